@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the game and its tests need (only those that are
+# missing), then configures and builds the given CMake preset incrementally.
+#   scripts/setup.sh [preset] [cmake --build arguments...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+PACKAGES=(
+    build-essential cmake pkg-config git
+    libgtest-dev libgmock-dev googletest libbenchmark-dev
+    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+    librsvg2-dev libcurl4-openssl-dev libpng-dev libturbojpeg0-dev
+    libsndfile1-dev libtomlplusplus-dev
+    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    libcpp-httplib-dev
+    xvfb xauth xdotool ffmpeg
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing missing packages: ${missing[*]}"
+    SUDO=""
+    if [ "$(id -u)" -ne 0 ]; then
+        SUDO="sudo"
+    fi
+    export DEBIAN_FRONTEND=noninteractive
+    $SUDO apt-get update -qq
+    $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+preset="${1:-default}"
+shift || true
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$(nproc)" "$@"

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test: the optimised build, the whole suite again under
+# the address and undefined-behaviour sanitizers, and the threaded tests under
+# the thread sanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+export SDL_AUDIODRIVER=dummy
+jobs="$(nproc)"
+
+scripts/setup.sh default
+ctest --preset default -j "$jobs"
+
+scripts/setup.sh asan
+ctest --preset asan -j "$jobs"
+
+scripts/setup.sh tsan --target tests_platform
+ctest --preset tsan -j "$jobs"

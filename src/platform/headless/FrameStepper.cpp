@@ -1,0 +1,27 @@
+#include "platform/headless/FrameStepper.h"
+
+#include <cmath>
+
+namespace engine::headless {
+
+void FrameStepper::Step(int frames) {
+    for (int i = 0; i < frames && !engine_.quitRequested(); ++i) {
+        engine_.RunFrame(kStep);
+    }
+}
+
+bool FrameStepper::RunUntil(const std::function<bool()>& condition, int maxFrames) {
+    for (int i = 0; i < maxFrames && !engine_.quitRequested(); ++i) {
+        engine_.RunFrame(kStep);
+        if (condition()) {
+            return true;
+        }
+    }
+    return condition();
+}
+
+void FrameStepper::RunSeconds(double seconds) {
+    Step(static_cast<int>(std::lround(seconds / kStep)));
+}
+
+}  // namespace engine::headless
