@@ -17,7 +17,7 @@ bool FrameStepper::RunUntil(const std::function<bool()>& condition, int maxFrame
             return true;
         }
     }
-    return condition();
+    return false;
 }
 
 void FrameStepper::RunSeconds(double seconds) {

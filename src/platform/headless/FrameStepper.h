@@ -16,7 +16,7 @@ public:
 
     void Step(int frames = 1);
     // Steps until the condition holds (checked after each frame) or the
-    // engine quits; false if it did not hold within maxFrames.
+    // engine quits; false if it did not hold within maxFrames frames.
     bool RunUntil(const std::function<bool()>& condition, int maxFrames);
     // Steps for this many seconds of frames (rounded to whole frames).
     void RunSeconds(double seconds);
