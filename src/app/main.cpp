@@ -21,10 +21,10 @@ void PrintHelp() {
 // Until the salon scenes are assembled, the program runs a small heartbeat
 // scene so that the frame loop, routines and the log can be seen working.
 class Heartbeat : public engine::Behaviour {
-public:
+  public:
     void Start() override { StartRoutine(Beat()); }
 
-private:
+  private:
     engine::Routine Beat() {
         for (int i = 1;; ++i) {
             co_await engine::WaitForSeconds{1.0};

@@ -26,7 +26,7 @@ std::weak_ptr<MainThreadQueue> QueueOf(Routine::Handle h);
 // frame after the producer completed it (or at once if it is already done).
 template <class T>
 class AsyncOperation {
-public:
+  public:
     explicit AsyncOperation(std::shared_ptr<detail::AsyncState<T>> state)
         : state_(std::move(state)) {}
 
@@ -50,14 +50,14 @@ public:
         return std::move(*state_->value);
     }
 
-private:
+  private:
     std::shared_ptr<detail::AsyncState<T>> state_;
 };
 
 // The producer side: completed once, from any thread.
 template <class T>
 class AsyncPromise {
-public:
+  public:
     AsyncPromise() : state_(std::make_shared<detail::AsyncState<T>>()) {}
 
     AsyncOperation<T> Operation() const { return AsyncOperation<T>(state_); }
@@ -79,7 +79,7 @@ public:
         }
     }
 
-private:
+  private:
     std::shared_ptr<detail::AsyncState<T>> state_;
 };
 

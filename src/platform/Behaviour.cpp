@@ -24,8 +24,12 @@ void Behaviour::ScheduleCall(std::function<void()> call, double seconds) {
     scene().scheduler().Invoke(this, std::move(call), seconds);
 }
 
-Engine& Behaviour::engine() const { return scene().engine(); }
+Engine& Behaviour::engine() const {
+    return scene().engine();
+}
 
-float Behaviour::deltaTime() const { return static_cast<float>(engine().time().deltaTime()); }
+float Behaviour::deltaTime() const {
+    return static_cast<float>(engine().time().deltaTime());
+}
 
 }  // namespace engine

@@ -5,18 +5,25 @@
 #include <type_traits>
 
 #include "platform/Component.h"
+#include "platform/Math.h"
 #include "platform/Routine.h"
 
 namespace engine {
 
 class Engine;
 
+// What the platform knows of a pointer event.
+struct PointerEventData {
+    Vec2 position;       // screen pixels, origin bottom-left
+    Vec2 pressPosition;  // where the press went down
+};
+
 // A component with game logic. The scene calls Start() once before the first
 // Update(), then Update() and LateUpdate() every frame while the behaviour is
 // enabled and its object active; OnEnable() on each activation, OnDisable() on
 // each deactivation, OnDestroy() when its object goes.
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() = default;
     Behaviour(const Behaviour& other) : Component(other) {}
 
@@ -26,6 +33,10 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // Pointer drags that went down on this object's PointerArea: once per
+    // frame while the pointer stays down, then once when it goes up.
+    virtual void OnPointerDrag() {}
+    virtual void OnPointerDragEnd(const PointerEventData& /*data*/) {}
 
     void SetEnabled(bool enabled) override;
     bool started() const { return started_; }
@@ -47,7 +58,7 @@ public:
     // This frame's game-time delta in seconds (0 while time is paused).
     float deltaTime() const;
 
-private:
+  private:
     friend class Scene;
     void ScheduleCall(std::function<void()> call, double seconds);
     bool started_ = false;

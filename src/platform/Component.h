@@ -9,7 +9,7 @@ class Transform;
 // Anything attached to a game object. Copying a component (when a template is
 // copied into the scene) copies its settings, never its attachment.
 class Component {
-public:
+  public:
     Component() = default;
     Component(const Component& other) : enabled_(other.enabled_) {}
     Component& operator=(const Component&) = delete;
@@ -25,7 +25,7 @@ public:
     // Active in the hierarchy and enabled.
     bool isActiveAndEnabled() const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;

@@ -10,6 +10,7 @@
 
 #include "platform/FrameSystem.h"
 #include "platform/GameTime.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/Scene.h"
@@ -23,7 +24,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 // One running game: the log, game time, services, frame systems, the scene
 // registry and the current scene. No globals: two engines can run side by side.
 class Engine {
-public:
+  public:
     Engine();
     ~Engine();
     Engine(const Engine&) = delete;
@@ -32,6 +33,9 @@ public:
     Log& log() { return log_; }
     GameTime& time() { return time_; }
     Services& services() { return services_; }
+    Input& input() { return input_; }
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
     const std::shared_ptr<MainThreadQueue>& mainThread() const { return mainThread_; }
 
     void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
@@ -63,12 +67,14 @@ public:
 
     std::uint64_t NextId() { return ++ids_; }
 
-private:
+  private:
     void ApplyPendingLoad();
 
     Log log_;
     GameTime time_;
     Services services_;
+    Input input_;
+    Screen screen_;
     std::shared_ptr<MainThreadQueue> mainThread_ = std::make_shared<MainThreadQueue>();
     std::vector<FrameSystem*> systems_;
     struct SceneEntry {

@@ -7,7 +7,7 @@ class Scene;
 // An engine system that takes part in the frame at fixed points (input,
 // animation, rendering). Systems run in the order they were added.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     // Step 1: this frame's pointer state, clicks and drag notifications.
     virtual void Input(Scene&) {}

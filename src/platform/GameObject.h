@@ -18,7 +18,7 @@ class Behaviour;
 // transform and its components. Owned by its scene; parents and children are
 // plain pointers into that scene.
 class GameObject {
-public:
+  public:
     GameObject(Scene& scene, std::string name);
     GameObject(const GameObject&) = delete;
     GameObject& operator=(const GameObject&) = delete;
@@ -26,6 +26,10 @@ public:
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
+
+    // The object's tag ("Blush", "MainCamera"...); colliders report it.
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string tag) { tag_ = std::move(tag); }
 
     bool activeSelf() const { return activeSelf_; }
     // Active itself and every parent active: hiding a parent hides its children.
@@ -95,7 +99,7 @@ public:
         return out;
     }
 
-private:
+  private:
     friend class Scene;
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
     struct Slot {
@@ -110,6 +114,7 @@ private:
 
     Scene* scene_;
     std::string name_;
+    std::string tag_;
     bool activeSelf_ = true;
     bool isTemplate_ = false;
     bool destroyed_ = false;

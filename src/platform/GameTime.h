@@ -8,7 +8,7 @@ namespace engine {
 // While paused (a full-screen advertisement covers the game) frames still run
 // but with a zero delta, so every timed wait holds.
 class GameTime {
-public:
+  public:
     void BeginFrame(double realDelta) {
         delta_ = paused_ ? 0.0 : realDelta;
         now_ += delta_;
@@ -20,7 +20,7 @@ public:
     bool paused() const { return paused_; }
     void SetPaused(bool paused) { paused_ = paused; }
 
-private:
+  private:
     double delta_ = 0.0;
     double now_ = 0.0;
     std::uint64_t frame_ = 0;

@@ -30,12 +30,14 @@ std::vector<std::string> Log::Lines() const {
     return {lines_.begin(), lines_.end()};
 }
 
-bool Log::Contains(std::string_view line) const { return Count(line) > 0; }
+bool Log::Contains(std::string_view line) const {
+    return Count(line) > 0;
+}
 
 std::size_t Log::Count(std::string_view line) const {
     std::lock_guard lock(mutex_);
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) { return l == line; }));
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                                  [&](const std::string& l) { return l == line; }));
 }
 
 void Log::Clear() {

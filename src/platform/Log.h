@@ -14,7 +14,7 @@ namespace engine {
 // (the ad network's events are logged from its own thread). Keeps the most
 // recent lines so tests and the scripted runs can read them back.
 class Log {
-public:
+  public:
     explicit Log(std::size_t keepLines = 20000) : keep_(keepLines) {}
 
     void Write(std::string_view line);
@@ -27,7 +27,7 @@ public:
     std::size_t Count(std::string_view line) const;
     void Clear();
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::deque<std::string> lines_;
     std::size_t keep_;

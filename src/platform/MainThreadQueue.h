@@ -10,7 +10,7 @@ namespace engine {
 // Work handed back to the main thread by other threads (network transfers,
 // asynchronous operations). Drained at the start of every frame.
 class MainThreadQueue {
-public:
+  public:
     // Wakes the routine with this id (if it still exists) on the main thread.
     void PostResume(std::uint64_t routineId);
     // Runs a task on the main thread.
@@ -22,7 +22,7 @@ public:
     };
     Batch Take();
 
-private:
+  private:
     std::mutex mutex_;
     Batch pending_;
 };

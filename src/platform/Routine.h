@@ -22,7 +22,7 @@ class RoutineScheduler;
 // up to its first wait. It belongs to the behaviour that started it and ends
 // when that behaviour's object is destroyed (hiding the object does not end it).
 class Routine {
-public:
+  public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;
         std::uint64_t id = 0;
@@ -55,7 +55,7 @@ public:
     // Hands the coroutine over to a scheduler.
     Handle Release() { return std::exchange(handle_, {}); }
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     void Reset() {
         if (handle_) {

@@ -12,7 +12,9 @@ namespace {
 // steps of 1/60 s count as 0.5 s.
 constexpr double kTimeEpsilon = 1e-7;
 
-RoutineScheduler& SchedulerOf(Routine::Handle h) { return *h.promise().scheduler; }
+RoutineScheduler& SchedulerOf(Routine::Handle h) {
+    return *h.promise().scheduler;
+}
 }  // namespace
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const {
@@ -94,8 +96,9 @@ void RoutineScheduler::RunDue() {
             due.push_back({rec.due, rec.seq, false, id});
         }
     }
-    std::sort(due.begin(), due.end(),
-              [](const Due& a, const Due& b) { return std::tie(a.due, a.seq) < std::tie(b.due, b.seq); });
+    std::sort(due.begin(), due.end(), [](const Due& a, const Due& b) {
+        return std::tie(a.due, a.seq) < std::tie(b.due, b.seq);
+    });
     for (const Due& d : due) {
         if (d.isCall) {
             auto it = std::find_if(calls_.begin(), calls_.end(),
@@ -163,8 +166,12 @@ void RoutineScheduler::WaitNextFrame(std::uint64_t id) {
     rec.seq = ++seq_;
 }
 
-void RoutineScheduler::WaitEndOfFrame(std::uint64_t id) { routines_.at(id).wait = Wait::EndOfFrame; }
+void RoutineScheduler::WaitEndOfFrame(std::uint64_t id) {
+    routines_.at(id).wait = Wait::EndOfFrame;
+}
 
-void RoutineScheduler::WaitOperation(std::uint64_t id) { routines_.at(id).wait = Wait::Operation; }
+void RoutineScheduler::WaitOperation(std::uint64_t id) {
+    routines_.at(id).wait = Wait::Operation;
+}
 
 }  // namespace engine

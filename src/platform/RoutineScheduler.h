@@ -21,7 +21,7 @@ namespace engine {
 // was asked in. At 60 frames per second, 0.5 s asked during frame k resumes in
 // frame k + 30; a wait of 0 s and NextFrame resume in frame k + 1.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler(const GameTime& time, std::shared_ptr<MainThreadQueue> queue,
                      std::function<std::uint64_t()> nextId);
     ~RoutineScheduler();
@@ -34,8 +34,8 @@ public:
     void DropOwner(const void* owner);
 
     // Frame steps.
-    void RunDue();        // delayed calls and routines waiting on time or the next frame
-    void RunEndOfFrame(); // routines waiting for the end of the frame
+    void RunDue();         // delayed calls and routines waiting on time or the next frame
+    void RunEndOfFrame();  // routines waiting for the end of the frame
     void Resume(std::uint64_t routineId);  // an awaited operation completed
 
     // Called by the awaitables.
@@ -48,7 +48,7 @@ public:
     std::size_t RunningRoutines() const { return routines_.size(); }
     std::size_t PendingCalls() const { return calls_.size(); }
 
-private:
+  private:
     enum class Wait { Running, Time, EndOfFrame, Operation };
     struct RoutineRecord {
         Routine::Handle handle;

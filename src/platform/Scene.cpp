@@ -45,7 +45,8 @@ GameObject& Scene::CreateTemplate(std::string name) {
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
-    GameObject& copy = CreateObject(original.name(), parent != nullptr && !parent->isTemplate_ ? parent : nullptr);
+    GameObject& copy =
+        CreateObject(original.name(), parent != nullptr && !parent->isTemplate_ ? parent : nullptr);
     // OnEnable of the copy's behaviours waits until the whole copy exists.
     const bool wasLive = live_;
     live_ = false;
@@ -58,6 +59,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
 
 void Scene::CopyInto(const GameObject& from, GameObject& to) {
     to.activeSelf_ = from.activeSelf_;
+    to.tag_ = from.tag_;
     to.transform_.SetLocalPosition(from.transform_.localPosition());
     to.transform_.SetLocalRotation(from.transform_.localRotation());
     to.transform_.SetLocalScale(from.transform_.localScale());
@@ -121,7 +123,8 @@ void Scene::Register(Component& component, std::type_index type) {
 }
 
 void Scene::RefreshEnableState(Behaviour& b) {
-    const bool wanted = live_ && !tearingDown_ && !b.gameObject().destroyed() && b.isActiveAndEnabled();
+    const bool wanted =
+        live_ && !tearingDown_ && !b.gameObject().destroyed() && b.isActiveAndEnabled();
     if (wanted && !b.enableNotified_) {
         b.enableNotified_ = true;
         b.OnEnable();

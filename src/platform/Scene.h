@@ -19,7 +19,7 @@ class Engine;
 // the frame (Engine::RunFrame shows the whole order) and owns the delayed
 // calls and routines of its behaviours.
 class Scene {
-public:
+  public:
     Scene(Engine& engine, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -89,7 +89,7 @@ public:
     void LateUpdateAll();
     void FlushDestroyed();
 
-private:
+  private:
     friend class GameObject;
     friend class Behaviour;
     static bool IsFindable(const GameObject& obj) {

@@ -9,7 +9,7 @@ namespace engine {
 // network...), each reached through its interface type. The backend that the
 // program chose provides them; the engine does not own them.
 class Services {
-public:
+  public:
     template <class T>
     void Provide(T* service) {
         map_[typeid(T)] = service;
@@ -21,7 +21,7 @@ public:
         return it == map_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     std::unordered_map<std::type_index, void*> map_;
 };
 

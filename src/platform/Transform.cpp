@@ -1,5 +1,6 @@
 #include "platform/Transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/GameObject.h"
@@ -60,6 +61,17 @@ Vec3 Transform::lossyScale() const {
     }
     const Vec3 ps = parent->lossyScale();
     return {ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z};
+}
+
+Bounds2D WorldBounds(const Transform& t, Vec2 offset, Vec2 size) {
+    const Vec2 h = size * 0.5f;
+    Bounds2D b{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+    for (Vec2 c : {Vec2{-h.x, -h.y}, Vec2{h.x, -h.y}, Vec2{-h.x, h.y}, Vec2{h.x, h.y}}) {
+        const Vec3 w = t.TransformPoint({offset.x + c.x, offset.y + c.y, 0});
+        b.min = {std::min(b.min.x, w.x), std::min(b.min.y, w.y)};
+        b.max = {std::max(b.max.x, w.x), std::max(b.max.y, w.y)};
+    }
+    return b;
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Math.h"
+#include "platform/Rect.h"
 
 namespace engine {
 
@@ -9,7 +10,7 @@ class GameObject;
 // Position, rotation (degrees about the view axis: the world is 2D) and scale,
 // local to the parent. World values are composed through the parents.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return localPosition_; }
@@ -29,12 +30,15 @@ public:
     Vec3 TransformPoint(Vec3 local) const;
     Vec3 InverseTransformPoint(Vec3 world) const;
 
-private:
+  private:
     friend class GameObject;
     GameObject* owner_;
     Vec3 localPosition_{};
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
 };
+
+// The world axis-aligned box around a local box (offset, size) of a transform.
+Bounds2D WorldBounds(const Transform& transform, Vec2 offset, Vec2 size);
 
 }  // namespace engine

@@ -16,7 +16,7 @@ using Trace = std::vector<std::string>;
 
 // Records every call it receives as "<name>.<Call>".
 class Recorder : public Behaviour {
-public:
+  public:
     Recorder(Trace* trace, std::string name) : trace_(trace), name_(std::move(name)) {}
     void Start() override { Add("Start"); }
     void Update() override {
@@ -35,7 +35,7 @@ public:
 
     std::function<void(Recorder&)> onUpdate;
 
-private:
+  private:
     Trace* trace_;
     std::string name_;
 };
@@ -60,9 +60,9 @@ TEST_F(EngineFixture, FirstFrameRunsEnableStartUpdateLateInOrder) {
         s.CreateObject("B").AddComponent<Recorder>(&trace, "B");
     });
     stepper.Step(2);
-    EXPECT_EQ(trace, (Trace{"A.OnEnable", "B.OnEnable", "A.Start", "B.Start", "A.Update", "B.Update",
-                            "A.LateUpdate", "B.LateUpdate", "A.Update", "B.Update", "A.LateUpdate",
-                            "B.LateUpdate"}));
+    EXPECT_EQ(trace, (Trace{"A.OnEnable", "B.OnEnable", "A.Start", "B.Start", "A.Update",
+                            "B.Update", "A.LateUpdate", "B.LateUpdate", "A.Update", "B.Update",
+                            "A.LateUpdate", "B.LateUpdate"}));
 }
 
 TEST_F(EngineFixture, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
@@ -76,7 +76,8 @@ TEST_F(EngineFixture, BehaviourCreatedDuringUpdateStartsInTheNextFrame) {
     EXPECT_EQ(trace, (Trace{"A.Update", "New.OnEnable", "A.LateUpdate"}));
     trace.clear();
     stepper.Step(1);
-    EXPECT_EQ(trace, (Trace{"New.Start", "A.Update", "New.Update", "A.LateUpdate", "New.LateUpdate"}));
+    EXPECT_EQ(trace,
+              (Trace{"New.Start", "A.Update", "New.Update", "A.LateUpdate", "New.LateUpdate"}));
 }
 
 TEST_F(EngineFixture, DestroyedObjectStaysReachableUntilTheEndOfTheFrame) {
@@ -93,13 +94,15 @@ TEST_F(EngineFixture, DestroyedObjectStaysReachableUntilTheEndOfTheFrame) {
     scene.FindObject("Killer")->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
         scene.Destroy(*victim);
         // Still a valid object with its name and components during the frame.
-        reachableAfterDestroy = victim->name() == "Victim" && victim->GetComponent<Recorder>() != nullptr &&
+        reachableAfterDestroy = victim->name() == "Victim" &&
+                                victim->GetComponent<Recorder>() != nullptr &&
                                 victim->destroyed() && scene.FindObject("Victim") == nullptr;
     };
     stepper.Step(1);
     EXPECT_TRUE(reachableAfterDestroy);
     // Its own Update of that frame is skipped; it is told it goes, then removed.
-    EXPECT_EQ(trace, (Trace{"Killer.Update", "Killer.LateUpdate", "Victim.OnDisable", "Victim.OnDestroy"}));
+    EXPECT_EQ(trace, (Trace{"Killer.Update", "Killer.LateUpdate", "Victim.OnDisable",
+                            "Victim.OnDestroy"}));
     EXPECT_EQ(scene.objects().size(), 1u);
     EXPECT_EQ(scene.FindObjectsOfType<Marker>().size(), 0u);
 }
@@ -135,7 +138,8 @@ TEST_F(EngineFixture, HidingAParentHidesChildrenAndTogglesTheirBehaviours) {
     stepper.Step(1);
     parent->SetActive(true);
     stepper.Step(1);
-    EXPECT_EQ(trace, (Trace{"Child.OnDisable", "Child.OnEnable", "Child.Update", "Child.LateUpdate"}));
+    EXPECT_EQ(trace,
+              (Trace{"Child.OnDisable", "Child.OnEnable", "Child.Update", "Child.LateUpdate"}));
 }
 
 TEST_F(EngineFixture, TemplateCopiesAreActiveIndependentAndRenamable) {
@@ -153,7 +157,8 @@ TEST_F(EngineFixture, TemplateCopiesAreActiveIndependentAndRenamable) {
     EXPECT_TRUE(copy.activeSelf());
     EXPECT_EQ(copy.transform().position(), (Vec3{1, 2, 0}));
     ASSERT_NE(copy.Find("Glow"), nullptr);
-    EXPECT_NE(copy.Find("Glow")->GetComponent<Recorder>(), prefab->Find("Glow")->GetComponent<Recorder>());
+    EXPECT_NE(copy.Find("Glow")->GetComponent<Recorder>(),
+              prefab->Find("Glow")->GetComponent<Recorder>());
     stepper.Step(1);
     EXPECT_EQ(trace, (Trace{"Glow.OnEnable", "Glow.Start", "Glow.Update", "Glow.LateUpdate"}));
     EXPECT_EQ(scene.FindObject("SpawnSparkle"), &copy);
@@ -202,7 +207,9 @@ TEST_F(EngineFixture, SceneLoadTakesEffectAtTheEndOfTheFrame) {
 TEST_F(EngineFixture, QuitEndsTheRunLoop) {
     int frames = 0;
     Load([&](Scene& s) {
-        s.CreateObject("Q").AddComponent<Recorder>(&trace, "Q").onUpdate = [&](Recorder&) { engine.Quit(); };
+        s.CreateObject("Q").AddComponent<Recorder>(&trace, "Q").onUpdate = [&](Recorder&) {
+            engine.Quit();
+        };
     });
     stepper.RunUntil([&] { return ++frames > 100; }, 100);
     EXPECT_EQ(frames, 1);

@@ -42,10 +42,12 @@ TEST(LogThreadTest, EchoWritesEachLineWhole) {
     ASSERT_NE(file, nullptr);
     log.SetEcho(file);
     std::thread a([&] {
-        for (int i = 0; i < 200; ++i) log.Write("Video here Blushing");
+        for (int i = 0; i < 200; ++i)
+            log.Write("Video here Blushing");
     });
     std::thread b([&] {
-        for (int i = 0; i < 200; ++i) log.Write("HandleAdLoaded event received");
+        for (int i = 0; i < 200; ++i)
+            log.Write("HandleAdLoaded event received");
     });
     a.join();
     b.join();
@@ -55,7 +57,8 @@ TEST(LogThreadTest, EchoWritesEachLineWhole) {
     int count = 0;
     while (std::fgets(buf, sizeof buf, file) != nullptr) {
         const std::string line(buf);
-        EXPECT_TRUE(line == "Video here Blushing\n" || line == "HandleAdLoaded event received\n") << line;
+        EXPECT_TRUE(line == "Video here Blushing\n" || line == "HandleAdLoaded event received\n")
+            << line;
         ++count;
     }
     std::fclose(file);
@@ -65,7 +68,8 @@ TEST(LogThreadTest, EchoWritesEachLineWhole) {
 
 TEST(LogTest, KeepsOnlyTheMostRecentLines) {
     engine::Log log(3);
-    for (int i = 0; i < 5; ++i) log.Write(std::to_string(i));
+    for (int i = 0; i < 5; ++i)
+        log.Write(std::to_string(i));
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"2", "3", "4"}));
 }
 

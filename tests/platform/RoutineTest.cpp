@@ -15,7 +15,7 @@ using namespace engine;
 namespace {
 
 class Timed : public Behaviour {
-public:
+  public:
     std::vector<std::pair<std::string, std::uint64_t>> events;  // what, frame
 
     void Note(const std::string& what) { events.emplace_back(what, engine().time().frameCount()); }
@@ -139,7 +139,7 @@ TEST_F(RoutineFixture, RoutineSurvivesHidingAndEndsWithItsObject) {
 
 // A routine awaiting an operation that another thread completes.
 class Awaiter : public Behaviour {
-public:
+  public:
     std::thread::id resumedOn;
     int value = 0;
     std::uint64_t resumedInFrame = 0;

@@ -9,7 +9,7 @@ namespace engine::headless {
 // Drives an engine without a window: fixed 1/60 s steps, nothing read from a
 // clock, so every run is the same.
 class FrameStepper {
-public:
+  public:
     static constexpr double kStep = 1.0 / 60.0;
 
     explicit FrameStepper(Engine& engine) : engine_(engine) {}
@@ -21,7 +21,7 @@ public:
     // Steps for this many seconds of frames (rounded to whole frames).
     void RunSeconds(double seconds);
 
-private:
+  private:
     Engine& engine_;
 };
 

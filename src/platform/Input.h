@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/Math.h"
+#include "platform/Rect.h"
+
+namespace engine {
+
+// The primary pointer (mouse or first finger) and the back key, as seen by
+// the game during one frame. Backends feed events; the input step of the
+// frame applies them, so flags hold for exactly one frame.
+class Input {
+  public:
+    bool GetMouseButtonDown() const { return down_; }  // went down this frame
+    bool GetMouseButtonUp() const { return up_; }      // went up this frame
+    bool GetMouseButton() const { return held_; }      // held now
+    Vec2 mousePosition() const { return position_; }   // screen pixels, origin bottom-left
+    Vec2 pressPosition() const { return pressPosition_; }
+    bool GetBackKeyDown() const { return back_; }
+
+    // Called by the input step at the start of the frame, then the events.
+    void BeginFrame() { down_ = up_ = back_ = false; }
+    void PointerDown(Vec2 p) {
+        down_ = held_ = true;
+        position_ = pressPosition_ = p;
+    }
+    void PointerMove(Vec2 p) { position_ = p; }
+    void PointerUp(Vec2 p) {
+        up_ = true;
+        held_ = false;
+        position_ = p;
+    }
+    void BackKey() { back_ = true; }
+
+  private:
+    bool down_ = false, up_ = false, held_ = false, back_ = false;
+    Vec2 position_, pressPosition_;
+};
+
+// The drawable's size in pixels and where the game's portrait canvas sits in
+// it (letterboxed at any window size). Headless: both are the canvas.
+struct Screen {
+    static constexpr int kCanvasWidth = 1080;
+    static constexpr int kCanvasHeight = 1920;
+    int width = kCanvasWidth;
+    int height = kCanvasHeight;
+    Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+};
+
+}  // namespace engine

@@ -1,0 +1,11 @@
+#include "platform/PointerArea.h"
+
+#include "platform/GameObject.h"
+
+namespace engine {
+
+Bounds2D PointerArea::bounds() const {
+    return WorldBounds(transform(), offset_, size_);
+}
+
+}  // namespace engine

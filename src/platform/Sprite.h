@@ -1,0 +1,45 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/Texture.h"
+
+namespace engine {
+
+// A rectangle of a texture drawn in the world: `rect` in texture pixels
+// (origin bottom-left), `pivot` in 0..1 of the rectangle (0.5, 0.5: centre),
+// `pixelsPerUnit` texture pixels per world unit.
+class Sprite {
+  public:
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot,
+                                          float pixelsPerUnit = 100.0f) {
+        return std::make_shared<Sprite>(std::move(texture), rect, pivot, pixelsPerUnit);
+    }
+    // The whole texture, centred.
+    static std::shared_ptr<Sprite> Whole(std::shared_ptr<Texture> texture,
+                                         float pixelsPerUnit = 100.0f) {
+        const Rect r{0, 0, static_cast<float>(texture->width()),
+                     static_cast<float>(texture->height())};
+        return Create(std::move(texture), r, {0.5f, 0.5f}, pixelsPerUnit);
+    }
+
+    Sprite(std::shared_ptr<Texture> texture, Rect rect, Vec2 pivot, float pixelsPerUnit)
+        : texture_(std::move(texture)), rect_(rect), pivot_(pivot), pixelsPerUnit_(pixelsPerUnit) {}
+
+    const std::shared_ptr<Texture>& texture() const { return texture_; }
+    Rect rect() const { return rect_; }
+    Vec2 pivot() const { return pivot_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    // Size in world units, before the object's scale.
+    Vec2 worldSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
+
+  private:
+    std::shared_ptr<Texture> texture_;
+    Rect rect_;
+    Vec2 pivot_;
+    float pixelsPerUnit_;
+};
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/PixelBuffer.h"
+#include "platform/Rect.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp };
+
+// A CPU-side 32-bit RGBA texture (8 bits per channel, no mipmaps). Pixel
+// (0, 0) is the bottom-left corner; index = y * width + x.
+//
+// Writes land in the CPU copy and grow the rectangle changed since the last
+// Apply(). Apply() hands that rectangle to the renderer, which uploads only
+// it (the first upload of a texture is always whole).
+class Texture {
+  public:
+    static std::shared_ptr<Texture> Create(int width, int height);
+    // From an image (rows from the top), flipped into the texture's layout.
+    static std::shared_ptr<Texture> FromPixels(const PixelBuffer& image);
+
+    Texture(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode m) { filter_ = m; }
+    WrapMode wrapMode() const { return wrap_; }
+    void SetWrapMode(WrapMode m) { wrap_ = m; }
+
+    // Out-of-range coordinates are clamped on read and ignored on write.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 c);
+
+    std::vector<Color> GetPixels() const;
+    void SetPixels(std::span<const Color> pixels);  // must hold width * height
+    std::span<const Color32> pixels32() const { return pixels_; }
+    void SetPixels32(std::span<const Color32> pixels);
+    // Writes a block of rows (bottom row first, `rect.w` pixels per row).
+    void SetPixels32(RectInt rect, std::span<const Color32> block);
+    // Direct access for fast loops; the caller reports what it changed.
+    Color32* mutablePixels32() { return pixels_.data(); }
+    void MarkChanged(RectInt rect);
+
+    // "Upload": what changed since the last Apply() becomes due for the GPU.
+    void Apply();
+    RectInt changedSinceApply() const { return changed_; }
+
+    // For renderers: the rectangle applied but not yet uploaded; taking it
+    // clears it.
+    RectInt TakePendingUpload();
+    RectInt pendingUpload() const { return pending_; }
+
+    PixelBuffer ToPixelBuffer() const;  // rows from the top
+
+  private:
+    int width_;
+    int height_;
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Clamp;
+    std::vector<Color32> pixels_;
+    RectInt changed_{};
+    RectInt pending_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Component.h"
+#include "platform/Math.h"
+#include "platform/Sprite.h"
+
+namespace engine {
+
+// Where a UI element sits on the canvas (1080 x 1920 reference pixels,
+// origin bottom-left): its object's world x, y are read as canvas pixels
+// when it is under a UI root, and `size` is its width and height in canvas
+// pixels around its position. UI draws over the world and takes the pointer
+// first.
+class UIRect : public Component {
+  public:
+    Vec2 size() const { return size_; }
+    void SetSize(Vec2 s) { size_ = s; }
+    // The element's rectangle in canvas pixels (x, y: bottom-left corner).
+    Rect CanvasRect() const;
+    int sortingOrder() const { return sortingOrder_; }
+    void SetSortingOrder(int o) { sortingOrder_ = o; }
+
+  private:
+    Vec2 size_{100, 100};
+    int sortingOrder_ = 0;
+};
+
+// A material: a colour and a main texture (the UI image's own sprite is
+// used when it has no texture).
+struct Material {
+    Color color = Color::White();
+    std::shared_ptr<Texture> mainTexture;
+};
+
+// A picture on the canvas; disabling it hides it (its object stays).
+class Image : public Component {
+  public:
+    const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
+    void SetSprite(std::shared_ptr<Sprite> s) { sprite_ = std::move(s); }
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    Material& material() { return material_; }
+    const Material& material() const { return material_; }
+    // Clicks pass through images that are not raycast targets.
+    bool raycastTarget() const { return raycastTarget_; }
+    void SetRaycastTarget(bool on) { raycastTarget_ = on; }
+
+  private:
+    std::shared_ptr<Sprite> sprite_;
+    Color color_ = Color::White();
+    Material material_;
+    bool raycastTarget_ = true;
+};
+
+// A button: a click is a press and a release on the same enabled, active,
+// interactable button. Click actions are added in code.
+class Button : public Component {
+  public:
+    void AddListener(std::function<void()> action) { listeners_.push_back(std::move(action)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    std::size_t listenerCount() const { return listeners_.size(); }
+    bool interactable() const { return interactable_; }
+    void SetInteractable(bool on) { interactable_ = on; }
+    // Runs the click actions (the input step calls it; scripts and tests may).
+    void Click();
+    int clickCount() const { return clicks_; }
+
+  private:
+    std::vector<std::function<void()>> listeners_;
+    bool interactable_ = true;
+    int clicks_ = 0;
+};
+
+class Slider : public Component {
+  public:
+    float minValue() const { return min_; }
+    float maxValue() const { return max_; }
+    float value() const { return value_; }
+    void SetMinValue(float v);
+    void SetMaxValue(float v);
+    void SetValue(float v);  // clamped to [min, max]
+
+  private:
+    float min_ = 0, max_ = 1, value_ = 0;
+};
+
+enum class TextAlign { Left, Center, Right };
+
+class Text : public Component {
+  public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string t) { text_ = std::move(t); }
+    int fontSize() const { return fontSize_; }
+    void SetFontSize(int s) { fontSize_ = s; }
+    Color color() const { return color_; }
+    void SetColor(Color c) { color_ = c; }
+    bool bold() const { return bold_; }
+    void SetBold(bool b) { bold_ = b; }
+    TextAlign align() const { return align_; }
+    void SetAlign(TextAlign a) { align_ = a; }
+
+  private:
+    std::string text_;
+    int fontSize_ = 48;
+    Color color_{0, 0, 0, 1};
+    bool bold_ = false;
+    TextAlign align_ = TextAlign::Center;
+};
+
+}  // namespace engine
