@@ -9,7 +9,7 @@ namespace engine {
 AudioMixer::AudioMixer() {
     // Room for every sound the salon plays at once, so starting one does not
     // reallocate while the device thread waits on the lock.
-    voices_.reserve(64);
+    voices_.reserve(kMaxVoices);
 }
 
 float AudioMixer::TargetGain(const Voice& v) {
@@ -23,6 +23,12 @@ void AudioMixer::Compact() {
     // Finished voices are only marked by Mix() (which must not free
     // anything); they are dropped here, on the main thread.
     std::erase_if(voices_, [](const Voice& v) { return !Live(v); });
+    if (voices_.size() >= kMaxVoices) {
+        // Voices are kept in the order they started.
+        auto oldest =
+            std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.main; });
+        voices_.erase(oldest != voices_.end() ? oldest : voices_.begin());
+    }
 }
 
 void AudioMixer::PlayMain(const std::shared_ptr<AudioSourceLink>& link, const AudioClip& clip) {

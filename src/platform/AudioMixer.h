@@ -43,6 +43,11 @@ class AudioMixer {
     // A gain change (volume, mute) glides over this many frames (1.3 ms)
     // instead of stepping, so muting a loud sound does not click.
     static constexpr std::size_t kGainRampFrames = 64;
+    // At most this many sounds at once; a new one beyond it replaces the
+    // oldest one-shot. Far above what the salon plays, it bounds the voice
+    // list when nothing pulls the mixer (no audio device) and sounds never
+    // run out.
+    static constexpr std::size_t kMaxVoices = 128;
 
     AudioMixer();
     AudioMixer(const AudioMixer&) = delete;
@@ -92,7 +97,8 @@ class AudioMixer {
         return !v.finished && v.epoch == v.link->epoch.load(std::memory_order_relaxed);
     }
     static float TargetGain(const Voice& v);
-    void Compact();  // main thread, under the lock
+    // Main thread, under the lock: drops ended voices and makes room for one.
+    void Compact();
     std::vector<VoiceInfo> Describe(const AudioSourceLink* only) const;
     static void MixVoice(Voice& v, float* out, std::size_t frames);
 

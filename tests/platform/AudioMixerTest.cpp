@@ -186,6 +186,22 @@ TEST(AudioMixerTest, SourceWithoutMixerIsSilentAndSafe) {
     src.Stop();
 }
 
+// With nothing pulling the mixer (no audio device) sounds never run out; the
+// voice limit keeps the newest ones and the source's own clip.
+TEST(AudioMixerTest, VoiceLimitDropsTheOldestOneShot) {
+    AudioScene s;
+    s.music().SetClip(Level("music", 0.0f, 48000));
+    s.music().Play();
+    for (int i = 0; i < 300; ++i) {
+        s.effects().PlayOneShot(Level("shot" + std::to_string(i), 0.0f, 48000));
+    }
+    const auto voices = s.mixer.Voices();
+    ASSERT_EQ(voices.size(), AudioMixer::kMaxVoices);
+    EXPECT_EQ(voices.front().clip, "music");
+    EXPECT_EQ(voices[1].clip, "shot" + std::to_string(300 - AudioMixer::kMaxVoices + 1));
+    EXPECT_EQ(voices.back().clip, "shot299");
+}
+
 TEST(AudioMixerTest, EmptyClipsPlayNothing) {
     AudioScene s;
     s.effects().Play();
