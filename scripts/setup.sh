@@ -10,7 +10,7 @@ PACKAGES=(
     libgtest-dev libgmock-dev googletest libbenchmark-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
     librsvg2-dev libcurl4-openssl-dev libpng-dev libturbojpeg0-dev
-    libsndfile1-dev libtomlplusplus-dev
+    libsndfile1-dev libsamplerate0-dev libtomlplusplus-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libcpp-httplib-dev
     xvfb xauth xdotool ffmpeg
