@@ -209,6 +209,7 @@ void Scene::FlushDestroyed() {
             }
         }
         const auto gone = [](const Component* c) { return c->gameObject().destroyed(); };
+        std::erase_if(cache_, [&](const auto& entry) { return gone(entry.second); });
         std::erase_if(behaviours_, gone);
         for (auto& [type, list] : byType_) {
             std::erase_if(list, gone);

@@ -65,6 +65,22 @@ class Scene {
         }
         return out;
     }
+    // A per-scene cache behind the game's "instance" accessors: the first
+    // active T found by type, kept until its object is destroyed, then found
+    // again. Null if there is none.
+    template <class T>
+    T* FindCached() {
+        auto it = cache_.find(typeid(T));
+        if (it != cache_.end()) {
+            return static_cast<T*>(it->second);
+        }
+        T* found = FindObjectOfType<T>();
+        if (found != nullptr) {
+            cache_[typeid(T)] = found;
+        }
+        return found;
+    }
+
     // By name, path ("Canvas/Panel/Button") or path suffix ("Panel/Button"),
     // active or not; the first in creation order. For scripts, tests and tools.
     GameObject* FindObject(std::string_view pathOrName) const;
@@ -112,6 +128,7 @@ class Scene {
     std::vector<Behaviour*> behaviours_;
     std::unordered_map<std::type_index, std::vector<Component*>> byType_;
     std::vector<GameObject*> pendingDestroy_;
+    std::unordered_map<std::type_index, Component*> cache_;
     bool live_ = false;
     bool tearingDown_ = false;
 };

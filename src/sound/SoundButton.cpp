@@ -1,0 +1,15 @@
+#include "sound/SoundButton.h"
+
+#include "sound/SoundManager.h"
+
+namespace salon {
+
+void SoundButton::StopSounds() {
+    const bool mute = !_noSound;
+    _soundManager->MusicMute(mute);
+    _soundManager->SoundMute(mute);
+    _noSoundBar->SetActive(mute);
+    _noSound = mute;
+}
+
+}  // namespace salon

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/GameObject.h"
+
+namespace salon {
+
+class SoundManager;
+
+// The sound on/off button: mutes and unmutes effects and music together and
+// shows its mute mark while muted. Trusts its own flag, never the sources'.
+class SoundButton : public engine::Behaviour {
+  public:
+    void Start() override { _noSound = false; }
+    // The button's click action.
+    void StopSounds();
+    bool noSound() const { return _noSound; }
+
+    SoundManager* _soundManager = nullptr;
+    engine::GameObject* _noSoundBar = nullptr;
+
+  private:
+    bool _noSound = false;
+};
+
+}  // namespace salon
