@@ -16,7 +16,9 @@ Application::Application(Engine& engine, const GameConfig& config)
       android_(config.device == DeviceKind::Android),
       gate_(config.grownUpsGate, config.grownUpsGateHoldSeconds) {}
 
-void Application::Quit() { engine_.Quit(); }
+void Application::Quit() {
+    engine_.Quit();
+}
 
 std::string Application::Printable(std::string_view address) {
     std::string out;

@@ -16,7 +16,7 @@ struct GameConfig;
 // and the grown-ups gate are shared here; a backend only says how an address
 // that passed them is handed to the device (Launch).
 class Application {
-public:
+  public:
     Application(Engine& engine, const GameConfig& config);
     virtual ~Application() = default;
     Application(const Application&) = delete;
@@ -41,12 +41,12 @@ public:
     // The address with control characters written as \xNN, for log lines.
     static std::string Printable(std::string_view address);
 
-protected:
+  protected:
     // Hands an address that passed the checks and the gate to the device.
     virtual void Launch(const std::string& address) = 0;
     Log& log() const { return log_; }
 
-private:
+  private:
     Engine& engine_;
     Log& log_;
     std::string packageIdentifier_;

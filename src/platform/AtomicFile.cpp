@@ -17,13 +17,17 @@ namespace engine {
 
 namespace {
 
-std::string Reason(int err) { return std::error_code(err, std::generic_category()).message(); }
+std::string Reason(int err) {
+    return std::error_code(err, std::generic_category()).message();
+}
 
-std::string Quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string Quoted(const std::filesystem::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
 // Closes a descriptor on every path out of a function.
 class Fd {
-public:
+  public:
     explicit Fd(int fd = -1) : fd_(fd) {}
     ~Fd() { Close(); }
     Fd(const Fd&) = delete;
@@ -40,7 +44,7 @@ public:
         return rc;
     }
 
-private:
+  private:
     int fd_;
 };
 
@@ -72,7 +76,7 @@ void SyncFolder(const std::filesystem::path& folder) {
 // A temporary file in `folder`, filled and flushed to the disk. Removed on
 // destruction unless it was given its final name.
 class TempFile {
-public:
+  public:
     TempFile() = default;
     ~TempFile() {
         if (!path_.empty()) {
@@ -105,7 +109,7 @@ public:
     // The file now has its final name: nothing to remove any more.
     void Release() { path_.clear(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
@@ -139,8 +143,8 @@ Claim ClaimName(TempFile& temp, const std::filesystem::path& target, unsigned mo
     if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP) {
         return Claim::Failed;
     }
-    Fd claimed(::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                      static_cast<mode_t>(mode)));
+    Fd claimed(
+        ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode)));
     if (claimed.get() < 0) {
         err = errno;
         return err == EEXIST ? Claim::Taken : Claim::Failed;

@@ -23,7 +23,7 @@ namespace engine {
 // Plain POSIX code: no backend needed. Every function reports its failure as
 // a readable reason in `error` (never through an exception).
 class AtomicFile {
-public:
+  public:
     // Creates or replaces `path` with `bytes`; the file gets `mode`.
     static bool Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
                         unsigned mode, std::string& error);

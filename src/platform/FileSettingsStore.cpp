@@ -1,9 +1,9 @@
 #include "platform/FileSettingsStore.h"
 
+#include <toml++/toml.h>
 #include <cstdint>
 #include <limits>
 #include <sstream>
-#include <toml++/toml.h>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -56,8 +56,8 @@ void FileSettingsStore::Load() {
                 }
             }
         } catch (const toml::parse_error& e) {
-            error = std::string(e.description()) + " at line " +
-                    std::to_string(e.source().begin.line);
+            error =
+                std::string(e.description()) + " at line " + std::to_string(e.source().begin.line);
         }
     }
     if (!error.empty()) {
@@ -87,7 +87,9 @@ int FileSettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return it == values_.end() ? defaultValue : it->second;
 }
 
-bool FileSettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool FileSettingsStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 bool FileSettingsStore::SetInt(std::string_view key, int value) {
     if (!IsValidKey(key)) {
@@ -125,9 +127,9 @@ bool FileSettingsStore::Save(std::string_view changedKey) {
 
     std::string error;
     if (!AtomicFile::MakeFolders(folder_, kFolderMode, error) ||
-        !AtomicFile::Replace(file_,
-                             std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()),
-                             kFileMode, error)) {
+        !AtomicFile::Replace(
+            file_, std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()),
+            kFileMode, error)) {
         unsaved_ = true;
         log_.Write("Stored setting \"" + std::string(changedKey) + "\" could not be saved (" +
                    error + "); the previous file is kept.");

@@ -20,7 +20,7 @@ class Log;
 // line. Plain POSIX: used by the desktop build and by headless runs that
 // keep their settings on disk.
 class FileSettingsStore final : public SettingsStore {
-public:
+  public:
     // Reads `folder`/settings.toml now; the folder is made at the first write.
     FileSettingsStore(std::filesystem::path folder, Log& log);
 
@@ -36,7 +36,7 @@ public:
     static bool IsValidKey(std::string_view key);
     static constexpr const char* kFileName = "settings.toml";
 
-private:
+  private:
     void Load();
     bool Save(std::string_view changedKey);
 

@@ -20,7 +20,7 @@ class Log;
 // replacing a file, even one another program put there at the same moment.
 // Plain POSIX: desktop builds and headless runs with a pictures folder.
 class FolderPictureGallery final : public PictureGallery {
-public:
+  public:
     // Local time of the moment a photo is stored; tests give their own.
     using Clock = std::function<std::time_t()>;
 
@@ -36,7 +36,7 @@ public:
     // plain name).
     static std::string FileName(std::time_t when, int attempt);
 
-private:
+  private:
     std::filesystem::path folder_;
     Log& log_;
     Clock clock_;

@@ -1,11 +1,12 @@
 #include "platform/GameConfig.h"
 
+#include <toml++/toml.h>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <span>
 #include <sstream>
-#include <toml++/toml.h>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -59,8 +60,8 @@ struct ChoiceSetting {
     std::span<const Choice<E>> choices;
 };
 
-using SettingSpec = std::variant<TextSetting, FlagSetting, NumberSetting, WholeSetting,
-                                 ChoiceSetting<DeviceKind>>;
+using SettingSpec =
+    std::variant<TextSetting, FlagSetting, NumberSetting, WholeSetting, ChoiceSetting<DeviceKind>>;
 
 struct Entry {
     const char* key;
@@ -88,7 +89,9 @@ constexpr Entry kEntries[] = {
      TextSetting{&GameConfig::packageIdentifier, "com.example.makeupsalon",
                  &GameConfig::IsValidPackageIdentifier,
                  "a package name such as \"com.example.game\""}},
-    {"app.device", "which device the game behaves as: \"android\" (the back key asks before quitting) or \"desktop\"",
+    {"app.device",
+     "which device the game behaves as: \"android\" (the back key asks before quitting) or "
+     "\"desktop\"",
      ChoiceSetting<DeviceKind>{&GameConfig::device, DeviceKind::Android, kDevices}},
     {"grown_ups_gate.enabled",
      "ask a grown-up (press and hold) before any web or store address is opened",
@@ -120,10 +123,22 @@ std::string NumberText(double v) {
     return text;
 }
 
+// A TOML basic string, as the example file writes it.
 std::string Quote(std::string_view text) {
-    std::ostringstream out;
-    out << toml::value<std::string>(std::string(text));
-    return out.str();
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            out.push_back('\\');
+            out.push_back(c);
+        } else if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\u%04x", static_cast<unsigned char>(c));
+            out += hex;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out + "\"";
 }
 
 std::string DefaultText(const SettingSpec& spec) {
@@ -152,59 +167,59 @@ void ApplyDefault(const SettingSpec& spec, GameConfig& config) {
 // Sets the field from the node, or says why the value is not valid.
 std::optional<std::string> Apply(const SettingSpec& spec, const toml::node& node,
                                  GameConfig& config) {
-    return std::visit(
-        Overloaded{
-            [&](const TextSetting& s) -> std::optional<std::string> {
-                const std::optional<std::string> v = node.value_exact<std::string>();
-                if (!v || !s.valid(*v)) {
-                    return std::string("must be ") + s.rule;
-                }
-                config.*(s.field) = *v;
-                return std::nullopt;
-            },
-            [&](const FlagSetting& s) -> std::optional<std::string> {
-                const std::optional<bool> v = node.value_exact<bool>();
-                if (!v) {
-                    return "must be true or false";
-                }
-                config.*(s.field) = *v;
-                return std::nullopt;
-            },
-            [&](const NumberSetting& s) -> std::optional<std::string> {
-                std::optional<double> v = node.value_exact<double>();
-                if (!v && node.is_integer()) {
-                    v = static_cast<double>(*node.value_exact<std::int64_t>());
-                }
-                if (!v || !std::isfinite(*v) || *v < s.min || *v > s.max) {
-                    return "must be a number from " + NumberText(s.min) + " to " +
-                           NumberText(s.max);
-                }
-                config.*(s.field) = *v;
-                return std::nullopt;
-            },
-            [&](const WholeSetting& s) -> std::optional<std::string> {
-                const std::optional<std::int64_t> v = node.value_exact<std::int64_t>();
-                if (!v || *v < s.min || *v > s.max) {
-                    return "must be a whole number from " + std::to_string(s.min) + " to " +
-                           std::to_string(s.max);
-                }
-                config.*(s.field) = static_cast<int>(*v);
-                return std::nullopt;
-            },
-            [&](const auto& s) -> std::optional<std::string> {
-                const std::optional<std::string> v = node.value_exact<std::string>();
-                std::string names;
-                for (const auto& c : s.choices) {
-                    if (v && *v == c.name) {
-                        config.*(s.field) = c.value;
-                        return std::nullopt;
-                    }
-                    names += (names.empty() ? "" : " or ") + Quote(c.name);
-                }
-                return "must be " + names;
-            },
-        },
-        spec);
+    return std::visit(Overloaded{
+                          [&](const TextSetting& s) -> std::optional<std::string> {
+                              const std::optional<std::string> v = node.value_exact<std::string>();
+                              if (!v || !s.valid(*v)) {
+                                  return std::string("must be ") + s.rule;
+                              }
+                              config.*(s.field) = *v;
+                              return std::nullopt;
+                          },
+                          [&](const FlagSetting& s) -> std::optional<std::string> {
+                              const std::optional<bool> v = node.value_exact<bool>();
+                              if (!v) {
+                                  return "must be true or false";
+                              }
+                              config.*(s.field) = *v;
+                              return std::nullopt;
+                          },
+                          [&](const NumberSetting& s) -> std::optional<std::string> {
+                              std::optional<double> v = node.value_exact<double>();
+                              if (!v && node.is_integer()) {
+                                  v = static_cast<double>(*node.value_exact<std::int64_t>());
+                              }
+                              if (!v || !std::isfinite(*v) || *v < s.min || *v > s.max) {
+                                  return "must be a number from " + NumberText(s.min) + " to " +
+                                         NumberText(s.max);
+                              }
+                              config.*(s.field) = *v;
+                              return std::nullopt;
+                          },
+                          [&](const WholeSetting& s) -> std::optional<std::string> {
+                              const std::optional<std::int64_t> v =
+                                  node.value_exact<std::int64_t>();
+                              if (!v || *v < s.min || *v > s.max) {
+                                  return "must be a whole number from " + std::to_string(s.min) +
+                                         " to " + std::to_string(s.max);
+                              }
+                              config.*(s.field) = static_cast<int>(*v);
+                              return std::nullopt;
+                          },
+                          [&](const auto& s) -> std::optional<std::string> {
+                              const std::optional<std::string> v = node.value_exact<std::string>();
+                              std::string names;
+                              for (const auto& c : s.choices) {
+                                  if (v && *v == c.name) {
+                                      config.*(s.field) = c.value;
+                                      return std::nullopt;
+                                  }
+                                  names += (names.empty() ? "" : " or ") + Quote(c.name);
+                              }
+                              return "must be " + names;
+                          },
+                      },
+                      spec);
 }
 
 const Entry* FindEntry(std::string_view key) {
@@ -245,8 +260,8 @@ std::string NodeText(const toml::node& node) {
 void ReportUnknown(const toml::table& table, const std::string& prefix, std::string_view source,
                    Log& log) {
     for (const auto& [key, node] : table) {
-        const std::string path = prefix.empty() ? std::string(key.str())
-                                                : prefix + "." + std::string(key.str());
+        const std::string path =
+            prefix.empty() ? std::string(key.str()) : prefix + "." + std::string(key.str());
         if (FindEntry(path) != nullptr) {
             continue;
         }
@@ -313,8 +328,8 @@ GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log
             keysFound->emplace_back(e.key);
         }
         if (std::optional<std::string> why = Apply(e.spec, *node.node(), config)) {
-            log.Write("Config " + std::string(source) + ": \"" + e.key + "\" = " +
-                      NodeText(*node.node()) + " is not valid (" + *why +
+            log.Write("Config " + std::string(source) + ": \"" + e.key +
+                      "\" = " + NodeText(*node.node()) + " is not valid (" + *why +
                       "); using the default " + DefaultText(e.spec) + ".");
         }
     }

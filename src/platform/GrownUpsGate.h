@@ -12,7 +12,7 @@ namespace engine {
 // and calls Advance() once per frame with the frame's game-time delta.
 // Switched off (config), a request passes at once. Main thread only.
 class GrownUpsGate {
-public:
+  public:
     static constexpr double kDefaultHoldSeconds = 3.0;
 
     explicit GrownUpsGate(bool enabled = true, double holdSeconds = kDefaultHoldSeconds);
@@ -38,7 +38,7 @@ public:
     // 0 when not held, rising to 1 as the hold completes.
     float progress() const;
 
-private:
+  private:
     void Close();
 
     bool enabled_;

@@ -18,7 +18,7 @@ struct StoredPicture {
 // a title and a description. The gallery chooses where and under which name;
 // a stored picture never replaces another. Main thread only.
 class PictureGallery {
-public:
+  public:
     virtual ~PictureGallery() = default;
 
     // A failure (full disk, no permission) is logged once and reported in the

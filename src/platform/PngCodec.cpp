@@ -314,9 +314,9 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, st
     int count = 0;
     png_get_text(s.png, s.info, &text, &count);
     for (int i = 0; i < count; ++i) {
-        const std::size_t length =
-            text[i].compression >= PNG_ITXT_COMPRESSION_NONE ? text[i].itxt_length
-                                                             : text[i].text_length;
+        const std::size_t length = text[i].compression >= PNG_ITXT_COMPRESSION_NONE
+                                       ? text[i].itxt_length
+                                       : text[i].text_length;
         image.texts.push_back(
             {text[i].key, text[i].text != nullptr ? std::string(text[i].text, length) : ""});
     }

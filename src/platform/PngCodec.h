@@ -37,12 +37,12 @@ struct PngLimits {
 // error jumps stay inside this codec and never cross a frame that owns
 // anything.
 class PngCodec {
-public:
+  public:
     // RGBA pixels to PNG bytes. Text chunks are written before the pixels;
     // ASCII text goes in tEXt chunks, other UTF-8 text in iTXt.
     static std::optional<std::vector<std::uint8_t>> Encode(const PixelBuffer& pixels,
-                                                            std::span<const PngText> texts,
-                                                            std::string& error);
+                                                           std::span<const PngText> texts,
+                                                           std::string& error);
     // Any PNG (palette, grey, 16-bit, interlaced...) to 8-bit RGBA, with its
     // text chunks (tEXt, zTXt, iTXt).
     static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes, std::string& error,

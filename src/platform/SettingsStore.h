@@ -8,7 +8,7 @@ namespace engine {
 // Each write is stored at once; nothing needs a flush. A key that was never
 // written, or was deleted, reads as the caller's default. Main thread only.
 class SettingsStore {
-public:
+  public:
     virtual ~SettingsStore() = default;
 
     virtual int GetInt(std::string_view key, int defaultValue = 0) const = 0;

@@ -3,8 +3,8 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -98,8 +98,7 @@ std::filesystem::path XdgPaths::Expand(std::string_view path) const {
     return std::filesystem::path(path);
 }
 
-std::optional<std::string> XdgPaths::ParseUserDirsLine(std::string_view line,
-                                                       std::string_view name,
+std::optional<std::string> XdgPaths::ParseUserDirsLine(std::string_view line, std::string_view name,
                                                        const std::string& home) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) {
         line.remove_prefix(1);

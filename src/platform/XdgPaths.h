@@ -12,7 +12,7 @@ namespace engine {
 // rules. The environment is read through a lookup handed in, so tests give
 // their own; FromProcess() reads the real one.
 class XdgPaths {
-public:
+  public:
     using Lookup = std::function<std::optional<std::string>(std::string_view name)>;
 
     explicit XdgPaths(Lookup environment);
@@ -47,7 +47,7 @@ public:
                                                         std::string_view name,
                                                         const std::string& home);
 
-private:
+  private:
     std::optional<std::string> AbsoluteVariable(std::string_view name) const;
     Lookup env_;
 };

@@ -15,7 +15,7 @@ namespace engine::headless {
 // every stored picture with its title and description, in order. A test can
 // make the next stores fail as a full disk would.
 class MemoryPictureGallery final : public PictureGallery {
-public:
+  public:
     struct Picture {
         PixelBuffer pixels;
         std::string title;
@@ -32,7 +32,7 @@ public:
     // Non-empty: every store fails with this reason until it is cleared.
     void SetFailure(std::string error) { failure_ = std::move(error); }
 
-private:
+  private:
     Log& log_;
     std::vector<Picture> pictures_;
     std::string failure_;

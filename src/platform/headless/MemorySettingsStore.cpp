@@ -13,7 +13,9 @@ bool MemorySettingsStore::SetInt(std::string_view key, int value) {
     return true;
 }
 
-bool MemorySettingsStore::HasKey(std::string_view key) const { return values_.contains(key); }
+bool MemorySettingsStore::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
 
 bool MemorySettingsStore::DeleteKey(std::string_view key) {
     ++writes_;

@@ -12,7 +12,7 @@ namespace engine::headless {
 // logic that must not touch the disk. Headless runs that should remember
 // values between runs use FileSettingsStore in their data folder instead.
 class MemorySettingsStore final : public SettingsStore {
-public:
+  public:
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     bool SetInt(std::string_view key, int value) override;
     bool HasKey(std::string_view key) const override;
@@ -21,7 +21,7 @@ public:
     // How many writes (SetInt and DeleteKey calls) were made.
     int writes() const { return writes_; }
 
-private:
+  private:
     std::map<std::string, int, std::less<>> values_;
     int writes_ = 0;
 };

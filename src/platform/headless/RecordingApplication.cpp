@@ -11,6 +11,8 @@ void RecordingApplication::SetGatePassesAtOnce(bool atOnce) {
     grownUpsGate().SetEnabled(!atOnce && configGate_);
 }
 
-void RecordingApplication::Launch(const std::string& address) { opened_.push_back(address); }
+void RecordingApplication::Launch(const std::string& address) {
+    opened_.push_back(address);
+}
 
 }  // namespace engine::headless

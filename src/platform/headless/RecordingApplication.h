@@ -12,7 +12,7 @@ namespace engine::headless {
 // recorded instead of opened. The gate lets every request through at once
 // unless a test asks for the gate as it behaves on a device.
 class RecordingApplication final : public Application {
-public:
+  public:
     explicit RecordingApplication(Engine& engine, const GameConfig& config = GameConfig());
 
     // In the order they were opened.
@@ -22,10 +22,10 @@ public:
     // false: the gate is shown and must be held (if the config has it on).
     void SetGatePassesAtOnce(bool atOnce);
 
-protected:
+  protected:
     void Launch(const std::string& address) override;
 
-private:
+  private:
     bool configGate_;
     std::vector<std::string> opened_;
 };

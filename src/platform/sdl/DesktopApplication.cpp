@@ -15,11 +15,12 @@ extern char** environ;
 
 namespace engine::sdl {
 
-DesktopApplication::DesktopApplication(Engine& engine, const GameConfig& config,
-                                       std::string opener)
+DesktopApplication::DesktopApplication(Engine& engine, const GameConfig& config, std::string opener)
     : Application(engine, config), opener_(std::move(opener)) {}
 
-DesktopApplication::~DesktopApplication() { ReapOpeners(); }
+DesktopApplication::~DesktopApplication() {
+    ReapOpeners();
+}
 
 std::size_t DesktopApplication::ReapOpeners() {
     for (auto it = running_.begin(); it != running_.end();) {
@@ -32,12 +33,11 @@ std::size_t DesktopApplication::ReapOpeners() {
         if (done == it->pid) {
             if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
                 log().Write("The desktop could not open \"" + Printable(it->address) + "\" (" +
-                            opener_ + " ended with status " +
-                            std::to_string(WEXITSTATUS(status)) + ")");
+                            opener_ + " ended with status " + std::to_string(WEXITSTATUS(status)) +
+                            ")");
             } else if (WIFSIGNALED(status)) {
                 log().Write("The desktop could not open \"" + Printable(it->address) + "\" (" +
-                            opener_ + " ended by signal " + std::to_string(WTERMSIG(status)) +
-                            ")");
+                            opener_ + " ended by signal " + std::to_string(WTERMSIG(status)) + ")");
             }
         }
         // Ended, or no longer our child (ECHILD): forget it either way.
@@ -74,8 +74,9 @@ void DesktopApplication::Launch(const std::string& address) {
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        log().Write("Cannot open \"" + Printable(address) + "\": " + opener_ + " could not start (" +
-                    std::error_code(rc, std::generic_category()).message() + ")");
+        log().Write("Cannot open \"" + Printable(address) + "\": " + opener_ +
+                    " could not start (" + std::error_code(rc, std::generic_category()).message() +
+                    ")");
         return;
     }
     running_.push_back({pid, address});

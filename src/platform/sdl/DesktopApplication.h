@@ -15,7 +15,7 @@ namespace engine::sdl {
 // as its one argument: no shell ever sees it. The opener runs on its own;
 // the game does not wait for it, and logs it if it reports a failure.
 class DesktopApplication final : public Application {
-public:
+  public:
     // `opener`: the program looked up on PATH.
     DesktopApplication(Engine& engine, const GameConfig& config, std::string opener = "xdg-open");
     ~DesktopApplication() override;
@@ -24,10 +24,10 @@ public:
     // returns how many are still running. Also done before each new open.
     std::size_t ReapOpeners();
 
-protected:
+  protected:
     void Launch(const std::string& address) override;
 
-private:
+  private:
     struct Running {
         pid_t pid;
         std::string address;
