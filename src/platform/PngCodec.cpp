@@ -76,6 +76,9 @@ bool RunEncode(png_structp png, png_infop info, WriteContext* ctx, const PixelBu
     if (textCount > 0) {
         png_set_text(png, info, texts, textCount);
     }
+    // A photo is stored in the frame it is taken: level 3 halves the time of
+    // the default level for files about a third larger.
+    png_set_compression_level(png, 3);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);

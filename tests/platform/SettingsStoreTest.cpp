@@ -248,7 +248,9 @@ TEST(MemorySettingsStoreTest, BehavesAsAStore) {
     EXPECT_EQ(store.GetInt("Privacy", 7), 1);
     EXPECT_TRUE(store.DeleteKey("Privacy"));
     EXPECT_FALSE(store.HasKey("Privacy"));
-    EXPECT_EQ(store.writes(), 2);
+    EXPECT_FALSE(store.SetInt("bad\nkey", 1));
+    EXPECT_FALSE(store.HasKey("bad\nkey"));
+    EXPECT_EQ(store.writes(), 3);
 }
 
 }  // namespace

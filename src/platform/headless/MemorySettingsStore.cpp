@@ -1,5 +1,7 @@
 #include "platform/headless/MemorySettingsStore.h"
 
+#include "platform/FileSettingsStore.h"
+
 namespace engine::headless {
 
 int MemorySettingsStore::GetInt(std::string_view key, int defaultValue) const {
@@ -9,6 +11,10 @@ int MemorySettingsStore::GetInt(std::string_view key, int defaultValue) const {
 
 bool MemorySettingsStore::SetInt(std::string_view key, int value) {
     ++writes_;
+    // The same keys as the store on disk takes, so tests catch a bad one.
+    if (!FileSettingsStore::IsValidKey(key)) {
+        return false;
+    }
     values_.insert_or_assign(std::string(key), value);
     return true;
 }

@@ -11,6 +11,7 @@ namespace engine::headless {
 // Stored settings that live only as long as the object: for tests of game
 // logic that must not touch the disk. Headless runs that should remember
 // values between runs use FileSettingsStore in their data folder instead.
+// Keys follow the same rule as there (FileSettingsStore::IsValidKey).
 class MemorySettingsStore final : public SettingsStore {
   public:
     int GetInt(std::string_view key, int defaultValue = 0) const override;
