@@ -60,13 +60,13 @@ struct ChoiceSetting {
     std::span<const Choice<E>> choices;
 };
 
-using SettingSpec =
+using SettingKind =
     std::variant<TextSetting, FlagSetting, NumberSetting, WholeSetting, ChoiceSetting<DeviceKind>>;
 
 struct Entry {
     const char* key;
     const char* help;
-    SettingSpec spec;
+    SettingKind kind;
 };
 
 bool AnyPath(std::string_view text) {
@@ -141,7 +141,7 @@ std::string Quote(std::string_view text) {
     return out + "\"";
 }
 
-std::string DefaultText(const SettingSpec& spec) {
+std::string DefaultText(const SettingKind& kind) {
     return std::visit(
         Overloaded{
             [](const TextSetting& s) { return Quote(s.fallback); },
@@ -157,15 +157,15 @@ std::string DefaultText(const SettingSpec& spec) {
                 return std::string("?");
             },
         },
-        spec);
+        kind);
 }
 
-void ApplyDefault(const SettingSpec& spec, GameConfig& config) {
-    std::visit([&](const auto& s) { config.*(s.field) = s.fallback; }, spec);
+void ApplyDefault(const SettingKind& kind, GameConfig& config) {
+    std::visit([&](const auto& s) { config.*(s.field) = s.fallback; }, kind);
 }
 
 // Sets the field from the node, or says why the value is not valid.
-std::optional<std::string> Apply(const SettingSpec& spec, const toml::node& node,
+std::optional<std::string> Apply(const SettingKind& kind, const toml::node& node,
                                  GameConfig& config) {
     return std::visit(Overloaded{
                           [&](const TextSetting& s) -> std::optional<std::string> {
@@ -219,7 +219,7 @@ std::optional<std::string> Apply(const SettingSpec& spec, const toml::node& node
                               return "must be " + names;
                           },
                       },
-                      spec);
+                      kind);
 }
 
 const Entry* FindEntry(std::string_view key) {
@@ -278,7 +278,7 @@ void ReportUnknown(const toml::table& table, const std::string& prefix, std::str
 
 GameConfig::GameConfig() {
     for (const Entry& e : kEntries) {
-        ApplyDefault(e.spec, *this);
+        ApplyDefault(e.kind, *this);
     }
 }
 
@@ -327,10 +327,10 @@ GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log
         if (keysFound != nullptr) {
             keysFound->emplace_back(e.key);
         }
-        if (std::optional<std::string> why = Apply(e.spec, *node.node(), config)) {
+        if (std::optional<std::string> why = Apply(e.kind, *node.node(), config)) {
             log.Write("Config " + std::string(source) + ": \"" + e.key +
                       "\" = " + NodeText(*node.node()) + " is not valid (" + *why +
-                      "); using the default " + DefaultText(e.spec) + ".");
+                      "); using the default " + DefaultText(e.kind) + ".");
         }
     }
     ReportUnknown(root, "", source, log);
@@ -370,7 +370,7 @@ std::filesystem::path GameConfig::PicturesFolder(const XdgPaths& xdg) const {
 std::vector<GameConfig::SettingInfo> GameConfig::Settings() {
     std::vector<SettingInfo> out;
     for (const Entry& e : kEntries) {
-        out.push_back({e.key, DefaultText(e.spec), e.help});
+        out.push_back({e.key, DefaultText(e.kind), e.help});
     }
     return out;
 }
