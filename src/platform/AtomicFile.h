@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Whole-file writes that never leave a half-written file under a real name.
+// The bytes go to a hidden temporary file in the target folder, are flushed to
+// the disk (fsync), and only then take their final name by a rename; the
+// folder is flushed as well, so the name survives a power cut. On any failure
+// the temporary file is removed and whatever had the final name before is
+// left whole. A temporary file left by a process that was killed mid-write
+// carries that process's id, so RemoveStaleTemporaries() can tell it apart
+// from one that a running game is writing.
+//
+// Plain POSIX code: no backend needed. Every function reports its failure as
+// a readable reason in `error` (never through an exception).
+class AtomicFile {
+  public:
+    // Creates or replaces `path` with `bytes`; the file gets `mode`.
+    static bool Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
+                        unsigned mode, std::string& error);
+
+    // Stores `bytes` in `folder` under the first free name that `nameFor`
+    // gives for attempt 0, 1, 2 ... (at most maxAttempts names). An existing
+    // file is never replaced, even by another process that picks the same name
+    // at the same moment. Returns the path the bytes were stored under.
+    static std::optional<std::filesystem::path> CreateUnique(
+        const std::filesystem::path& folder, const std::function<std::string(int)>& nameFor,
+        int maxAttempts, std::span<const std::uint8_t> bytes, unsigned mode, std::string& error);
+
+    enum class ReadStatus { Ok, Missing, Failed };
+    // Reads the whole file. Missing: there is no file at `path` (not an
+    // error). A file larger than maxBytes fails.
+    static ReadStatus Read(const std::filesystem::path& path, std::vector<std::uint8_t>& bytes,
+                           std::size_t maxBytes, std::string& error);
+
+    // Creates the folder and any missing parents (new ones get `mode`).
+    static bool MakeFolders(const std::filesystem::path& folder, unsigned mode, std::string& error);
+
+    // Removes the temporary files in `folder` whose writing process has ended
+    // (left by a crash or a kill). Those of live processes are kept.
+    static void RemoveStaleTemporaries(const std::filesystem::path& folder);
+
+    // Hidden name prefix of every temporary file; the writer's process id follows.
+    static constexpr const char* kTempPrefix = ".salon-tmp.";
+};
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Log;
+class XdgPaths;
+
+// Which device the game behaves as. A phone build is always Android; the
+// desktop build takes it from the config (Android by default, so the back
+// key asks before quitting there too).
+enum class DeviceKind { Android, Desktop };
+
+// The game's settings, read from a TOML file: the --config path, else
+// makeup-salon/config.toml in the XDG config home. A missing file means every
+// default. A setting with a bad value (wrong type, out of range, not one of
+// its choices) is logged with its key and keeps its default; the others are
+// used. config/makeup-salon.example.toml documents every setting.
+//
+// Adding a setting: a field here, and one entry in the table at the top of
+// GameConfig.cpp (key, help text, type, default, range or rule).
+struct GameConfig {
+    // [app]
+    std::string packageIdentifier;
+    DeviceKind device;
+    // [grown_ups_gate]
+    bool grownUpsGate;
+    double grownUpsGateHoldSeconds;
+    // [paths]: empty means the XDG folder.
+    std::string dataDir;
+    std::string picturesDir;
+
+    // Every setting at its default.
+    GameConfig();
+
+    // Reads the config file. `path`: the --config option (a missing file is
+    // then logged); nullopt: the XDG location (a missing file is not).
+    static GameConfig Load(const std::optional<std::filesystem::path>& path, const XdgPaths& xdg,
+                           Log& log);
+    // Reads settings from TOML text; `source` names it in log lines. The keys
+    // the text set (valid or not) are added to `keysFound` when given.
+    static GameConfig Parse(std::string_view text, std::string_view source, Log& log,
+                            std::vector<std::string>* keysFound = nullptr);
+
+    // Where stored settings and photos go: the option if set ("~/" is the
+    // home folder), else the game's XDG folder.
+    std::filesystem::path DataFolder(const XdgPaths& xdg) const;
+    std::filesystem::path PicturesFolder(const XdgPaths& xdg) const;
+
+    // One line per setting, for documentation and --help.
+    struct SettingInfo {
+        std::string key;           // "app.package_id"
+        std::string defaultValue;  // as TOML: "\"android\"", "true", "3.0"
+        std::string help;
+    };
+    static std::vector<SettingInfo> Settings();
+
+    // Android's rule for package names: two or more dot-separated parts, each
+    // a letter followed by letters, digits or underscores.
+    static bool IsValidPackageIdentifier(std::string_view id);
+};
+
+}  // namespace engine

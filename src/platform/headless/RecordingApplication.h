@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/GameConfig.h"
+
+namespace engine::headless {
+
+// The headless application: addresses that pass the checks and the gate are
+// recorded instead of opened. The gate lets every request through at once
+// unless a test asks for the gate as it behaves on a device.
+class RecordingApplication final : public Application {
+  public:
+    explicit RecordingApplication(Engine& engine, const GameConfig& config = GameConfig());
+
+    // In the order they were opened.
+    const std::vector<std::string>& openedAddresses() const { return opened_; }
+    void ClearOpened() { opened_.clear(); }
+
+    // false: the gate is shown and must be held (if the config has it on).
+    void SetGatePassesAtOnce(bool atOnce);
+
+  protected:
+    void Launch(const std::string& address) override;
+
+  private:
+    bool configGate_;
+    std::vector<std::string> opened_;
+};
+
+}  // namespace engine::headless
