@@ -168,7 +168,8 @@ void AdNetwork::Initialize(std::string applicationId,
 
 std::shared_ptr<detail::AdSlot> AdNetwork::NewSlot(AdKind kind, std::string unitId, AdSize size,
                                                    AdPosition position) {
-    auto slot = std::make_shared<detail::AdSlot>(kind, ++nextId_, std::move(unitId), size, position);
+    auto slot =
+        std::make_shared<detail::AdSlot>(kind, ++nextId_, std::move(unitId), size, position);
     OnCreated(slot);
     return slot;
 }
@@ -205,8 +206,7 @@ void AdNetwork::Load(const std::shared_ptr<detail::AdSlot>& ad, const AdRequest&
                   {AdError::kInvalidRequest, "The ad is already loading"});
             return;
         case AdStatus::Showing:
-            Raise(ad, AdEventType::FailedToLoad,
-                  {AdError::kInvalidRequest, "The ad is showing"});
+            Raise(ad, AdEventType::FailedToLoad, {AdError::kInvalidRequest, "The ad is showing"});
             return;
         default:
             break;
@@ -230,10 +230,10 @@ void AdNetwork::Show(const std::shared_ptr<detail::AdSlot>& ad) {
     if (ad->status != AdStatus::Loaded) {
         // Showing already: the second call changes nothing.
         if (rewarded && ad->status != AdStatus::Showing) {
-            Raise(ad, AdEventType::FailedToShow,
-                  {AdError::kNotReady, ad->status == AdStatus::Used
-                                           ? "The ad has already been shown"
-                                           : "The ad is not loaded"});
+            Raise(
+                ad, AdEventType::FailedToShow,
+                {AdError::kNotReady, ad->status == AdStatus::Used ? "The ad has already been shown"
+                                                                  : "The ad is not loaded"});
         }
         OnShowRefused(ad);
         return;

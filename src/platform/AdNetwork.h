@@ -228,8 +228,7 @@ class AdNetwork {
     bool initialized() const { return initialized_; }
     const std::string& applicationId() const { return applicationId_; }
 
-    std::unique_ptr<BannerView> CreateBanner(std::string unitId, AdSize size,
-                                             AdPosition position);
+    std::unique_ptr<BannerView> CreateBanner(std::string unitId, AdSize size, AdPosition position);
     std::unique_ptr<InterstitialAd> CreateInterstitial(std::string unitId);
     std::unique_ptr<RewardedAd> CreateRewardedAd(std::string unitId);
 

@@ -31,8 +31,8 @@ AdRequest::Builder& AdRequest::Builder::TagForChildDirectedTreatment(bool childD
 
 AdRequest::Builder& AdRequest::Builder::AddExtra(std::string key, std::string value) {
     auto& extras = request_.extras_;
-    auto it = std::find_if(extras.begin(), extras.end(),
-                           [&](const auto& kv) { return kv.first == key; });
+    auto it =
+        std::find_if(extras.begin(), extras.end(), [&](const auto& kv) { return kv.first == key; });
     if (it != extras.end()) {
         it->second = std::move(value);
     } else {

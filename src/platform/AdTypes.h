@@ -16,7 +16,7 @@ struct AdError {
     static constexpr int kInvalidRequest = 1;
     static constexpr int kNetwork = 2;
     static constexpr int kNoFill = 3;
-    static constexpr int kNotReady = 4;       // shown before it loaded, or shown twice
+    static constexpr int kNotReady = 4;        // shown before it loaded, or shown twice
     static constexpr int kAlreadyShowing = 5;  // another full-screen ad covers the game
 
     int code = kInternal;

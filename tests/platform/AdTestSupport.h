@@ -35,13 +35,11 @@ class EventRecorder {
 
     void Watch(engine::RewardedAd& ad) {
         ad.OnAdLoaded += [this] { Note("loaded"); };
-        ad.OnAdFailedToLoad += [this](const engine::AdError& e) {
-            Note("failed to load: " + e.message);
-        };
+        ad.OnAdFailedToLoad +=
+            [this](const engine::AdError& e) { Note("failed to load: " + e.message); };
         ad.OnAdOpening += [this] { Note("opening"); };
-        ad.OnAdFailedToShow += [this](const engine::AdError& e) {
-            Note("failed to show: " + e.message);
-        };
+        ad.OnAdFailedToShow +=
+            [this](const engine::AdError& e) { Note("failed to show: " + e.message); };
         ad.OnUserEarnedReward += [this](const engine::Reward& r) {
             Note("earned " + std::to_string(static_cast<int>(r.amount)) + " " + r.type);
         };
@@ -50,9 +48,8 @@ class EventRecorder {
     template <class Ad>  // BannerView, InterstitialAd
     void WatchPlain(Ad& ad) {
         ad.OnAdLoaded += [this] { Note("loaded"); };
-        ad.OnAdFailedToLoad += [this](const engine::AdError& e) {
-            Note("failed to load: " + e.message);
-        };
+        ad.OnAdFailedToLoad +=
+            [this](const engine::AdError& e) { Note("failed to load: " + e.message); };
         ad.OnAdOpening += [this] { Note("opening"); };
         ad.OnAdClosed += [this] { Note("closed"); };
         ad.OnAdLeavingApplication += [this] { Note("leaving application"); };

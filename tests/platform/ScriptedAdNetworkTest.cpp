@@ -15,9 +15,9 @@
 #include "platform/headless/ScriptedAdNetwork.h"
 
 using namespace engine;
+using adtest::EventRecorder;
 using engine::headless::AdCall;
 using engine::headless::ScriptedAdNetwork;
-using adtest::EventRecorder;
 
 namespace {
 
@@ -50,7 +50,8 @@ TEST_F(ScriptedAdThreadTest, RewardedShowRaisesItsEventsInOrderOnTheEventThread)
     ad->Show();
     network.FlushEvents();
 
-    EXPECT_EQ(rec.events(), (std::vector<std::string>{"loaded", "opening", "earned 5 gems", "closed"}));
+    EXPECT_EQ(rec.events(),
+              (std::vector<std::string>{"loaded", "opening", "earned 5 gems", "closed"}));
     const auto threads = rec.threads();
     for (std::thread::id t : threads) {
         EXPECT_NE(t, std::this_thread::get_id()) << "an event arrived on the main thread";
@@ -205,8 +206,8 @@ TEST_F(ScriptedAdThreadTest, BannerLoadsClicksAndIsDestroyed) {
     banner->LoadAd(AdRequest::Builder().Build());
     ASSERT_TRUE(network.Click(banner->id()));
     network.FlushEvents();
-    EXPECT_EQ(rec.events(), (std::vector<std::string>{"loaded", "opening", "leaving application",
-                                                      "closed"}));
+    EXPECT_EQ(rec.events(),
+              (std::vector<std::string>{"loaded", "opening", "leaving application", "closed"}));
 
     const AdCall& created = network.calls().at(1);
     EXPECT_EQ(created.type, AdCall::Type::Create);
@@ -222,7 +223,7 @@ TEST_F(ScriptedAdThreadTest, BannerLoadsClicksAndIsDestroyed) {
     EXPECT_EQ(network.calls().back().type, AdCall::Type::Destroy);
     EXPECT_FALSE(network.Click(id));
     banner->LoadAd(AdRequest::Builder().Build());  // a destroyed banner stays destroyed
-    banner.reset();                                  // and dropping it destroys nothing twice
+    banner.reset();                                // and dropping it destroys nothing twice
     network.FlushEvents();
     EXPECT_EQ(rec.events().size(), 4u);
     EXPECT_EQ(network.liveAds(), 0u);

@@ -39,7 +39,8 @@ void ScriptedAdNetwork::OnLoad(const std::shared_ptr<detail::AdSlot>& ad,
 }
 
 void ScriptedAdNetwork::OnShow(const std::shared_ptr<detail::AdSlot>& ad) {
-    calls_.push_back({AdCall::Type::Show, ad->kind, ad->id, ad->unitId, ad->size, ad->position, {}});
+    calls_.push_back(
+        {AdCall::Type::Show, ad->kind, ad->id, ad->unitId, ad->size, ad->position, {}});
     const bool rewarded = ad->kind == AdKind::Rewarded;
     if (rewarded && !settings_.showSucceeds) {
         Schedule([this, ad, error = settings_.showError] { ShowFailed(ad, error); });
@@ -57,7 +58,8 @@ void ScriptedAdNetwork::OnShow(const std::shared_ptr<detail::AdSlot>& ad) {
 }
 
 void ScriptedAdNetwork::OnShowRefused(const std::shared_ptr<detail::AdSlot>& ad) {
-    calls_.push_back({AdCall::Type::Show, ad->kind, ad->id, ad->unitId, ad->size, ad->position, {}});
+    calls_.push_back(
+        {AdCall::Type::Show, ad->kind, ad->id, ad->unitId, ad->size, ad->position, {}});
 }
 
 void ScriptedAdNetwork::OnDestroyed(const std::shared_ptr<detail::AdSlot>& ad) {
