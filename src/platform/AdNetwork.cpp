@@ -141,6 +141,20 @@ AdNetwork::~AdNetwork() {
     link_->network = nullptr;
 }
 
+void AdNetwork::SetCoverListener(std::function<void(bool covering)> listener) {
+    coverListener_ = std::move(listener);
+}
+
+void AdNetwork::EndCover() {
+    if (covering_ != nullptr) {
+        covering_ = nullptr;
+        OnCoverChanged(false);
+        if (coverListener_) {
+            coverListener_(false);
+        }
+    }
+}
+
 void AdNetwork::SetPauseOnBackground(bool pause) {
     pauseOnBackground_ = pause;
 }
@@ -261,6 +275,9 @@ void AdNetwork::Destroy(const std::shared_ptr<detail::AdSlot>& ad) {
     if (showing_ == ad.get()) {
         showing_ = nullptr;
     }
+    if (covering_ == ad.get()) {
+        EndCover();
+    }
     OnDestroyed(ad);
 }
 
@@ -286,6 +303,13 @@ bool AdNetwork::Opened(const std::shared_ptr<detail::AdSlot>& ad) {
     if (ad->status != AdStatus::Showing) {
         return false;
     }
+    if (covering_ == nullptr) {
+        covering_ = ad.get();
+        OnCoverChanged(true);
+        if (coverListener_) {
+            coverListener_(true);
+        }
+    }
     Raise(ad, AdEventType::Opening);
     return true;
 }
@@ -304,6 +328,7 @@ bool AdNetwork::Closed(const std::shared_ptr<detail::AdSlot>& ad) {
     }
     ad->status = AdStatus::Used;
     showing_ = nullptr;
+    EndCover();
     Raise(ad, AdEventType::Closed);
     return true;
 }
@@ -314,6 +339,7 @@ bool AdNetwork::ShowFailed(const std::shared_ptr<detail::AdSlot>& ad, AdError er
     }
     ad->status = AdStatus::Used;
     showing_ = nullptr;
+    EndCover();
     Raise(ad, AdEventType::FailedToShow, std::move(error));
     return true;
 }

@@ -236,8 +236,11 @@ class AdNetwork {
     // an orderly shutdown). Returns at once on the event thread.
     void FlushEvents() { events_.Flush(); }
     bool OnEventThread() const { return events_.IsCurrentThread(); }
-    // The full-screen ad covering the game, if any.
-    bool coveringGame() const { return showing_ != nullptr; }
+    // Whether a full-screen ad covers the game: from its opening until it
+    // closes (or is destroyed). The listener hears each change on the main
+    // thread; the program mutes the game's sound with it.
+    bool coveringGame() const { return covering_ != nullptr; }
+    void SetCoverListener(std::function<void(bool covering)> listener);
 
   protected:
     AdNetwork();
@@ -275,6 +278,12 @@ class AdNetwork {
     // application, and closed when the player comes back.
     bool Clicked(const std::shared_ptr<detail::AdSlot>& ad);
 
+    // A full-screen ad starts or stops covering the game (before the listener
+    // hears it).
+    virtual void OnCoverChanged(bool /*covering*/) {}
+    // Ends the cover without an event (the network is going away).
+    void EndCover();
+
     // Hands an initialisation outcome or any other callback to the event thread.
     void PostToEventThread(std::function<void()> task) { events_.Post(std::move(task)); }
 
@@ -296,7 +305,9 @@ class AdNetwork {
     std::string applicationId_;
     std::string initFailure_;
     std::uint64_t nextId_ = 0;
-    detail::AdSlot* showing_ = nullptr;
+    detail::AdSlot* showing_ = nullptr;   // shown and not yet closed
+    detail::AdSlot* covering_ = nullptr;  // opened and not yet closed
+    std::function<void(bool)> coverListener_;
     AdEventThread events_;  // last: joined first, while the rest still exists
 };
 

@@ -74,15 +74,11 @@ DemoAdNetwork::~DemoAdNetwork() {
     // the game given back its time and sound.
     if (cover_ && cover_->view.valid()) {
         RemoveView(cover_->view);
-        Uncover();
+        EndCover();
     }
     for (auto& [id, view] : bannerViews_) {
         RemoveView(view);
     }
-}
-
-void DemoAdNetwork::SetCoverListener(std::function<void(bool covering)> listener) {
-    coverListener_ = std::move(listener);
 }
 
 AdInitStatus DemoAdNetwork::OnInitialize(const std::string& applicationId) {
@@ -120,14 +116,7 @@ void DemoAdNetwork::OnShow(const std::shared_ptr<detail::AdSlot>& ad) {
     cover.closableAt = std::clamp(settings_.closableAfter, 0.0, cover.duration);
     cover.startedAt = Now();
     cover_ = std::move(cover);
-
-    // From the next frame on the game's clock stands still.
-    pausedBeforeCover_ = engine_.time().paused();
-    engine_.time().SetPaused(true);
-    if (coverListener_) {
-        coverListener_(true);
-    }
-    Opened(ad);
+    Opened(ad);  // covers the game
     if (Scene* scene = engine_.scene()) {
         SyncViews(*scene);
     }
@@ -141,10 +130,10 @@ void DemoAdNetwork::OnDestroyed(const std::shared_ptr<detail::AdSlot>& ad) {
         bannerViews_.erase(it);
     }
     if (cover_ && cover_->ad == ad) {
-        // Dropped while on screen: it goes without a closed event (it is silenced).
+        // Dropped while on screen: it goes without a closed event (it is
+        // silenced), and the game is no longer covered.
         RemoveView(cover_->view);
         cover_.reset();
-        Uncover();
     }
 }
 
@@ -155,8 +144,7 @@ bool DemoAdNetwork::CloseCover() {
     std::shared_ptr<detail::AdSlot> ad = cover_->ad;
     RemoveView(cover_->view);
     cover_.reset();
-    Uncover();
-    Closed(ad);
+    Closed(ad);  // uncovers the game
     return true;
 }
 
@@ -179,10 +167,14 @@ double DemoAdNetwork::Elapsed() const {
     return cover_ ? std::max(0.0, clock_ - cover_->startedAt) : 0.0;
 }
 
-void DemoAdNetwork::Uncover() {
-    engine_.time().SetPaused(pausedBeforeCover_);
-    if (coverListener_) {
-        coverListener_(false);
+void DemoAdNetwork::OnCoverChanged(bool covering) {
+    // From the next frame on the game's clock stands still, as a phone
+    // pauses the app under a full-screen ad.
+    if (covering) {
+        pausedBeforeCover_ = engine_.time().paused();
+        engine_.time().SetPaused(true);
+    } else {
+        engine_.time().SetPaused(pausedBeforeCover_);
     }
 }
 

@@ -58,10 +58,6 @@ class DemoAdNetwork : public AdNetwork, public FrameSystem {
     ~DemoAdNetwork() override;
 
     DemoAdSettings& settings() { return settings_; }
-    // Called with true when a full-screen ad starts covering the game and
-    // with false when it stops (on the main thread).
-    void SetCoverListener(std::function<void(bool covering)> listener);
-
     // The close button (what a tap on it does): false unless a full-screen
     // ad is showing and may be closed yet.
     bool CloseCover();
@@ -77,6 +73,7 @@ class DemoAdNetwork : public AdNetwork, public FrameSystem {
     void OnLoad(const std::shared_ptr<detail::AdSlot>& ad, const AdRequest& request) override;
     void OnShow(const std::shared_ptr<detail::AdSlot>& ad) override;
     void OnDestroyed(const std::shared_ptr<detail::AdSlot>& ad) override;
+    void OnCoverChanged(bool covering) override;
 
   private:
     // A UI object of ours in a scene; knows when the scene took it away.
@@ -109,12 +106,10 @@ class DemoAdNetwork : public AdNetwork, public FrameSystem {
     View MakeBannerView(Scene& scene, const std::shared_ptr<detail::AdSlot>& ad);
     void MakeCoverView(Scene& scene);
     void UpdateCoverView();
-    void Uncover();
     void RemoveView(View& view);
 
     Engine& engine_;
     DemoAdSettings settings_;
-    std::function<void(bool)> coverListener_;
     std::map<std::uint64_t, std::shared_ptr<detail::AdSlot>> banners_;  // live banners
     std::map<std::uint64_t, View> bannerViews_;
     std::vector<PendingLoad> loads_;

@@ -147,19 +147,22 @@ TEST_F(ScriptedAdThreadTest, ManualAnswersWaitForDeliverPending) {
     network.DeliverPending();
     EXPECT_EQ(rec.events(), std::vector<std::string>{"loaded"});
     ad->Show();
-    EXPECT_TRUE(network.coveringGame());  // covers from the call, before any event
+    EXPECT_FALSE(network.coveringGame()) << "it covers the game once it opens";
     network.DeliverPending();
     EXPECT_EQ(rec.events(),
               (std::vector<std::string>{"loaded", "opening", "earned 10 coins", "closed"}));
 }
 
 TEST_F(ScriptedAdThreadTest, HeldShowEndsWhenTheTestSays) {
+    std::vector<bool> covers;
+    network.SetCoverListener([&](bool covering) { covers.push_back(covering); });
     network.settings().holdShow = true;
     auto ad = LoadedRewarded();
     ad->Show();
     network.FlushEvents();
     EXPECT_EQ(rec.events().back(), "opening");
     EXPECT_EQ(ad->status(), AdStatus::Showing);
+    EXPECT_TRUE(network.coveringGame());
 
     // A second full-screen ad cannot cover the first.
     auto other = network.CreateRewardedAd("rewarded-unit");
@@ -176,6 +179,8 @@ TEST_F(ScriptedAdThreadTest, HeldShowEndsWhenTheTestSays) {
     network.FlushEvents();
     EXPECT_EQ(rec.events(), (std::vector<std::string>{"loaded", "opening", "closed"}));
     EXPECT_FALSE(network.EndShow(true));
+    EXPECT_FALSE(network.coveringGame());
+    EXPECT_EQ(covers, (std::vector<bool>{true, false}));
 }
 
 TEST_F(ScriptedAdThreadTest, DelayedAnswersFollowRealFrameTimeWhileGameTimeIsPaused) {
