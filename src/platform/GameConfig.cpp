@@ -98,6 +98,42 @@ constexpr Entry kEntries[] = {
      FlagSetting{&GameConfig::grownUpsGate, true}},
     {"grown_ups_gate.hold_seconds", "how long the grown-up must hold, in seconds of game time",
      NumberSetting{&GameConfig::grownUpsGateHoldSeconds, 3.0, 1.0, 30.0}},
+    {"ads.app_id", "the advertising application identifier (production)",
+     TextSetting{&GameConfig::adsApplicationId, "placeholder-production-app-id",
+                 &GameConfig::IsValidAdIdentifier,
+                 "an identifier of letters, digits and . _ : / ~ -"}},
+    {"ads.banner_unit", "the banner unit identifier (production)",
+     TextSetting{&GameConfig::adsBannerUnitId, "placeholder-production-banner-unit",
+                 &GameConfig::IsValidAdIdentifier,
+                 "an identifier of letters, digits and . _ : / ~ -"}},
+    {"ads.interstitial_unit",
+     "the interstitial unit identifier (production; also used when testing)",
+     TextSetting{&GameConfig::adsInterstitialUnitId, "placeholder-production-interstitial-unit",
+                 &GameConfig::IsValidAdIdentifier,
+                 "an identifier of letters, digits and . _ : / ~ -"}},
+    {"ads.rewarded_unit", "the rewarded video unit identifier (production; also used when testing)",
+     TextSetting{&GameConfig::adsRewardedUnitId, "placeholder-production-rewarded-unit",
+                 &GameConfig::IsValidAdIdentifier,
+                 "an identifier of letters, digits and . _ : / ~ -"}},
+    {"ads.test_app_id", "the advertising application identifier used while testing ads",
+     TextSetting{&GameConfig::adsTestApplicationId, "placeholder-test-app-id",
+                 &GameConfig::IsValidAdIdentifier,
+                 "an identifier of letters, digits and . _ : / ~ -"}},
+    {"ads.test_banner_unit", "the banner unit identifier used while testing ads",
+     TextSetting{&GameConfig::adsTestBannerUnitId, "placeholder-test-banner-unit",
+                 &GameConfig::IsValidAdIdentifier,
+                 "an identifier of letters, digits and . _ : / ~ -"}},
+    {"demo_ads.init_succeeds", "the desktop's demo ad network starts (false: every load fails)",
+     FlagSetting{&GameConfig::demoAdsInitSucceeds, true}},
+    {"demo_ads.fill", "the demo network has an ad to give for every load (false: no fill)",
+     FlagSetting{&GameConfig::demoAdsFill, true}},
+    {"demo_ads.rewarded_show_fails", "showing a demo rewarded video fails",
+     FlagSetting{&GameConfig::demoAdsRewardedShowFails, false}},
+    {"demo_ads.load_delay", "seconds a demo ad takes to load (0.0 to 30.0)",
+     NumberSetting{&GameConfig::demoAdsLoadDelay, 1.0, 0.0, 30.0}},
+    {"demo_ads.rewarded_seconds",
+     "length of the demo rewarded video; the reward comes at its end (1.0 to 120.0)",
+     NumberSetting{&GameConfig::demoAdsRewardedSeconds, 15.0, 1.0, 120.0}},
     {"paths.data_dir",
      "folder of the stored settings; empty: makeup-salon in the XDG data home (~/.local/share)",
      TextSetting{&GameConfig::dataDir, "", &AnyPath, "a folder path"}},
@@ -221,6 +257,25 @@ std::optional<std::string> Apply(const SettingKind& kind, const toml::node& node
                       },
                       kind);
 }
+
+}  // namespace
+
+bool GameConfig::IsValidAdIdentifier(std::string_view id) {
+    if (id.empty() || id.size() > 200) {
+        return false;
+    }
+    for (const char c : id) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == ':' || c == '/' ||
+                        c == '~' || c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
 
 const Entry* FindEntry(std::string_view key) {
     for (const Entry& e : kEntries) {

@@ -31,6 +31,21 @@ struct GameConfig {
     // [grown_ups_gate]
     bool grownUpsGate;
     double grownUpsGateHoldSeconds;
+    // [ads]: the advertising identifiers, a production set of four and a
+    // test set of two (the placeholders are to be filled in for a release).
+    std::string adsApplicationId;
+    std::string adsBannerUnitId;
+    std::string adsInterstitialUnitId;
+    std::string adsRewardedUnitId;
+    std::string adsTestApplicationId;
+    std::string adsTestBannerUnitId;
+    // [demo_ads]: how the desktop's demo ad network behaves, so that every
+    // failure path can be tried by hand.
+    bool demoAdsInitSucceeds;
+    bool demoAdsFill;
+    bool demoAdsRewardedShowFails;
+    double demoAdsLoadDelay;
+    double demoAdsRewardedSeconds;
     // [paths]: empty means the XDG folder.
     std::string dataDir;
     std::string picturesDir;
@@ -63,6 +78,8 @@ struct GameConfig {
     // Android's rule for package names: two or more dot-separated parts, each
     // a letter followed by letters, digits or underscores.
     static bool IsValidPackageIdentifier(std::string_view id);
+    // An advertising identifier: 1 to 200 letters, digits and . _ : / ~ -
+    static bool IsValidAdIdentifier(std::string_view id);
 };
 
 }  // namespace engine
