@@ -2,7 +2,7 @@
 
 #include "sound/SoundManager.h"
 
-namespace salon {
+namespace game {
 
 void SoundButton::StopSounds() {
     const bool mute = !_noSound;
@@ -12,4 +12,4 @@ void SoundButton::StopSounds() {
     _noSound = mute;
 }
 
-}  // namespace salon
+}  // namespace game

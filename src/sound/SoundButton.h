@@ -3,7 +3,7 @@
 #include "platform/Behaviour.h"
 #include "platform/GameObject.h"
 
-namespace salon {
+namespace game {
 
 class SoundManager;
 
@@ -23,4 +23,4 @@ class SoundButton : public engine::Behaviour {
     bool _noSound = false;
 };
 
-}  // namespace salon
+}  // namespace game

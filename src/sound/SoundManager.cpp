@@ -2,7 +2,7 @@
 
 #include "platform/Scene.h"
 
-namespace salon {
+namespace game {
 
 namespace {
 
@@ -82,4 +82,4 @@ SoundManager* SoundManager::SoundInstance(engine::Scene& scene) {
     return scene.FindCached<SoundManager>();
 }
 
-}  // namespace salon
+}  // namespace game

@@ -7,7 +7,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Behaviour.h"
 
-namespace salon {
+namespace game {
 
 class BrisaButtonsSounds;
 
@@ -97,4 +97,4 @@ class BrisaButtonsSounds {
     BrisaButtonsSoundsData _buttonsSounds;
 };
 
-}  // namespace salon
+}  // namespace game

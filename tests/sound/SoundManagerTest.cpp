@@ -11,10 +11,10 @@
 #include "sound/SoundManager.h"
 
 using namespace engine;
-using salon::BrisaButtonsSounds;
-using salon::BrisaButtonsSoundsData;
-using salon::SoundButton;
-using salon::SoundManager;
+using game::BrisaButtonsSounds;
+using game::BrisaButtonsSoundsData;
+using game::SoundButton;
+using game::SoundManager;
 
 namespace {
 
