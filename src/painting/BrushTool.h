@@ -42,8 +42,8 @@ class BrushTool : public engine::Behaviour {
     // Once when that drag ends; the pointer data is not used.
     void OnPointerDragEnd(const engine::PointerEventData& data) override;
 
-    float _distance = 11;                // depth in front of the camera while dragged
-    engine::Vec3 _originalPosition{};    // rest place, relative to the parent
+    float _distance = 11;              // depth in front of the camera while dragged
+    engine::Vec3 _originalPosition{};  // rest place, relative to the parent
     engine::ParticleSystem* _particleSystem = nullptr;  // played while dragged; may be empty
 
   protected:

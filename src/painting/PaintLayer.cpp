@@ -207,10 +207,10 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
 
 void PaintLayer::RecreateSprite() {
     const std::shared_ptr<engine::Sprite>& shown = _currentSprite->sprite();
-    const engine::Rect rect =
-        shown != nullptr ? shown->rect()
-                         : engine::Rect{0, 0, static_cast<float>(_currentTexture->width()),
-                                        static_cast<float>(_currentTexture->height())};
+    const engine::Rect rect = shown != nullptr
+                                  ? shown->rect()
+                                  : engine::Rect{0, 0, static_cast<float>(_currentTexture->width()),
+                                                 static_cast<float>(_currentTexture->height())};
     _currentSprite->SetSprite(engine::Sprite::Create(_currentTexture, rect, {0.5f, 0.5f}, 100.0f));
 }
 
