@@ -9,6 +9,13 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 
+// The stroke's float expressions must round as written, without fused
+// multiply-adds, so that every build paints the same pixels. (GCC does not
+// contract in ISO C++ mode, which the build uses.)
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#endif
+
 namespace game {
 
 namespace {
