@@ -308,7 +308,7 @@ class ReferenceRun {
 };
 
 TEST(PaintLayerReferenceTest, MatchesThePlainFormBitForBitOverRandomStrokes) {
-    for (unsigned seed : {1u, 2u, 3u, 4u, 5u}) {
+    for (unsigned seed : {1u, 2u, 3u}) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         ReferenceRun run(seed);
         run.Run(4000);

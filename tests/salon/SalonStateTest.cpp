@@ -1,6 +1,7 @@
 // The salon state: is-changing flags, used-entry lists, shades, product names.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,17 +62,17 @@ const std::vector<Flag> kFlags = {
 TEST_F(SalonFixture, NoCategoryIsChangingAtStartAndEachFlagIsItsOwn) {
     stepper.Step();
     for (const Flag& f : kFlags) {
-        EXPECT_FALSE((salon->*f.get)()) << f.name;
+        EXPECT_FALSE(std::invoke(f.get, salon)) << f.name;
     }
     EXPECT_FALSE(salon->StoneTutorial());
     // Setting one flag changes that flag alone: no two properties share a field.
     for (const Flag& picked : kFlags) {
-        (salon->*picked.set)(true);
+        std::invoke(picked.set, salon, true);
         for (const Flag& f : kFlags) {
-            EXPECT_EQ((salon->*f.get)(), &f == &picked)
+            EXPECT_EQ(std::invoke(f.get, salon), &f == &picked)
                 << "set " << picked.name << ", read " << f.name;
         }
-        (salon->*picked.set)(false);
+        std::invoke(picked.set, salon, false);
     }
 }
 
@@ -96,13 +97,13 @@ TEST_F(SalonFixture, UsedEntryListsAreReplacedWholeAndKeptApart) {
             l.push_back(
                 &scene->CreateObject("Entry" + std::to_string(i) + "_" + std::to_string(k)));
         }
-        (salon->*lists[i].set)(l);
+        std::invoke(lists[i].set, salon, l);
         given.push_back(l);
     }
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        EXPECT_EQ((salon->*lists[i].get)(), given[i]) << "list " << i;
+        EXPECT_EQ(std::invoke(lists[i].get, salon), given[i]) << "list " << i;
     }
-    (salon->*lists[2].set)({});
+    std::invoke(lists[2].set, salon, MakeupSalonManager::EntryList{});
     EXPECT_TRUE(salon->FardsNumber().empty());
     EXPECT_EQ(salon->EyelinersNumber(), given[3]);
 }
