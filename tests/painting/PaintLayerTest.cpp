@@ -535,3 +535,29 @@ TEST(PaintLayerTest, AZeroSizeRegionPaintsNothingOutsideTheTexture) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BlushFixture, ACopiedLayerStartsAStrokeAndATextureOfItsOwn) {
+    s.Hold(AtPixel(10, 10));
+    s.Step();
+    // Copied mid-stroke; the copy's renderer is given the region image, as a
+    // scene would. It takes the scene values, not the stroke in progress.
+    engine::GameObject& copy = s.scene->Instantiate(layer->gameObject());
+    copy.GetComponent<engine::SpriteRenderer>()->SetSprite(engine::Sprite::Whole(image));
+    auto* twin = copy.GetComponent<game::ChangingBlushColors>();
+    ASSERT_NE(twin, nullptr);
+    twin->SetCurrentTextureInvisible();  // before its start: nothing of the original's is touched
+    EXPECT_NE(Shown(*layer).GetPixel32(10, 10).a, 0);
+    s.Hold(AtPixel(40, 20));
+    s.Step();
+    EXPECT_NE(&Shown(*twin), &Shown(*layer));
+    EXPECT_EQ(twin->_brushSize, 5);
+    EXPECT_EQ(twin->_blushNumber, entry);
+    ExpectRevealed(
+        Shown(*layer), *image,
+        [](int x, int y) { return SegmentDistance(x, y, 10, 10, 40, 20) <= 5.0; }, "original");
+    ExpectRevealed(Shown(*twin), *image, Disc(40, 20, 5), "copy: a first frame");
+}
+
+}  // namespace
