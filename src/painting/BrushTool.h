@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Math.h"
+
+namespace engine {
+class Component;
+class ParticleSystem;
+}  // namespace engine
+
+namespace game {
+
+// Moves the tool's object to the pointer's screen position turned into a world
+// point `distance` in front of the main camera (so its world depth is the
+// camera's plus `distance`). Without a main camera nothing moves; false then.
+bool FollowPointer(engine::Component& tool, float distance);
+
+// The pen of the paint layers: the makeup brush (MovingBrush) and the
+// lipstick (MovingLipstick). A palette arms it when a colour is picked; while
+// armed it follows the finger that drags it and counts as in use, and when
+// the drag ends it snaps back to its rest place.
+//
+//   Parked   (not armed, not in use)  start, or disarmed by a palette/table
+//   Armed    (armed, not in use)      colour or skin tone picked; drag ended
+//   Dragging (armed, in use)          first drag notification while armed
+//
+// Disarming while dragging stops it following and makes the end of the drag
+// do nothing: it stays where it is and stays in use until an armed drag ends.
+//
+// The scene gives the tool's object a PointerArea (what the finger grabs,
+// needed for both notifications) and sets ActivateBrush (through its setter),
+// `_distance`, `_originalPosition` and `_particleSystem`.
+class BrushTool : public engine::Behaviour {
+  public:
+    bool IsUsingBrush() const { return _isUsingBrush; }
+    void SetIsUsingBrush(bool on) { _isUsingBrush = on; }
+    bool ActivateBrush() const { return _activateBrush; }
+    void SetActivateBrush(bool on) { _activateBrush = on; }
+
+    // Once per frame while a drag that went down on the tool lasts.
+    void OnPointerDrag() override;
+    // Once when that drag ends; the pointer data is not used.
+    void OnPointerDragEnd(const engine::PointerEventData& data) override;
+
+    float _distance = 11;              // depth in front of the camera while dragged
+    engine::Vec3 _originalPosition{};  // rest place, relative to the parent
+    engine::ParticleSystem* _particleSystem = nullptr;  // played while dragged; may be empty
+
+  protected:
+    // Hooks for the brush's eyes: after the particle effect on a drag frame,
+    // and after the return to rest (before the effect stops) on release.
+    virtual void WhileDragged() {}
+    virtual void WhenReleased() {}
+
+  private:
+    bool _isUsingBrush = false;
+    bool _activateBrush = false;
+};
+
+}  // namespace game

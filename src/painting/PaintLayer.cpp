@@ -1,0 +1,224 @@
+#include "painting/PaintLayer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "painting/BrushTool.h"
+#include "platform/Engine.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+
+// The stroke's float expressions must round as written, without fused
+// multiply-adds, so that every build paints the same pixels. (GCC does not
+// contract in ISO C++ mode, which the build uses.)
+#if defined(__clang__)
+#pragma STDC FP_CONTRACT OFF
+#endif
+
+namespace game {
+
+namespace {
+
+// Float to pixel coordinate, truncated toward zero. A degenerate region (a box
+// of zero size gives NaN or infinity) must not turn into undefined behaviour:
+// NaN maps to 0 and the range is held well inside int, so that the work box
+// arithmetic below cannot overflow either.
+int TruncateTowardZero(float v) {
+    constexpr float kLimit = 1073741824.0f;  // 2^30
+    if (std::isnan(v)) {
+        return 0;
+    }
+    if (v >= kLimit) {
+        return 1 << 30;
+    }
+    if (v <= -kLimit) {
+        return -(1 << 30);
+    }
+    return static_cast<int>(v);
+}
+
+}  // namespace
+
+PaintLayer::PaintLayer(const PaintLayer& other)
+    : engine::Behaviour(other),
+      _brushSize(other._brushSize),
+      _productID(other._productID),
+      step_(other.step_) {}
+
+void PaintLayer::Update() {
+    if (step_ == FrameStep::Normal) {
+        PerFrameStep();
+    }
+}
+
+void PaintLayer::LateUpdate() {
+    if (step_ == FrameStep::Late) {
+        PerFrameStep();
+    }
+}
+
+void PaintLayer::Start() {
+    _currentSprite = gameObject().GetComponent<engine::SpriteRenderer>();
+    const engine::Texture* image = nullptr;
+    if (_currentSprite != nullptr && _currentSprite->sprite() != nullptr) {
+        image = _currentSprite->sprite()->texture().get();
+    }
+    if (image == nullptr) {
+        engine().log().Write("Paint layer " + gameObject().Path() +
+                             " has no region image: nothing will be painted on it");
+        return;
+    }
+    const int w = image->width();
+    const int h = image->height();
+    _currentTexture = engine::Texture::Create(w, h);
+    _currentTexture->SetFilterMode(engine::FilterMode::Bilinear);
+    _currentTexture->SetWrapMode(engine::WrapMode::Clamp);
+    _currentTexture->SetPixels32(image->pixels32());
+    _currentTexture->Apply();
+    _pixelsColor = {_currentTexture->mutablePixels32(), static_cast<std::size_t>(w) * h};
+    _originalPixelsColor.resize(_pixelsColor.size());
+    std::transform(_pixelsColor.begin(), _pixelsColor.end(), _originalPixelsColor.begin(),
+                   [](engine::Color32 c) { return c.a; });
+    RecreateSprite();
+    SetCurrentTextureInvisible();
+}
+
+void PaintLayer::SetCurrentTextureInvisible() {
+    if (_currentTexture == nullptr) {
+        return;  // not started, or no image
+    }
+    for (engine::Color32& c : _pixelsColor) {
+        c.a = 0;
+    }
+    _currentTexture->MarkChanged({0, 0, _currentTexture->width(), _currentTexture->height()});
+    _currentTexture->Apply();
+    RecreateSprite();
+}
+
+void PaintLayer::UpdateCurrentTexture() {
+    RunStroke(Stroke::Paint);
+}
+
+void PaintLayer::EraseCurrentTexture() {
+    RunStroke(Stroke::Erase);
+}
+
+void PaintLayer::RunStroke(Stroke stroke) {
+    if (_currentTexture == nullptr) {
+        return;
+    }
+    const BrushTool& tool = *MovingTool();
+    if (!tool.IsUsingBrush()) {
+        _revealTexture = false;
+        return;
+    }
+    const bool painting = stroke == Stroke::Paint;
+    const engine::Transform& at = tool.transform();
+    const engine::Vec2 point =
+        painting && PaintsAtWorldPosition() ? at.position().xy() : at.localPosition().xy();
+    _hit = engine::Physics2D::Raycast(scene(), point);
+    if (!_hit) {
+        return;  // off every region: the stroke stays in progress
+    }
+    const std::string_view tag = painting ? PaintRegionTag() : ProductIDName(_productID);
+    if (tag.empty() || _hit.collider->tag() != tag) {
+        return;
+    }
+    StrokeStep(painting && RevealsImageAlpha());
+    _revealTexture = true;
+}
+
+void PaintLayer::StrokeStep(bool alphaFromImage) {
+    engine::Texture& texture = *_currentTexture;
+    const int w = texture.width();
+    const int h = texture.height();
+    const std::int64_t r = _brushSize;
+
+    // 1. The texture covers the hit region's box exactly, its bottom-left
+    // pixel at the box's minimum corner. Single precision, quotient first.
+    const engine::Bounds2D box = _hit.collider->bounds();
+    const engine::Vec2 m = box.min;
+    const engine::Vec2 s = box.size();
+    const float scaleX = static_cast<float>(w) / s.x;
+    const float scaleY = static_cast<float>(h) / s.y;
+    const Vector2Int cur{TruncateTowardZero((_hit.point.x - m.x) * scaleX),
+                         TruncateTowardZero((_hit.point.y - m.y) * scaleY)};
+
+    // 2. A stroke's first frame paints one disc around cur.
+    if (!_revealTexture) {
+        _lastPosition = cur;
+    }
+    const Vector2Int last = _lastPosition;
+
+    // 3. Work box: every pixel within r of the segment, clipped to the texture
+    // (inclusive bounds; empty when x0 > x1 or y0 > y1).
+    const int x0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.x, last.x) - r, 0));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.x, last.x) + r, w - 1));
+    const int y0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.y, last.y) - r, 0));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.y, last.y) + r, h - 1));
+
+    // 4. The segment as a float vector.
+    const float segX = static_cast<float>(static_cast<std::int64_t>(cur.x) - last.x);
+    const float segY = static_cast<float>(static_cast<std::int64_t>(cur.y) - last.y);
+    const float lastX = static_cast<float>(last.x);
+    const float lastY = static_cast<float>(last.y);
+    const float curX = static_cast<float>(cur.x);
+    const float curY = static_cast<float>(cur.y);
+    const float len2 = segX * segX + segY * segY;
+    // r * r is formed as an integer and compared as a float; equal is inside.
+    const float rr = static_cast<float>(r * r);
+    const bool capsule = _revealTexture && (segX != 0.0f || segY != 0.0f);
+
+    // 5. Every pixel of the box whose distance to the segment (to cur on a
+    // first frame or when held still) is at most r gets the new alpha; the
+    // others keep theirs. The float expressions are the ones of the plain
+    // per-pixel form, term for term, so the result is the same bit for bit;
+    // rows go inner-most along x only for the memory order.
+    for (int y = y0; y <= y1; ++y) {
+        const float qy = static_cast<float>(y);
+        engine::Color32* row = _pixelsColor.data() + static_cast<std::size_t>(y) * w;
+        const std::uint8_t* image = _originalPixelsColor.data() + static_cast<std::size_t>(y) * w;
+        if (capsule) {
+            const float alongY = (qy - lastY) * segY;
+            for (int x = x0; x <= x1; ++x) {
+                const float qx = static_cast<float>(x);
+                const float t = std::clamp(((qx - lastX) * segX + alongY) / len2, 0.0f, 1.0f);
+                const float dx = qx - (lastX + segX * t);
+                const float dy = qy - (lastY + segY * t);
+                if (dx * dx + dy * dy <= rr) {
+                    row[x].a = alphaFromImage ? image[x] : 0;
+                }
+            }
+        } else {
+            const float dy = qy - curY;
+            const float dy2 = dy * dy;
+            for (int x = x0; x <= x1; ++x) {
+                const float dx = static_cast<float>(x) - curX;
+                if (dx * dx + dy2 <= rr) {
+                    row[x].a = alphaFromImage ? image[x] : 0;
+                }
+            }
+        }
+    }
+
+    // 6. and 7., also when the box held no pixel: the next segment starts here,
+    // and the box goes up and the sprite is made anew.
+    _lastPosition = cur;
+    if (x0 <= x1 && y0 <= y1) {
+        texture.MarkChanged({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    }
+    texture.Apply();
+    RecreateSprite();
+}
+
+void PaintLayer::RecreateSprite() {
+    const std::shared_ptr<engine::Sprite>& shown = _currentSprite->sprite();
+    const engine::Rect rect = shown != nullptr
+                                  ? shown->rect()
+                                  : engine::Rect{0, 0, static_cast<float>(_currentTexture->width()),
+                                                 static_cast<float>(_currentTexture->height())};
+    _currentSprite->SetSprite(engine::Sprite::Create(_currentTexture, rect, {0.5f, 0.5f}, 100.0f));
+}
+
+}  // namespace game

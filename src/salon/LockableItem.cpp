@@ -1,0 +1,13 @@
+#include "salon/LockableItem.h"
+
+#include "platform/UI.h"
+
+namespace game {
+
+void LockableItem::BadgeStep() {
+    if (_type == TypeItemUnlocked::Video && !_videoLocked && _statusItem != nullptr) {
+        _statusItem->SetEnabled(false);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,128 @@
+#pragma once
+
+// A small painting scene for tests and the benchmark: a main camera, the
+// salon state, the brush and the lipstick, face regions and paint layers over
+// generated region images.
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+#include <type_traits>
+
+#include "painting/MovingBrush.h"
+#include "painting/MovingLipstick.h"
+#include "painting/PaintLayers.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/PointerArea.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/headless/FrameStepper.h"
+#include "salon/MakeupSalonManager.h"
+
+namespace painting_test {
+
+// A region image: random colour, and an alpha that is mostly opaque with some
+// partly and fully transparent pixels, so that revealing and hiding differ.
+inline std::shared_ptr<engine::Texture> RegionImage(int w, int h, unsigned seed) {
+    auto tex = engine::Texture::Create(w, h);
+    std::mt19937 rng(seed);
+    std::uniform_int_distribution<int> channel(0, 255);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int pick = channel(rng);
+            const auto a = static_cast<std::uint8_t>(pick < 40 ? 0 : pick < 80 ? pick : 255);
+            tex->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>(channel(rng)), static_cast<std::uint8_t>(channel(rng)),
+                 static_cast<std::uint8_t>(channel(rng)), a});
+        }
+    }
+    return tex;
+}
+
+struct PaintScene {
+    engine::Engine engine;
+    engine::headless::FrameStepper stepper{engine};
+    engine::Scene* scene = nullptr;
+    engine::Camera* camera = nullptr;
+    game::MakeupSalonManager* salon = nullptr;
+    game::MovingBrush* brush = nullptr;
+    game::MovingLipstick* lipstick = nullptr;
+
+    PaintScene() {
+        engine.RegisterScene(0, "Paint", [](engine::Scene&) {});
+        engine.LoadScene(0);
+        scene = engine.scene();
+        engine::GameObject& cam = scene->CreateObject("MainCamera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetLocalPosition({0, 0, -10});
+        camera = &cam.AddComponent<engine::Camera>();
+        salon = &scene->CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
+        brush = &Tool<game::MovingBrush>("MovingBrush");
+        lipstick = &Tool<game::MovingLipstick>("MovingLipstick");
+    }
+
+    template <class T>
+    T& Tool(const std::string& name) {
+        engine::GameObject& o = scene->CreateObject(name);
+        o.AddComponent<engine::PointerArea>().SetSize({0.5f, 0.5f});
+        return o.AddComponent<T>();
+    }
+
+    engine::BoxCollider2D& Region(const std::string& tag, engine::Vec2 center, engine::Vec2 size) {
+        engine::GameObject& o = scene->CreateObject(tag + "Region");
+        o.SetTag(tag);
+        o.transform().SetLocalPosition({center.x, center.y, 0});
+        auto& box = o.AddComponent<engine::BoxCollider2D>();
+        box.SetSize(size);
+        return box;
+    }
+
+    // A paint layer object: a sprite renderer showing the region image, and
+    // the layer with its brush size and tool (and salon state when it has
+    // one). The colour entry is the caller's to set.
+    template <class Layer>
+    Layer& AddLayer(const std::string& name, std::shared_ptr<engine::Texture> image, int brushSize,
+                    game::ProductID product) {
+        engine::GameObject& o = scene->CreateObject(name);
+        o.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Whole(std::move(image)));
+        auto& layer = o.AddComponent<Layer>();
+        layer._brushSize = brushSize;
+        layer._productID = product;
+        if constexpr (requires { layer._makeupSalonManager; }) {
+            layer._makeupSalonManager = salon;
+        }
+        if constexpr (std::is_same_v<decltype(layer._movingObject), game::MovingLipstick*>) {
+            layer._movingObject = lipstick;
+        } else {
+            layer._movingObject = brush;
+        }
+        return layer;
+    }
+
+    template <class Entry>
+    Entry& AddEntry(const std::string& name) {
+        return scene->CreateObject(name).AddComponent<Entry>();
+    }
+
+    // Holds a tool (as a drag would) with its own position at `p`, relative to
+    // its parent.
+    static void Hold(game::BrushTool& tool, engine::Vec2 p) {
+        tool.SetIsUsingBrush(true);
+        tool.transform().SetLocalPosition({p.x, p.y, 0});
+    }
+    void Hold(engine::Vec2 p) { Hold(*brush, p); }
+    void Release() { brush->SetIsUsingBrush(false); }
+    void Step(int frames = 1) { stepper.Step(frames); }
+};
+
+// The layer's working texture (what its renderer shows).
+inline const engine::Texture& Shown(const engine::Component& layer) {
+    return *layer.gameObject().GetComponent<engine::SpriteRenderer>()->sprite()->texture();
+}
+
+}  // namespace painting_test
