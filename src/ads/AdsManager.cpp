@@ -1,0 +1,212 @@
+#include "ads/AdsManager.h"
+
+#include "platform/Engine.h"
+#include "platform/GameConfig.h"
+#include "salon/ColourEntries.h"
+
+namespace game {
+
+using engine::AdError;
+using engine::AdRequest;
+using engine::Reward;
+
+void AdsManager::Log(const std::string& line) {
+    engine().log().Write(line);
+}
+
+AdsManager* AdsManager::Instance(engine::Scene& scene) {
+    return scene.FindCached<AdsManager>();
+}
+
+engine::AdNetwork* AdsManager::Network() {
+    engine::AdNetwork* network = engine().services().Get<engine::AdNetwork>();
+    if (network == nullptr && !warnedNoNetwork_) {
+        warnedNoNetwork_ = true;
+        Log("No advertising network: the game runs without ads");
+    }
+    return network;
+}
+
+const engine::GameConfig& AdsManager::Config() {
+    if (const auto* config = engine().services().Get<engine::GameConfig>()) {
+        return *config;
+    }
+    if (!ownConfig_) {
+        ownConfig_ = std::make_unique<engine::GameConfig>();
+    }
+    return *ownConfig_;
+}
+
+void AdsManager::Start() {
+    engine::AdNetwork* network = Network();
+    if (network == nullptr) {
+        return;
+    }
+    network->SetPauseOnBackground(true);
+    network->Initialize(_testingAds ? Config().adsTestApplicationId : Config().adsApplicationId);
+    CreateAndLoadRewardedAd();
+}
+
+void AdsManager::OnDestroy() {
+    rewardedAd.reset();
+    bannerView.reset();
+    interstitial.reset();
+}
+
+void AdsManager::CreateAndLoadRewardedAd() {
+    engine::AdNetwork* network = Network();
+    if (network == nullptr) {
+        return;
+    }
+    // The previous rewarded video is dropped with the old object.
+    rewardedAd = network->CreateRewardedAd(Config().adsRewardedUnitId);
+    rewardedAd->OnAdLoaded += [this] { HandleRewardedAdLoaded(); };
+    rewardedAd->OnAdFailedToLoad += [this](const AdError& e) { HandleRewardedAdFailedToLoad(e); };
+    rewardedAd->OnAdOpening += [this] { HandleRewardedAdOpening(); };
+    rewardedAd->OnAdFailedToShow += [this](const AdError& e) { HandleRewardedAdFailedToShow(e); };
+    rewardedAd->OnUserEarnedReward += [this](const Reward& r) { HandleUserEarnedReward(r); };
+    rewardedAd->OnAdClosed += [this] { HandleRewardedAdClosed(); };
+    rewardedAd->LoadAd(CreateAdRequest());
+}
+
+AdRequest AdsManager::CreateAdRequest() const {
+    return AdRequest::Builder()
+        .AddTestDevice("SIMULATOR")
+        .AddTestDevice("2305920568FEBEDD2372723895DAAADE")
+        .AddKeyword("game")
+        .SetGender(engine::AdGender::Male)
+        .SetBirthday(engine::AdDate{1985, 1, 1})
+        .TagForChildDirectedTreatment(false)
+        .AddExtra("color_bg", "9B30FF")
+        .Build();
+}
+
+void AdsManager::ShowBanner() {
+    engine::AdNetwork* network = Network();
+    if (network == nullptr) {
+        return;
+    }
+    if (bannerView) {
+        bannerView->Destroy();
+    }
+    bannerView =
+        network->CreateBanner(_testingAds ? Config().adsTestBannerUnitId : Config().adsBannerUnitId,
+                              engine::AdSize::SmartBanner(), engine::AdPosition::Top);
+    bannerView->OnAdLoaded += [this] { HandleAdLoaded(); };
+    bannerView->OnAdFailedToLoad += [this](const AdError& e) { HandleAdFailedToLoad(e); };
+    bannerView->OnAdOpening += [this] { HandleAdOpened(); };
+    bannerView->OnAdClosed += [this] { HandleAdClosed(); };
+    bannerView->OnAdLeavingApplication += [this] { HandleAdLeftApplication(); };
+    bannerView->LoadAd(AdRequest::Builder().Build());
+}
+
+void AdsManager::DestroyBanner() {
+    if (bannerView) {
+        bannerView->Destroy();
+    }
+}
+
+void AdsManager::RequestInterstitial() {
+    engine::AdNetwork* network = Network();
+    if (network == nullptr) {
+        return;
+    }
+    interstitial = network->CreateInterstitial(Config().adsInterstitialUnitId);
+    interstitial->OnAdLoaded += [this] { HandleInterstitialLoaded(); };
+    interstitial->OnAdFailedToLoad +=
+        [this](const AdError& e) { HandleInterstitialFailedToLoad(e); };
+    interstitial->OnAdOpening += [this] { HandleInterstitialOpened(); };
+    interstitial->OnAdClosed += [this] { HandleInterstitialClosed(); };
+    interstitial->OnAdLeavingApplication += [this] { HandleInterstitialLeftApplication(); };
+    interstitial->LoadAd(AdRequest::Builder().Build());
+}
+
+void AdsManager::ShowInterstitial() {
+    if (interstitial && interstitial->IsLoaded()) {
+        interstitial->Show();
+    }
+}
+
+void AdsManager::DestroyInter() {
+    if (interstitial) {
+        interstitial->Destroy();
+    }
+}
+
+void AdsManager::SeeTheAds() {
+    if (rewardedAd && rewardedAd->IsLoaded()) {
+        rewardedAd->Show();
+    }
+}
+
+// The event handlers may run on the ad network's thread: they only write log
+// lines (the log is thread-safe) and store the atomic reward flag.
+void AdsManager::HandleAdLoaded() {
+    Log("HandleAdLoaded event received");
+}
+void AdsManager::HandleAdFailedToLoad(const AdError& error) {
+    Log("HandleFailedToReceiveAd event received with message: " + error.message);
+}
+void AdsManager::HandleAdOpened() {
+    Log("HandleAdOpened event received");
+}
+void AdsManager::HandleAdClosed() {
+    Log("HandleAdClosed event received");
+}
+void AdsManager::HandleAdLeftApplication() {
+    Log("HandleAdLeftApplication event received");
+}
+
+void AdsManager::HandleInterstitialLoaded() {
+    Log("HandleInterstitialLoaded event received");
+}
+void AdsManager::HandleInterstitialFailedToLoad(const AdError& error) {
+    Log("HandleInterstitialFailedToLoad event received with message: " + error.message);
+}
+void AdsManager::HandleInterstitialOpened() {
+    Log("HandleInterstitialOpened event received");
+}
+void AdsManager::HandleInterstitialClosed() {
+    Log("HandleInterstitialClosed event received");
+}
+void AdsManager::HandleInterstitialLeftApplication() {
+    Log("HandleInterstitialLeftApplication event received");
+}
+
+void AdsManager::HandleRewardedAdLoaded() {
+    Log("HandleRewardedAdLoaded event received");
+    Log("1 Haha");
+}
+void AdsManager::HandleRewardedAdFailedToLoad(const AdError& error) {
+    Log("HandleRewardedAdFailedToLoad event received with message: " + error.message);
+    Log("2 Haha");
+}
+void AdsManager::HandleRewardedAdOpening() {
+    Log("HandleRewardedAdOpening event received");
+    Log("3 Haha");
+}
+void AdsManager::HandleRewardedAdFailedToShow(const AdError& error) {
+    Log("HandleRewardedAdFailedToShow event received with message: " + error.message);
+    Log("5 Haha");
+}
+void AdsManager::HandleRewardedAdClosed() {
+    Log("HandleRewardedAdClosed event received");
+    Log("6 Haha");
+}
+void AdsManager::HandleUserEarnedReward(const Reward& reward) {
+    Log("HandleRewardedAdRewarded event received for " + engine::ShortNumber(reward.amount) + " " +
+        reward.type);
+    Log("7 Haha");
+    _videoStatus.store(true);
+}
+
+engine::Routine AdsManager::RewardComplete(BlushNumber& obj) {
+    return RewardSequence<BlushNumber, BlushNumber>(&obj, {"Am asteptat", " sec pt BlushNumber"});
+}
+
+engine::Routine AdsManager::RewardComplete(LipstickNumber& obj) {
+    return RewardSequence<LipstickNumber, LipstickNumber>(
+        &obj, {"Am asteptat ", " sec pt LipstickNumber"});
+}
+
+}  // namespace game

@@ -1,0 +1,274 @@
+// The ads manager and the rewarded unlock against the scripted ad network.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "ads/AdsManager.h"
+#include "platform/Engine.h"
+#include "platform/GameConfig.h"
+#include "platform/UI.h"
+#include "platform/headless/FrameStepper.h"
+#include "platform/headless/ScriptedAdNetwork.h"
+#include "salon/ColourEntries.h"
+
+using namespace engine;
+using game::AdsManager;
+using game::BlushNumber;
+using game::LipstickNumber;
+using game::TypeItemUnlocked;
+using headless::AdCall;
+
+namespace {
+
+// A behaviour that stands for the owner of a locked item: it runs the
+// reward-completion sequence on its own object.
+class ItemOwner : public Behaviour {};
+
+struct AdsFixture : ::testing::Test {
+    headless::ScriptedAdNetwork network;
+    GameConfig config;
+    Engine engine;
+    headless::FrameStepper stepper{engine};
+    AdsManager* ads = nullptr;
+    ItemOwner* owner = nullptr;
+    BlushNumber* blush = nullptr;
+    Image* badge = nullptr;
+    bool testing = false;
+
+    void SetUp() override {
+        config.adsApplicationId = "prod-app";
+        config.adsBannerUnitId = "prod-banner";
+        config.adsInterstitialUnitId = "prod-inter";
+        config.adsRewardedUnitId = "prod-rewarded";
+        config.adsTestApplicationId = "test-app";
+        config.adsTestBannerUnitId = "test-banner";
+        engine.services().Provide<AdNetwork>(&network);
+        engine.services().Provide<GameConfig>(&config);
+    }
+    void Load() {
+        engine.RegisterScene(1, "Game", [&](Scene& s) {
+            ads = &s.CreateObject("AdsManager").AddComponent<AdsManager>();
+            ads->_testingAds = testing;
+            owner = &s.CreateObject("BlushController").AddComponent<ItemOwner>();
+            GameObject& entry = s.CreateObject("Blush5Button");
+            blush = &entry.AddComponent<BlushNumber>();
+            blush->SetVideoLocked(true);
+            blush->_type = TypeItemUnlocked::Video;
+            badge = &s.CreateObject("StatusItem", &entry).AddComponent<Image>();
+            blush->_statusItem = badge;
+        });
+        engine.LoadScene(1);
+        stepper.Step(1);
+        network.FlushEvents();
+    }
+    std::vector<AdCall> Calls(AdCall::Type type) const {
+        std::vector<AdCall> out;
+        for (const AdCall& c : network.calls()) {
+            if (c.type == type)
+                out.push_back(c);
+        }
+        return out;
+    }
+    // The log lines after the given count.
+    std::vector<std::string> LinesSince(std::size_t from) {
+        auto lines = engine.log().Lines();
+        return {lines.begin() + static_cast<long>(std::min(from, lines.size())), lines.end()};
+    }
+};
+
+TEST_F(AdsFixture, StartInitialisesAndLoadsARewardedVideoWithTheRequestOptions) {
+    Load();
+    const auto init = Calls(AdCall::Type::Initialize);
+    ASSERT_EQ(init.size(), 1u);
+    EXPECT_EQ(init[0].id, "prod-app");
+    EXPECT_TRUE(network.pauseOnBackground());
+    const auto loads = Calls(AdCall::Type::Load);
+    ASSERT_EQ(loads.size(), 1u);
+    EXPECT_EQ(loads[0].kind, AdKind::Rewarded);
+    const AdRequest& r = loads[0].request;
+    EXPECT_EQ(r.testDevices(),
+              (std::vector<std::string>{"SIMULATOR", "2305920568FEBEDD2372723895DAAADE"}));
+    EXPECT_EQ(r.keywords(), std::vector<std::string>{"game"});
+    EXPECT_EQ(r.gender(), AdGender::Male);
+    ASSERT_TRUE(r.birthday().has_value());
+    EXPECT_EQ(r.birthday()->year, 1985);
+    EXPECT_EQ(r.childDirected(), std::optional<bool>(false));
+    ASSERT_NE(r.Extra("color_bg"), nullptr);
+    EXPECT_EQ(*r.Extra("color_bg"), "9B30FF");
+    EXPECT_EQ(Calls(AdCall::Type::Create)[0].id, "prod-rewarded");
+    EXPECT_TRUE(engine.log().Contains("HandleRewardedAdLoaded event received"));
+    EXPECT_TRUE(engine.log().Contains("1 Haha"));
+}
+
+TEST_F(AdsFixture, TestingAdsUseTheTestApplicationAndBannerOnly) {
+    testing = true;
+    Load();
+    ads->ShowBannerWhenReady();
+    ads->RequestInterstitial();
+    EXPECT_EQ(Calls(AdCall::Type::Initialize)[0].id, "test-app");
+    std::vector<std::string> units;
+    for (const AdCall& c : Calls(AdCall::Type::Create))
+        units.push_back(c.id);
+    EXPECT_EQ(units, (std::vector<std::string>{"prod-rewarded", "test-banner", "prod-inter"}));
+    const AdCall banner = Calls(AdCall::Type::Create)[1];
+    EXPECT_EQ(banner.position, AdPosition::Top);
+    EXPECT_TRUE(banner.size.fullWidth);
+    EXPECT_TRUE(Calls(AdCall::Type::Load)[1].request.empty()) << "the banner's request is empty";
+}
+
+TEST_F(AdsFixture, EveryEventWritesItsLinesInOrder) {
+    network.settings().reward = {2.5, "coins"};
+    Load();
+    const std::size_t mark = engine.log().Lines().size();
+    ads->ShowBannerWhenReady();
+    ads->SeeTheAds();  // loaded: opening, earned, closed
+    ads->RequestInterstitial();
+    network.FlushEvents();
+    network.settings().fill = false;
+    ads->CreateAndLoadRewardedAd();
+    ads->RequestInterstitial();
+    ads->ActivateBanner();
+    network.FlushEvents();
+    EXPECT_EQ(LinesSince(mark),
+              (std::vector<std::string>{
+                  "HandleAdLoaded event received", "HandleRewardedAdOpening event received",
+                  "3 Haha", "HandleRewardedAdRewarded event received for 2.5 coins", "7 Haha",
+                  "HandleRewardedAdClosed event received", "6 Haha",
+                  "HandleInterstitialLoaded event received",
+                  "HandleRewardedAdFailedToLoad event received with message: No fill", "2 Haha",
+                  "HandleInterstitialFailedToLoad event received with message: No fill",
+                  "HandleFailedToReceiveAd event received with message: No fill"}));
+    EXPECT_TRUE(ads->_videoStatus.load());
+}
+
+TEST_F(AdsFixture, SeeTheAdsWithoutALoadedVideoDoesNothing) {
+    network.settings().fill = false;
+    Load();
+    const std::size_t mark = engine.log().Lines().size();
+    ads->SeeTheAds();
+    network.FlushEvents();
+    EXPECT_TRUE(Calls(AdCall::Type::Show).empty());
+    EXPECT_TRUE(LinesSince(mark).empty());
+    ads->ShowInterstitial();  // none requested
+    ads->DestroyInter();
+    ads->DestroyBanner();
+    EXPECT_TRUE(Calls(AdCall::Type::Show).empty());
+}
+
+TEST_F(AdsFixture, ActivateBannerReplacesTheBannerAndPressingPlayTwiceKeepsTheSecondVideo) {
+    Load();
+    ads->ShowBannerWhenReady();
+    const auto first = network.LatestAd(AdKind::Banner);
+    ads->ActivateBanner();
+    EXPECT_EQ(network.StatusOf(*first), AdStatus::Destroyed);
+    EXPECT_NE(network.LatestAd(AdKind::Banner), first);
+    ads->DestroyBanner();
+    EXPECT_FALSE(network.LatestAd(AdKind::Banner).has_value());
+
+    const std::uint64_t before = ads->rewardedAd->id();
+    ads->CreateAndLoadRewardedAd();
+    EXPECT_NE(ads->rewardedAd->id(), before);
+    ads->SeeTheAds();
+    const auto shows = Calls(AdCall::Type::Show);
+    ASSERT_EQ(shows.size(), 1u);
+    EXPECT_EQ(shows[0].adId, ads->rewardedAd->id());
+}
+
+TEST_F(AdsFixture, EarnedRewardUnlocksTheItemAfterTheWaitAndTheBadgeGoesInTheLateStep) {
+    Load();
+    ads->SeeTheAds();
+    network.FlushEvents();
+    ASSERT_TRUE(ads->_videoStatus.load());
+    owner->StartRoutine(ads->RewardComplete(*blush));
+    stepper.Step(119);
+    EXPECT_TRUE(blush->VideoLocked()) << "2 s at 60 fps is 120 frames";
+    stepper.Step(1);
+    EXPECT_FALSE(blush->VideoLocked());
+    EXPECT_FALSE(ads->_videoStatus.load());
+    EXPECT_TRUE(engine.log().Contains("Am asteptat2 sec pt BlushNumber"));
+    // Sequences resume before the late step, so this frame's badge step
+    // already hides the badge.
+    EXPECT_FALSE(badge->enabled());
+}
+
+TEST_F(AdsFixture, TwoSequencesShareOneRewardAndAMissingRewardChangesNothing) {
+    Load();
+    LipstickNumber& lipstick = blush->gameObject().AddComponent<LipstickNumber>();
+    lipstick.SetVideoLocked(true);
+    owner->StartRoutine(ads->RewardComplete(*blush));
+    stepper.Step(30);
+    owner->StartRoutine(ads->RewardComplete(*blush));
+    ads->HandleUserEarnedReward({10, "coins"});  // arrives before the first wait ends
+    stepper.Step(150);
+    EXPECT_EQ(engine.log().Count("Am asteptat2 sec pt BlushNumber"), 1u);
+    EXPECT_FALSE(blush->VideoLocked());
+    EXPECT_TRUE(lipstick.VideoLocked()) << "only the entry's own class is its companion";
+
+    ads->_timeToGetTheReward = 0.5f;
+    owner->StartRoutine(ads->RewardComplete(lipstick));
+    stepper.Step(60);
+    EXPECT_TRUE(lipstick.VideoLocked()) << "no reward, no unlock";
+    ads->HandleUserEarnedReward({10, "coins"});  // left over: the next sequence takes it
+    owner->StartRoutine(ads->RewardComplete(lipstick));
+    stepper.Step(30);
+    EXPECT_FALSE(lipstick.VideoLocked());
+    EXPECT_TRUE(engine.log().Contains("Am asteptat 0.5 sec pt LipstickNumber"));
+}
+
+TEST_F(AdsFixture, TheRewardWaitHoldsWhileGameTimeIsPaused) {
+    Load();
+    owner->StartRoutine(ads->RewardComplete(*blush));
+    engine.time().SetPaused(true);  // a full-screen video covers the game
+    ads->HandleUserEarnedReward({1, "coins"});
+    stepper.Step(600);
+    EXPECT_TRUE(blush->VideoLocked());
+    engine.time().SetPaused(false);
+    stepper.Step(120);
+    EXPECT_FALSE(blush->VideoLocked());
+}
+
+TEST(AdsManagerWithoutNetwork, RunsWithoutAdsAfterOneLine) {
+    Engine engine;
+    AdsManager* ads = nullptr;
+    engine.RegisterScene(1, "Game", [&](Scene& s) {
+        ads = &s.CreateObject("AdsManager").AddComponent<AdsManager>();
+    });
+    engine.LoadScene(1);
+    headless::FrameStepper(engine).Step(2);
+    ads->SeeTheAds();
+    ads->ShowBannerWhenReady();
+    ads->CreateAndLoadRewardedAd();
+    EXPECT_EQ(engine.log().Count("No advertising network: the game runs without ads"), 1u);
+    EXPECT_EQ(AdsManager::Instance(*engine.scene()), ads);
+}
+
+TEST(AdsThreadTest, RewardFlagSetOnTheNetworkThreadIsConsumedOnTheMainThread) {
+    headless::ScriptedAdNetwork network;
+    Engine engine;
+    engine.services().Provide<AdNetwork>(&network);
+    AdsManager* ads = nullptr;
+    ItemOwner* owner = nullptr;
+    std::vector<BlushNumber*> entries;
+    engine.RegisterScene(1, "Game", [&](Scene& s) {
+        ads = &s.CreateObject("AdsManager").AddComponent<AdsManager>();
+        owner = &s.CreateObject("Owner").AddComponent<ItemOwner>();
+        for (int i = 0; i < 20; ++i) {
+            entries.push_back(&s.CreateObject("Entry").AddComponent<BlushNumber>());
+            entries.back()->SetVideoLocked(true);
+        }
+    });
+    engine.LoadScene(1);
+    headless::FrameStepper stepper(engine);
+    stepper.Step(1);
+    ads->_timeToGetTheReward = 0.0f;
+    for (BlushNumber* entry : entries) {
+        ads->CreateAndLoadRewardedAd();
+        ads->SeeTheAds();  // the reward arrives on the network's thread
+        network.FlushEvents();
+        owner->StartRoutine(ads->RewardComplete(*entry));
+        stepper.Step(1);
+        EXPECT_FALSE(entry->VideoLocked());
+    }
+}
+
+}  // namespace
