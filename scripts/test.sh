@@ -13,5 +13,5 @@ ctest --preset default -j "$jobs"
 scripts/setup.sh asan
 ctest --preset asan -j "$jobs"
 
-scripts/setup.sh tsan --target tests_platform
+scripts/setup.sh tsan --target tests_platform tests_ads
 ctest --preset tsan -j "$jobs"

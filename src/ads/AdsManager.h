@@ -19,6 +19,10 @@ struct GameConfig;
 namespace game {
 
 class BlushNumber;
+class EyelashesNumber;
+class EyelinersGlitterNumber;
+class EyelinersNumber;
+class FardNumber;
 class LipstickNumber;
 
 // The game's only contact with the advertising network: initialises it, keeps
@@ -48,6 +52,12 @@ class AdsManager : public engine::Behaviour {
     // on its own object, it waits _timeToGetTheReward seconds of game time,
     // then unlocks the item (and its companion on the same object) if the
     // reward was earned meanwhile, consuming the reward flag.
+    // The colour entries whose companion is the look's accessory swapper on
+    // the same object; the blush and lipstick entries are their own.
+    engine::Routine RewardComplete(FardNumber& obj);
+    engine::Routine RewardComplete(EyelashesNumber& obj);
+    engine::Routine RewardComplete(EyelinersNumber& obj);
+    engine::Routine RewardComplete(EyelinersGlitterNumber& obj);
     engine::Routine RewardComplete(BlushNumber& obj);
     engine::Routine RewardComplete(LipstickNumber& obj);
 
