@@ -167,8 +167,10 @@ void Animation::Advance(float dt) {
     }
     const AnimationClip* clip = playing_;
     const std::uint64_t serial = playSerial_;
-    const float before = time_;
-    float after = before + std::max(dt, 0.0f);
+    // The clip's time adds up in double: sixty float steps of 1/60 s must
+    // reach the end of a one-second clip in the sixtieth frame.
+    const double before = time_;
+    double after = before + std::max(dt, 0.0f);
     const bool ended = !clip->loop && after >= clip->length;
     if (ended) {
         after = clip->length;
@@ -177,9 +179,9 @@ void Animation::Advance(float dt) {
     // fires the rest of this round and the start of the next one (an event
     // at 0 fires on every round).
     const bool wrappedAround = clip->loop && clip->length > 0 && after >= clip->length;
-    const float wrapped = wrappedAround ? std::fmod(after, clip->length) : after;
+    const double wrapped = wrappedAround ? std::fmod(after, double{clip->length}) : after;
     time_ = wrapped;
-    Sample(*clip, time_);
+    Sample(*clip, static_cast<float>(time_));
     for (const AnimationEvent& e : clip->events) {
         const bool passed = wrappedAround ? (e.time > before || e.time <= wrapped)
                                           : (e.time > before && e.time <= after);

@@ -37,7 +37,7 @@ class Animation : public Component {
     bool IsPlaying(std::string_view name) const;
     // The clip playing now, or "" when stopped.
     std::string_view current() const;
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
 
     // Every clip started, in order (by name).
     const std::vector<std::string>& history() const { return history_; }
@@ -60,7 +60,7 @@ class Animation : public Component {
     bool autoPlayed_ = false;
     const AnimationClip* playing_ = nullptr;
     std::uint64_t playSerial_ = 0;  // grows with every Play and Stop
-    float time_ = 0;
+    double time_ = 0;
     std::vector<std::string> history_;
 };
 
