@@ -137,7 +137,13 @@ void BuildHeartbeatScene(engine::Scene& scene) {
 
     GameObject& button = UIElement(scene, "SparkleButton", {540, 520}, {480, 150});
     button.AddComponent<Image>().SetColor({0.55f, 0.3f, 0.85f, 1});
-    button.AddComponent<Button>().AddListener([&sparkles] { sparkles.Play(); });
+    // Each click sparkles and gives the heart the next colour.
+    button.AddComponent<Button>().AddListener([&sparkles, &look, n = std::size_t{0}]() mutable {
+        static constexpr Color kColours[] = {
+            {0.93f, 0.25f, 0.55f, 1}, {0.55f, 0.3f, 0.85f, 1}, {1.0f, 0.5f, 0.3f, 1}};
+        look.SetColor(kColours[++n % std::size(kColours)]);
+        sparkles.Play();
+    });
     GameObject& label = UIElement(scene, "Label", {0, 0}, {480, 150}, &button);
     Text& labelText = label.AddComponent<Text>();
     labelText.SetText("Sparkles!");

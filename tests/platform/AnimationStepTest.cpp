@@ -77,8 +77,8 @@ TEST_F(AnimationFixture, ALoopedClipFiresItsEventsEveryRoundIncludingTimeZero) {
     anim.AddClip(blink);
     anim.Play("Blink");
     stepper.Step(61);  // a round is 30 frames
-    EXPECT_EQ(fired, (std::vector<std::string>{"open@0", "shut@16", "open@30", "shut@46",
-                                               "open@60"}));
+    EXPECT_EQ(fired,
+              (std::vector<std::string>{"open@0", "shut@16", "open@30", "shut@46", "open@60"}));
     EXPECT_TRUE(anim.IsPlaying("Blink"));
 }
 
@@ -86,8 +86,10 @@ TEST_F(AnimationFixture, AnEventThatPlaysOrStopsEndsTheRestOfTheRound) {
     GameObject& table = scene->CreateObject("Table");
     auto& anim = table.AddComponent<Animation>();
     auto out = Clip("PageOut", 0.1f);
-    out.get()->events = {Event(0.05f, "first"), {0.05f, [&](GameObject&) { anim.Play("PageIn"); }},
-                         Event(0.05f, "lost"), Event(0.1f, "lost too")};
+    out.get()->events = {Event(0.05f, "first"),
+                         {0.05f, [&](GameObject&) { anim.Play("PageIn"); }},
+                         Event(0.05f, "lost"),
+                         Event(0.1f, "lost too")};
     auto in = Clip("PageIn", 0.1f);
     in->events = {Event(0, "in"), {0.05f, [&](GameObject&) { anim.Stop(); }}, Event(0.06f, "gone")};
     anim.AddClip(out);

@@ -121,7 +121,7 @@ TEST_F(PointerFixture, QueuedEventsShareOutAmongFrames) {
 
 TEST_F(PointerFixture, ScriptedDragNotifiesOncePerFrameAndEndsOnce) {
     DragRecorder& brush = Draggable("Brush", {0, 0, 0}, {2, 2});
-    stepper.Step();  // frame 1: nothing
+    stepper.Step();                         // frame 1: nothing
     input.Drag({540, 960}, {700, 960}, 3);  // down, three frames of moves, up
     stepper.Step(6);
     EXPECT_EQ(brush.frames, (std::vector<std::uint64_t>{2, 3, 4, 5}))
@@ -291,9 +291,9 @@ TEST_F(PointerFixture, TheCanvasIsLetterboxedInAnyDrawable) {
         int w, h;
         Rect canvas;
     } cases[] = {
-        {1080, 1920, {0, 0, 1080, 1920}},  {540, 960, {0, 0, 540, 960}},
-        {800, 600, {231, 0, 338, 600}},    {1000, 3000, {0, 611, 1000, 1778}},
-        {1081, 1920, {0, 0, 1080, 1920}},  {0, 0, {0, 0, 0, 0}},
+        {1080, 1920, {0, 0, 1080, 1920}}, {540, 960, {0, 0, 540, 960}},
+        {800, 600, {231, 0, 338, 600}},   {1000, 3000, {0, 611, 1000, 1778}},
+        {1081, 1920, {0, 0, 1080, 1920}}, {0, 0, {0, 0, 0, 0}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Screen::Letterboxed(c.w, c.h).canvas, c.canvas) << c.w << "x" << c.h;

@@ -10,6 +10,15 @@ namespace engine::headless {
 
 HeadlessRenderer::HeadlessRenderer(Engine& engine) : HeadlessRenderer(engine, Options{}) {}
 
+HeadlessRenderer::HeadlessRenderer(Engine& engine, int width, int height, bool renderEveryFrame)
+    : HeadlessRenderer(engine, [&] {
+          Options o;
+          o.width = width;
+          o.height = height;
+          o.renderEveryFrame = renderEveryFrame;
+          return o;
+      }()) {}
+
 HeadlessRenderer::HeadlessRenderer(Engine& engine, Options options)
     : engine_(engine), options_(std::move(options)) {
     Open(options_.width, options_.height);

@@ -39,6 +39,7 @@ class HeadlessRenderer : public FrameSystem, public ScreenCapture {
 
     explicit HeadlessRenderer(Engine& engine);
     HeadlessRenderer(Engine& engine, Options options);
+    HeadlessRenderer(Engine& engine, int width, int height, bool renderEveryFrame = true);
     ~HeadlessRenderer() override;
     HeadlessRenderer(const HeadlessRenderer&) = delete;
     HeadlessRenderer& operator=(const HeadlessRenderer&) = delete;
