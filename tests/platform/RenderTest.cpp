@@ -337,4 +337,28 @@ TEST(HeadlessRendererTest, DrawsOnlyWhenAPictureIsAskedForIfToldSo) {
     EXPECT_EQ(renderer.framesDrawn(), 1);
 }
 
+TEST(HeadlessRendererTest, AMissingFontIsALogLineAndTheRestStillDraws) {
+    Engine engine;
+    headless::HeadlessRenderer::Options options;
+    options.width = 54;
+    options.height = 96;
+    options.canvas.fontDir = "/nonexistent/fonts";
+    headless::HeadlessRenderer renderer{engine, options};
+    engine.RegisterScene(0, "NoFont", [](Scene& s) {
+        s.CreateObject("Main Camera").AddComponent<Camera>().SetBackgroundColor({1, 0, 0, 1});
+        GameObject& label = s.CreateObject("Label");
+        label.transform().SetLocalPosition({540, 960, 0});
+        label.AddComponent<UIRect>().SetSize({1000, 400});
+        label.AddComponent<Text>().SetText("Hello");
+    });
+    engine.LoadScene(0);
+    headless::FrameStepper(engine).Step(3);
+    std::size_t said = 0;
+    for (const std::string& line : engine.log().Lines()) {
+        said += line.starts_with("Text: cannot open the font /nonexistent/fonts/DejaVuSans.ttf");
+    }
+    EXPECT_EQ(said, 1u) << "said once, not every frame";
+    EXPECT_EQ(renderer.PixelAt(27, 48), (Color32{255, 0, 0, 255}));
+}
+
 }  // namespace

@@ -46,10 +46,14 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures_) {
-        SDL_DestroyTexture(entry.texture);
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
     }
     for (auto& [key, entry] : texts_) {
-        SDL_DestroyTexture(entry.texture);
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
     }
     for (auto& [key, font] : fonts_) {
         if (font != nullptr) {
@@ -71,7 +75,9 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
     auto it = textures_.find(tex.get());
     if (it != textures_.end() && it->second.owner.lock() != tex) {
         // A texture that is gone left its entry to one born at its address.
-        SDL_DestroyTexture(it->second.texture);
+        if (it->second.texture != nullptr) {
+            SDL_DestroyTexture(it->second.texture);
+        }
         textures_.erase(it);
         it = textures_.end();
     }
@@ -81,8 +87,10 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
         SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                            SDL_TEXTUREACCESS_STATIC, w, tex->height());
         if (t == nullptr) {
+            // Said once: the entry remembers it, and the texture is not drawn.
             log_.Write("Renderer: no texture of " + std::to_string(w) + " x " +
                        std::to_string(tex->height()) + " pixels: " + SDL_GetError());
+            textures_.emplace(tex.get(), CachedTexture{tex, nullptr, tex->filterMode()});
             return nullptr;
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -98,6 +106,9 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
         return t;
     }
     CachedTexture& entry = it->second;
+    if (entry.texture == nullptr) {
+        return nullptr;
+    }
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
         const SDL_Rect r{due.x, due.y, due.w, due.h};
@@ -232,7 +243,9 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
 void SdlCanvas::Sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired()) {
-            SDL_DestroyTexture(it->second.texture);
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
             it = textures_.erase(it);
         } else {
             ++it;
