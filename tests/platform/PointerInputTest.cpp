@@ -286,6 +286,26 @@ TEST_F(PointerFixture, AClickIsAPressAndAReleaseOnTheSameEnabledActiveButton) {
     EXPECT_EQ(cClicks, 2) << "the object helper aims at the element's centre";
 }
 
+TEST_F(PointerFixture, TheElementDrawnOnTopTakesThePress) {
+    // A panel sorted above a later element: its child, which sets no order
+    // of its own, sorts with it, over the later element.
+    GameObject& panel = Element("Panel", {540, 960}, {600, 600});
+    panel.GetComponent<UIRect>()->SetSortingOrder(5);
+    GameObject& inside = Element("Inside", {0, 0}, {200, 100}, &panel);
+    inside.AddComponent<Image>();
+    Button& top = inside.AddComponent<Button>();
+    Button& later = ButtonAt("Later", {540, 960});
+    later.gameObject().GetComponent<UIRect>()->SetSortingOrder(3);
+    input.Tap({540, 960});
+    stepper.Step(2);
+    EXPECT_EQ(top.clickCount(), 1);
+    EXPECT_EQ(later.clickCount(), 0);
+    panel.GetComponent<UIRect>()->SetSortingOrder(2);
+    input.Tap({540, 960});
+    stepper.Step(2);
+    EXPECT_EQ(later.clickCount(), 1);
+}
+
 TEST_F(PointerFixture, TheCanvasIsLetterboxedInAnyDrawable) {
     struct Case {
         int w, h;
