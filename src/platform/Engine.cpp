@@ -5,6 +5,15 @@ namespace engine {
 Engine::Engine() = default;
 
 Engine::~Engine() {
+    DestroyScene();
+}
+
+void Engine::UnloadScene() {
+    pendingLoad_.reset();
+    DestroyScene();
+}
+
+void Engine::DestroyScene() {
     if (scene_) {
         for (FrameSystem* s : systems_) {
             s->SceneUnloading(*scene_);
@@ -34,12 +43,7 @@ void Engine::ApplyPendingLoad() {
     }
     const int index = *pendingLoad_;
     pendingLoad_.reset();
-    if (scene_) {
-        for (FrameSystem* s : systems_) {
-            s->SceneUnloading(*scene_);
-        }
-        scene_.reset();
-    }
+    DestroyScene();
     const SceneEntry& entry = registry_.at(index);
     scene_ = std::make_unique<Scene>(*this, entry.name, index);
     entry.builder(*scene_);

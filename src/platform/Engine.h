@@ -48,6 +48,9 @@ class Engine {
     // (at once between frames). An unknown index is logged and ignored.
     void LoadScene(int buildIndex);
     Scene* scene() { return scene_.get(); }
+    // Destroys the current scene now (between frames): the program's way
+    // down, while the services the scene may call are still alive.
+    void UnloadScene();
 
     // Ends the run loop after the current frame.
     void Quit() { quit_ = true; }
@@ -72,6 +75,7 @@ class Engine {
 
   private:
     void ApplyPendingLoad();
+    void DestroyScene();
 
     Log log_;
     GameTime time_;

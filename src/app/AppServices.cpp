@@ -1,0 +1,111 @@
+#include "app/AppServices.h"
+
+#include "platform/AudioMixer.h"
+#include "platform/CurlWebRequests.h"
+#include "platform/DemoAdNetwork.h"
+#include "platform/FileSettingsStore.h"
+#include "platform/FolderPictureGallery.h"
+#include "platform/VideoDecoderLibav.h"
+#include "platform/XdgPaths.h"
+#include "platform/headless/HeadlessAudioSink.h"
+#include "platform/headless/RecordingApplication.h"
+#include "platform/sdl/DesktopApplication.h"
+#include "platform/sdl/SdlAudioDevice.h"
+
+namespace app {
+
+using namespace engine;
+
+struct AppServices::Parts {
+    AudioMixer mixer;
+    std::unique_ptr<sdl::SdlAudioDevice> audioDevice;        // desktop
+    std::unique_ptr<headless::HeadlessAudioSink> audioSink;  // headless
+    std::unique_ptr<FileSettingsStore> settings;
+    std::unique_ptr<FolderPictureGallery> gallery;
+    std::unique_ptr<Application> application;
+    std::unique_ptr<CurlWebRequests> web;
+    std::unique_ptr<DemoAdNetwork> ads;
+    std::unique_ptr<LibavVideoDecoderFactory> video;
+};
+
+namespace {
+DemoAdSettings DemoAdsFrom(const GameConfig& c) {
+    DemoAdSettings s;
+    s.initSucceeds = c.demoAdsInitSucceeds;
+    s.bannerFills = s.interstitialFills = s.rewardedFills = c.demoAdsFill;
+    s.rewardedShowFails = c.demoAdsRewardedShowFails;
+    s.loadDelay = c.demoAdsLoadDelay;
+    s.rewardedSeconds = c.demoAdsRewardedSeconds;
+    return s;
+}
+}  // namespace
+
+AppServices::AppServices(Engine& engine, const Options& options)
+    : engine_(engine), parts_(std::make_unique<Parts>()) {
+    const XdgPaths xdg = XdgPaths::FromProcess();
+    config_ = GameConfig::Load(options.configFile, xdg, engine.log());
+    if (!options.dataDir.empty()) {
+        config_.dataDir = options.dataDir;
+    }
+    if (!options.picturesDir.empty()) {
+        config_.picturesDir = options.picturesDir;
+    }
+    Services& services = engine.services();
+    services.Provide<GameConfig>(&config_);
+    Parts& p = *parts_;
+
+    services.Provide<AudioMixer>(&p.mixer);
+    if (options.headless) {
+        p.audioSink = std::make_unique<headless::HeadlessAudioSink>(p.mixer);
+        p.audioSink->Attach(engine);
+    } else {
+        p.audioDevice = std::make_unique<sdl::SdlAudioDevice>(p.mixer, engine.log());
+    }
+
+    p.settings = std::make_unique<FileSettingsStore>(config_.DataFolder(xdg), engine.log());
+    services.Provide<SettingsStore>(p.settings.get());
+    p.gallery = std::make_unique<FolderPictureGallery>(config_.PicturesFolder(xdg), engine.log());
+    services.Provide<PictureGallery>(p.gallery.get());
+    if (options.headless) {
+        p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
+    } else {
+        p.application = std::make_unique<sdl::DesktopApplication>(engine, config_);
+    }
+    services.Provide<Application>(p.application.get());
+
+    p.web = std::make_unique<CurlWebRequests>(&engine.log());
+    services.Provide<WebRequests>(p.web.get());
+
+    // The demo ad network pauses game time itself while an ad covers the
+    // game; the game's sound is silenced with it.
+    p.ads = std::make_unique<DemoAdNetwork>(engine, DemoAdsFrom(config_));
+    p.ads->SetCoverListener([&mixer = p.mixer](bool covering) { mixer.SetPaused(covering); });
+    engine.AddSystem(*p.ads);
+    services.Provide<AdNetwork>(p.ads.get());
+
+    // Headless runs follow the video's timeline without decoding pictures.
+    p.video = std::make_unique<LibavVideoDecoderFactory>(
+        options.headless ? VideoDecodeMode::TimelineOnly : VideoDecodeMode::Pictures);
+    services.Provide<VideoDecoderFactory>(p.video.get());
+}
+
+AppServices::~AppServices() {
+    // The scene may still call every service while it goes.
+    engine_.UnloadScene();
+    Parts& p = *parts_;
+    engine_.RemoveSystem(*p.ads);
+    if (p.audioSink) {
+        engine_.RemoveSystem(*p.audioSink);
+    }
+    Services& services = engine_.services();
+    services.Provide<AdNetwork>(nullptr);
+    services.Provide<VideoDecoderFactory>(nullptr);
+    services.Provide<WebRequests>(nullptr);
+    services.Provide<Application>(nullptr);
+    services.Provide<PictureGallery>(nullptr);
+    services.Provide<SettingsStore>(nullptr);
+    services.Provide<AudioMixer>(nullptr);
+    services.Provide<GameConfig>(nullptr);
+}
+
+}  // namespace app

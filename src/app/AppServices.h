@@ -1,0 +1,30 @@
+#pragma once
+
+#include <memory>
+
+#include "app/Options.h"
+#include "platform/Engine.h"
+#include "platform/GameConfig.h"
+
+namespace app {
+
+// Every engine service of one run, made for the backend the program chose,
+// provided to the engine, and taken down in a safe order: the scene goes
+// first, while everything it may still call is alive.
+class AppServices {
+  public:
+    AppServices(engine::Engine& engine, const Options& options);
+    ~AppServices();
+    AppServices(const AppServices&) = delete;
+    AppServices& operator=(const AppServices&) = delete;
+
+    const engine::GameConfig& config() const { return config_; }
+
+  private:
+    struct Parts;
+    engine::Engine& engine_;
+    engine::GameConfig config_;
+    std::unique_ptr<Parts> parts_;
+};
+
+}  // namespace app

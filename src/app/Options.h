@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace app {
+
+// The command line of makeup-salon.
+struct Options {
+    bool headless = false;
+    int frames = -1;  // -1: headless 600, window until closed
+    int width = 0, height = 0;
+    std::string screenshot;
+    std::optional<std::string> configFile;
+    std::string dataDir;
+    std::string picturesDir;
+    std::string logFile;
+};
+
+// Parses argv. On --help or --version prints and sets `exitCode` to 0; on a
+// bad option prints why and sets it to 2. Otherwise `exitCode` stays empty.
+Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode);
+
+}  // namespace app
