@@ -10,6 +10,7 @@
 #include "content/HeartbeatScene.h"
 #include "platform/AnimationSystem.h"
 #include "platform/Engine.h"
+#include "platform/GrownUpsGatePresenter.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv) {
     engine.log().SetEcho(logFile ? logFile.get() : stderr);
     app::AppServices services(engine, options);
     engine::AnimationSystem animation(engine);
+    engine::GrownUpsGatePresenter grownUpsGate(engine);
     engine.RegisterScene(0, "Heartbeat", content::BuildHeartbeatScene);
 
     const int code = options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);

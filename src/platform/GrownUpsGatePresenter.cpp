@@ -1,0 +1,144 @@
+#include "platform/GrownUpsGatePresenter.h"
+
+#include <cmath>
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/GrownUpsGate.h"
+#include "platform/UI.h"
+
+namespace engine {
+
+namespace {
+
+GameObject& Element(Scene& scene, const char* name, GameObject* parent, Vec2 at, Vec2 size) {
+    GameObject& o = scene.CreateObject(name, parent);
+    o.transform().SetLocalPosition({at.x, at.y, 0});
+    o.AddComponent<UIRect>().SetSize(size);
+    return o;
+}
+
+Text& Label(GameObject& o, const char* text, int size, Color colour, bool bold) {
+    Text& t = o.AddComponent<Text>();
+    t.SetText(text);
+    t.SetFontSize(size);
+    t.SetColor(colour);
+    t.SetBold(bold);
+    return t;
+}
+
+// A filled disc, so the hold button reads as a button without any art.
+std::shared_ptr<Sprite> Disc(int size) {
+    auto tex = Texture::Create(size, size);
+    const float r = size * 0.5f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            tex->SetPixel(x, y, {1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)});
+        }
+    }
+    tex->Apply();
+    return Sprite::Whole(std::move(tex));
+}
+
+}  // namespace
+
+GrownUpsGatePresenter::GrownUpsGatePresenter(Engine& engine) : engine_(engine) {
+    engine_.AddSystem(*this);
+}
+
+GrownUpsGatePresenter::~GrownUpsGatePresenter() {
+    engine_.RemoveSystem(*this);
+}
+
+GrownUpsGate* GrownUpsGatePresenter::Gate() const {
+    Application* app = engine_.services().Get<Application>();
+    return app != nullptr ? &app->grownUpsGate() : nullptr;
+}
+
+// Reads this frame's pointer (the input step has applied it by now).
+void GrownUpsGatePresenter::ForwardPointer(GrownUpsGate& gate) {
+    if (holdButton_ == nullptr) {
+        return;
+    }
+    const engine::Input& input = engine_.input();
+    const Vec2 canvas = engine_.screen().ScreenToCanvas(input.mousePosition());
+    const Rect r = holdButton_->GetComponent<UIRect>()->CanvasRect();
+    const bool inside = canvas.x >= r.x && canvas.x <= r.x + r.width && canvas.y >= r.y &&
+                        canvas.y <= r.y + r.height;
+    if (input.GetMouseButtonDown() && inside) {
+        gate.Press();
+    } else if (gate.holding() && (input.GetMouseButtonUp() || !inside)) {
+        gate.Release();  // letting go, or sliding off, closes the gate
+    }
+}
+
+void GrownUpsGatePresenter::Animate(Scene& scene, float deltaTime) {
+    GrownUpsGate* gate = Gate();
+    if (gate == nullptr) {
+        return;
+    }
+    if (gate->shown()) {
+        ForwardPointer(*gate);
+        gate->Advance(deltaTime);
+    }
+    if (gate->shown() && panel_ == nullptr) {
+        Show(scene);
+    } else if (!gate->shown() && panel_ != nullptr) {
+        Hide(scene);
+    }
+    if (ring_ != nullptr) {
+        ring_->GetComponent<Image>()->SetFillAmount(gate->progress());
+    }
+}
+
+void GrownUpsGatePresenter::Show(Scene& scene) {
+    const Vec2 centre{Screen::kCanvasWidth * 0.5f, Screen::kCanvasHeight * 0.5f};
+    GameObject& panel = Element(scene, "GrownUpsGate", nullptr, centre,
+                                {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
+    panel.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
+    panel.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 0.92f});  // takes every touch
+
+    Label(Element(scene, "Title", &panel, {0, 520}, {960, 160}), "Ask a grown-up", 96, {1, 1, 1, 1},
+          true);
+    Label(Element(scene, "Hint", &panel, {0, 330}, {960, 200}),
+          "Press and hold the button to leave the game", 52, {1, 0.9f, 1, 1}, false);
+
+    GameObject& hold = Element(scene, "HoldButton", &panel, {0, -80}, {420, 420});
+    hold.AddComponent<Image>().SetSprite(Disc(256));
+    hold.GetComponent<Image>()->SetColor({1, 1, 1, 0.25f});
+    GameObject& ring = Element(scene, "Progress", &hold, {0, 0}, {420, 420});
+    ring.AddComponent<Image>().SetSprite(Disc(256));
+    ring.GetComponent<Image>()->SetColor({1.0f, 0.45f, 0.7f, 1});
+    ring.GetComponent<Image>()->SetFillAmount(0);
+    ring.GetComponent<Image>()->SetRaycastTarget(false);
+    GameObject& holdLabel = Element(scene, "Label", &hold, {0, 0}, {400, 120});
+    Label(holdLabel, "Hold", 80, {1, 1, 1, 1}, true);
+
+    GameObject& cancel = Element(scene, "CancelButton", &panel, {0, -560}, {480, 150});
+    cancel.AddComponent<Image>().SetColor({0.55f, 0.3f, 0.85f, 1});
+    cancel.AddComponent<Button>().AddListener([this] {
+        if (GrownUpsGate* gate = Gate()) {
+            gate->Cancel();
+        }
+    });
+    Label(Element(scene, "Label", &cancel, {0, 0}, {460, 140}), "Back to the game", 52,
+          {1, 1, 1, 1}, true);
+
+    panel_ = &panel;
+    holdButton_ = &hold;
+    ring_ = &ring;
+}
+
+void GrownUpsGatePresenter::Hide(Scene& scene) {
+    scene.Destroy(*panel_);
+    panel_ = holdButton_ = ring_ = nullptr;
+}
+
+void GrownUpsGatePresenter::SceneUnloading(Scene&) {
+    // The panel goes with its scene; the next scene shows it again if the
+    // gate is still waiting.
+    panel_ = holdButton_ = ring_ = nullptr;
+}
+
+}  // namespace engine
