@@ -15,10 +15,10 @@
 #include "platform/UI.h"
 
 using engine::Vec3;
+using engine::headless::AdCall;
 using game::MovingStones;
 using game::SparklesController;
 using game::TypeItemUnlocked;
-using engine::headless::AdCall;
 
 namespace {
 
