@@ -9,16 +9,23 @@
 #include "platform/Behaviour.h"
 #include "platform/Engine.h"
 #include "platform/Format.h"
+#include "platform/GameConfig.h"
 #include "platform/GameObject.h"
 #include "platform/Routine.h"
-
-namespace engine {
-struct GameConfig;
-}
 
 namespace game {
 
 class BlushNumber;
+class CrownsController;
+class EarringsController;
+class EyeBrowsController;
+class EyelasheController;
+class EyelinerController;
+class EyelinerGlitterController;
+class FardController;
+class HairController;
+class IrisController;
+class StickersController;
 class EyelashesNumber;
 class EyelinersGlitterNumber;
 class EyelinersNumber;
@@ -60,6 +67,13 @@ class AdsManager : public engine::Behaviour {
     engine::Routine RewardComplete(EyelinersGlitterNumber& obj);
     engine::Routine RewardComplete(BlushNumber& obj);
     engine::Routine RewardComplete(LipstickNumber& obj);
+    // The accessory swappers that wait for the reward are their own companions.
+    engine::Routine RewardComplete(StickersController& obj);
+    engine::Routine RewardComplete(HairController& obj);
+    engine::Routine RewardComplete(CrownsController& obj);
+    engine::Routine RewardComplete(EarringsController& obj);
+    engine::Routine RewardComplete(IrisController& obj);
+    engine::Routine RewardComplete(EyeBrowsController& obj);
 
     // Banner events.
     void HandleAdLoaded();
@@ -96,8 +110,8 @@ class AdsManager : public engine::Behaviour {
     float _timeToGetTheReward = 2.0f;
 
   private:
-    // What a reward sequence writes when it unlocks: either a fixed line, or
-    // `first` + the wait + `second`.
+    // What a reward sequence writes when it unlocks: `first` + the wait +
+    // `second`, or a fixed line (which names 5 seconds whatever the wait).
     struct RewardLine {
         std::string_view first;
         std::string_view second;

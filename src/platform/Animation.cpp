@@ -1,6 +1,7 @@
 #include "platform/Animation.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
@@ -115,10 +116,11 @@ bool Animation::Play(std::string_view name) {
     playing_ = clip;
     time_ = 0;
     autoPlayed_ = true;
+    const std::uint64_t serial = ++playSerial_;
     history_.emplace_back(name);
     Sample(*clip, 0);
     for (const AnimationEvent& e : clip->events) {
-        if (e.time <= 0 && e.call && playing_ == clip) {
+        if (e.time <= 0 && e.call && playSerial_ == serial) {
             e.call(gameObject());
         }
     }
@@ -131,6 +133,7 @@ bool Animation::Play() {
 
 void Animation::Stop() {
     playing_ = nullptr;
+    ++playSerial_;
 }
 
 bool Animation::IsPlaying(std::string_view name) const {
@@ -151,34 +154,43 @@ void Animation::Sample(const AnimationClip& clip, float t) {
 }
 
 void Animation::Advance(float dt) {
+    if (!isActiveAndEnabled()) {
+        return;
+    }
     if (!autoPlayed_ && playAutomatically_ && !defaultClip_.empty()) {
         autoPlayed_ = true;
         Play();
         return;
     }
-    if (playing_ == nullptr || !isActiveAndEnabled()) {
+    if (playing_ == nullptr) {
         return;
     }
     const AnimationClip* clip = playing_;
-    const float before = time_;
-    float after = before + dt;
+    const std::uint64_t serial = playSerial_;
+    // The clip's time adds up in double: sixty float steps of 1/60 s must
+    // reach the end of a one-second clip in the sixtieth frame.
+    const double before = time_;
+    double after = before + std::max(dt, 0.0f);
     const bool ended = !clip->loop && after >= clip->length;
     if (ended) {
         after = clip->length;
     }
-    // Events whose time was passed in this step (a looped clip wraps).
-    const float wrapped = clip->loop && clip->length > 0 ? std::fmod(after, clip->length) : after;
+    // Events whose time was passed in this step. A looped clip that wraps
+    // fires the rest of this round and the start of the next one (an event
+    // at 0 fires on every round).
     const bool wrappedAround = clip->loop && clip->length > 0 && after >= clip->length;
+    const double wrapped = wrappedAround ? std::fmod(after, double{clip->length}) : after;
     time_ = wrapped;
-    Sample(*clip, time_);
+    Sample(*clip, static_cast<float>(time_));
     for (const AnimationEvent& e : clip->events) {
-        const bool passed = wrappedAround ? (e.time > before || (e.time > 0 && e.time <= wrapped))
+        const bool passed = wrappedAround ? (e.time > before || e.time <= wrapped)
                                           : (e.time > before && e.time <= after);
-        if (passed && e.call && playing_ == clip) {
+        // An event that plays or stops a clip here ends this round's events.
+        if (passed && e.call && playSerial_ == serial) {
             e.call(gameObject());
         }
     }
-    if (ended && playing_ == clip) {
+    if (ended && playSerial_ == serial) {
         playing_ = nullptr;
     }
 }

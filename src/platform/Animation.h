@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +37,7 @@ class Animation : public Component {
     bool IsPlaying(std::string_view name) const;
     // The clip playing now, or "" when stopped.
     std::string_view current() const;
-    float time() const { return time_; }
+    float time() const { return static_cast<float>(time_); }
 
     // Every clip started, in order (by name).
     const std::vector<std::string>& history() const { return history_; }
@@ -44,7 +45,10 @@ class Animation : public Component {
 
     // Advances the playing clip by dt seconds of game time, applying its
     // tracks to the objects and firing its events; a clip that is not looped
-    // stops at its end, holding its last values.
+    // stops at its end, holding its last values. The animation step of the
+    // frame (AnimationSystem) calls it for every active Animation; a clip
+    // set to play automatically starts there, the first time its object is
+    // active.
     void Advance(float dt);
     // Applies the clip's values at time t (no events), for tests and tools.
     void Sample(const AnimationClip& clip, float t);
@@ -55,10 +59,9 @@ class Animation : public Component {
     bool playAutomatically_ = false;
     bool autoPlayed_ = false;
     const AnimationClip* playing_ = nullptr;
-    float time_ = 0;
+    std::uint64_t playSerial_ = 0;  // grows with every Play and Stop
+    double time_ = 0;
     std::vector<std::string> history_;
-
-    friend class AnimationSystem;
 };
 
 }  // namespace engine

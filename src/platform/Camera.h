@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Color.h"
 #include "platform/Component.h"
 #include "platform/Math.h"
 
@@ -8,11 +9,14 @@ namespace engine {
 class Scene;
 
 // An orthographic camera looking along +z. `orthographicSize` is half the
-// canvas height in world units (1920 px at 100 px per unit: 9.6).
+// canvas height in world units (1920 px at 100 px per unit: 9.6). The canvas
+// is cleared to its background colour before the world is drawn.
 class Camera : public Component {
   public:
     float orthographicSize() const { return orthographicSize_; }
     void SetOrthographicSize(float s) { orthographicSize_ = s; }
+    Color backgroundColor() const { return background_; }
+    void SetBackgroundColor(Color c) { background_ = c; }
 
     // Screen point (pixels, origin bottom-left; z = distance in front of the
     // camera) to world point, through the letterboxed canvas.
@@ -25,6 +29,7 @@ class Camera : public Component {
 
   private:
     float orthographicSize_ = 9.6f;
+    Color background_{0.19f, 0.30f, 0.47f, 1};
 };
 
 }  // namespace engine

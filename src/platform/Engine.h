@@ -38,7 +38,10 @@ class Engine {
     const Screen& screen() const { return screen_; }
     const std::shared_ptr<MainThreadQueue>& mainThread() const { return mainThread_; }
 
+    // Systems run in the order they were added. A system must be removed
+    // (its destructor usually does it) before it is destroyed.
     void AddSystem(FrameSystem& system) { systems_.push_back(&system); }
+    void RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
 
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     // Loads the scene with this build index at the end of the current frame

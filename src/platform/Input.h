@@ -38,12 +38,23 @@ class Input {
 
 // The drawable's size in pixels and where the game's portrait canvas sits in
 // it (letterboxed at any window size). Headless: both are the canvas.
+// Screen and canvas points have their origin at the bottom-left, y up.
 struct Screen {
     static constexpr int kCanvasWidth = 1080;
     static constexpr int kCanvasHeight = 1920;
     int width = kCanvasWidth;
     int height = kCanvasHeight;
     Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+
+    // The canvas scaled as large as it fits into a drawable of this size,
+    // centred, on whole pixels (bars left and right, or above and below).
+    static Screen Letterboxed(int drawableWidth, int drawableHeight);
+
+    // Screen pixels per canvas pixel.
+    float canvasScale() const { return canvas.height / static_cast<float>(kCanvasHeight); }
+    Vec2 CanvasToScreen(Vec2 canvasPoint) const;
+    Vec2 ScreenToCanvas(Vec2 screenPoint) const;
+    friend bool operator==(const Screen&, const Screen&) = default;
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "platform/UI.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/GameObject.h"
 
@@ -22,6 +23,25 @@ void Button::Click() {
     }
 }
 
+void Image::SetFillAmount(float f) {
+    fillAmount_ = std::isnan(f) ? 0.0f : std::clamp(f, 0.0f, 1.0f);
+}
+
+float Slider::normalizedValue() const {
+    return max_ > min_ ? (value_ - min_) / (max_ - min_) : 0.0f;
+}
+
+void Slider::SetFillImage(Image* fill) {
+    fill_ = fill;
+    UpdateFill();
+}
+
+void Slider::UpdateFill() {
+    if (fill_ != nullptr) {
+        fill_->SetFillAmount(normalizedValue());
+    }
+}
+
 void Slider::SetMinValue(float v) {
     min_ = v;
     max_ = std::max(max_, min_);
@@ -35,7 +55,8 @@ void Slider::SetMaxValue(float v) {
 }
 
 void Slider::SetValue(float v) {
-    value_ = std::clamp(v, min_, max_);
+    value_ = std::isnan(v) ? min_ : std::clamp(v, min_, max_);
+    UpdateFill();
 }
 
 }  // namespace engine

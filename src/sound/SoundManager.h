@@ -60,8 +60,8 @@ class BrisaButtonsSoundsData {
   public:
     // The catalogue in its fixed order, as the scene sets it.
     struct Entries {
-        SoundManager::Audio playButton, swipe, menu, select, chose, finishButtons, sidePick, wow,
-            perfect, soNice, foto, remove, chimes, videoBackground;
+        SoundManager::Audio playButton{}, swipe{}, menu{}, select{}, chose{}, finishButtons{},
+            sidePick{}, wow{}, perfect{}, soNice{}, foto{}, remove{}, chimes{}, videoBackground{};
     };
 
     BrisaButtonsSoundsData() = default;

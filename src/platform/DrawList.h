@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Color.h"
+#include "platform/Input.h"
+#include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+#include "platform/UI.h"
+
+namespace engine {
+
+class Scene;
+
+// One thing to draw, already placed on the screen.
+struct DrawItem {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    // Sprite: the texture and the part of it drawn; no texture draws a flat
+    // rectangle of `color`.
+    std::shared_ptr<Texture> texture;
+    RectInt source;  // texture pixels, origin bottom-left
+    // Screen pixels, origin bottom-left, before rotation. For a text, the
+    // rectangle it is laid out in.
+    Rect dest;
+    Vec2 pivot;          // screen pixels: the point rotation turns about
+    float rotation = 0;  // degrees, counter-clockwise
+    bool flipX = false, flipY = false;
+    Color color = Color::White();  // tint; alpha blends
+    // Text only.
+    std::string text;
+    float fontPixels = 0;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    const void* owner = nullptr;  // the Text component (a renderer's cache key)
+};
+
+// A frame's picture as a list: the canvas background, then the items in
+// drawing order (world sprites and particles, then the UI). What a backend
+// does with it is only where the pixels go.
+struct DrawList {
+    Screen screen;
+    Color background{0, 0, 0, 1};  // inside the canvas; the bars are black
+    std::vector<DrawItem> items;
+};
+
+// Builds the draw list of a scene, the same for every backend:
+//  - world (only when the scene has a main camera): SpriteRenderers and
+//    ParticleSystems of active objects, by sorting order, then by depth
+//    (farther first: the camera looks along +z, so larger z first), then by
+//    creation order;
+//  - then the UI elements (CollectUIElements: by sorting order, then
+//    creation order), each its Image, then its Text.
+// Items wholly outside the canvas, or fully transparent, are left out.
+class DrawListBuilder {
+  public:
+    void Build(const Scene& scene, const Screen& screen, DrawList& out);
+
+    // The soft round dot drawn for particles whose system has no sprite.
+    const std::shared_ptr<Sprite>& defaultParticleSprite();
+
+  private:
+    struct WorldKey {
+        int order;
+        float depth;
+        std::size_t seq;
+    };
+    std::shared_ptr<Sprite> dot_;
+    std::vector<WorldKey> keys_;
+    std::vector<DrawItem> world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#include "platform/sdl/DesktopRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/Engine.h"
+#include "platform/sdlrender/PngScreenshot.h"
+
+namespace engine::sdl {
+
+int DesktopRunner::Run(const Options& options) {
+    std::string error;
+    std::unique_ptr<SdlWindow> window = SdlWindow::Open(engine_, options.window, error);
+    if (!window) {
+        engine_.log().Write("makeup-salon: " + error);
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    const int frames = !options.screenshot.empty() && options.frames <= 0 ? 30 : options.frames;
+    const auto period = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::clamp(options.maxFps, 1, 1000)));
+    constexpr double kMaxDelta = 0.25;
+
+    int status = 0;
+    Clock::time_point last = Clock::now();
+    Clock::time_point next = last + period;
+    for (int n = 0; frames <= 0 || n < frames; ++n) {
+        window->PumpEvents(input_.queue());
+        if (engine_.quitRequested()) {
+            break;
+        }
+        const Clock::time_point now = Clock::now();
+        // The first frame counts as one period.
+        const double delta = n == 0 ? std::chrono::duration<double>(period).count()
+                                    : std::chrono::duration<double>(now - last).count();
+        last = now;
+        engine_.RunFrame(std::clamp(delta, 0.0, kMaxDelta));
+        if (!options.screenshot.empty() && n + 1 == frames) {
+            const auto picture = window->CaptureScreen();
+            if (!picture || !sdlrender::SavePng(*picture, options.screenshot, engine_.log())) {
+                status = 1;
+            } else {
+                engine_.log().Write("Screenshot written to " + options.screenshot.string());
+            }
+        }
+        window->Present();
+        if (engine_.quitRequested()) {
+            break;
+        }
+        // The frame cap: sleep out the rest of the period; after a long
+        // frame start counting again from now rather than racing to catch up.
+        std::this_thread::sleep_until(next);
+        next += period;
+        if (const auto t = Clock::now(); next < t) {
+            next = t + period;
+        }
+    }
+    return status;
+}
+
+}  // namespace engine::sdl

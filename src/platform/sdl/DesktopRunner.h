@@ -1,0 +1,44 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/InputSystem.h"
+#include "platform/sdl/SdlWindow.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+// The desktop run loop: opens the window, then frame after frame reads the
+// window's events into the input queue, runs the engine's frame with the
+// real time since the last one (at most 0.25 s: a stall does not leap the
+// game ahead) and shows it. Never faster than `maxFps` (60), with or without
+// vsync. Ends when the game quits, the window is closed, or after `frames`
+// frames when that is set.
+class DesktopRunner {
+  public:
+    struct Options {
+        WindowOptions window;
+        int frames = 0;  // 0: until the game quits or the window closes
+        // When set: the last frame (see `frames`; 30 if unset) is written
+        // there as a PNG of the whole window, bars included, and the run ends.
+        std::filesystem::path screenshot;
+        int maxFps = 60;
+    };
+
+    explicit DesktopRunner(Engine& engine) : engine_(engine), input_(engine) {}
+
+    // Exit status for the program: 0, or 1 when no window could be opened or
+    // the screenshot could not be written (the reason is in the log).
+    int Run(const Options& options);
+
+    InputSystem& input() { return input_; }
+
+  private:
+    Engine& engine_;
+    InputSystem input_;
+};
+
+}  // namespace engine::sdl

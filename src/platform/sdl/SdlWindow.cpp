@@ -1,0 +1,251 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string_view>
+
+#include "platform/Engine.h"
+
+namespace engine::sdl {
+
+namespace {
+
+bool Set(const char* name) {
+    const char* v = std::getenv(name);
+    return v != nullptr && *v != '\0';
+}
+
+}  // namespace
+
+std::string NoDisplayReason() {
+#if defined(__linux__)
+    if (!Set("SDL_VIDEODRIVER") && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+        return "no display: neither DISPLAY nor WAYLAND_DISPLAY is set";
+    }
+#endif
+    return {};
+}
+
+SdlWindow::SdlWindow(Engine& engine) : engine_(engine) {}
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& options,
+                                           std::string& error) {
+    const auto fail = [&error](const std::string& why) {
+        error = "cannot open a window (" + why +
+                "). Run with --headless, or set DISPLAY to an X display (for example under "
+                "xvfb-run).";
+        return nullptr;
+    };
+    if (const std::string why = NoDisplayReason(); !why.empty()) {
+        return fail(why);
+    }
+    // Touches come as finger events; SDL's mouse copies of them would press twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+
+    std::unique_ptr<SdlWindow> w(new SdlWindow(engine));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        return fail(std::string("the video system did not start: ") + SDL_GetError());
+    }
+    w->videoStarted_ = true;
+    // With no usable display SDL may quietly pick a driver that shows nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !Set("SDL_VIDEODRIVER")) {
+        return fail("no display: SDL found only its " + std::string(driver) + " driver");
+    }
+    w->window_ =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(options.width, 1), std::max(options.height, 1),
+                         SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (w->window_ == nullptr) {
+        return fail(std::string("no window: ") + SDL_GetError());
+    }
+    SDL_SetWindowMinimumSize(w->window_, Screen::kCanvasWidth / 10, Screen::kCanvasHeight / 10);
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
+    if (w->renderer_ == nullptr) {
+        engine.log().Write(std::string("No GPU renderer (") + SDL_GetError() +
+                           "): drawing in software");
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (w->renderer_ == nullptr) {
+        return fail(std::string("no renderer: ") + SDL_GetError());
+    }
+    w->canvas_ = std::make_unique<sdlrender::SdlCanvas>(w->renderer_, engine.log(), options.canvas);
+    w->UpdateScreen();
+    w->list_.screen = engine.screen();
+    engine.AddSystem(*w);
+    engine.services().Provide<ScreenCapture>(w.get());
+    engine.log().Write("Window " + std::to_string(options.width) + " x " +
+                       std::to_string(options.height) + ", renderer " + w->rendererName());
+    return w;
+}
+
+SdlWindow::~SdlWindow() {
+    if (canvas_ != nullptr) {  // fully opened: registered
+        if (engine_.services().Get<ScreenCapture>() == this) {
+            engine_.services().Provide<ScreenCapture>(nullptr);
+        }
+        engine_.RemoveSystem(*this);
+    }
+    canvas_.reset();
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+    }
+    if (videoStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+std::string SdlWindow::rendererName() const {
+    SDL_RendererInfo info{};
+    if (renderer_ == nullptr || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) {
+        return "none";
+    }
+    return info.name;
+}
+
+void SdlWindow::UpdateScreen() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) == 0) {
+        const Screen s = Screen::Letterboxed(w, h);
+        if (!(s == engine_.screen())) {
+            engine_.screen() = s;
+        }
+    }
+}
+
+Vec2 SdlWindow::FromWindow(float x, float y) const {
+    // Window coordinates (points, y down) to drawable pixels (y up), at the
+    // pixel's centre.
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const Screen& s = engine_.screen();
+    const float sx = s.width / static_cast<float>(std::max(ww, 1));
+    const float sy = s.height / static_cast<float>(std::max(wh, 1));
+    return {(x + 0.5f) * sx, s.height - (y + 0.5f) * sy};
+}
+
+Vec2 SdlWindow::FromTouch(float x, float y) const {
+    const Screen& s = engine_.screen();
+    return {x * s.width, s.height - y * s.height};
+}
+
+void SdlWindow::PumpEvents(InputQueue& queue) {
+    UpdateScreen();
+    SDL_Event e;
+    while (SDL_PollEvent(&e) != 0) {
+        Handle(e, queue);
+    }
+}
+
+void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
+    switch (e.type) {
+        case SDL_QUIT:
+            engine_.Quit();
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
+                engine_.Quit();
+            } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                UpdateScreen();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held_) {
+                // The release may never reach us: do not leave a drag stuck.
+                held_ = false;
+                finger_.reset();
+                queue.PointerUp(last_);
+            }
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                queue.BackKey();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            if (e.button.button == SDL_BUTTON_X1) {
+                queue.BackKey();
+            } else if (e.button.button == SDL_BUTTON_LEFT && !finger_) {
+                last_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                held_ = true;
+                queue.PointerDown(last_);
+            }
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+                !finger_ && held_) {
+                last_ = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                held_ = false;
+                queue.PointerUp(last_);
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which != SDL_TOUCH_MOUSEID && !finger_) {
+                last_ = FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                queue.PointerMove(last_);
+            }
+            break;
+        case SDL_FINGERDOWN:
+            if (!finger_ && !held_) {
+                finger_ = e.tfinger.fingerId;
+                held_ = true;
+                last_ = FromTouch(e.tfinger.x, e.tfinger.y);
+                queue.PointerDown(last_);
+            }
+            break;
+        case SDL_FINGERMOTION:
+            if (finger_ && *finger_ == e.tfinger.fingerId) {
+                last_ = FromTouch(e.tfinger.x, e.tfinger.y);
+                queue.PointerMove(last_);
+            }
+            break;
+        case SDL_FINGERUP:
+            if (finger_ && *finger_ == e.tfinger.fingerId) {
+                finger_.reset();
+                held_ = false;
+                last_ = FromTouch(e.tfinger.x, e.tfinger.y);
+                queue.PointerUp(last_);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlWindow::Render(Scene& scene) {
+    builder_.Build(scene, engine_.screen(), list_);
+    canvas_->Draw(list_);
+    ++drawnFrames_;
+    presented_ = false;
+}
+
+void SdlWindow::Present() {
+    SDL_RenderPresent(renderer_);
+    presented_ = true;
+}
+
+std::shared_ptr<Texture> SdlWindow::CaptureRect(RectInt rect) {
+    if (drawnFrames_ == 0) {
+        engine_.log().Write("Screen capture: nothing has been drawn yet");
+        return nullptr;
+    }
+    if (presented_) {
+        // After a present the back buffer holds nothing defined: draw the
+        // last frame's list into it again (it is shown at the next present
+        // anyway).
+        canvas_->Draw(list_);
+        presented_ = false;
+    }
+    return canvas_->Read(rect);
+}
+
+}  // namespace engine::sdl

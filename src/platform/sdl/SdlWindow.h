@@ -1,0 +1,91 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/DrawList.h"
+#include "platform/FrameSystem.h"
+#include "platform/InputQueue.h"
+#include "platform/ScreenCapture.h"
+#include "platform/sdlrender/SdlCanvas.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::sdl {
+
+struct WindowOptions {
+    std::string title = "Makeup Salon";
+    int width = 540;  // portrait, half the canvas
+    int height = 960;
+    bool vsync = true;
+    sdlrender::SdlCanvas::Options canvas;
+};
+
+// Why no window can be opened here, before trying: empty when a display is
+// there (DISPLAY or WAYLAND_DISPLAY set, or a video driver chosen through
+// SDL_VIDEODRIVER).
+std::string NoDisplayReason();
+
+// The desktop window: resizable, the canvas letterboxed in it at any size,
+// drawn by SDL's GPU renderer (the software one if no GPU renderer starts).
+// Its render step draws the frame into the back buffer; Present() shows it,
+// after the frame's end-of-frame routines, so a capture made at the end of
+// the frame reads the frame just drawn. Provides the ScreenCapture service.
+//
+// Mouse and touch are one primary pointer: the left button, or the first
+// finger down (other fingers are ignored until it lifts). Escape, the
+// mouse's back button and a device back key are the back key. Losing focus
+// while the pointer is down releases it. Closing the window quits the
+// engine.
+class SdlWindow : public FrameSystem, public ScreenCapture {
+  public:
+    // Null, with a message for the user in `error`, when no window can be
+    // opened. Adds the window to the engine's frame systems.
+    static std::unique_ptr<SdlWindow> Open(Engine& engine, const WindowOptions& options,
+                                           std::string& error);
+    ~SdlWindow() override;
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Moves the window's pending events into the queue and sets
+    // engine.screen() from the drawable's size.
+    void PumpEvents(InputQueue& queue);
+    void Present();
+
+    std::string rendererName() const;
+    const sdlrender::UploadStats& uploads() const { return canvas_->uploads(); }
+
+    void Render(Scene& scene) override;
+    std::shared_ptr<Texture> CaptureRect(RectInt screenRect) override;
+    Screen capturedScreen() const override { return list_.screen; }
+
+  private:
+    explicit SdlWindow(Engine& engine);
+    void Handle(const SDL_Event& e, InputQueue& queue);
+    void UpdateScreen();
+    Vec2 FromWindow(float x, float y) const;
+    Vec2 FromTouch(float x, float y) const;
+
+    Engine& engine_;
+    bool videoStarted_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<sdlrender::SdlCanvas> canvas_;
+    DrawListBuilder builder_;
+    DrawList list_;
+    int drawnFrames_ = 0;
+    bool presented_ = false;  // the back buffer was shown since the last draw
+    bool held_ = false;
+    std::optional<std::int64_t> finger_;  // the finger that is the pointer
+    Vec2 last_;
+};
+
+}  // namespace engine::sdl

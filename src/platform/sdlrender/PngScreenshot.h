@@ -1,0 +1,14 @@
+#pragma once
+
+#include <filesystem>
+
+#include "platform/Log.h"
+#include "platform/Texture.h"
+
+namespace engine::sdlrender {
+
+// Writes a texture (a captured screen) to a PNG file, upright, through
+// SDL_image. False and a log line when the file cannot be written.
+bool SavePng(const Texture& picture, const std::filesystem::path& file, Log& log);
+
+}  // namespace engine::sdlrender

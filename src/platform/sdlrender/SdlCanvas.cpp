@@ -1,0 +1,293 @@
+#include "platform/sdlrender/SdlCanvas.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/PixelBuffer.h"
+
+namespace engine::sdlrender {
+
+namespace {
+
+constexpr int kMaxFontPixels = 512;
+
+Uint8 Byte(float v) {
+    return Color::Channel(v);
+}
+
+SDL_ScaleMode ScaleModeOf(FilterMode m) {
+    return m == FilterMode::Point ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
+
+// Screen rectangles have y up from the bottom; SDL's go down from the top.
+SDL_Rect ToSdl(RectInt r, int targetHeight) {
+    return {r.x, targetHeight - (r.y + r.h), r.w, r.h};
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
+    : renderer_(renderer), log_(log), options_(std::move(options)) {
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) {
+        log_.Write(std::string("Text: the font engine did not start: ") + TTF_GetError());
+    }
+    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    if (white_ != nullptr) {
+        const Uint32 white = 0xFFFFFFFFu;
+        SDL_UpdateTexture(white_, nullptr, &white, 4);
+        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+    }
+}
+
+SdlCanvas::~SdlCanvas() {
+    for (auto& [key, entry] : textures_) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    for (auto& [key, entry] : texts_) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+    }
+    for (auto& [key, font] : fonts_) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
+    if (white_ != nullptr) {
+        SDL_DestroyTexture(white_);
+    }
+    if (ttf_) {
+        TTF_Quit();
+    }
+}
+
+SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
+    if (tex->width() <= 0 || tex->height() <= 0) {
+        return nullptr;
+    }
+    auto it = textures_.find(tex.get());
+    if (it != textures_.end() && it->second.owner.lock() != tex) {
+        // A texture that is gone left its entry to one born at its address.
+        if (it->second.texture != nullptr) {
+            SDL_DestroyTexture(it->second.texture);
+        }
+        textures_.erase(it);
+        it = textures_.end();
+    }
+    const int w = tex->width();
+    const Color32* pixels = tex->pixels32().data();
+    if (it == textures_.end()) {
+        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                           SDL_TEXTUREACCESS_STATIC, w, tex->height());
+        if (t == nullptr) {
+            // Said once: the entry remembers it, and the texture is not drawn.
+            log_.Write("Renderer: no texture of " + std::to_string(w) + " x " +
+                       std::to_string(tex->height()) + " pixels: " + SDL_GetError());
+            textures_.emplace(tex.get(), CachedTexture{tex, nullptr, tex->filterMode()});
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, ScaleModeOf(tex->filterMode()));
+        // Rows go up in SDL's memory as they are, bottom row first; drawing
+        // flips them upright.
+        SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+        tex->TakePendingUpload();
+        ++uploads_.texturesCreated;
+        ++uploads_.uploads;
+        uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
+        it = textures_.emplace(tex.get(), CachedTexture{tex, t, tex->filterMode()}).first;
+        return t;
+    }
+    CachedTexture& entry = it->second;
+    if (entry.texture == nullptr) {
+        return nullptr;
+    }
+    const RectInt due = tex->TakePendingUpload();
+    if (!due.empty()) {
+        const SDL_Rect r{due.x, due.y, due.w, due.h};
+        SDL_UpdateTexture(entry.texture, &r, pixels + static_cast<std::size_t>(due.y) * w + due.x,
+                          w * 4);
+        ++uploads_.uploads;
+        uploads_.pixels += static_cast<std::uint64_t>(due.area());
+    }
+    if (entry.filter != tex->filterMode()) {
+        entry.filter = tex->filterMode();
+        SDL_SetTextureScaleMode(entry.texture, ScaleModeOf(entry.filter));
+    }
+    return entry.texture;
+}
+
+void SdlCanvas::Draw(const DrawList& list) {
+    ++frame_;
+    const Screen& screen = list.screen;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+
+    const RectInt canvas{static_cast<int>(screen.canvas.x), static_cast<int>(screen.canvas.y),
+                         static_cast<int>(screen.canvas.width),
+                         static_cast<int>(screen.canvas.height)};
+    const SDL_Rect clip = ToSdl(canvas, screen.height);
+    SDL_SetRenderDrawColor(renderer_, Byte(list.background.r), Byte(list.background.g),
+                           Byte(list.background.b), 255);
+    SDL_RenderFillRect(renderer_, &clip);
+    SDL_RenderSetClipRect(renderer_, &clip);
+    for (const DrawItem& item : list.items) {
+        if (item.kind == DrawItem::Kind::Text) {
+            DrawText(item, screen.height);
+        } else {
+            DrawSprite(item, screen.height);
+        }
+    }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderFlush(renderer_);
+    Sweep();
+}
+
+void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
+    SDL_Texture* tex = item.texture ? Prepare(item.texture) : white_;
+    if (tex == nullptr) {
+        return;
+    }
+    const SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
+    const SDL_FRect dst{item.dest.x, targetHeight - (item.dest.y + item.dest.height),
+                        item.dest.width, item.dest.height};
+    const SDL_FPoint centre{item.pivot.x - item.dest.x,
+                            item.dest.y + item.dest.height - item.pivot.y};
+    // Texture rows are stored bottom row first: an upright sprite is drawn
+    // flipped, and a sprite mirrored on y is not.
+    int flip = item.flipY ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
+    if (item.flipX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+    SDL_RenderCopyExF(renderer_, tex, item.texture ? &src : nullptr, &dst, -item.rotation, &centre,
+                      static_cast<SDL_RendererFlip>(flip));
+}
+
+TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
+    const auto key = std::make_pair(bold, pixels);
+    auto it = fonts_.find(key);
+    if (it != fonts_.end()) {
+        return it->second;
+    }
+    const std::filesystem::path file =
+        options_.fontDir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
+    TTF_Font* font = ttf_ ? TTF_OpenFont(file.c_str(), pixels) : nullptr;
+    if (font == nullptr && ttf_) {
+        log_.Write("Text: cannot open the font " + file.string() + ": " + TTF_GetError());
+    }
+    fonts_.emplace(key, font);
+    return font;
+}
+
+void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(item.fontPixels)), 1, kMaxFontPixels);
+    const int wrap = std::max(1, static_cast<int>(item.dest.width));
+    CachedText& entry = texts_[item.owner];
+    if (entry.texture == nullptr || entry.text != item.text || entry.pixels != pixels ||
+        entry.bold != item.bold || entry.wrap != wrap || entry.align != item.align) {
+        if (entry.texture != nullptr) {
+            SDL_DestroyTexture(entry.texture);
+        }
+        entry = CachedText{item.text, pixels, item.bold, wrap, item.align};
+        if (TTF_Font* font = Font(item.bold, pixels)) {
+            TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
+                                          : item.align == TextAlign::Right
+                                              ? TTF_WRAPPED_ALIGN_RIGHT
+                                              : TTF_WRAPPED_ALIGN_CENTER);
+            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(),
+                                                            SDL_Color{255, 255, 255, 255}, wrap);
+            if (s != nullptr) {
+                entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+                entry.width = s->w;
+                entry.height = s->h;
+                SDL_FreeSurface(s);
+            }
+            if (entry.texture != nullptr) {
+                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            }
+        }
+    }
+    entry.frame = frame_;
+    if (entry.texture == nullptr) {
+        return;
+    }
+    float x = item.dest.x;
+    if (item.align == TextAlign::Center) {
+        x += (item.dest.width - entry.width) * 0.5f;
+    } else if (item.align == TextAlign::Right) {
+        x += item.dest.width - entry.width;
+    }
+    const float y = item.dest.y + (item.dest.height - entry.height) * 0.5f;
+    // Whole pixels keep the glyphs crisp.
+    const SDL_Rect dst{static_cast<int>(std::lround(x)),
+                       targetHeight - static_cast<int>(std::lround(y)) - entry.height, entry.width,
+                       entry.height};
+    SDL_SetTextureColorMod(entry.texture, Byte(item.color.r), Byte(item.color.g),
+                           Byte(item.color.b));
+    SDL_SetTextureAlphaMod(entry.texture, Byte(item.color.a));
+    SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+}
+
+void SdlCanvas::Sweep() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired()) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // Texts not drawn this frame (hidden, changed component, gone).
+    for (auto it = texts_.begin(); it != texts_.end();) {
+        if (it->second.frame != frame_) {
+            if (it->second.texture != nullptr) {
+                SDL_DestroyTexture(it->second.texture);
+            }
+            it = texts_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::shared_ptr<Texture> SdlCanvas::Read(RectInt rect) {
+    int tw = 0, th = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &tw, &th) != 0) {
+        log_.Write(std::string("Screen capture: no render target: ") + SDL_GetError());
+        return nullptr;
+    }
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.w, tw), y1 = std::min(rect.y + rect.h, th);
+    if (x1 <= x0 || y1 <= y0) {
+        log_.Write("Screen capture: the rectangle holds no pixel of the screen");
+        return nullptr;
+    }
+    PixelBuffer rows(x1 - x0, y1 - y0);
+    const SDL_Rect r = ToSdl({x0, y0, x1 - x0, y1 - y0}, th);
+    if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rows.rgba.data(),
+                             rows.width * 4) != 0) {
+        log_.Write(std::string("Screen capture failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    // The screen is opaque, whatever a GPU back buffer keeps in its alpha.
+    for (std::size_t i = 3; i < rows.rgba.size(); i += 4) {
+        rows.rgba[i] = 255;
+    }
+    return Texture::FromPixels(rows);
+}
+
+}  // namespace engine::sdlrender

@@ -1,0 +1,104 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "platform/DrawList.h"
+#include "platform/Log.h"
+#include "platform/Rect.h"
+#include "platform/Texture.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace engine::sdlrender {
+
+// What the renderer sent to its textures: pixels and calls of
+// SDL_UpdateTexture, counted from the start.
+struct UploadStats {
+    std::uint64_t pixels = 0;
+    std::uint64_t uploads = 0;
+    std::uint64_t texturesCreated = 0;
+};
+
+// Draws a DrawList with an SDL renderer: the software renderer on an
+// off-screen surface (headless) or the window's GPU renderer (desktop). It is
+// the part both backends share; they differ only in the renderer they hand in.
+//
+// Textures: one SDL texture per engine Texture, keyed by its address and
+// held with a weak_ptr, so a texture that is gone (or a new one at the same
+// address) is never confused with the old one; gone ones are swept every
+// frame. A texture is uploaded whole the first time it is drawn and
+// afterwards only the rectangle it hands out with TakePendingUpload() (what
+// changed before its last Apply()). Its filter mode picks nearest or linear
+// scaling. Sprites blend with straight alpha, tinted by their colour.
+//
+// Texts: DejaVu Sans (Bold) from `fontDir`, drawn white and tinted, cached
+// per Text component while it keeps showing the same text at the same size.
+class SdlCanvas {
+  public:
+    struct Options {
+        std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
+    };
+
+    // The renderer stays the caller's; it must outlive the canvas.
+    SdlCanvas(SDL_Renderer* renderer, Log& log, Options options);
+    SdlCanvas(SDL_Renderer* renderer, Log& log) : SdlCanvas(renderer, log, Options{}) {}
+    ~SdlCanvas();
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    // Draws the list onto the whole render target: the letterbox bars black,
+    // the canvas cleared to the list's background, the items clipped to it.
+    void Draw(const DrawList& list);
+
+    // Reads a rectangle of the render target (pixels, origin bottom-left;
+    // clipped to the target) into a new texture; null if nothing is left of
+    // it or the read fails (logged).
+    std::shared_ptr<Texture> Read(RectInt rect);
+
+    const UploadStats& uploads() const { return uploads_; }
+    std::size_t cachedTextures() const { return textures_.size(); }
+
+  private:
+    struct CachedTexture {
+        std::weak_ptr<Texture> owner;
+        SDL_Texture* texture = nullptr;
+        FilterMode filter = FilterMode::Bilinear;
+    };
+    struct CachedText {
+        std::string text;
+        int pixels = 0;
+        bool bold = false;
+        int wrap = 0;
+        TextAlign align = TextAlign::Center;
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t frame = 0;
+    };
+
+    SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture);
+    void DrawSprite(const DrawItem& item, int targetHeight);
+    void DrawText(const DrawItem& item, int targetHeight);
+    TTF_Font* Font(bool bold, int pixels);
+    void Sweep();
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    Options options_;
+    bool ttf_ = false;
+    SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
+    std::unordered_map<const Texture*, CachedTexture> textures_;
+    std::unordered_map<const void*, CachedText> texts_;
+    std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // null: could not be opened
+    std::uint64_t frame_ = 0;
+    UploadStats uploads_;
+};
+
+}  // namespace engine::sdlrender

@@ -1,0 +1,141 @@
+// The real program: in a window under Xvfb, without a display, and headless.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // stdout and stderr
+};
+
+Outcome RunShell(const std::string& command) {
+    Outcome out;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (pipe == nullptr) {
+        return out;
+    }
+    std::array<char, 4096> buf{};
+    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) {
+        out.output += buf.data();
+    }
+    const int raw = pclose(pipe);
+    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return out;
+}
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;  // rows from the top
+    std::array<int, 3> At(int x, int yFromTop) const {
+        const unsigned char* p = rgba.data() + (std::size_t(yFromTop) * width + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+Picture ReadPng(const std::filesystem::path& file) {
+    Picture pic;
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_file(&image, file.c_str()) == 0) {
+        return pic;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    pic.rgba.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, pic.rgba.data(), 0, nullptr) != 0) {
+        pic.width = static_cast<int>(image.width);
+        pic.height = static_cast<int>(image.height);
+    }
+    return pic;
+}
+
+::testing::AssertionResult Near(std::array<int, 3> got, std::array<int, 3> want, int tol = 3) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(got[i] - want[i]) > tol) {
+            return ::testing::AssertionFailure()
+                   << "got (" << got[0] << ", " << got[1] << ", " << got[2] << ") want (" << want[0]
+                   << ", " << want[1] << ", " << want[2] << ")";
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The heartbeat scene's colours.
+constexpr std::array<int, 3> kBar{0, 0, 0};
+constexpr std::array<int, 3> kBackground{255, 227, 237};
+constexpr std::array<int, 3> kHeart{237, 64, 140};
+constexpr std::array<int, 3> kClickedHeart{140, 77, 217};
+
+std::filesystem::path TempFile(const std::string& name) {
+    return std::filesystem::temp_directory_path() /
+           (name + "-" + std::to_string(::getpid()) + ".png");
+}
+
+TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
+    if (RunShell("command -v xvfb-run && command -v xdotool").status != 0) {
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    }
+    const auto shot = TempFile("salon-window");
+    // The program runs 240 frames (4 s at its 60 fps cap); meanwhile X clicks
+    // its button (canvas (540, 520): window (400, 437)), which turns the
+    // heart violet. LeakSanitizer reports leaks inside the X libraries: it is
+    // off for this child only.
+    const std::string script =
+        std::string(SALON_BINARY) + " --frames 240 --size 800x600 --screenshot " + shot.string() +
+        " & p=$!; w=$(xdotool search --sync --name \"Makeup Salon\" | head -n 1); sleep 0.5; "
+        "xdotool mousemove --window \"$w\" 400 437 click 1; wait $p";
+    const Outcome run = RunShell(
+        "ASAN_OPTIONS=detect_leaks=0 timeout 30 xvfb-run -a -s '-screen 0 1280x1024x24' "
+        "sh -c '" +
+        script + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Window 800 x 600, renderer "), std::string::npos) << run.output;
+    const Picture pic = ReadPng(shot);
+    std::filesystem::remove(shot);
+    ASSERT_EQ(pic.width, 800);
+    ASSERT_EQ(pic.height, 600);
+    // 1080 x 1920 fitted into 800 x 600: 338 x 600 at x 231, black bars beside it.
+    EXPECT_TRUE(Near(pic.At(100, 300), kBar));
+    EXPECT_TRUE(Near(pic.At(229, 300), kBar));
+    EXPECT_TRUE(Near(pic.At(700, 300), kBar));
+    EXPECT_TRUE(Near(pic.At(235, 10), kBackground));
+    EXPECT_TRUE(Near(pic.At(565, 590), kBackground));
+    EXPECT_TRUE(Near(pic.At(360, 260), kClickedHeart)) << "the sprite, after the click";
+}
+
+TEST(ProgramTest, WithoutADisplayItSaysWhatToDoAndFails) {
+    const Outcome run = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+                                 std::string(SALON_BINARY) + " --frames 1");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("Run with --headless, or set DISPLAY"), std::string::npos)
+        << run.output;
+}
+
+TEST(ProgramTest, HeadlessItDrawsTheCanvasIntoAScreenshotAndRejectsBadOptions) {
+    const auto shot = TempFile("salon-headless");
+    const Outcome run =
+        RunShell(std::string(SALON_BINARY) +
+                 " --headless --frames 70 --size 216x384 --screenshot " + shot.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("Heartbeat 1"), std::string::npos) << run.output;
+    const Picture pic = ReadPng(shot);
+    std::filesystem::remove(shot);
+    ASSERT_EQ(pic.width, 216);
+    ASSERT_EQ(pic.height, 384);
+    EXPECT_TRUE(Near(pic.At(2, 2), kBackground));
+    EXPECT_TRUE(Near(pic.At(108, 192), kHeart));
+
+    for (const char* bad : {"--frames x", "--size 0x5", "--size 10", "--bogus"}) {
+        EXPECT_EQ(RunShell(std::string(SALON_BINARY) + " --headless " + bad).status, 2) << bad;
+    }
+}
+
+}  // namespace
