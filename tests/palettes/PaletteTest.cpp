@@ -184,7 +184,7 @@ TEST(PaletteScene, AShortSalonListIsReportedAndTheTapChangesNothing) {
     b.Tap(13);
     EXPECT_TRUE(s.engine.log().Contains(
         "BlushController: colour button 13 has no colour entry in the salon"));
-    EXPECT_FALSE(s.brush->ActivateBrush());
+    EXPECT_FALSE(b.palette->Tool()->ActivateBrush());
     EXPECT_EQ(s.Sounding("Chose"), 0);
     EXPECT_EQ(b.shadesShown(), 0);
 }

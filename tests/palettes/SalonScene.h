@@ -1,8 +1,8 @@
 #pragma once
 
 // A small salon for tests of the palettes and the category table: a main
-// camera, the salon state, the brush and the lipstick (with the six select
-// clips on their objects), the sound manager with a catalogue of clips named
+// camera, the salon state, drag tools (with the six select clips on their
+// objects), the sound manager with a catalogue of clips named
 // after their sounds, the ads manager on a scripted ad network, injected
 // input, and a builder for the six palettes.
 
@@ -139,8 +139,8 @@ struct PaletteTraits<game::LipstickController> {
     static constexpr auto kDisarm = &game::LipstickController::DeactivateLipstickBrush;
 };
 
-// A palette as built: its buttons, entries (on their own objects), badges,
-// shades and particle effects, index k for button k + 1.
+// A palette as built, with a drag tool of its own: its buttons, entries (on their own objects),
+// badges, shades and particle effects, index k for button k + 1.
 template <class P>
 struct Built {
     using Entry = typename PaletteTraits<P>::Entry;
@@ -180,8 +180,7 @@ struct SalonScene {
     game::MakeupSalonManager* salon = nullptr;
     game::SoundManager* sound = nullptr;
     game::AdsManager* ads = nullptr;
-    game::MovingBrush* brush = nullptr;
-    game::MovingLipstick* lipstick = nullptr;
+    game::MovingBrush* brush = nullptr;                // a brush of no palette (the gloss's)
     engine::ParticleSystem* previousEffect = nullptr;  // what the tools carry at start
     game::BrisaButtonsSounds catalogue;
 
@@ -230,7 +229,6 @@ struct SalonScene {
         previousEffect =
             &scene->CreateObject("PreviousEffect").AddComponent<engine::ParticleSystem>();
         brush = &Tool<game::MovingBrush>("MovingBrush");
-        lipstick = &Tool<game::MovingLipstick>("MovingLipstick");
     }
 
     template <class T>
@@ -263,11 +261,7 @@ struct SalonScene {
         P& p = *b.palette;
         p._makeupSalonManager = salon;
         p._soundManager = sound;
-        if constexpr (std::is_same_v<typename T::Tool, game::MovingLipstick>) {
-            p._movingBrush = lipstick;
-        } else {
-            p._movingBrush = brush;
-        }
+        p._movingBrush = &Tool<typename T::Tool>("PaletteTool");
         const std::vector<engine::Button**> fields = p.ButtonFields();
         std::vector<engine::GameObject*> entryObjects;
         for (int n = 1; n <= T::kButtons; ++n) {
