@@ -62,6 +62,16 @@ class ColourPalette : public engine::Behaviour {
 
     MakeupSalonManager* MakeUpSalonManager() const { return _makeupSalonManager; }
 
+    // The family names of the three operations the category table calls;
+    // each palette also offers them under its own names (DeselectBlushes,
+    // ActivateBlushBrush, DeactivateBlushBrush...).
+    //
+    // No entry of the palette is changing and no shade is shown; the used
+    // flags stay.
+    void Deselect();
+    void Arm() { Tool()->SetActivateBrush(true); }
+    void Disarm() { Tool()->SetActivateBrush(false); }
+
     // The fields of the colour buttons, in palette order (button 1 first),
     // for the scene assembly and its checks.
     virtual std::vector<engine::Button**> ButtonFields() = 0;
@@ -76,12 +86,6 @@ class ColourPalette : public engine::Behaviour {
 
   protected:
     explicit ColourPalette(const PaletteRules& rules) : rules_(&rules) {}
-
-    // No entry of the palette is changing and no shade is shown; the used
-    // flags stay.
-    void Deselect();
-    void Arm() { Tool()->SetActivateBrush(true); }
-    void Disarm() { Tool()->SetActivateBrush(false); }
 
     // The palette's own list of its entries' objects (`_blushes`...).
     virtual const std::vector<engine::GameObject*>& PaletteEntries() const = 0;

@@ -249,29 +249,15 @@ void TableButtonsManager::DeactivateCategories() {
 }
 
 void TableButtonsManager::DeselectElements() {
-    if (_blushContrroller != nullptr) {
-        _blushContrroller->DeselectBlushes();
-        _blushContrroller->DeactivateBlushBrush();
-    }
-    if (_eyelashesController != nullptr) {
-        _eyelashesController->DeselectEyelashes();
-        _eyelashesController->DeactivateEyelashesBrush();
-    }
-    if (_fardsController != nullptr) {
-        _fardsController->DeselectFards();
-        _fardsController->DeactivateFardsBrush();
-    }
-    if (_eyelinersController != nullptr) {
-        _eyelinersController->DeselectEyeliners();
-        _eyelinersController->DeactivateEyelinersBrush();
-    }
-    if (_eyelinersGlitterController != nullptr) {
-        _eyelinersGlitterController->DeselectEyeliners();
-        _eyelinersGlitterController->DeactivateEyelinersBrush();
-    }
-    if (_lipstickController != nullptr) {
-        _lipstickController->DeselectLipsticks();
-        _lipstickController->DeactivateLipstickBrush();
+    // In this order: each palette's deselect, then its disarm.
+    const std::array<ColourPalette*, 6> palettes{
+        _blushContrroller,    _eyelashesController,        _fardsController,
+        _eyelinersController, _eyelinersGlitterController, _lipstickController};
+    for (ColourPalette* palette : palettes) {
+        if (palette != nullptr) {
+            palette->Deselect();
+            palette->Disarm();
+        }
     }
     if (_glossController != nullptr) {
         _glossController->DeactivateGlossBrush();
