@@ -2,9 +2,9 @@
 
 // A small salon for tests of the palettes and the category table: a main
 // camera, the salon state, drag tools (with the six select clips on their
-// objects), the sound manager with a catalogue of clips named
-// after their sounds, the ads manager on a scripted ad network, injected
-// input, and a builder for the six palettes.
+// objects), the sound manager with a catalogue of clips named after their
+// sounds, the ads manager on a scripted ad network, injected input, and a
+// builder for the six palettes.
 
 #include <algorithm>
 #include <memory>
