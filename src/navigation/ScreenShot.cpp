@@ -1,0 +1,62 @@
+#include "navigation/ScreenShot.h"
+
+#include "platform/Engine.h"
+#include "platform/ScreenCapture.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+void ScreenShot::TakeScreenshot() {
+    _soundManager->PlayButtonsSound("FinishButtons", true);
+    _finishButtonAnimation->Play(kFinishUiClips[0]);
+    _blinkAnimation->Play(kEyesClips[0]);
+    Invoke(&ScreenShot::CaptureScreenshot, 0.8);
+    Invoke(&ScreenShot::MenuButtonsBack, 1.2);
+}
+
+void ScreenShot::CaptureScreenshot() {
+    // The size is the screen's now, not at the tap. The picture is the game's
+    // canvas, without the window's letterbox bars.
+    const engine::Rect canvas = engine().screen().canvas;
+    StartRoutine(Capture({static_cast<int>(canvas.x), static_cast<int>(canvas.y),
+                          static_cast<int>(canvas.width), static_cast<int>(canvas.height)}));
+    _soundManager->PlayButtonsSound("Foto", true);
+}
+
+void ScreenShot::MenuButtonsBack() {
+    _finishButtonAnimation->Play(kFinishUiClips[1]);
+    _blinkAnimation->Play(kEyesClips[1]);
+}
+
+engine::Routine ScreenShot::Capture(engine::RectInt screenRect) {
+    co_await engine::EndOfFrame{};
+    engine::ScreenCapture* capture = engine().services().Get<engine::ScreenCapture>();
+    std::shared_ptr<engine::Texture> texture =
+        capture != nullptr ? capture->CaptureRect(screenRect) : nullptr;
+    if (!texture) {
+        engine().log().Write("The photo could not be taken: nothing to read the screen from");
+        co_return;
+    }
+    texture->Apply();
+    co_await engine::NextFrame{};
+    const engine::StoredPicture stored =
+        SaveImageToGallery(engine(), *texture, "Name", "Description");
+    if (stored.ok()) {
+        engine().log().Write("Picture has been saved at:\n" + stored.address);
+    }
+}
+
+engine::StoredPicture ScreenShot::SaveImageToGallery(engine::Engine& engine,
+                                                     const engine::Texture& a_Texture,
+                                                     std::string_view a_Title,
+                                                     std::string_view a_Description) {
+    engine::PictureGallery* gallery = engine.services().Get<engine::PictureGallery>();
+    if (gallery == nullptr) {
+        engine.log().Write("The photo could not be stored: the game has no picture folder");
+        return {"", "no picture gallery"};
+    }
+    // A failure is logged by the gallery itself, saying what failed.
+    return gallery->Store(a_Texture.ToPixelBuffer(), a_Title, a_Description);
+}
+
+}  // namespace game

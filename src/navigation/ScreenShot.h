@@ -1,0 +1,53 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/Animation.h"
+#include "platform/Behaviour.h"
+#include "platform/PictureGallery.h"
+#include "platform/Rect.h"
+#include "platform/Routine.h"
+#include "platform/Texture.h"
+
+namespace game {
+
+class SoundManager;
+
+// The finish page's photo button: moves the page's buttons out of the
+// picture and opens the girl's eyes, captures the screen 0.8 s later at the
+// end of a frame, stores it in the picture gallery in the frame after, and
+// brings the buttons and the blinking back 1.2 s after the tap. The result is
+// written to the log only.
+class ScreenShot : public engine::Behaviour {
+  public:
+    static constexpr std::array<std::string_view, 2> kFinishUiClips{"FinishBackUiAnimation",
+                                                                    "FinishUiAnimation"};
+    static constexpr std::array<std::string_view, 2> kEyesClips{"OpenEyesAnimation", "Blink"};
+
+    // Bound to the photo button.
+    void TakeScreenshot();
+
+    // Scene references.
+    engine::Animation* _finishButtonAnimation = nullptr;
+    SoundManager* _soundManager = nullptr;
+    engine::Animation* _blinkAnimation = nullptr;
+
+  protected:
+    // The one door to the gallery: stores the texture as a picture with its
+    // title and description; the result holds the address the gallery gives
+    // back, or what went wrong.
+    static engine::StoredPicture SaveImageToGallery(engine::Engine& engine,
+                                                    const engine::Texture& a_Texture,
+                                                    std::string_view a_Title,
+                                                    std::string_view a_Description);
+
+  private:
+    void CaptureScreenshot();
+    void MenuButtonsBack();
+    engine::Routine Capture(engine::RectInt screenRect);
+};
+
+}  // namespace game

@@ -1,0 +1,96 @@
+// Paging through the blush pick list.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "navigation/PickListButtonsScroll.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/headless/FrameStepper.h"
+#include "salon/MakeupSalonManager.h"
+
+using game::PickListButtonsScroll;
+
+namespace {
+
+struct PagerFixture : ::testing::Test {
+    engine::Engine engine;
+    engine::headless::FrameStepper stepper{engine};
+    game::MakeupSalonManager* salon = nullptr;
+    PickListButtonsScroll* pager = nullptr;
+    engine::Animation* scroll = nullptr;
+
+    void SetUp() override {
+        engine.RegisterScene(0, "Salon", [](engine::Scene&) {});
+        engine.LoadScene(0);
+        engine::Scene& s = *engine.scene();
+        salon = &s.CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
+        engine::GameObject& list = s.CreateObject("BlushPickButtons");
+        scroll = &list.AddComponent<engine::Animation>();
+        for (std::string_view name : PickListButtonsScroll::kClipNames) {
+            auto clip = std::make_shared<engine::AnimationClip>();
+            clip->name = std::string(name);
+            clip->length = 0.4f;
+            scroll->AddClip(clip);
+        }
+        pager = &s.CreateObject("PickListButtonsScroll").AddComponent<PickListButtonsScroll>();
+        pager->_makeupSalonManager = salon;
+        pager->_scrollButtonsAnimator = scroll;
+        pager->SetPageNumber(2);  // the start step puts it on the first page
+        stepper.Step();
+        salon->SetIsChangingBlush(true);
+    }
+};
+
+TEST_F(PagerFixture, EachTapMovesOnePageWithItsClipAndStopsAtBothEnds) {
+    EXPECT_EQ(pager->PageNumber(), 0);
+    struct Row {
+        int from;
+        bool upper;
+        const char* clip;  // "" for none
+        int to;
+    };
+    const Row rows[] = {
+        {0, true, "Blush2PageDownAnimation", 1},
+        {1, true, "Blush3PageDownAnimation", 2},
+        {2, true, "", 2},
+        {2, false, "Blush2PageUpAnimation", 1},
+        {1, false, "Blush1PageUpAnimation", 0},
+        {0, false, "", 0},
+        {5, true, "", 5},
+        {-1, false, "", -1},
+    };
+    for (const Row& r : rows) {
+        scroll->ClearHistory();
+        pager->SetPageNumber(r.from);
+        r.upper ? pager->UpperPage() : pager->DownPage();
+        const std::vector<std::string> played =
+            *r.clip ? std::vector<std::string>{r.clip} : std::vector<std::string>{};
+        EXPECT_EQ(scroll->history(), played) << (r.upper ? "up" : "down") << " from " << r.from;
+        EXPECT_EQ(pager->PageNumber(), r.to) << (r.upper ? "up" : "down") << " from " << r.from;
+    }
+}
+
+TEST_F(PagerFixture, TwoQuickTapsDoNotWaitForTheClip) {
+    pager->UpperPage();
+    pager->UpperPage();
+    EXPECT_EQ(scroll->history(),
+              (std::vector<std::string>{"Blush2PageDownAnimation", "Blush3PageDownAnimation"}));
+    EXPECT_EQ(pager->PageNumber(), 2);
+}
+
+TEST_F(PagerFixture, WithAnotherCategoryPickedNothingMoves) {
+    salon->SetIsChangingBlush(false);
+    salon->SetIsChangingIris(true);
+    for (int page : {0, 1, 2}) {
+        pager->SetPageNumber(page);
+        pager->UpperPage();
+        pager->DownPage();
+        EXPECT_EQ(pager->PageNumber(), page);
+    }
+    EXPECT_TRUE(scroll->history().empty());
+}
+
+}  // namespace
