@@ -7,7 +7,7 @@
 
 #include "app/AppServices.h"
 #include "app/Options.h"
-#include "content/HeartbeatScene.h"
+#include "content/GameScene.h"
 #include "platform/AnimationSystem.h"
 #include "platform/Engine.h"
 #include "platform/GrownUpsGatePresenter.h"
@@ -80,10 +80,21 @@ int main(int argc, char** argv) {
     app::AppServices services(engine, options);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
-    engine.RegisterScene(0, "Heartbeat", content::BuildHeartbeatScene);
+    // The game scene is build index 1 (the intro loads it); until the intro
+    // scene exists it is also the first scene. A scene that fails its check
+    // at load stops the program with status 1.
+    bool sceneBroken = false;
+    const engine::SceneBuilder game = content::GameSceneBuilder(
+        {}, [&sceneBroken](const std::vector<content::SceneProblem>&) { sceneBroken = true; });
+    engine.RegisterScene(0, "Game", game);
+    engine.RegisterScene(content::kGameSceneIndex, "Game", game);
 
-    const int code = options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
+    int code = options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
     engine.UnloadScene();
     engine.log().SetEcho(nullptr);
+    if (sceneBroken) {
+        std::fprintf(stderr, "makeup-salon: the game scene is broken (see the log); stopping\n");
+        code = 1;
+    }
     return code;
 }

@@ -1,0 +1,26 @@
+// The real game scene: it loads headless, passes its check and draws.
+#include "GameSceneTest.h"
+
+namespace content_test {
+namespace {
+
+TEST(GameSceneLoadTest, LoadsHeadlessAndChecksClean) {
+    GameSceneRun run;
+    EXPECT_TRUE(run.problems.empty());
+    run.stepper.Step(2);
+    run.Keep("salon.png");
+    for (const std::string& line : run.engine.log().Lines()) {
+        ADD_FAILURE() << "unexpected log line: " << line;
+    }
+}
+
+TEST(GameSceneLoadTest, PickBlush) {
+    GameSceneRun run;
+    run.stepper.Step(1);
+    run.Tap("BlushButton");
+    run.stepper.Step(30);
+    run.Keep("blush.png");
+}
+
+}  // namespace
+}  // namespace content_test
