@@ -47,11 +47,12 @@ engine::Routine StartGame::Wait() {
 }
 
 void StartGame::SkipIntro() {
-    _soundManager->PlayButtonsSound("Play", true);
     _videoPlayer->GetComponent<engine::VideoPlayer>()->Stop();
     _videoPlayer->SetActive(false);
-    // Stops the video's background sound (and any button sound with it).
+    // Stopping the video's background sound stops every effect then
+    // sounding, so the skip's click comes after it, to be heard.
     _soundManager->PlayButtonsSound("Video", false);
+    _soundManager->PlayButtonsSound("Play", true);
     _skipped = true;
     StartActions();
 }

@@ -1,0 +1,83 @@
+// The privacy consent: asked for once the loading bar is full, until the
+// player accepts; stored as "Privacy" = 1 for the runs after.
+#include <gtest/gtest.h>
+
+#include "platform/headless/MemorySettingsStore.h"
+#include "shell/PrivacyPage.h"
+#include "shell/ShellScene.h"
+
+using namespace shell_test;
+
+namespace {
+
+struct PrivacyConsentTest : ::testing::Test {
+    headless::MemorySettingsStore store;
+
+    // Runs the loading bar to its end; whether the privacy panel showed.
+    static bool AskedAfterLoading(GameRun& run) {
+        run.stepper.RunSeconds(2.1);
+        EXPECT_FALSE(run.Active("LoadingPanel"));
+        EXPECT_FALSE(run.sound->_music->mute());
+        return run.Active("PrivacyPolicyPanel");
+    }
+};
+
+TEST_F(PrivacyConsentTest, FirstRunAsksAcceptingStoresItAndTheNextRunDoesNotAsk) {
+    {
+        GameRun run(store);
+        EXPECT_TRUE(AskedAfterLoading(run));
+        run.start->ClosePolicyPanel();
+        EXPECT_FALSE(run.Active("PrivacyPolicyPanel"));
+        EXPECT_EQ(store.GetInt("Privacy", -1), 1);
+    }
+    GameRun second(store);
+    EXPECT_FALSE(AskedAfterLoading(second));
+    EXPECT_EQ(store.writes(), 1);
+}
+
+TEST_F(PrivacyConsentTest, LeavingWithoutAcceptingAsksAgainNextRun) {
+    {
+        GameRun run(store);
+        EXPECT_TRUE(AskedAfterLoading(run));
+        run.start->ExitGame();
+        run.stepper.Step(1);
+    }
+    GameRun second(store);
+    EXPECT_TRUE(AskedAfterLoading(second));
+    EXPECT_FALSE(store.HasKey("Privacy"));
+}
+
+TEST_F(PrivacyConsentTest, OnlyTheValueOneCountsAsAccepted) {
+    for (const int stored : {0, 2, -1, 100}) {
+        store.SetInt("Privacy", stored);
+        GameRun run(store);
+        EXPECT_TRUE(AskedAfterLoading(run)) << stored;
+    }
+    store.SetInt("Privacy", 1);
+    GameRun run(store);
+    EXPECT_FALSE(AskedAfterLoading(run));
+}
+
+TEST_F(PrivacyConsentTest, LearnMoreOpensThePageAndAcceptsNothing) {
+    GameRun run(store);
+    ASSERT_TRUE(AskedAfterLoading(run));
+    run.start->LearnMore();
+    EXPECT_EQ(run.app.openedAddresses(),
+              std::vector<std::string>{game::PrivacyPageAddress(run.config)});
+    EXPECT_TRUE(run.app.openedAddresses()[0].ends_with("/privacypolicy.html"));
+    EXPECT_TRUE(run.Active("PrivacyPolicyPanel"));
+    EXPECT_FALSE(store.HasKey("Privacy"));
+    EXPECT_EQ(store.writes(), 0);
+}
+
+TEST_F(PrivacyConsentTest, WithoutStoredSettingsTheConsentIsAskedAndNotKept) {
+    GameRun run(store, {.settings = false});
+    EXPECT_TRUE(AskedAfterLoading(run));
+    run.start->ClosePolicyPanel();
+    EXPECT_FALSE(run.Active("PrivacyPolicyPanel"));
+    EXPECT_TRUE(run.engine.log().Contains(
+        "No stored settings: the privacy consent is not kept for the next run"));
+    EXPECT_EQ(store.writes(), 0);
+}
+
+}  // namespace
