@@ -59,6 +59,10 @@ void OpenPrivacyPage(engine::Engine& engine) {
     const auto* config = engine.services().Get<engine::GameConfig>();
     const std::string address =
         PrivacyPageAddress(config != nullptr ? *config : engine::GameConfig());
+    if (address.empty()) {
+        engine.log().Write("Privacy page not opened: no address is set (privacy.page_url)");
+        return;
+    }
     std::string why;
     if (!IsWebAddress(address)) {
         why = "it is not a web address";

@@ -80,4 +80,37 @@ TEST_F(PrivacyConsentTest, WithoutStoredSettingsTheConsentIsAskedAndNotKept) {
     EXPECT_EQ(store.writes(), 0);
 }
 
+// Storage that refuses every write (a full disk): values read back for the
+// rest of the run only.
+class FullDiskStore final : public SettingsStore {
+  public:
+    int GetInt(std::string_view key, int defaultValue) const override {
+        return memory_.GetInt(key, defaultValue);
+    }
+    bool SetInt(std::string_view key, int value) override {
+        memory_.SetInt(key, value);
+        return false;
+    }
+    bool HasKey(std::string_view key) const override { return memory_.HasKey(key); }
+    bool DeleteKey(std::string_view key) override {
+        memory_.DeleteKey(key);
+        return false;
+    }
+
+  private:
+    headless::MemorySettingsStore memory_;
+};
+
+TEST_F(PrivacyConsentTest, AConsentThatCannotBeStoredIsSaidSoAndTheGameGoesOn) {
+    FullDiskStore full;
+    GameRun run(full);
+    EXPECT_TRUE(AskedAfterLoading(run));
+    run.start->ClosePolicyPanel();
+    EXPECT_FALSE(run.Active("PrivacyPolicyPanel"));
+    EXPECT_TRUE(run.engine.log().Contains(
+        "The privacy consent could not be stored: it is asked for again next run"));
+    run.startButton->Click();
+    EXPECT_TRUE(run.Active("VideoPlayer"));
+}
+
 }  // namespace
