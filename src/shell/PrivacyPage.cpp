@@ -7,33 +7,6 @@
 
 namespace game {
 
-namespace {
-
-// Until the game's settings carry the address, the page of the placeholder
-// site (to be replaced for a release).
-constexpr std::string_view kPlaceholderPage = "https://www.example.com/privacypolicy.html";
-
-bool IsWebAddress(std::string_view address) {
-    const auto startsWithNoCase = [&](std::string_view prefix) {
-        if (address.size() < prefix.size()) {
-            return false;
-        }
-        for (std::size_t i = 0; i < prefix.size(); ++i) {
-            char c = address[i];
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-            if (c != prefix[i]) {
-                return false;
-            }
-        }
-        return true;
-    };
-    return startsWithNoCase("http:") || startsWithNoCase("https:");
-}
-
-}  // namespace
-
 bool PrivacyAccepted(engine::Engine& engine) {
     const auto* store = engine.services().Get<engine::SettingsStore>();
     return store != nullptr && store->GetInt(kPrivacySetting, 0) == kPrivacyAccepted;
@@ -51,8 +24,8 @@ void StorePrivacyAccepted(engine::Engine& engine) {
     }
 }
 
-std::string PrivacyPageAddress(const engine::GameConfig& /*config*/) {
-    return std::string(kPlaceholderPage);
+std::string PrivacyPageAddress(const engine::GameConfig& config) {
+    return config.privacyPageUrl;
 }
 
 void OpenPrivacyPage(engine::Engine& engine) {
@@ -63,11 +36,11 @@ void OpenPrivacyPage(engine::Engine& engine) {
         engine.log().Write("Privacy page not opened: no address is set (privacy.page_url)");
         return;
     }
-    std::string why;
-    if (!IsWebAddress(address)) {
-        why = "it is not a web address";
-    }
-    if (!why.empty() || !engine::Application::IsOpenableAddress(address, &why)) {
+    // Set in code or read from the config, only a web page leaves the game
+    // (the application would also open a store address).
+    std::string why = "it is not a valid http or https address";
+    if (!engine::GameConfig::IsValidWebAddressSetting(address) ||
+        !engine::Application::IsOpenableAddress(address, &why)) {
         engine.log().Write("Privacy page not opened, " + why + ": \"" +
                            engine::Application::Printable(address) + "\"");
         return;

@@ -70,6 +70,58 @@ TEST_F(PrivacyConsentTest, LearnMoreOpensThePageAndAcceptsNothing) {
     EXPECT_EQ(store.writes(), 0);
 }
 
+TEST_F(PrivacyConsentTest, OnlyAWebAddressLeavesTheGameAndABadOneIsALogLine) {
+    GameRun run(store);
+    EXPECT_EQ(run.config.privacyPageUrl, "https://www.example.com/privacypolicy.html")
+        << "the setting's default";
+    const struct {
+        const char* address;
+        const char* line;  // nullptr: opened
+    } cases[] = {
+        {"https://privacy.example.org/privacypolicy.html", nullptr},
+        {"HTTP://privacy.example.org/privacypolicy.html", nullptr},
+        {"", "Privacy page not opened: no address is set (privacy.page_url)"},
+        {"market://details?id=com.example.salon",
+         "Privacy page not opened, it is not a valid http or https address: "
+         "\"market://details?id=com.example.salon\""},
+        {"file:///etc/passwd",
+         "Privacy page not opened, it is not a valid http or https address: "
+         "\"file:///etc/passwd\""},
+        {"https://example.org/a b",
+         "Privacy page not opened, it is not a valid http or https address: "
+         "\"https://example.org/a b\""},
+        {"https://example.org/\n--x",
+         "Privacy page not opened, it is not a valid http or https address: "
+         "\"https://example.org/\\x0a--x\""},
+        {"https:///privacypolicy.html",
+         "Privacy page not opened, it is not a valid http or https address: "
+         "\"https:///privacypolicy.html\""},
+    };
+    for (const auto& c : cases) {
+        run.app.ClearOpened();
+        run.engine.log().Clear();
+        run.config.privacyPageUrl = c.address;
+        run.start->LearnMore();
+        if (c.line == nullptr) {
+            EXPECT_EQ(run.app.openedAddresses(), std::vector<std::string>{c.address});
+        } else {
+            EXPECT_TRUE(run.app.openedAddresses().empty()) << c.address;
+            EXPECT_EQ(run.engine.log().Lines(), std::vector<std::string>{c.line});
+        }
+    }
+}
+
+TEST_F(PrivacyConsentTest, ThePageWaitsForTheGrownUpsGate) {
+    GameRun run(store);
+    run.app.SetGatePassesAtOnce(false);
+    run.start->LearnMore();
+    EXPECT_TRUE(run.app.grownUpsGate().shown());
+    EXPECT_TRUE(run.app.openedAddresses().empty());
+    run.app.grownUpsGate().Press();
+    run.app.grownUpsGate().Advance(run.app.grownUpsGate().holdSeconds());
+    EXPECT_EQ(run.app.openedAddresses(), std::vector<std::string>{run.config.privacyPageUrl});
+}
+
 TEST_F(PrivacyConsentTest, WithoutStoredSettingsTheConsentIsAskedAndNotKept) {
     GameRun run(store, {.settings = false});
     EXPECT_TRUE(AskedAfterLoading(run));
