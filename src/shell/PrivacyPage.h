@@ -22,12 +22,13 @@ bool PrivacyAccepted(engine::Engine& engine);
 // fails, a log line says that it will be asked for again next run.
 void StorePrivacyAccepted(engine::Engine& engine);
 
-// The address of the privacy-policy page: a setting of the game.
+// The address of the privacy-policy page: the setting privacy.page_url
+// (empty: no page is set). Read in this one place.
 std::string PrivacyPageAddress(const engine::GameConfig& config);
 
 // Opens the privacy-policy page in the browser, behind the grown-ups gate.
-// Only a web address (http or https with a host) leaves the game; anything
-// else, or no application service, is a log line.
+// Only a web address (http or https with a host) leaves the game; an unset
+// or other address, or no application service, is a log line.
 void OpenPrivacyPage(engine::Engine& engine);
 
 }  // namespace game
