@@ -12,6 +12,7 @@
 #include "accessories/AccessorySwapper.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/PickListButtonsScroll.h"
+#include "navigation/SwipeTableElements.h"
 #include "painting/BrushTool.h"
 #include "painting/PaintLayer.h"
 #include "platform/Animation.h"
@@ -132,6 +133,15 @@ void PickListPages(const game::PickListButtonsScroll& p, Json& j) {
     j["PageNumber"] = p.PageNumber();
 }
 
+// The page navigator: the page, whether play has begun, and whether a swipe
+// may change the page now (its switch arming).
+void Navigator(const game::SwipeTableElements& n, Json& j) {
+    j["Page"] = n.Page();
+    j["GameStarted"] = n.GameStarted();
+    j["_switchPage"] = n._switchPage;
+    j["Frame"] = n.Frame();
+}
+
 using Row = void (*)(const engine::Behaviour&, Json&);
 
 template <class T, void (*Write)(const T&, Json&)>
@@ -156,6 +166,7 @@ constexpr Row kRows[] = {
     RowOf<game::TableButtonsManager, Table>,
     RowOf<game::MenuButtons, Menu>,
     RowOf<game::PickListButtonsScroll, PickListPages>,
+    RowOf<game::SwipeTableElements, Navigator>,
 };
 
 // ---- The scene -------------------------------------------------------------

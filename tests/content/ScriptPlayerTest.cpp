@@ -8,16 +8,36 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "ScriptTestScene.h"
+#include "navigation/MenuButtons.h"
+#include "navigation/SwipeTableElements.h"
+#include "platform/Animation.h"
 #include "platform/PngCodec.h"
+#include "salon/MakeupSalonManager.h"
+#include "salon/TableButtonsManager.h"
 
 namespace {
 
 using content::ScriptPlayer;
 using script_test::ScriptScene;
 using Status = ScriptPlayer::Status;
+
+// Test names from a parameter: its text, with only letters and digits kept.
+std::string Label(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || (!out.empty() && out.back() != '_')) {
+            out += plain ? c : '_';
+        }
+    }
+    return out;
+}
 
 std::filesystem::path TempPath(const std::string& name) {
     return std::filesystem::temp_directory_path() /
@@ -63,6 +83,10 @@ struct NameFailure {
     const char* error;  // the whole message
 };
 
+void PrintTo(const NameFailure& c, std::ostream* os) {
+    *os << Label(c.script);
+}
+
 class ScriptNameFailureTest : public ::testing::TestWithParam<NameFailure> {};
 
 TEST_P(ScriptNameFailureTest, StopsTheScriptThereAndSaysWhy) {
@@ -97,6 +121,10 @@ struct DragCase {
     const char* script;
     double seconds;
 };
+
+void PrintTo(const DragCase& c, std::ostream* os) {
+    *os << Label(c.script);
+}
 
 class ScriptDragTest : public ::testing::TestWithParam<DragCase> {};
 
@@ -135,6 +163,10 @@ struct SwipeCase {
     bool forward;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << (c.forward ? "_forward" : "_backward");
+}
+
 class ScriptSwipeTest : public ::testing::TestWithParam<SwipeCase> {};
 
 TEST_P(ScriptSwipeTest, RunsHorizontallyAcrossTheBottomStripOfTheCanvas) {
@@ -165,6 +197,74 @@ INSTANTIATE_TEST_SUITE_P(ScreenSizes, ScriptSwipeTest,
                          ::testing::Values(SwipeCase{1080, 1920, true},
                                            SwipeCase{1080, 1920, false}, SwipeCase{800, 600, true},
                                            SwipeCase{540, 1200, false}));
+
+// The game's page navigator with what a page change touches: the table, the
+// salon state, the menu group and the page slides.
+struct NavigatorScene : ScriptScene {
+    game::SwipeTableElements* navigator = nullptr;
+    engine::Animation* slides = nullptr;
+
+    NavigatorScene(int width, int height) : ScriptScene(width, height) {
+        auto& salon =
+            scene->CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
+        auto& table =
+            scene->CreateObject("TableButtonsManager").AddComponent<game::TableButtonsManager>();
+        table._makeupSalonManager = &salon;
+        auto& menu = scene->CreateObject("MenuButtons").AddComponent<game::MenuButtons>();
+        menu._menuButton = &AddButton("MenuButton", {980, 1820});
+        engine::GameObject& o = scene->CreateObject("SwipeTableElements");
+        slides = &o.AddComponent<engine::Animation>();
+        for (const std::string_view name : game::SwipeTableElements::kSwipeClips) {
+            auto clip = std::make_shared<engine::AnimationClip>();
+            clip->name = name;
+            clip->length = 0.2f;
+            slides->AddClip(clip);
+        }
+        navigator = &o.AddComponent<game::SwipeTableElements>();
+        navigator->_swipeAnimator = slides;
+        navigator->_tableButtonsManager = &table;
+        navigator->_menuButtonsAnimation = &menu;
+        engine.RunFrame(engine::headless::FrameStepper::kStep);  // the start steps
+        navigator->SetGameStarted(true);
+    }
+};
+
+TEST(ScriptSwipeTest, TurnsThePagesOfTheGamesNavigatorAndTheDumpShowsIt) {
+    for (const auto& [width, height] : {std::pair{1080, 1920}, std::pair{800, 600}}) {
+        SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+        NavigatorScene s(width, height);
+        const auto dump = TempPath("pages.json");
+        // A drag across the middle of the screen is no swipe; the first swipe
+        // only arms switching; the next turns the page, which then stays for
+        // half a second.
+        auto player = s.Play(
+            "drag 900 900 100 900 0.25\n"
+            "swipe forward\nswipe forward\nswipe forward\nwait 0.5\n"
+            "swipe forward\nwait 0.5\nswipe backward\n"
+            "dump " +
+            dump.string());
+        ASSERT_EQ(player->status(), Status::Done) << player->error();
+        EXPECT_EQ(s.slides->history(),
+                  (std::vector<std::string>{"Page2ForwardAnimation", "Page3ForwardAnimation",
+                                            "Page2BackwardAnimation"}));
+        EXPECT_EQ(s.navigator->Page(), 1);
+
+        std::ifstream in(dump);
+        const nlohmann::json state = nlohmann::json::parse(in, nullptr, false);
+        std::filesystem::remove(dump);
+        ASSERT_FALSE(state.is_discarded());
+        for (const nlohmann::json& o : state["objects"]) {
+            if (o["path"] == "SwipeTableElements") {
+                const nlohmann::json& nav = o["behaviours"][0];
+                EXPECT_EQ(nav["class"], "SwipeTableElements");
+                EXPECT_EQ(nav["Page"], 1);
+                EXPECT_EQ(nav["GameStarted"], true);
+                EXPECT_EQ(nav["_switchPage"], false) << "locked right after the page change";
+            }
+        }
+        EXPECT_EQ(state["clips"].size(), 3u);
+    }
+}
 
 TEST(ScriptTimeTest, WaitsAndFramesRunThatManyFramesAndTheBackKeyOne) {
     struct Case {

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "content/Script.h"
 
@@ -11,6 +13,19 @@ namespace {
 using content::ParseScript;
 using content::ScriptStep;
 using Kind = ScriptStep::Kind;
+
+// Test names from a parameter: its text, with only letters and digits kept.
+std::string Label(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const bool plain =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (plain || (!out.empty() && out.back() != '_')) {
+            out += plain ? c : '_';
+        }
+    }
+    return out;
+}
 
 struct GoodLine {
     const char* line;
@@ -22,6 +37,10 @@ struct GoodLine {
     bool forward = false;
     const char* file = "";
 };
+
+void PrintTo(const GoodLine& c, std::ostream* os) {
+    *os << Label(c.line);
+}
 
 class ScriptGoodLineTest : public ::testing::TestWithParam<GoodLine> {};
 
@@ -77,6 +96,10 @@ struct BadLine {
     const char* line;
     const char* message;
 };
+
+void PrintTo(const BadLine& c, std::ostream* os) {
+    *os << Label(c.line);
+}
 
 class ScriptBadLineTest : public ::testing::TestWithParam<BadLine> {};
 
