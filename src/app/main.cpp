@@ -13,6 +13,7 @@
 #include "platform/AnimationSystem.h"
 #include "platform/Engine.h"
 #include "platform/GrownUpsGatePresenter.h"
+#include "platform/ScreenCapture.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -70,10 +71,27 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     content::ScriptPlayer player(engine, runner.input(), *script);
     int status = 0;
     if (player.Advance() == content::ScriptPlayer::Status::NeedsFrame) {
-        options.afterFrame = [&player] {
-            return player.Advance() == content::ScriptPlayer::Status::NeedsFrame;
+        // The run lasts as long as the script; --screenshot takes its last
+        // frame, the whole window as without a script.
+        options.screenshot.clear();
+        bool shotFailed = false;
+        options.afterFrame = [&] {
+            if (player.Advance() == content::ScriptPlayer::Status::NeedsFrame) {
+                return true;
+            }
+            if (!o.screenshot.empty()) {
+                auto* capture = engine.services().Get<engine::ScreenCapture>();
+                const auto picture = capture != nullptr ? capture->CaptureScreen() : nullptr;
+                shotFailed =
+                    !picture || !engine::sdlrender::SavePng(*picture, o.screenshot, engine.log());
+                if (!shotFailed) {
+                    engine.log().Write("Screenshot written to " + o.screenshot);
+                }
+            }
+            return false;
         };
         status = runner.Run(options);
+        status = status == 0 && shotFailed ? 1 : status;
         if (status != 0 && player.status() == content::ScriptPlayer::Status::NeedsFrame) {
             return status;  // no window (the log says why)
         }

@@ -114,7 +114,7 @@ TEST(ScriptProgramTest, AScriptRunsInTheWindowToo) {
     const Outcome windowed = RunShell(
         "cd '" + dir.path.string() +
         "' && ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 1280x1024x24' " +
-        SALON_BINARY + " --size 400x600 --script window.script");
+        SALON_BINARY + " --size 400x600 --script window.script --screenshot end.png");
     ASSERT_EQ(windowed.status, 0) << windowed.output;
     std::string error;
     const auto png = engine::PngCodec::ReadFile(dir.path / "shot.png", error);
@@ -125,6 +125,11 @@ TEST(ScriptProgramTest, AScriptRunsInTheWindowToo) {
     const nlohmann::json state = ReadJson(dir.path / "state.json");
     ASSERT_FALSE(state.is_discarded());
     EXPECT_EQ(state["frame"], 5);
+    // --screenshot: the whole window, bars included, after the last step.
+    const auto end = engine::PngCodec::ReadFile(dir.path / "end.png", error);
+    ASSERT_TRUE(end) << error;
+    EXPECT_EQ(end->pixels.width, 400);
+    EXPECT_EQ(end->pixels.height, 600);
 }
 
 }  // namespace
