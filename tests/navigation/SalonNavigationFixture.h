@@ -226,6 +226,18 @@ struct NavigationScene {
         return {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()};
     }
 
+    // The log lines of clips asked of a component that does not hold them:
+    // the classes' clip lists and what they play must agree.
+    std::vector<std::string> MissingClips() {
+        std::vector<std::string> out;
+        for (const std::string& line : engine.log().Lines()) {
+            if (line.find("has no clip") != std::string::npos) {
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+
     engine::Animation& ButtonAnimation(engine::Button* Table::*field) {
         return *(table->*field)->gameObject().GetComponent<engine::Animation>();
     }

@@ -123,6 +123,7 @@ TEST(SwipeTableElementsTest, EveryPageChangeDoesWhatItsRowSays) {
             s.Step(1);
             EXPECT_TRUE(nav._switchPage);
         }
+        EXPECT_EQ(s.MissingClips(), Strings{});
     }
 }
 
