@@ -1,23 +1,13 @@
 #include "accessories/AccessorySwapper.h"
 
+#include "accessories/SpriteObject.h"
 #include "ads/AdsManager.h"
 #include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 
 namespace game {
 
-namespace {
-void SetPicture(engine::GameObject& target, const std::shared_ptr<engine::Sprite>& sprite) {
-    if (auto* renderer = target.GetComponent<engine::SpriteRenderer>()) {
-        renderer->SetSprite(sprite);
-    } else if (auto* image = target.GetComponent<engine::Image>()) {
-        image->SetSprite(sprite);
-    }
-}
-}  // namespace
 
 void AccessorySwapper::Tap() {
     const Kind kind = Describe();
@@ -45,7 +35,7 @@ void AccessorySwapper::Tap() {
     _soundManager->PlayButtonsSound("Chose", true);
     const std::shared_ptr<engine::Sprite>& picture = *kind.picture;
     if (kind.character != nullptr && (picture || !Guarded())) {
-        SetPicture(*kind.character, picture);
+        SetObjectSprite(*kind.character, picture);
     }
     _makeupSalonManager->NoElementsSelected();
     // The scene must set every shade; only the glitter eyeliner is written

@@ -31,6 +31,7 @@ class EyelinersGlitterNumber;
 class EyelinersNumber;
 class FardNumber;
 class LipstickNumber;
+class SparklesController;
 
 // The game's only contact with the advertising network: initialises it, keeps
 // one banner, one interstitial and one rewarded video, logs every event, and
@@ -67,6 +68,7 @@ class AdsManager : public engine::Behaviour {
     engine::Routine RewardComplete(EyelinersGlitterNumber& obj);
     engine::Routine RewardComplete(BlushNumber& obj);
     engine::Routine RewardComplete(LipstickNumber& obj);
+    engine::Routine RewardComplete(SparklesController& obj);
     // The accessory swappers that wait for the reward are their own companions.
     engine::Routine RewardComplete(StickersController& obj);
     engine::Routine RewardComplete(HairController& obj);

@@ -1,0 +1,54 @@
+#include "accessories/SkintoneController.h"
+
+#include <cstddef>
+#include <string>
+
+#include "painting/MovingBrush.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "salon/SkinToneNumber.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+void SkintoneController::Start() {
+    _skintone1Button->AddListener([this] { PickSkintone(1); });
+    _skintone2Button->AddListener([this] { PickSkintone(2); });
+    _skintone3Button->AddListener([this] { PickSkintone(3); });
+}
+
+void SkintoneController::DeactivateSkintoneBrush() {
+    _movingBrush->SetActivateBrush(false);
+}
+
+void SkintoneController::PickSkintone(int tone) {
+    _soundManager->PlayButtonsSound("Chose", true);
+    engine().log().Write("skintone " + std::to_string(tone) + " picked");
+
+    for (engine::GameObject* entryObject : _skintone) {
+        if (auto* entry = entryObject->GetComponent<SkinToneNumber>()) {
+            entry->SetIsChangingThisSkintone(false);
+        }
+    }
+    for (engine::GameObject* shade : _usingObjectShade) {
+        shade->SetActive(false);
+    }
+
+    _movingBrush->SetActivateBrush(true);
+
+    // Tone 1 sets no entry, so every skin-tone layer erases under the brush.
+    // Tone k > 1 is the entry on `_skintone` element k - 2.
+    const auto entryIndex = static_cast<std::size_t>(tone - 2);
+    if (tone >= 2 && entryIndex < _skintone.size()) {
+        if (auto* entry = _skintone[entryIndex]->GetComponent<SkinToneNumber>()) {
+            entry->SetIsChangingThisSkintone(true);
+        }
+    }
+    const auto shadeIndex = static_cast<std::size_t>(tone - 1);
+    if (shadeIndex < _usingObjectShade.size()) {
+        _usingObjectShade[shadeIndex]->SetActive(true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,42 @@
+#include "accessories/SparklesController.h"
+
+#include "ads/AdsManager.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/Scene.h"
+#include "platform/Transform.h"
+#include "salon/MakeupSalonManager.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+void SparklesController::SpawnSparkle() {
+    if (VideoLocked()) {
+        engine().log().Write("Video here Sparkle");
+        if (AdsManager* ads = AdsManager::Instance(scene())) {
+            ads->SeeTheAds();
+            StartRoutine(ads->RewardComplete(*this));
+        }
+        return;
+    }
+
+    if (!_makeupSalonManager->StoneTutorial()) {
+        _handAnimation->Play();
+        _makeupSalonManager->SetStoneTutorial(true);
+    }
+    _soundManager->PlayButtonsSound("Chose", true);
+    _makeupSalonManager->NoElementsSelected();
+    _shade->SetActive(true);
+
+    // At the scene's root, with the template's rotation and scale.
+    engine::GameObject& sparkle = scene().Instantiate(*_spawnSparkle);
+    sparkle.SetName("SpawnSparkle");
+    sparkle.transform().SetPosition(_spawnPosition);
+
+    _particleSystem->transform().SetPosition(_spawnPosition);
+    _particleSystem->Play();
+}
+
+}  // namespace game

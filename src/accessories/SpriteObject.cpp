@@ -1,0 +1,17 @@
+#include "accessories/SpriteObject.h"
+
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UI.h"
+
+namespace game {
+
+void SetObjectSprite(engine::GameObject& object, std::shared_ptr<engine::Sprite> sprite) {
+    if (auto* renderer = object.GetComponent<engine::SpriteRenderer>()) {
+        renderer->SetSprite(std::move(sprite));
+    } else if (auto* image = object.GetComponent<engine::Image>()) {
+        image->SetSprite(std::move(sprite));
+    }
+}
+
+}  // namespace game

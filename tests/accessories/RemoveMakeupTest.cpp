@@ -1,0 +1,399 @@
+// The remove button: each category's routine, served by its flag alone.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "AccessoryTestScene.h"
+#include "accessories/RemoveMakeup.h"
+#include "accessories/SparklesController.h"
+#include "accessories/Swappers.h"
+#include "painting/MovingStones.h"
+#include "platform/Animation.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PointerArea.h"
+#include "platform/SpriteRenderer.h"
+
+using engine::GameObject;
+using engine::Sprite;
+using engine::Texture;
+using engine::Vec2;
+using game::MakeupSalonManager;
+using game::MovingStones;
+
+namespace {
+
+using Select = void (MakeupSalonManager::*)(bool);
+
+std::shared_ptr<Sprite> Picture() {
+    return Sprite::Whole(Texture::Create(2, 2));
+}
+
+// Every pixel of the layer's working texture at this alpha.
+void SetAllAlpha(const game::PaintLayer& layer, std::uint8_t alpha) {
+    auto& shown = const_cast<Texture&>(painting_test::Shown(layer));
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            engine::Color32 c = shown.GetPixel32(x, y);
+            c.a = alpha;
+            shown.SetPixel32(x, y, c);
+        }
+    }
+}
+bool AllAlpha(const game::PaintLayer& layer, std::uint8_t alpha) {
+    for (const engine::Color32 c : painting_test::Shown(layer).pixels32()) {
+        if (c.a != alpha) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// One category of the face: how to set it to a made-up state, and how to
+// tell that it is made up or that the removal took it back.
+struct Category {
+    std::string name;
+    Select select;
+    std::function<void()> dress;
+    std::function<bool()> dressed;
+    std::function<bool()> removed;
+};
+
+struct RemoveFixture : ::testing::Test {
+    accessories_test::AccessoryTestScene s;
+    game::RemoveMakeup* remove = nullptr;
+    GameObject* sparkleTemplate = nullptr;
+    game::ChangingSkintoneColors* skintoneLayer = nullptr;
+    std::vector<Category> categories;
+
+    void SetUp() override {
+        remove = &s.scene->CreateObject("RemoveMakeup").AddComponent<game::RemoveMakeup>();
+        remove->_makeupSalonManager = s.salon;
+        remove->_soundManager = s.sound;
+
+        SpriteCategory("skin tone", &MakeupSalonManager::SetIsChangingSkintone, remove->_skintone,
+                       &remove->_defaultSkintoneSprite);
+        SpriteCategory("eyebrows", &MakeupSalonManager::SetIsChangingEyebrows, remove->_eyebrows,
+                       &remove->_defaultEyebrowsSprite);
+        SpriteCategory("iris", &MakeupSalonManager::SetIsChangingIris, remove->_iris,
+                       &remove->_defaultIrisSprite);
+        SpriteCategory("hair", &MakeupSalonManager::SetIsChangingHair, remove->_hair,
+                       &remove->_defaultHairSprite);
+        SpriteCategory("earrings", &MakeupSalonManager::SetIsChangingEarrings, remove->_earrings);
+        SpriteCategory("crown", &MakeupSalonManager::SetIsChangingCrown, remove->_crowns);
+        SpriteCategory("sticker", &MakeupSalonManager::SetIsChangingStickers, remove->_tatoo);
+
+        Painted<game::ChangingBlushColors, game::BlushNumber>(
+            "blush", &MakeupSalonManager::SetIsChangingBlush, remove->_blushes,
+            &MakeupSalonManager::SetBlushesNumber, &game::ChangingBlushColors::_blushNumber);
+        Painted<game::ChangingEyelashesColors, game::EyelashesNumber>(
+            "eyelashes", &MakeupSalonManager::SetIsChangingEyelashes, remove->_eyelashes,
+            &MakeupSalonManager::SetEyelashesNumber,
+            &game::ChangingEyelashesColors::_eyelashesNumber);
+        Painted<game::ChangingFardColors, game::FardNumber>(
+            "eyeshadow", &MakeupSalonManager::SetIsChangingFard, remove->_fards,
+            &MakeupSalonManager::SetFardsNumber, &game::ChangingFardColors::_fardsNumber);
+        Painted<game::ChangingEyelinersColors, game::EyelinersNumber>(
+            "eyeliner", &MakeupSalonManager::SetIsChangingEyeliner, remove->_eyeliners,
+            &MakeupSalonManager::SetEyelinersNumber,
+            &game::ChangingEyelinersColors::_eyelinersNumber);
+        Painted<game::ChangingEyelinersGlitter, game::EyelinersGlitterNumber>(
+            "glitter eyeliner", &MakeupSalonManager::SetIsChangingGlitter,
+            remove->_eyelinersGlitter, &MakeupSalonManager::SetGlitterNumber,
+            &game::ChangingEyelinersGlitter::_eyelinersNumber);
+        Painted<game::ChangingLipstickColors, game::LipstickNumber>(
+            "lipstick", &MakeupSalonManager::SetIsChangingLipstick, remove->_lipsticks,
+            &MakeupSalonManager::SetLipstickNumber, &game::ChangingLipstickColors::_lipstickNumber);
+
+        auto& gloss = s.AddLayer<game::ChangingGloss>(
+            "GlossLayer", painting_test::RegionImage(8, 8, 9), 2, game::ProductID::Gloss);
+        remove->_gloss = &gloss.gameObject();
+        categories.push_back({"gloss", &MakeupSalonManager::SetIsChangingGloss,
+                              [&gloss] { SetAllAlpha(gloss, 255); },
+                              [&gloss] { return AllAlpha(gloss, 255); },
+                              [&gloss] { return AllAlpha(gloss, 0); }});
+
+        sparkleTemplate = &s.scene->CreateTemplate("Sparkle");
+        sparkleTemplate->AddComponent<engine::PointerArea>();
+        sparkleTemplate->AddComponent<MovingStones>();
+        categories.push_back(
+            {"stones", &MakeupSalonManager::SetIsChangingStones,
+             [this] {
+                 while (Sparkles() < 2) {
+                     s.scene->Instantiate(*sparkleTemplate).SetName("SpawnSparkle");
+                 }
+             },
+             [this] { return Sparkles() == 2; }, [this] { return Sparkles() == 0; }});
+
+        // Tone 2 brushed on the face: only the brush takes it off.
+        auto& tone = s.AddEntry<game::SkinToneNumber>("Skintone2");
+        tone.SetIsChangingThisSkintone(true);
+        skintoneLayer = &s.AddLayer<game::ChangingSkintoneColors>(
+            "Skintone2Layer", painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
+        skintoneLayer->_skintoneNumber = &tone;
+        s.Step();
+    }
+
+    std::size_t Sparkles() const { return s.scene->FindObjectsOfType<MovingStones>().size(); }
+
+    void SpriteCategory(const std::string& name, Select select, GameObject*& field,
+                        std::shared_ptr<Sprite>* defaultField = nullptr) {
+        GameObject& object = s.scene->CreateObject(name);
+        auto* renderer = &object.AddComponent<engine::SpriteRenderer>();
+        field = &object;
+        auto item = Picture();
+        std::shared_ptr<Sprite> byDefault = defaultField != nullptr ? Picture() : nullptr;
+        if (defaultField != nullptr) {
+            *defaultField = byDefault;
+        }
+        renderer->SetSprite(byDefault);
+        categories.push_back({name, select, [=] { renderer->SetSprite(item); },
+                              [=] { return renderer->sprite() == item; },
+                              [=] { return renderer->sprite() == byDefault; }});
+    }
+
+    // Two colours, each a layer with its entry, and a third entry of the used
+    // list that was never painted but is marked used all the same.
+    template <class Layer, class Entry>
+    void Painted(const std::string& name, Select select, std::vector<GameObject*>& layerList,
+                 void (MakeupSalonManager::*setUsed)(MakeupSalonManager::EntryList),
+                 Entry* Layer::*entryField) {
+        std::vector<Layer*> layers;
+        std::vector<Entry*> entries;
+        MakeupSalonManager::EntryList used;
+        for (int k = 1; k <= 3; ++k) {
+            Entry& entry = s.AddEntry<Entry>(name + std::to_string(k));
+            entries.push_back(&entry);
+            used.push_back(&entry.gameObject());
+            if (k <= 2) {
+                Layer& layer = s.AddLayer<Layer>(name + "Layer" + std::to_string(k),
+                                                 painting_test::RegionImage(8, 8, k), 2,
+                                                 game::ProductID::Blush);
+                layer.*entryField = &entry;
+                layers.push_back(&layer);
+                layerList.push_back(&layer.gameObject());
+            }
+        }
+        (s.salon->*setUsed)(used);
+        auto allLayers = [layers](std::uint8_t alpha) {
+            for (const Layer* layer : layers) {
+                if (!AllAlpha(*layer, alpha)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        auto allUsed = [entries](bool on) {
+            for (const Entry* entry : entries) {
+                if (entry->UsedThis() != on) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        categories.push_back(
+            {name, select,
+             [=] {
+                 for (Layer* layer : layers) {
+                     SetAllAlpha(*layer, 255);
+                 }
+                 for (Entry* entry : entries) {
+                     entry->SetUsedThis(true);
+                 }
+                 // The colour being painted keeps being it.
+                 entries[1]->SetIsChangingThis(true);
+             },
+             [=] { return allLayers(255) && allUsed(true); },
+             [=] { return allLayers(0) && allUsed(false) && entries[1]->IsChangingThis(); }});
+    }
+
+    void DressAll() {
+        for (const Category& c : categories) {
+            c.dress();
+        }
+        SetAllAlpha(*skintoneLayer, 255);
+    }
+    void SelectOnly(const Category* picked) {
+        for (const Category& c : categories) {
+            (s.salon->*c.select)(&c == picked);
+        }
+    }
+};
+
+TEST_F(RemoveFixture, EachFlagRemovesItsOwnCategoryAndLeavesTheRest) {
+    ASSERT_EQ(categories.size(), 15u);
+    int removes = 0;
+    for (const Category& picked : categories) {
+        SCOPED_TRACE(picked.name);
+        DressAll();
+        SelectOnly(&picked);
+        s.Step();
+        remove->RemoveMakeupElement();
+        s.Step();
+        EXPECT_EQ(s.Sounds("Remove"), ++removes);
+        for (const Category& c : categories) {
+            if (&c == &picked) {
+                EXPECT_TRUE(c.removed()) << c.name << " removed";
+            } else {
+                EXPECT_TRUE(c.dressed()) << c.name << " untouched";
+            }
+        }
+        EXPECT_TRUE(AllAlpha(*skintoneLayer, 255)) << "the skin-tone paint stays";
+    }
+    // The category stays selected.
+    EXPECT_TRUE(s.salon->IsChangingStones());
+}
+
+TEST_F(RemoveFixture, WithNoCategorySelectedItSoundsAndChangesNothing) {
+    DressAll();
+    SelectOnly(nullptr);
+    remove->RemoveMakeupElement();
+    s.Step();
+    EXPECT_EQ(s.Sounds("Remove"), 1);
+    for (const Category& c : categories) {
+        EXPECT_TRUE(c.dressed()) << c.name;
+    }
+}
+
+TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsTwice) {
+    auto swapper = [&]<class T>(T& item) -> T& {
+        item._makeupSalonManager = s.salon;
+        item._soundManager = s.sound;
+        item._shade = &s.AccessoryShade("Shade");
+        return item;
+    };
+    auto& hair = swapper(s.scene->CreateObject("Hair1Button").AddComponent<game::HairController>());
+    hair._changingHair = remove->_hair;
+    hair._hairSpriteNumber = Picture();
+    auto& earrings =
+        swapper(s.scene->CreateObject("Earrings1Button").AddComponent<game::EarringsController>());
+    earrings._changingEarrings = remove->_earrings;
+    earrings._earringsSpriteNumber = Picture();
+    hair.ChangeHair();
+    earrings.ChangeEarrings();
+    auto shown = [](GameObject* o) { return o->GetComponent<engine::SpriteRenderer>()->sprite(); };
+
+    s.salon->SetIsChangingHair(true);
+    remove->RemoveMakeupElement();
+    EXPECT_EQ(shown(remove->_hair), remove->_defaultHairSprite);
+    EXPECT_EQ(shown(remove->_earrings), earrings._earringsSpriteNumber);
+    remove->RemoveMakeupElement();
+    EXPECT_EQ(shown(remove->_hair), remove->_defaultHairSprite);
+    EXPECT_EQ(s.Sounds("Remove"), 2);
+
+    s.salon->SetIsChangingHair(false);
+    s.salon->SetIsChangingEarrings(true);
+    remove->RemoveMakeupElement();
+    EXPECT_EQ(shown(remove->_earrings), nullptr) << "no earrings at all";
+    hair.ChangeHair();
+    EXPECT_EQ(shown(remove->_hair), hair._hairSpriteNumber) << "the swapper works on";
+}
+
+TEST_F(RemoveFixture, FiveSparklesFromTwoItemsGoAtTheEndOfTheFrameAndTheItemsWorkOn) {
+    GameObject& otherTemplate = s.scene->CreateTemplate("Sparkle2");
+    otherTemplate.AddComponent<engine::PointerArea>();
+    otherTemplate.AddComponent<MovingStones>();
+    std::vector<game::SparklesController*> items;
+    for (GameObject* t : {sparkleTemplate, &otherTemplate}) {
+        auto& item =
+            s.scene->CreateObject(t->name() + "Button").AddComponent<game::SparklesController>();
+        item._spawnSparkle = t;
+        item._handAnimation = &s.scene->CreateObject("Hand").AddComponent<engine::Animation>();
+        item._makeupSalonManager = s.salon;
+        item._soundManager = s.sound;
+        item._shade = &s.AccessoryShade("Shade");
+        item._particleSystem =
+            &s.scene->CreateObject("Burst").AddComponent<engine::ParticleSystem>();
+        items.push_back(&item);
+    }
+    for (int tap : {0, 0, 0, 1, 1}) {
+        items[static_cast<std::size_t>(tap)]->SpawnSparkle();
+    }
+    s.Step();
+    ASSERT_EQ(Sparkles(), 5u);
+    std::vector<GameObject*> placed;
+    for (MovingStones* stone : s.scene->FindObjectsOfType<MovingStones>()) {
+        placed.push_back(&stone->gameObject());
+    }
+
+    s.salon->SetIsChangingStones(true);
+    remove->RemoveMakeupElement();
+    remove->RemoveMakeupElement();  // nothing is destroyed twice
+    for (GameObject* sparkle : placed) {
+        EXPECT_TRUE(sparkle->destroyed());
+    }
+    EXPECT_EQ(Sparkles(), 0u);
+    const std::size_t before = s.scene->objects().size();
+    s.Step();
+    EXPECT_EQ(s.scene->objects().size(), before - 5) << "gone at the end of the frame";
+    EXPECT_FALSE(sparkleTemplate->destroyed());
+    EXPECT_FALSE(otherTemplate.destroyed());
+    EXPECT_TRUE(s.salon->IsChangingStones());
+
+    items[1]->SpawnSparkle();
+    s.Step();
+    ASSERT_EQ(Sparkles(), 1u);
+    EXPECT_NE(s.scene->FindObjectsOfType<MovingStones>()[0]
+                  ->gameObject()
+                  .GetComponent<engine::PointerArea>(),
+              nullptr);
+}
+
+// The blush stroke through the real paint layers: remove clears both colours
+// and the brush paints the colour being painted again at once.
+TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
+    s.Region("Blush", {0, 0}, {2, 1});
+    MakeupSalonManager::EntryList used;
+    std::vector<game::BlushNumber*> colours;
+    std::vector<game::ChangingBlushColors*> layers;
+    remove->_blushes.clear();
+    for (int k = 1; k <= 2; ++k) {
+        auto& entry = s.AddEntry<game::BlushNumber>("Blush" + std::to_string(k));
+        auto& layer = s.AddLayer<game::ChangingBlushColors>(
+            "BlushLayer" + std::to_string(k), painting_test::RegionImage(64, 32, 20 + k), 3,
+            game::ProductID::Blush);
+        layer._blushNumber = &entry;
+        colours.push_back(&entry);
+        layers.push_back(&layer);
+        used.push_back(&entry.gameObject());
+        remove->_blushes.push_back(&layer.gameObject());
+    }
+    s.salon->SetBlushesNumber(used);
+    SelectOnly(nullptr);
+    s.salon->SetIsChangingBlush(true);
+    s.Step();
+
+    auto paint = [&](int colour, Vec2 at) {
+        for (std::size_t k = 0; k < colours.size(); ++k) {
+            const bool picked = static_cast<int>(k) + 1 == colour;
+            colours[k]->SetIsChangingThisBlush(picked);
+            if (picked) {
+                colours[k]->SetUsedThisBlush(true);
+            }
+        }
+        s.Hold(at);
+        s.Step();
+        s.Release();
+        s.Step();
+    };
+    paint(1, {-0.5f, 0});
+    paint(2, {0.5f, 0});
+    ASSERT_FALSE(AllAlpha(*layers[0], 0));
+    ASSERT_FALSE(AllAlpha(*layers[1], 0));
+
+    remove->RemoveMakeupElement();
+    EXPECT_TRUE(AllAlpha(*layers[0], 0));
+    EXPECT_TRUE(AllAlpha(*layers[1], 0));
+    EXPECT_FALSE(colours[0]->UsedThisBlush());
+    EXPECT_FALSE(colours[1]->UsedThisBlush());
+    EXPECT_TRUE(colours[1]->IsChangingThisBlush());
+    EXPECT_TRUE(s.salon->IsChangingBlush());
+
+    s.Hold({0, 0});
+    s.Step();
+    EXPECT_FALSE(AllAlpha(*layers[1], 0)) << "the colour being painted paints again at once";
+    EXPECT_TRUE(AllAlpha(*layers[0], 0)) << "the first colour is no longer used: its layer rests";
+}
+
+}  // namespace
