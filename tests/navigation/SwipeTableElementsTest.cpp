@@ -15,7 +15,7 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-// Each page change as the salon's design gives it: the page and the
+// Each page change as the game must play it: the page and the
 // direction, the praise threshold (0: none) and whether its pairing is the
 // reversed one, the page clip, the page after, and the brushes put away
 // (indices into kBrushes).
