@@ -176,7 +176,7 @@ void SwipeTableElements::Perform(const Transition& row) {
     table.DeselectElements();
 
     // The only guard against overlapping page slides.
-    Invoke(&SwipeTableElements::SwitchPage, 0.5);
+    Invoke(&SwipeTableElements::EndPageLock, 0.5);
 }
 
 void SwipeTableElements::Praise(const Transition& row) {
@@ -212,10 +212,17 @@ void SwipeTableElements::ToFinishPage() {
         Invoke(&SwipeTableElements::DeactivateButtons, 1.2);
     }
     _switchPage = false;
+    _onFinishPage = true;
     Table& table = *_tableButtonsManager;
     table.NoProductsSelected();
     table.ActivateTableBbuttons();
     table.DeselectElements();
+}
+
+void SwipeTableElements::EndPageLock() {
+    if (!_onFinishPage) {
+        _switchPage = true;
+    }
 }
 
 void SwipeTableElements::DeactivateButtons() {

@@ -147,9 +147,14 @@ class SwipeTableElements : public engine::Behaviour {
     std::int32_t Frame() const { return _frame; }
     void SetFrame(std::int32_t frame) { _frame = frame; }
 
-    // Swiping may change the page again. Run 0.5 s after each page change;
-    // the back button of the finish page calls it directly.
-    void SwitchPage() { _switchPage = true; }
+    // Swiping may change the page again: the back button of the finish page
+    // calls it. Half a second after each page change the same happens,
+    // unless the finish page has come in meanwhile (the photo button right
+    // after a swipe): there swiping stays off until the back button.
+    void SwitchPage() {
+        _switchPage = true;
+        _onFinishPage = false;
+    }
     // Shows the finish page: its user interface comes in, the girl moves
     // right, the pick-list side buttons leave, the menu group is brought to
     // its starting state and the buttons of `_backMenuButtonsAnimation` are
@@ -207,9 +212,13 @@ class SwipeTableElements : public engine::Behaviour {
     void PlaySound(std::string_view name);
     // Run 1.2 s after ToFinishPage when the menu group had to be reset first.
     void DeactivateButtons();
+    // Run 0.5 s after each page change.
+    void EndPageLock();
 
     // The canvas height the thresholds were measured on.
     float _measuredHeight = 0;
+    // Shown by ToFinishPage, left by SwitchPage.
+    bool _onFinishPage = false;
 };
 
 }  // namespace game
