@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include "accessories/AccessorySwapper.h"
+#include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/SwipeTableElements.h"
@@ -142,6 +143,11 @@ void Navigator(const game::SwipeTableElements& n, Json& j) {
     j["Frame"] = n.Frame();
 }
 
+void Frames(const game::FramesChanging& f, Json& j) {
+    j["_frameNumber"] = f._frameNumber;
+    j["ChangeFrames"] = f.ChangeFrames();
+}
+
 using Row = void (*)(const engine::Behaviour&, Json&);
 
 template <class T, void (*Write)(const T&, Json&)>
@@ -167,6 +173,7 @@ constexpr Row kRows[] = {
     RowOf<game::MenuButtons, Menu>,
     RowOf<game::PickListButtonsScroll, PickListPages>,
     RowOf<game::SwipeTableElements, Navigator>,
+    RowOf<game::FramesChanging, Frames>,
 };
 
 // ---- The scene -------------------------------------------------------------

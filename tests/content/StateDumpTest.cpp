@@ -10,6 +10,7 @@
 
 #include "accessories/Swappers.h"
 #include "content/StateDump.h"
+#include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "painting/PaintScene.h"
@@ -93,6 +94,8 @@ TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnN
     auto& menu = s.scene->CreateObject("MenuButtons").AddComponent<game::MenuButtons>();
     menu._menuButton = &s.scene->CreateObject("MenuButton").AddComponent<engine::Button>();
     auto& pages = s.scene->CreateObject("BlushPages").AddComponent<game::PickListButtonsScroll>();
+    auto& frames = s.scene->CreateObject("FramesChanging").AddComponent<game::FramesChanging>();
+    frames._framesButton = &s.scene->CreateObject("FramesButton").AddComponent<engine::Button>();
     engine::GameObject& hidden = s.scene->CreateObject("Hidden", &entries);
     hidden.transform().SetLocalPosition({1.5f, -2.25f, 0.1f});
     hidden.SetActive(false);
@@ -104,6 +107,7 @@ TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnN
     s.Step();  // the start steps
     pages.SetPageNumber(2);
     menu._clicked = false;
+    frames._frameNumber = 3;
 
     const json state = s.Take();
     EXPECT_EQ(state["scene"], s.scene->name());
@@ -138,6 +142,9 @@ TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnN
     EXPECT_EQ(menuState["_openMenu"], true);
     EXPECT_EQ(menuState["_clicked"], false);
     EXPECT_EQ(BehaviourOf(state, "BlushPages", "PickListButtonsScroll")["PageNumber"], 2);
+    const json framesState = BehaviourOf(state, "FramesChanging", "FramesChanging");
+    EXPECT_EQ(framesState["_frameNumber"], 3);
+    EXPECT_EQ(framesState["ChangeFrames"], false);
     const json brush = BehaviourOf(state, "MovingBrush", "MovingBrush");
     EXPECT_EQ(brush["ActivateBrush"], false);
     EXPECT_EQ(brush["IsUsingBrush"], false);
