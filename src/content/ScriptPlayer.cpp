@@ -83,35 +83,21 @@ bool ScriptPlayer::Begin(const ScriptStep& step) {
             input_.Tap(ToScreen(step.from));
             return true;
         case Kind::TapObject: {
-            const engine::GameObject* target = Resolve(step);
-            if (target == nullptr) {
-                return false;
+            const auto at = ObjectPoint(step);
+            if (at) {
+                input_.Tap(*at);
             }
-            const auto at = engine::InputSystem::ScreenPointOf(*target);
-            if (!at) {
-                Fail(step, step.name +
-                               " has no place on the screen (no UI rectangle, and no main camera)");
-                return false;
-            }
-            input_.Tap(*at);
-            return true;
+            return at.has_value();
         }
         case Kind::DragPoints:
             StartDrag(ToScreen(step.from), ToScreen(step.to), step.seconds);
             return true;
         case Kind::DragObject: {
-            const engine::GameObject* target = Resolve(step);
-            if (target == nullptr) {
-                return false;
+            const auto at = ObjectPoint(step);
+            if (at) {
+                StartDrag(*at, ToScreen(step.to), step.seconds);
             }
-            const auto at = engine::InputSystem::ScreenPointOf(*target);
-            if (!at) {
-                Fail(step, step.name +
-                               " has no place on the screen (no UI rectangle, and no main camera)");
-                return false;
-            }
-            StartDrag(*at, ToScreen(step.to), step.seconds);
-            return true;
+            return at.has_value();
         }
         case Kind::Swipe: {
             // Along the middle of the strip, centred on the canvas; forward
@@ -253,6 +239,19 @@ engine::GameObject* ScriptPlayer::Resolve(const ScriptStep& step) {
         return nullptr;
     }
     return found.front();
+}
+
+std::optional<engine::Vec2> ScriptPlayer::ObjectPoint(const ScriptStep& step) {
+    const engine::GameObject* target = Resolve(step);
+    if (target == nullptr) {
+        return std::nullopt;
+    }
+    const auto at = engine::InputSystem::ScreenPointOf(*target);
+    if (!at) {
+        Fail(step,
+             target->Path() + " has no place on the screen (no UI rectangle, and no main camera)");
+    }
+    return at;
 }
 
 engine::Vec2 ScriptPlayer::ToScreen(engine::Vec2 canvasFromTop) const {

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "content/Script.h"
@@ -74,6 +75,8 @@ class ScriptPlayer {
     Status DumpState(const ScriptStep& step);
     // The one live object a step names, or null with error_ set.
     engine::GameObject* Resolve(const ScriptStep& step);
+    // Where that object shows on the screen, or empty with error_ set.
+    std::optional<engine::Vec2> ObjectPoint(const ScriptStep& step);
     // A canvas point (top-left origin) in screen pixels.
     engine::Vec2 ToScreen(engine::Vec2 canvasFromTop) const;
     void StartDrag(engine::Vec2 from, engine::Vec2 to, double seconds);

@@ -117,6 +117,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "test.txt:2: Panel/OkButton is hidden (inactive): nothing there to touch: "
                     "tap OkButton"}));
 
+TEST(ScriptTapTest, AWorldObjectWithoutACameraToSeeItCannotBeTouched) {
+    ScriptScene s;
+    s.AddFollower("MovingBrush", {0, 0});
+    s.camera->gameObject().SetActive(false);
+    auto player = s.Play("drag MovingBrush 10 10");
+    EXPECT_EQ(player->error(),
+              "test.txt:1: MovingBrush has no place on the screen (no UI "
+              "rectangle, and no main camera): drag MovingBrush 10 10");
+    EXPECT_EQ(s.frame(), 0u);
+}
+
 struct DragCase {
     const char* script;
     double seconds;
