@@ -12,7 +12,7 @@ PACKAGES=(
     librsvg2-dev libcurl4-openssl-dev libpng-dev libturbojpeg0-dev
     libsndfile1-dev libsamplerate0-dev libtomlplusplus-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-    libcpp-httplib-dev
+    libcpp-httplib-dev nlohmann-json3-dev
     xvfb xauth xdotool ffmpeg
 )
 

@@ -21,6 +21,10 @@ void PrintHelp() {
         "                       (default: window 540x960, headless 1080x1920)\n"
         "  --screenshot FILE    write the last frame as a PNG (window: the whole\n"
         "                       window after --frames frames, 30 if not given)\n"
+        "  --script FILE        play the steps in FILE (tap, drag, swipe, key back,\n"
+        "                       wait, frames, screenshot, dump: see the README),\n"
+        "                       then end; exit status 1 with the reason when a\n"
+        "                       step fails. Not with --frames\n"
         "  --config FILE        read the settings from FILE (default:\n"
         "                       $XDG_CONFIG_HOME/makeup-salon/config.toml)\n"
         "  --data-dir DIR       keep the stored settings in DIR (default:\n"
@@ -80,6 +84,7 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         } else if (arg == "--size" && hasValue && ParseSize(argv[i + 1], o.width, o.height)) {
             ++i;
         } else if (arg == "--screenshot" && text(o.screenshot)) {
+        } else if (arg == "--script" && text(o.script)) {
         } else if (arg == "--config" && text(config)) {
             o.configFile = config;
         } else if (arg == "--data-dir" && text(o.dataDir)) {
@@ -90,6 +95,13 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
             exitCode = 2;
             return o;
         }
+    }
+    if (!o.script.empty() && o.frames >= 0) {
+        std::fputs(
+            "makeup-salon: --frames and --script do not go together: the script says how "
+            "long the run lasts\n",
+            stderr);
+        exitCode = 2;
     }
     return o;
 }

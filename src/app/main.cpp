@@ -8,9 +8,12 @@
 #include "app/AppServices.h"
 #include "app/Options.h"
 #include "content/GameScene.h"
+#include "content/Script.h"
+#include "content/ScriptPlayer.h"
 #include "platform/AnimationSystem.h"
 #include "platform/Engine.h"
 #include "platform/GrownUpsGatePresenter.h"
+#include "platform/ScreenCapture.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -19,7 +22,38 @@
 
 namespace {
 
-int RunWindowed(engine::Engine& engine, const app::Options& o) {
+// Lines the user must see even when the log goes to a file (--log).
+struct Reporter {
+    engine::Log& log;
+    bool logGoesToFile;
+    void operator()(const std::string& line) const {
+        log.Write(line);
+        if (logGoesToFile) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+    }
+};
+
+// The exit status of a scripted run, with its outcome reported.
+int ScriptOutcome(const content::ScriptPlayer& player, const Reporter& report) {
+    const std::string& source = player.script().source;
+    switch (player.status()) {
+        case content::ScriptPlayer::Status::Done:
+            report.log.Write("Script " + source + ": " + std::to_string(player.stepsDone()) +
+                             " steps played");
+            return 0;
+        case content::ScriptPlayer::Status::Failed:
+            report("makeup-salon: " + player.error());
+            return 1;
+        case content::ScriptPlayer::Status::NeedsFrame:
+            break;
+    }
+    report("makeup-salon: " + source + ": the run ended before the script did");
+    return 1;
+}
+
+int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Script* script,
+                const Reporter& report) {
     engine::sdl::DesktopRunner runner(engine);
     engine::sdl::DesktopRunner::Options options;
     if (o.width > 0) {
@@ -29,10 +63,45 @@ int RunWindowed(engine::Engine& engine, const app::Options& o) {
     options.frames = o.frames < 0 ? 0 : o.frames;
     options.screenshot = o.screenshot;
     engine.LoadScene(0);
-    return runner.Run(options);
+    if (script == nullptr) {
+        return runner.Run(options);
+    }
+    // The script's touches join the window's in the runner's input queue;
+    // its steps run between the frames, before each frame is shown.
+    content::ScriptPlayer player(engine, runner.input(), *script);
+    int status = 0;
+    if (player.Advance() == content::ScriptPlayer::Status::NeedsFrame) {
+        // The run lasts as long as the script; --screenshot takes its last
+        // frame, the whole window as without a script.
+        options.screenshot.clear();
+        bool shotFailed = false;
+        options.afterFrame = [&] {
+            if (player.Advance() == content::ScriptPlayer::Status::NeedsFrame) {
+                return true;
+            }
+            if (!o.screenshot.empty()) {
+                auto* capture = engine.services().Get<engine::ScreenCapture>();
+                const auto picture = capture != nullptr ? capture->CaptureScreen() : nullptr;
+                shotFailed =
+                    !picture || !engine::sdlrender::SavePng(*picture, o.screenshot, engine.log());
+                if (!shotFailed) {
+                    engine.log().Write("Screenshot written to " + o.screenshot);
+                }
+            }
+            return false;
+        };
+        status = runner.Run(options);
+        status = status == 0 && shotFailed ? 1 : status;
+        if (status != 0 && player.status() == content::ScriptPlayer::Status::NeedsFrame) {
+            return status;  // no window (the log says why)
+        }
+    }
+    const int scripted = ScriptOutcome(player, report);
+    return scripted != 0 ? scripted : status;
 }
 
-int RunHeadless(engine::Engine& engine, const app::Options& o) {
+int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Script* script,
+                const Reporter& report) {
     engine::headless::HeadlessInput input(engine);
     engine::headless::HeadlessRenderer::Options options;
     if (o.width > 0) {
@@ -43,8 +112,15 @@ int RunHeadless(engine::Engine& engine, const app::Options& o) {
     options.renderEveryFrame = false;
     engine::headless::HeadlessRenderer renderer(engine, options);
     engine.LoadScene(0);
-    engine::headless::FrameStepper stepper(engine);
-    stepper.Step(o.frames < 0 ? 600 : o.frames);
+    int code = 0;
+    if (script != nullptr) {
+        content::ScriptPlayer player(engine, input, *script);
+        player.Play([&engine] { engine.RunFrame(engine::headless::FrameStepper::kStep); });
+        code = ScriptOutcome(player, report);
+    } else {
+        engine::headless::FrameStepper stepper(engine);
+        stepper.Step(o.frames < 0 ? 600 : o.frames);
+    }
     if (!o.screenshot.empty()) {
         const auto picture = renderer.CaptureScreen();
         if (!picture || !engine::sdlrender::SavePng(*picture, o.screenshot, engine.log())) {
@@ -53,7 +129,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& o) {
         engine.log().Write("Screenshot written to " + o.screenshot);
     }
     engine.UnloadScene();
-    return 0;
+    return code;
 }
 
 }  // namespace
@@ -63,6 +139,19 @@ int main(int argc, char** argv) {
     const app::Options options = app::ParseOptions(argc, argv, exitCode);
     if (exitCode) {
         return *exitCode;
+    }
+
+    // A bad script stops the run before anything starts, every bad line told.
+    std::optional<content::Script> script;
+    if (!options.script.empty()) {
+        content::ScriptParse parse = content::LoadScript(options.script);
+        for (const std::string& error : parse.errors) {
+            std::fprintf(stderr, "makeup-salon: %s\n", error.c_str());
+        }
+        if (!parse.ok()) {
+            return 1;
+        }
+        script = std::move(parse.script);
     }
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, &std::fclose);
@@ -89,7 +178,10 @@ int main(int argc, char** argv) {
     engine.RegisterScene(0, "Game", game);
     engine.RegisterScene(content::kGameSceneIndex, "Game", game);
 
-    int code = options.headless ? RunHeadless(engine, options) : RunWindowed(engine, options);
+    const Reporter report{engine.log(), logFile != nullptr};
+    const content::Script* steps = script ? &*script : nullptr;
+    int code = options.headless ? RunHeadless(engine, options, steps, report)
+                                : RunWindowed(engine, options, steps, report);
     engine.UnloadScene();
     engine.log().SetEcho(nullptr);
     if (sceneBroken) {

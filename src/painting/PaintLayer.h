@@ -59,6 +59,9 @@ class PaintLayer : public engine::Behaviour {
     void LateUpdate() final;
 
     game::ProductID ProductID() const { return _productID; }
+    // The working texture painted on (null until the layer starts), read-only:
+    // for tools and state dumps.
+    const engine::Texture* CurrentTexture() const { return _currentTexture.get(); }
 
     // One frame of painting, or of erasing, at the drag tool's position: only
     // while the tool is in use and its point lies on the layer's region.

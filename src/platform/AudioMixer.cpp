@@ -35,6 +35,7 @@ void AudioMixer::PlayMain(const std::shared_ptr<AudioSourceLink>& link, const Au
     if (!link || clip.empty()) {
         return;
     }
+    RecordPlayed(clip);  // before the lock: the device thread need not wait for it
     std::lock_guard lock(mutex_);
     Compact();
     // Play() restarts the source's own clip; its one-shots go on.
@@ -56,6 +57,7 @@ void AudioMixer::PlayOneShot(const std::shared_ptr<AudioSourceLink>& link, const
     if (!link || clip.empty()) {
         return;
     }
+    RecordPlayed(clip);  // before the lock: the device thread need not wait for it
     std::lock_guard lock(mutex_);
     Compact();
     Voice& v = voices_.emplace_back();
@@ -65,6 +67,20 @@ void AudioMixer::PlayOneShot(const std::shared_ptr<AudioSourceLink>& link, const
     v.scale = scale;
     v.main = false;
     v.gain = TargetGain(v);
+}
+
+void AudioMixer::RecordPlayed(const AudioClip& clip) {
+    if (played_.size() >= kPlayedRecord) {
+        played_.pop_front();
+    }
+    played_.push_back(clip.name());
+}
+
+std::vector<std::string> AudioMixer::TakePlayedClips() {
+    std::vector<std::string> out(std::make_move_iterator(played_.begin()),
+                                 std::make_move_iterator(played_.end()));
+    played_.clear();
+    return out;
 }
 
 bool AudioMixer::IsPlaying(const AudioSourceLink& link) const {

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -74,6 +75,13 @@ class AudioMixer {
     std::vector<VoiceInfo> Voices() const;
     std::vector<VoiceInfo> Voices(const AudioSource& source) const;
 
+    // The clips started (Play and PlayOneShot, muted or not) since the last
+    // call, by name, oldest first, and forgets them. Only the newest
+    // kPlayedRecord are kept between calls. Main thread; for scripted runs
+    // and tools that ask what was heard.
+    static constexpr std::size_t kPlayedRecord = 256;
+    std::vector<std::string> TakePlayedClips();
+
   private:
     friend class AudioSource;
     struct Voice {
@@ -92,6 +100,7 @@ class AudioMixer {
     void PlayOneShot(const std::shared_ptr<AudioSourceLink>& link, const AudioClip& clip,
                      float scale);
     bool IsPlaying(const AudioSourceLink& link) const;
+    void RecordPlayed(const AudioClip& clip);
 
     static bool Live(const Voice& v) {
         return !v.finished && v.epoch == v.link->epoch.load(std::memory_order_relaxed);
@@ -105,6 +114,7 @@ class AudioMixer {
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
     std::atomic<bool> paused_{false};
+    std::deque<std::string> played_;  // main thread only
 };
 
 }  // namespace engine

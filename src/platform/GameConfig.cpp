@@ -78,6 +78,9 @@ bool AnyPath(std::string_view text) {
     return true;
 }
 
+constexpr const char* kWebAddressRule =
+    "an http or https address such as \"https://example.com/page\", or \"\" for none";
+
 constexpr Choice<DeviceKind> kDevices[] = {{"android", DeviceKind::Android},
                                            {"desktop", DeviceKind::Desktop}};
 
@@ -134,6 +137,15 @@ constexpr Entry kEntries[] = {
     {"demo_ads.rewarded_seconds",
      "length of the demo rewarded video; the reward comes at its end (1.0 to 120.0)",
      NumberSetting{&GameConfig::demoAdsRewardedSeconds, 15.0, 1.0, 120.0}},
+    {"promo.feed_url",
+     "the more-games feed: the promotion server's address of the feed; empty: no feed is fetched",
+     TextSetting{&GameConfig::promoFeedUrl,
+                 "https://promo.example.com/data/getdata.php?game=Varar-Adavur-Ave",
+                 &GameConfig::IsValidWebAddressSetting, kWebAddressRule}},
+    {"privacy.page_url",
+     "the privacy-policy page the privacy panel opens in the browser; empty: none is opened",
+     TextSetting{&GameConfig::privacyPageUrl, "https://www.example.com/privacypolicy.html",
+                 &GameConfig::IsValidWebAddressSetting, kWebAddressRule}},
     {"paths.data_dir",
      "folder of the stored settings; empty: makeup-salon in the XDG data home (~/.local/share)",
      TextSetting{&GameConfig::dataDir, "", &AnyPath, "a folder path"}},
@@ -273,6 +285,46 @@ bool GameConfig::IsValidAdIdentifier(std::string_view id) {
         }
     }
     return true;
+}
+
+bool GameConfig::IsValidWebAddressSetting(std::string_view address) {
+    if (address.empty()) {
+        return true;
+    }
+    if (address.size() > 2000) {
+        return false;
+    }
+    for (const char c : address) {
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    const auto startsWithNoCase = [&](std::string_view prefix) {
+        if (address.size() < prefix.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            char c = address[i];
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+            if (c != prefix[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    std::size_t hostStart = 0;
+    if (startsWithNoCase("https://")) {
+        hostStart = 8;
+    } else if (startsWithNoCase("http://")) {
+        hostStart = 7;
+    } else {
+        return false;
+    }
+    // A host must follow: "https://", "https:///x" and "https://?q" name none.
+    return hostStart < address.size() && address[hostStart] != '/' && address[hostStart] != '?' &&
+           address[hostStart] != '#' && address[hostStart] != ':' && address[hostStart] != '@';
 }
 
 namespace {

@@ -46,6 +46,12 @@ struct GameConfig {
     bool demoAdsRewardedShowFails;
     double demoAdsLoadDelay;
     double demoAdsRewardedSeconds;
+    // [promo]: the more-games feed. The default is a placeholder on a
+    // documentation domain, to be filled in; empty: no feed is fetched.
+    std::string promoFeedUrl;
+    // [privacy]: the privacy-policy page opened from the privacy panel. A
+    // placeholder as above; empty: no page is opened.
+    std::string privacyPageUrl;
     // [paths]: empty means the XDG folder.
     std::string dataDir;
     std::string picturesDir;
@@ -80,6 +86,10 @@ struct GameConfig {
     static bool IsValidPackageIdentifier(std::string_view id);
     // An advertising identifier: 1 to 200 letters, digits and . _ : / ~ -
     static bool IsValidAdIdentifier(std::string_view id);
+    // A web address setting: an http or https address that names a host, up
+    // to 2000 characters without blanks or control characters; or empty,
+    // which means the address is not set.
+    static bool IsValidWebAddressSetting(std::string_view address);
 };
 
 }  // namespace engine

@@ -92,6 +92,16 @@ void Scene::MarkDestroyed(GameObject& object) {
     }
 }
 
+namespace {
+
+// The whole path, or its last names after a '/'.
+bool PathEndsWith(const std::string& full, std::string_view path) {
+    return full == path || (full.size() > path.size() && full.ends_with(path) &&
+                            full[full.size() - path.size() - 1] == '/');
+}
+
+}  // namespace
+
 GameObject* Scene::FindObject(std::string_view path) const {
     for (const auto& obj : objects_) {
         if (obj->destroyed_) {
@@ -105,13 +115,24 @@ GameObject* Scene::FindObject(std::string_view path) const {
         if (obj->destroyed_ || path.find('/') == std::string_view::npos) {
             continue;
         }
-        const std::string full = obj->Path();
-        if (full == path || (full.size() > path.size() && full.ends_with(path) &&
-                             full[full.size() - path.size() - 1] == '/')) {
+        if (PathEndsWith(obj->Path(), path)) {
             return obj.get();
         }
     }
     return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindObjects(std::string_view path) const {
+    std::vector<GameObject*> out;
+    if (path.empty()) {
+        return out;
+    }
+    for (const auto& obj : objects_) {
+        if (!obj->destroyed_ && (obj->name_ == path || PathEndsWith(obj->Path(), path))) {
+            out.push_back(obj.get());
+        }
+    }
+    return out;
 }
 
 void Scene::Register(Component& component, std::type_index type) {

@@ -84,6 +84,10 @@ class Scene {
     // By name, path ("Canvas/Panel/Button") or path suffix ("Panel/Button"),
     // active or not; the first in creation order. For scripts, tests and tools.
     GameObject* FindObject(std::string_view pathOrName) const;
+    // Every not destroyed object, active or not, that the same name, path or
+    // path suffix names, in creation order: a script tells "no such object"
+    // and "which one?" apart with it.
+    std::vector<GameObject*> FindObjects(std::string_view pathOrName) const;
 
     // Every live component of exactly this type, in creation order, including
     // those of inactive objects. For engine systems that visit one kind each

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/Math.h"
 #include "platform/Rect.h"
@@ -35,11 +36,17 @@ class Sprite {
     // Size in world units, before the object's scale.
     Vec2 worldSize() const { return {rect_.width / pixelsPerUnit_, rect_.height / pixelsPerUnit_}; }
 
+    // The art's name ("Hair3"), as the scene knows it; empty if none was
+    // given. Scripts, tests and state dumps tell pictures apart by it.
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
   private:
     std::shared_ptr<Texture> texture_;
     Rect rect_;
     Vec2 pivot_;
     float pixelsPerUnit_;
+    std::string name_;
 };
 
 }  // namespace engine

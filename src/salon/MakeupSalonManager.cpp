@@ -1,8 +1,58 @@
 #include "salon/MakeupSalonManager.h"
 
+#include "platform/Application.h"
+#include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "sound/SoundManager.h"
 
 namespace game {
+
+void MakeupSalonManager::Start() {
+    _application = engine().services().Get<engine::Application>();
+    if (_yesButton != nullptr) {
+        _yesButton->AddListener([this] {
+            if (_application != nullptr) {
+                _application->Quit();
+            } else {
+                engine().Quit();
+            }
+        });
+    }
+    if (_noButton != nullptr) {
+        _noButton->AddListener([this] {
+            if (_exitPanel != nullptr) {
+                _exitPanel->SetActive(false);
+            }
+        });
+    }
+    if (_rateButton != nullptr) {
+        _rateButton->AddListener([this] { RateApp(); });
+    }
+}
+
+void MakeupSalonManager::Update() {
+    // Elsewhere the exit panel opens only through a control of the scene.
+    if (!engine().input().GetBackKeyDown() || _application == nullptr ||
+        !_application->IsAndroid()) {
+        return;
+    }
+    if (_soundManager != nullptr) {
+        _soundManager->PlayButtonsSound("Menu", true);
+    }
+    if (_exitPanel != nullptr) {
+        _exitPanel->SetActive(true);
+    }
+}
+
+void MakeupSalonManager::RateApp() {
+    if (_soundManager != nullptr) {
+        _soundManager->PlayButtonsSound("Menu", true);
+    }
+    if (_rateGamePanel != nullptr) {
+        _rateGamePanel->SetActive(true);
+    }
+}
 
 void MakeupSalonManager::NoElementsSelected() {
     for (engine::GameObject* shade : _shadeObject) {

@@ -6,6 +6,7 @@
 #include "platform/Behaviour.h"
 
 namespace engine {
+class Application;
 class BoxCollider2D;
 class Button;
 class GameObject;
@@ -26,12 +27,15 @@ class SoundManager;
 // the values a scene editor would hold). Nothing here is stored between runs.
 class MakeupSalonManager : public engine::Behaviour {
   public:
-    // The exit and rate panels belong to this object too: its start step wires
-    // `_yesButton` (quit), `_noButton` (hide `_exitPanel`) and `_rateButton`
-    // (RateApp), its per-frame step watches the back key, and RateApp() plays
-    // "Menu" and shows `_rateGamePanel`. They come with the start screen and
-    // shell work, which also brings the sound manager they use; until then this
-    // object has no steps of its own.
+    // The exit and rate panels belong to this object too. Start() makes a
+    // click of `_yesButton` quit the game, of `_noButton` hide `_exitPanel`
+    // and of `_rateButton` run RateApp().
+    void Start() override;
+    // On Android only: when the back key went down this frame, "Menu" sounds
+    // and `_exitPanel` shows (again on every press; it stays shown).
+    void Update() override;
+    // Plays "Menu" and shows `_rateGamePanel`.
+    void RateApp();
 
     // Hides every selection shade of `_shadeObject`, from index 0 on. The
     // accessory items call it before they show their own shade.
@@ -120,7 +124,7 @@ class MakeupSalonManager : public engine::Behaviour {
     // The selection shades of the accessory items.
     std::vector<engine::GameObject*> _shadeObject;
 
-    // The exit and rate panels (see the note at the top).
+    // The exit and rate panels (see Start()).
     engine::GameObject* _exitPanel = nullptr;
     engine::Button* _yesButton = nullptr;
     engine::Button* _noButton = nullptr;
@@ -153,6 +157,10 @@ class MakeupSalonManager : public engine::Behaviour {
     EntryList _usedLipstick;
 
     bool _stoneTutorial = false;
+
+    // The application service, looked up once at the start (null where the
+    // backend has none: then the back key is not watched).
+    engine::Application* _application = nullptr;
 };
 
 }  // namespace game

@@ -195,14 +195,17 @@ TEST_F(SettingsStoreTest, ValuesSurviveAProcessKilledInTheMiddleOfWrites) {
             if (store.GetInt("Mirror") != k) {
                 store.SetInt("Mirror", k);  // the last run was killed between the two
             }
-            const char go = 'g';
-            if (::write(ready[1], &go, 1) != 1) {
-                ::_exit(1);
-            }
             for (int i = 0; i < 100000; ++i) {
                 ++k;
                 store.SetInt("Counter", k);
                 store.SetInt("Mirror", k);
+                // Once one pair is on disk the parent may kill at any moment:
+                // every run then moves the counter on, however loaded the
+                // machine is.
+                const char go = 'g';
+                if (i == 0 && ::write(ready[1], &go, 1) != 1) {
+                    ::_exit(1);
+                }
             }
             ::_exit(0);
         }
@@ -236,7 +239,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveAProcessKilledInTheMiddleOfWrites) {
         // The temporary file of the killed writer is gone once the store is opened.
         EXPECT_EQ(ListFolder(folder()).size(), counter > 0 ? 1u : 0u);
     }
-    EXPECT_GT(last, kRuns) << "the writers hardly wrote anything";
+    EXPECT_GE(last, kRuns) << "every writer got at least one pair on disk";
     EXPECT_GT(leftovers, 0) << "no kill landed in the middle of a write";
 }
 

@@ -44,8 +44,9 @@ int DesktopRunner::Run(const Options& options) {
                 engine_.log().Write("Screenshot written to " + options.screenshot.string());
             }
         }
+        const bool goOn = !options.afterFrame || options.afterFrame();
         window->Present();
-        if (engine_.quitRequested()) {
+        if (engine_.quitRequested() || !goOn) {
             break;
         }
         // The frame cap: sleep out the rest of the period; after a long

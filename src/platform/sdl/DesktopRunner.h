@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 
 #include "platform/InputSystem.h"
 #include "platform/sdl/SdlWindow.h"
@@ -26,6 +27,10 @@ class DesktopRunner {
         // there as a PNG of the whole window, bars included, and the run ends.
         std::filesystem::path screenshot;
         int maxFps = 60;
+        // When set: called after each frame is drawn and before it is shown
+        // (a screen capture then reads that frame); returning false ends the
+        // run after the frame is shown. A scripted run steps through it.
+        std::function<bool()> afterFrame;
     };
 
     explicit DesktopRunner(Engine& engine) : engine_(engine), input_(engine) {}

@@ -1,0 +1,303 @@
+#include "content/StateDump.h"
+
+#include <cxxabi.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <typeinfo>
+
+#include "accessories/AccessorySwapper.h"
+#include "navigation/FramesChanging.h"
+#include "navigation/MenuButtons.h"
+#include "navigation/PickListButtonsScroll.h"
+#include "navigation/SwipeTableElements.h"
+#include "painting/BrushTool.h"
+#include "painting/PaintLayer.h"
+#include "platform/Animation.h"
+#include "platform/AtomicFile.h"
+#include "platform/AudioMixer.h"
+#include "platform/Engine.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/UI.h"
+#include "salon/ColourEntries.h"
+#include "salon/LockableItem.h"
+#include "salon/MakeupSalonManager.h"
+#include "salon/SkinToneNumber.h"
+#include "salon/TableButtonsManager.h"
+
+namespace content {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// ---- The game's properties, by class ---------------------------------------
+//
+// One row per class (or family base) whose state a dump shows; every row
+// whose class a behaviour is (or derives from) adds its properties, under
+// the names the game gives them. A new game class gets a function and a row.
+
+void Salon(const game::MakeupSalonManager& m, Json& j) {
+    j["IsChangingSkintone"] = m.IsChangingSkintone();
+    j["IsChangingEyebrows"] = m.IsChangingEyebrows();
+    j["IsChangingBlush"] = m.IsChangingBlush();
+    j["IsChangingIris"] = m.IsChangingIris();
+    j["IsChangingEyelashes"] = m.IsChangingEyelashes();
+    j["IsChangingLipstick"] = m.IsChangingLipstick();
+    j["IsChangingEyeliner"] = m.IsChangingEyeliner();
+    j["IsChangingFard"] = m.IsChangingFard();
+    j["IsChangingGlitter"] = m.IsChangingGlitter();
+    j["IsChangingGloss"] = m.IsChangingGloss();
+    j["IsChangingHair"] = m.IsChangingHair();
+    j["IsChangingStickers"] = m.IsChangingStickers();
+    j["IsChangingStones"] = m.IsChangingStones();
+    j["IsChangingEarrings"] = m.IsChangingEarrings();
+    j["IsChangingCrown"] = m.IsChangingCrown();
+    j["StoneTutorial"] = m.StoneTutorial();
+}
+
+// The six colour entries: the same two flags under each palette's names.
+template <class Entry>
+void EntryFlags(const Entry& e, Json& j, const char* changing, const char* used) {
+    j[changing] = e.IsChangingThis();
+    j[used] = e.UsedThis();
+}
+void Blush(const game::BlushNumber& e, Json& j) {
+    EntryFlags(e, j, "IsChangingThisBlush", "UsedThisBlush");
+}
+void Eyelashes(const game::EyelashesNumber& e, Json& j) {
+    EntryFlags(e, j, "IsChangingThisEyelashes", "UsedThisEyelashes");
+}
+void Eyeliner(const game::EyelinersNumber& e, Json& j) {
+    EntryFlags(e, j, "IsChangingThisEyeline", "UsedThisEyeline");
+}
+void GlitterEyeliner(const game::EyelinersGlitterNumber& e, Json& j) {
+    EntryFlags(e, j, "IsChangingThisEyeline", "UsedThisEyeline");
+}
+void Fard(const game::FardNumber& e, Json& j) {
+    EntryFlags(e, j, "IsChangingThisFard", "UsedThisFard");
+}
+void Lipstick(const game::LipstickNumber& e, Json& j) {
+    EntryFlags(e, j, "IsChangingThisLipstick", "UsedThisLipstick");
+}
+
+void SkinTone(const game::SkinToneNumber& e, Json& j) {
+    j["IsChangingThisSkintone"] = e.IsChangingThisSkintone();
+}
+
+// Colour entries, accessory swappers and sparkle items.
+void Lockable(const game::LockableItem& item, Json& j) {
+    j["VideoLocked"] = item.VideoLocked();
+}
+
+// How much of the layer shows: its texels with any alpha (null before the
+// layer has started and made its texture).
+void PaintTexels(const game::PaintLayer& layer, Json& j) {
+    const engine::Texture* texture = layer.CurrentTexture();
+    if (texture == nullptr) {
+        j["VisibleTexels"] = nullptr;
+        return;
+    }
+    std::size_t visible = 0;
+    for (const engine::Color32& texel : texture->pixels32()) {
+        visible += texel.a > 0 ? 1 : 0;
+    }
+    j["VisibleTexels"] = visible;
+}
+
+void Tool(const game::BrushTool& tool, Json& j) {
+    j["ActivateBrush"] = tool.ActivateBrush();
+    j["IsUsingBrush"] = tool.IsUsingBrush();
+}
+
+void Table(const game::TableButtonsManager& t, Json& j) {
+    j["_skintoneBrushUp"] = t._skintoneBrushUp;
+    j["_blushBrushUp"] = t._blushBrushUp;
+    j["_eyelashesBrushUp"] = t._eyelashesBrushUp;
+    j["_fardsBrushUp"] = t._fardsBrushUp;
+    j["_eyelinersBrushUp"] = t._eyelinersBrushUp;
+    j["_eyelinerGlossBrushUp"] = t._eyelinerGlossBrushUp;
+    j["_lipstickUp"] = t._lipstickUp;
+    j["_LipGlossUp"] = t._LipGlossUp;
+}
+
+void Menu(const game::MenuButtons& m, Json& j) {
+    j["_openMenu"] = m._openMenu;
+    j["_clicked"] = m._clicked;
+}
+
+void PickListPages(const game::PickListButtonsScroll& p, Json& j) {
+    j["PageNumber"] = p.PageNumber();
+}
+
+// The page navigator: the page, whether play has begun, and whether a swipe
+// may change the page now (its switch arming).
+void Navigator(const game::SwipeTableElements& n, Json& j) {
+    j["Page"] = n.Page();
+    j["GameStarted"] = n.GameStarted();
+    j["_switchPage"] = n._switchPage;
+    j["Frame"] = n.Frame();
+}
+
+void Frames(const game::FramesChanging& f, Json& j) {
+    j["_frameNumber"] = f._frameNumber;
+    j["ChangeFrames"] = f.ChangeFrames();
+}
+
+using Row = void (*)(const engine::Behaviour&, Json&);
+
+template <class T, void (*Write)(const T&, Json&)>
+void RowOf(const engine::Behaviour& b, Json& j) {
+    if (const auto* t = dynamic_cast<const T*>(&b)) {
+        Write(*t, j);
+    }
+}
+
+constexpr Row kRows[] = {
+    RowOf<game::MakeupSalonManager, Salon>,
+    RowOf<game::BlushNumber, Blush>,
+    RowOf<game::EyelashesNumber, Eyelashes>,
+    RowOf<game::EyelinersNumber, Eyeliner>,
+    RowOf<game::EyelinersGlitterNumber, GlitterEyeliner>,
+    RowOf<game::FardNumber, Fard>,
+    RowOf<game::LipstickNumber, Lipstick>,
+    RowOf<game::SkinToneNumber, SkinTone>,
+    RowOf<game::LockableItem, Lockable>,
+    RowOf<game::PaintLayer, PaintTexels>,
+    RowOf<game::BrushTool, Tool>,
+    RowOf<game::TableButtonsManager, Table>,
+    RowOf<game::MenuButtons, Menu>,
+    RowOf<game::PickListButtonsScroll, PickListPages>,
+    RowOf<game::SwipeTableElements, Navigator>,
+    RowOf<game::FramesChanging, Frames>,
+};
+
+// ---- The scene -------------------------------------------------------------
+
+// A float as the shortest decimal that reads back as it (0.1f gives 0.1,
+// not 0.100000001490116).
+double Tidy(float v) {
+    char buf[32];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double out = v;
+    std::from_chars(buf, r.ptr, out);
+    return out;
+}
+
+// The class's own name, without namespaces or its bases' template
+// arguments: "game::BlushNumber" gives "BlushNumber".
+std::string ClassName(const engine::Behaviour& b) {
+    const char* mangled = typeid(b).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> full(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
+    const std::string_view name = status == 0 && full ? full.get() : mangled;
+    std::size_t start = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
+        if (name[i] == '<') {
+            ++depth;
+        } else if (name[i] == '>') {
+            --depth;
+        } else if (depth == 0 && name[i] == ':' && name[i + 1] == ':') {
+            start = i + 2;
+        }
+    }
+    return std::string(name.substr(start));
+}
+
+Json SpriteName(const engine::GameObject& obj) {
+    const engine::Sprite* sprite = nullptr;
+    if (const auto* r = obj.GetComponent<engine::SpriteRenderer>()) {
+        sprite = r->sprite().get();
+    } else if (const auto* image = obj.GetComponent<engine::Image>()) {
+        sprite = image->sprite().get();
+    }
+    return sprite != nullptr ? Json(sprite->name()) : Json(nullptr);
+}
+
+Json Behaviours(const engine::GameObject& obj) {
+    Json list = Json::array();
+    for (const engine::Behaviour* b : obj.GetComponents<engine::Behaviour>()) {
+        Json entry = Json::object();
+        entry["class"] = ClassName(*b);
+        entry["enabled"] = b->enabled();
+        for (const Row row : kRows) {
+            row(*b, entry);
+        }
+        list.push_back(std::move(entry));
+    }
+    return list;
+}
+
+}  // namespace
+
+std::string StateDump::Take() {
+    Json root = Json::object();
+    engine::Scene* scene = engine_.scene();
+    root["scene"] = scene != nullptr ? Json(scene->name()) : Json(nullptr);
+    root["frame"] = engine_.time().frameCount();
+    root["time"] = engine_.time().time();
+
+    Json objects = Json::array();
+    Json clips = Json::array();
+    std::unordered_map<const engine::Animation*, std::size_t> seen;
+    if (scene != nullptr) {
+        for (const auto& owned : scene->objects()) {
+            const engine::GameObject& obj = *owned;
+            if (obj.destroyed()) {
+                continue;
+            }
+            const engine::Vec3 p = obj.transform().position();
+            Json o = Json::object();
+            o["path"] = obj.Path();
+            o["active"] = obj.activeInHierarchy();
+            o["activeSelf"] = obj.activeSelf();
+            o["position"] = Json::array({Tidy(p.x), Tidy(p.y), Tidy(p.z)});
+            o["sprite"] = SpriteName(obj);
+            o["behaviours"] = Behaviours(obj);
+            objects.push_back(std::move(o));
+
+            for (const engine::Animation* anim : obj.GetComponents<engine::Animation>()) {
+                const std::vector<std::string>& history = anim->history();
+                std::size_t from = 0;
+                if (const auto it = clipsSeen_.find(anim); it != clipsSeen_.end()) {
+                    // A shorter history is another component at a freed
+                    // address, or a cleared one: all of it is new.
+                    from = it->second <= history.size() ? it->second : 0;
+                }
+                for (std::size_t i = from; i < history.size(); ++i) {
+                    clips.push_back(Json{{"object", obj.Path()}, {"clip", history[i]}});
+                }
+                seen[anim] = history.size();
+            }
+        }
+    }
+    // Components gone since the last dump are forgotten with it.
+    clipsSeen_ = std::move(seen);
+    root["objects"] = std::move(objects);
+
+    Json sounds = Json::array();
+    if (auto* mixer = engine_.services().Get<engine::AudioMixer>()) {
+        for (std::string& clip : mixer->TakePlayedClips()) {
+            sounds.push_back(std::move(clip));
+        }
+    }
+    root["sounds"] = std::move(sounds);
+    root["clips"] = std::move(clips);
+    // Names are the scene's own; a byte that is not UTF-8 is written as U+FFFD
+    // rather than making the whole dump fail.
+    return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool StateDump::WriteFile(const std::filesystem::path& file, std::string& error) {
+    const std::string text = Take();
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    return engine::AtomicFile::Replace(file, {bytes, text.size()}, 0644, error);
+}
+
+}  // namespace content

@@ -1,0 +1,43 @@
+#include "navigation/FotoButton.h"
+
+#include "navigation/SwipeTableElements.h"
+#include "platform/Animation.h"
+#include "platform/UI.h"
+#include "salon/TableButtonsManager.h"
+
+namespace game {
+
+std::string FotoButton::FotoClip(std::int32_t page) {
+    return "Page" + std::to_string(page + 1) + "FotoAnimation";
+}
+
+std::vector<std::string> FotoButton::FinishPagesClips(std::size_t pages) {
+    std::vector<std::string> clips;
+    for (std::size_t k = 0; k < pages; ++k) {
+        clips.push_back(FotoClip(static_cast<std::int32_t>(k)));
+    }
+    return clips;
+}
+
+void FotoButton::Start() {
+    _fotoButton->AddListener([this] { LastPage(); });
+}
+
+void FotoButton::LastPage() {
+    // A page the table does not have plays no clip.
+    const std::int32_t page = _pageNumber->Page();
+    if (page >= 0 && static_cast<std::size_t>(page) < _tablePages.size()) {
+        _finishPagesAnimator->Play(FotoClip(page));
+    }
+    Invoke(&FotoButton::Finish, 0.3);
+    _pageNumber->SetPage(7);
+    for (TableBrush brush : kBrushesPutAway) {
+        LowerBrush(*_tableButtonsManager, brush);
+    }
+}
+
+void FotoButton::Finish() {
+    _swipeTableElements->ToFinishPage();
+}
+
+}  // namespace game

@@ -1,0 +1,54 @@
+#include "navigation/ReplayButton.h"
+
+#include "navigation/RestartGame.h"
+#include "navigation/SwipeTableElements.h"
+#include "platform/Animation.h"
+#include "platform/UI.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+std::string ReplayButton::ReplayClip(std::int32_t page) {
+    return "Page" + std::to_string(page + 1) + "ReplayAnimation";
+}
+
+std::vector<std::string> ReplayButton::ReplayClips(std::size_t pages) {
+    std::vector<std::string> clips;
+    for (std::size_t k = 1; k < pages; ++k) {
+        clips.push_back(ReplayClip(static_cast<std::int32_t>(k)));
+    }
+    return clips;
+}
+
+void ReplayButton::Start() {
+    _replayButton->AddListener([this] { ReplayGame(); });
+}
+
+void ReplayButton::ReplayGame() {
+    // Only the first raised brush goes down.
+    bool lowered = false;
+    for (TableBrush brush : kBrushesPutAway) {
+        if (LowerBrush(*_tableButtonsManager, brush)) {
+            lowered = true;
+            break;
+        }
+    }
+    if (lowered) {
+        Invoke(&ReplayButton::ReplayAnimation, 0.8);
+    } else {
+        ReplayAnimation();
+    }
+}
+
+void ReplayButton::ReplayAnimation() {
+    _soundManager->PlayButtonsSound("Remove", true);
+    // On page 0 nothing slides.
+    const std::int32_t page = _pageNumber->Page();
+    if (page > 0 && static_cast<std::size_t>(page) < _tablePages.size()) {
+        _replayPagesAnimator->Play(ReplayClip(page));
+    }
+    _pageNumber->SetPage(0);
+    TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+}
+
+}  // namespace game

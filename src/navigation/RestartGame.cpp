@@ -1,0 +1,106 @@
+#include "navigation/RestartGame.h"
+
+#include "accessories/RemoveMakeup.h"
+#include "ads/AdsManager.h"
+#include "navigation/MenuButtons.h"
+#include "navigation/SwipeTableElements.h"
+#include "platform/Animation.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "salon/TableButtonsManager.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+void PlayOn(engine::GameObject& object, std::string_view clip) {
+    if (auto* animation = object.GetComponent<engine::Animation>()) {
+        animation->Play(clip);
+    }
+}
+
+}  // namespace
+
+void TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table) {
+    // The routines touch disjoint parts of the face.
+    for (void (RemoveMakeup::*routine)() : {
+             &RemoveMakeup::RemoveSkintoneChanges,
+             &RemoveMakeup::RemoveBlushChanges,
+             &RemoveMakeup::RemoveEyebrowsChanges,
+             &RemoveMakeup::RemoveIrisChanges,
+             &RemoveMakeup::RemoveEyelashesChanges,
+             &RemoveMakeup::RemoveFardsChanges,
+             &RemoveMakeup::RemoveEyelinerChanges,
+             &RemoveMakeup::RemoveEyelinerGlitterChanges,
+             &RemoveMakeup::RemoveLipstickChanges,
+             &RemoveMakeup::RemoveEarringsChanges,
+             &RemoveMakeup::RemoveCrownsChanges,
+             &RemoveMakeup::RemoveHairChanges,
+             &RemoveMakeup::RemoveTatooChanges,
+             &RemoveMakeup::RemoveSparkles,
+             &RemoveMakeup::RemoveGloss,
+         }) {
+        (removeMakeup.*routine)();
+    }
+    table.DeselectUsedBrushes();
+}
+
+std::string RestartGame::RestartClip(std::int32_t page) {
+    return "Page" + std::to_string(page + 1) + "RestartAnimation";
+}
+
+std::vector<std::string> RestartGame::RestartClips(std::size_t pages) {
+    std::vector<std::string> clips;
+    for (std::size_t k = 0; k < pages; ++k) {
+        clips.push_back(RestartClip(static_cast<std::int32_t>(k)));
+    }
+    return clips;
+}
+
+void RestartGame::Start() {
+    _homeButton->AddListener([this] { ReStartTheGame(); });
+}
+
+void RestartGame::ReStartTheGame() {
+    _blinkAnimation->Play(kOpenEyesClip);
+    _adsPanel->SetActive(false);
+    if (AdsManager* ads = AdsManager::Instance(scene())) {
+        ads->DestroyBanner();
+    }
+    // The menu button was toggled less than a second ago: the game stays in
+    // the salon, with its makeup.
+    if (!_menuButtons->_clicked) {
+        return;
+    }
+    _soundManager->PlayButtonsSound("Remove", true);
+    _homeButton->SetEnabled(false);
+    Invoke(&RestartGame::StartButtonActive, 1.0);
+
+    // Page 0 has its clip too.
+    const std::int32_t page = _pageNumber->Page();
+    if (page >= 0 && static_cast<std::size_t>(page) < _tablePages.size()) {
+        PlayOn(*_pagesAnimation, RestartClip(page));
+    }
+    _pageNumber->SetPage(0);
+    _pageNumber->SetGameStarted(false);
+
+    PlayOn(*_menuAnimation, kStartMenuDownClip);
+    PlayOn(_homeButton->gameObject(), kHomeButtonOutClip);
+    PlayOn(*_sideCategoryButtons, kPickMenuOutClip);
+    _menuButton->SetEnabled(false);
+    // Every raised brush, each on its own.
+    for (TableBrush brush : kBrushesPutAway) {
+        LowerBrush(*_tableButtonsManager, brush);
+    }
+    _starSpinning->Stop();
+    TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+    _girlPosition->Play(kGirlMovementRightClip);
+}
+
+void RestartGame::StartButtonActive() {
+    _startPanel->SetActive(true);
+    _startBackground->SetActive(true);
+}
+
+}  // namespace game

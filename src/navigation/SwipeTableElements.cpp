@@ -1,0 +1,246 @@
+#include "navigation/SwipeTableElements.h"
+
+#include <cmath>
+
+#include "navigation/MenuButtons.h"
+#include "platform/Animation.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UI.h"
+#include "salon/TableButtonsManager.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+using Table = TableButtonsManager;
+
+// Each brush's flag and the button whose object plays its clips, in the
+// order of TableBrush.
+struct BrushFields {
+    bool Table::*up;
+    engine::Button* Table::*button;
+};
+constexpr std::array<BrushFields, 8> kBrushFields{{
+    {&Table::_skintoneBrushUp, &Table::_skintoneButton},
+    {&Table::_blushBrushUp, &Table::_blushButton},
+    {&Table::_eyelashesBrushUp, &Table::_eyelashesButton},
+    {&Table::_fardsBrushUp, &Table::_fardButton},
+    {&Table::_eyelinersBrushUp, &Table::_eyelinerButton},
+    {&Table::_eyelinerGlossBrushUp, &Table::_glitterButton},
+    {&Table::_lipstickUp, &Table::_lipstickButton},
+    {&Table::_LipGlossUp, &Table::_glossButton},
+}};
+
+// The praise sounds by the value of `_exclamations`: [false], [true].
+constexpr std::array<std::string_view, 2> kUsualPraise{"SoNice", "Wow"};
+constexpr std::array<std::string_view, 2> kReversedPraise{"Wow", "SoNice"};
+
+void PlayOn(engine::GameObject* object, std::string_view clip) {
+    if (object == nullptr) {
+        return;
+    }
+    if (auto* animation = object->GetComponent<engine::Animation>()) {
+        animation->Play(clip);
+    }
+}
+
+}  // namespace
+
+bool LowerBrush(TableButtonsManager& table, TableBrush brush) {
+    const auto index = static_cast<std::size_t>(brush);
+    bool& up = table.*kBrushFields[index].up;
+    if (!up) {
+        return false;
+    }
+    if (engine::Button* button = table.*kBrushFields[index].button) {
+        PlayOn(&button->gameObject(), TableButtonsManager::kBrushClips[index].down);
+    }
+    up = false;
+    return true;
+}
+
+const SwipeTableElements::Transition* SwipeTableElements::FindTransition(std::int32_t page,
+                                                                         Direction direction) {
+    for (const Transition& row : kTransitions) {
+        if (row.page == page && row.direction == direction) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void SwipeTableElements::Start() {
+    MeasureThresholds();
+    firstPressPos = {};
+    secondPressPos = {};
+    currentSwipe = {};
+    _page = 0;
+    _frame = 0;
+    _switchPage = false;
+    _switchFrame = true;
+    _gameStarted = false;
+    _firstTimeOpened = true;
+}
+
+void SwipeTableElements::MeasureThresholds() {
+    // Whole pixels, the division truncating: 1,080 pixels give 108 and 162.
+    const int height = static_cast<int>(engine().screen().canvas.height);
+    minSwipeLength = static_cast<float>(height * 10 / 100);
+    minSwipeHeight = static_cast<float>(height * 15 / 100);
+    _measuredHeight = engine().screen().canvas.height;
+}
+
+void SwipeTableElements::LateUpdate() {
+    if (!_gameStarted) {
+        return;
+    }
+    _counter += 0.01f;
+
+    // A window that changes size moves the table: the zone and the least
+    // travel follow the canvas.
+    const engine::Rect canvas = engine().screen().canvas;
+    if (canvas.height != _measuredHeight) {
+        MeasureThresholds();
+    }
+    const engine::Input& input = engine().input();
+    const engine::Vec2 origin{canvas.x, canvas.y};
+    if (input.GetMouseButtonDown()) {
+        firstPressPos = input.mousePosition() - origin;
+    }
+    if (!input.GetMouseButtonUp()) {
+        return;
+    }
+    secondPressPos = input.mousePosition() - origin;
+    currentSwipe = secondPressPos - firstPressPos;
+    if (!(firstPressPos.y < minSwipeHeight)) {
+        return;  // the press began above the table: not even the arming counts
+    }
+
+    // Strict on both sides: a travel of exactly the least length is no swipe.
+    const Transition* row = nullptr;
+    if (currentSwipe.x > minSwipeLength) {
+        row = FindTransition(_page, Direction::Backward);
+    } else if (currentSwipe.x < -minSwipeLength) {
+        row = FindTransition(_page, Direction::Forward);
+    }
+    if (row != nullptr && _switchPage) {
+        Perform(*row);
+    }
+
+    // The first counted release after play starts only arms switching.
+    if (_firstTimeOpened) {
+        _firstTimeOpened = false;
+        _switchPage = true;
+    }
+}
+
+void SwipeTableElements::Perform(const Transition& row) {
+    if (row.reset == Reset::FinishPage) {
+        PlaySound("Swipe");
+        _swipeAnimator->Play(row.clip);
+        _congratsStars->Play();
+        PlaySound("Perfect");
+        PlaySound("Chimes");
+        // Switching stays off until the back button calls SwitchPage.
+        ToFinishPage();
+        return;
+    }
+
+    if (row.praiseThreshold > 0) {
+        Praise(row);
+    }
+    PlaySound("Swipe");
+    _swipeAnimator->Play(row.clip);
+    _switchPage = false;
+    const std::int32_t pageLeft = _page;
+    _page += row.step;
+
+    Table& table = *_tableButtonsManager;
+    if (row.reset == Reset::OrderA) {
+        table.NoProductsSelected();
+        if (pageLeft >= 0 && static_cast<std::size_t>(pageLeft) < kPageBrushes.size()) {
+            const PageBrushes& left = kPageBrushes[static_cast<std::size_t>(pageLeft)];
+            for (std::size_t i = 0; i < left.count; ++i) {
+                LowerBrush(table, left.brushes[i]);
+            }
+        }
+        MenuReset();
+    } else {
+        MenuReset();
+        table.NoProductsSelected();
+    }
+    table.ActivateTableBbuttons();
+    table.DeselectElements();
+
+    // The only guard against overlapping page slides.
+    Invoke(&SwipeTableElements::EndPageLock, 0.5);
+}
+
+void SwipeTableElements::Praise(const Transition& row) {
+    if (_counter >= row.praiseThreshold && _soundManager != nullptr) {
+        const auto& sounds = row.pairing == Pairing::Usual ? kUsualPraise : kReversedPraise;
+        PlaySound(sounds[_exclamations ? 1 : 0]);
+        _exclamations = !_exclamations;
+    }
+    _counter = 0;
+}
+
+void SwipeTableElements::MenuReset() {
+    MenuButtons& menu = *_menuButtonsAnimation;
+    if (menu._openMenu) {
+        return;
+    }
+    // The menu group's unfold, without its sound and whatever its lock says.
+    menu._openMenuAnimation->Play(MenuButtons::kMenuBarClips[1]);
+    menu._homeButtonAnimation->Play(MenuButtons::kHomeButtonClips[1]);
+    menu._openMenu = true;
+}
+
+void SwipeTableElements::ToFinishPage() {
+    _finishAnimator->Play(kFinishUiClip);
+    _girlPosition->Play(kGirlMovementRightClip);
+    PlayOn(_sideCategoryButtons, kPickMenuOutClip);
+    MenuButtons& menu = *_menuButtonsAnimation;
+    if (menu._openMenu) {
+        _backMenuButtonsAnimation->Play(kInvisibleButtonsClip);
+    } else {
+        // The buttons hide once the menu group is back in place.
+        MenuReset();
+        Invoke(&SwipeTableElements::DeactivateButtons, 1.2);
+    }
+    _switchPage = false;
+    _onFinishPage = true;
+    Table& table = *_tableButtonsManager;
+    table.NoProductsSelected();
+    table.ActivateTableBbuttons();
+    table.DeselectElements();
+}
+
+void SwipeTableElements::EndPageLock() {
+    if (!_onFinishPage) {
+        _switchPage = true;
+    }
+}
+
+void SwipeTableElements::DeactivateButtons() {
+    _backMenuButtonsAnimation->Play(kInvisibleButtonsClip);
+}
+
+void SwipeTableElements::SwitchFrame() {
+    for (engine::GameObject* frame : _frames) {
+        if (frame != nullptr) {
+            frame->SetActive(false);
+        }
+    }
+}
+
+void SwipeTableElements::PlaySound(std::string_view name) {
+    if (_soundManager != nullptr) {
+        _soundManager->PlayButtonsSound(name, true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Routine.h"
+
+namespace engine {
+class Image;
+}  // namespace engine
+
+namespace game {
+
+// The more-games panel's feed. Each time its object is enabled (the start
+// screen shows the panel) it asks the promotion server for a short text feed,
+// "<anything>&true&<address>&<address>...": addresses ending in "jpg" are
+// thumbnails, which fill the panel's slots in order; the others are the links
+// the thumbnail buttons open (MoreGamesButton), by their own order.
+//
+// The feed and its pictures come from outside the game: they are only read
+// through the engine's bounded web requests, a link is only ever opened
+// through the application's safe opener (http, https and store addresses,
+// behind the grown-ups gate), and a thumbnail that fails to arrive or to
+// decode leaves its slot's picture as it was.
+//
+// How a scene sets it: every public field directly.
+class ExtractFromWeb : public engine::Behaviour {
+  public:
+    // Starts one feed request; the lists are rebuilt when its answer comes.
+    void OnEnable() override;
+
+    // Opens link number `contor` of the last feed; nothing if there is none.
+    void LoadGameData(std::int32_t contor);
+    // Hides the feed's own object (a control of the panel).
+    void CloseMoreGames();
+
+    // The feed's address. Empty (the default) takes the config's
+    // promo.feed_url when the object is first enabled; a scene may set its
+    // own. Still empty: a log line, and nothing is fetched.
+    std::string url2;
+    // The thumbnail slots, in slot order 0, 1, 2...
+    std::vector<engine::Image*> _imagesMoreGames;
+    // When true a thumbnail also becomes its slot's material texture.
+    bool _needTexture = false;
+
+    // What the last feed said: its flag element, its picture addresses and
+    // its link addresses, each kind in feed order.
+    std::string isTrue;
+    std::vector<std::string> images;
+    std::vector<std::string> games;
+
+  private:
+    engine::Routine Feed(std::string address, std::uint64_t feed);
+    void ReadFeed(std::string_view body);
+    void LoadImages();
+    engine::Routine LoadImage(std::string address, std::size_t slot, std::uint64_t feed);
+
+    // Feeds are numbered as they are asked for. Reopening the panel while a
+    // feed or its thumbnails are still on the way must not mix two feeds: an
+    // answer older than the feed already shown is dropped, and a thumbnail
+    // is only put in when its feed is still the one shown, so that every
+    // thumbnail sits beside its own feed's link.
+    std::uint64_t _feedsAsked = 0;
+    std::uint64_t _feedShown = 0;
+};
+
+}  // namespace game

@@ -1,0 +1,23 @@
+#include "promo/MoreGamesButton.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "promo/ExtractFromWeb.h"
+
+namespace game {
+
+void MoreGamesButton::Start() {
+    if (_popUP || _extractWebData == nullptr) {
+        return;
+    }
+    engine::Button* button = gameObject().GetComponent<engine::Button>();
+    if (button == nullptr) {
+        engine().log().Write("More games: " + gameObject().Path() +
+                             " has no button; its link cannot be opened.");
+        return;
+    }
+    button->AddListener([this] { _extractWebData->LoadGameData(_numberButton); });
+}
+
+}  // namespace game

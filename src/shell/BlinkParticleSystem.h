@@ -1,0 +1,21 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/ParticleSystem.h"
+
+namespace game {
+
+// A scene decoration: plays a set of particle effects together. The scene
+// calls BlinkParticleSystemEffect() (an animation event or a control).
+class BlinkParticleSystem : public engine::Behaviour {
+  public:
+    // Plays every effect of the list, in list order.
+    void BlinkParticleSystemEffect();
+
+    // Scene value.
+    std::vector<engine::ParticleSystem*> _blinkParticleSystem;
+};
+
+}  // namespace game

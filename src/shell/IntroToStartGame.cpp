@@ -1,0 +1,16 @@
+#include "shell/IntroToStartGame.h"
+
+#include "platform/Engine.h"
+
+namespace game {
+
+void IntroToStartGame::Start() {
+    StartRoutine(Wait());
+}
+
+engine::Routine IntroToStartGame::Wait() {
+    co_await engine::WaitForSeconds{wait_time};
+    engine().LoadScene(kGameSceneIndex);
+}
+
+}  // namespace game

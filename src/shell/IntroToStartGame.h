@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+#include "platform/Routine.h"
+
+namespace game {
+
+// The intro scene's timer: after `wait_time` seconds of game time the game
+// scene (build index 1) replaces the intro scene.
+class IntroToStartGame : public engine::Behaviour {
+  public:
+    static constexpr int kGameSceneIndex = 1;
+
+    void Start() override;
+
+    // Scene value: seconds before the game scene loads.
+    float wait_time = 21.0f;
+
+  private:
+    engine::Routine Wait();
+};
+
+}  // namespace game

@@ -1,0 +1,29 @@
+#include "shell/LoadingPanel.h"
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "shell/PrivacyPage.h"
+#include "shell/StartGame.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+void LoadingPanel::Update() {
+    _timerLoading += deltaTime() * _speedBoostLoading;
+    _loadingScreen->SetValue(_timerLoading);
+    if (_loadingScreen->value() < _loadingScreen->maxValue()) {
+        return;
+    }
+    gameObject().SetActive(false);
+    if (!PrivacyAccepted(engine())) {
+        if (StartGame* start = scene().FindCached<StartGame>()) {
+            start->OpenPolicyPanel();
+        }
+    }
+    _timerLoading = 0;
+    if (SoundManager* sound = SoundManager::SoundInstance(scene())) {
+        sound->MusicMute(false);
+    }
+}
+
+}  // namespace game

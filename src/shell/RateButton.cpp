@@ -1,0 +1,20 @@
+#include "shell/RateButton.h"
+
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+
+namespace game {
+
+void RateButton::Start() {
+    if (_rateButton != nullptr) {
+        _rateButton->AddListener([this] { RateApp(); });
+    }
+}
+
+void RateButton::RateApp() {
+    if (_rateGamePanel != nullptr) {
+        _rateGamePanel->SetActive(true);
+    }
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/Behaviour.h"
+
+namespace engine {
+class Button;
+class GameObject;
+}  // namespace engine
+
+namespace game {
+
+// A button elsewhere in the scene that opens the rate panel, silently.
+class RateButton : public engine::Behaviour {
+  public:
+    // Makes a click of `_rateButton` run RateApp().
+    void Start() override;
+    // Shows `_rateGamePanel`; no sound plays.
+    void RateApp();
+
+    // Scene references.
+    engine::Button* _rateButton = nullptr;
+    engine::GameObject* _rateGamePanel = nullptr;
+};
+
+}  // namespace game

@@ -1,0 +1,32 @@
+#include "shell/RateGame.h"
+
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+
+namespace game {
+
+void RateGame::Start() {
+    if (_confirmRateGame != nullptr) {
+        _confirmRateGame->AddListener([this] { RateGameAction(); });
+    }
+    if (_cancelRateGame != nullptr) {
+        _cancelRateGame->AddListener([this] { CancelGameAction(); });
+    }
+}
+
+void RateGame::RateGameAction() {
+    engine::Application* app = engine().services().Get<engine::Application>();
+    if (app == nullptr) {
+        engine().log().Write("Rate: no application here to open the store page.");
+        return;
+    }
+    app->OpenURL(StoreAddress(app->PackageIdentifier()));
+}
+
+void RateGame::CancelGameAction() {
+    gameObject().SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,114 @@
+#include "shell/StartGame.h"
+
+#include "ads/AdsManager.h"
+#include "navigation/SwipeTableElements.h"
+#include "platform/Application.h"
+#include "platform/Engine.h"
+#include "platform/VideoPlayer.h"
+#include "shell/PrivacyPage.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+void StartGame::Start() {
+    _blinkAnimation->Play(kClips[0].clip);
+    _startButton->AddListener([this] { StartTheGame(); });
+    _skipButton->AddListener([this] { SkipIntro(); });
+}
+
+void StartGame::StartTheGame() {
+    if (AdsManager* ads = AdsManager::Instance(scene())) {
+        ads->CreateAndLoadRewardedAd();
+    }
+    _adsPanel->SetActive(true);
+    _soundManager->PlayButtonsSound("Play", true);
+    if (!_firstTimeOpened) {
+        _videoPlayer->SetActive(true);
+        _videoPlayer->GetComponent<engine::VideoPlayer>()->Play();
+        _soundManager->PlayButtonsSound("Video", true);
+        _firstTimeOpened = true;
+        StartRoutine(Wait());
+    } else {
+        StartActions();
+    }
+    // Asked for at the press, also while the intro plays.
+    if (AdsManager* ads = AdsManager::Instance(scene())) {
+        ads->ShowBannerWhenReady();
+    }
+}
+
+engine::Routine StartGame::Wait() {
+    co_await engine::WaitForSeconds{wait_time};
+    // A skip has brought the salon in already; it enters once.
+    if (!_skipped) {
+        _videoPlayer->SetActive(false);
+        StartActions();
+    }
+}
+
+void StartGame::SkipIntro() {
+    _videoPlayer->GetComponent<engine::VideoPlayer>()->Stop();
+    _videoPlayer->SetActive(false);
+    // Stopping the video's background sound stops every effect then
+    // sounding, so the skip's click comes after it, to be heard.
+    _soundManager->PlayButtonsSound("Video", false);
+    _soundManager->PlayButtonsSound("Play", true);
+    _skipped = true;
+    StartActions();
+}
+
+void StartGame::PlayOn(engine::GameObject* object, std::string_view clip) {
+    object->GetComponent<engine::Animation>()->Play(clip);
+}
+
+void StartGame::StartActions() {
+    _girlStartPosition->Play(kClips[1].clip);
+    _blinkAnimation->Play(kClips[2].clip);
+    _startPanel->SetActive(false);
+    _gameSection->SetActive(true);
+    _startBackground->SetActive(false);
+    PlayOn(_tablebuttonPage1, kClips[3].clip);
+    PlayOn(_menuAnimation, kClips[4].clip);
+    _homeButton->GetComponent<engine::Button>()->SetEnabled(true);
+    PlayOn(_homeButton, kClips[5].clip);
+    PlayOn(_sideCategoryButtons, kClips[6].clip);
+    // The navigator's first counted release only arms page switching.
+    _activateSwipe->SetGameStarted(true);
+    _menuButton->SetEnabled(true);
+    _starSpinning->Play();
+}
+
+void StartGame::OpenMoreGames() {
+    _moreGamesPanel->SetActive(true);
+}
+
+void StartGame::CloseMoreGames() {
+    _moreGamesPanel->SetActive(false);
+}
+
+void StartGame::ExitGame() {
+    if (auto* app = engine().services().Get<engine::Application>()) {
+        app->Quit();
+    } else {
+        engine().Quit();
+    }
+}
+
+void StartGame::CloseExitPanel() {
+    _exitPanel->SetActive(false);
+}
+
+void StartGame::OpenPolicyPanel() {
+    _privacyPolicyPanel->SetActive(true);
+}
+
+void StartGame::ClosePolicyPanel() {
+    _privacyPolicyPanel->SetActive(false);
+    StorePrivacyAccepted(engine());
+}
+
+void StartGame::LearnMore() {
+    OpenPrivacyPage(engine());
+}
+
+}  // namespace game

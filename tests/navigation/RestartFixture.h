@@ -1,0 +1,282 @@
+#pragma once
+
+// The salon of SalonNavigationFixture.h with a face to make up and take off
+// again (the character's sprite objects, a paint layer and a colour entry
+// for each painted category, sparkles), the removal routines, the ads manager
+// on a scripted network with a banner up, the start screen's panel and
+// background, and the home and replay buttons wired as the scene wires them.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "accessories/RemoveMakeup.h"
+#include "ads/AdsManager.h"
+#include "navigation/ReplayButton.h"
+#include "navigation/RestartGame.h"
+#include "navigation/SalonNavigationFixture.h"
+#include "painting/MovingBrush.h"
+#include "painting/MovingLipstick.h"
+#include "painting/MovingStones.h"
+#include "painting/PaintLayers.h"
+#include "platform/PointerArea.h"
+#include "platform/Sprite.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Texture.h"
+#include "platform/headless/ScriptedAdNetwork.h"
+#include "salon/ColourEntries.h"
+
+namespace nav_test {
+
+// Outlives the engine.
+struct AdServices {
+    engine::headless::ScriptedAdNetwork network;
+};
+
+struct RestartScene : AdServices, NavigationScene {
+    static constexpr std::size_t kTablePages = 8;
+
+    game::AdsManager* ads = nullptr;
+    game::RemoveMakeup* remove = nullptr;
+    game::RestartGame* restart = nullptr;
+    engine::Button* homeButton = nullptr;
+    engine::GameObject* startPanel = nullptr;
+    engine::GameObject* startBackground = nullptr;
+    engine::GameObject* adsPanel = nullptr;
+    engine::Animation* pagesAnimation = nullptr;
+    engine::Animation* menuBar = nullptr;
+    engine::Animation* stars = nullptr;
+    engine::Animation* blink = nullptr;
+    game::ReplayButton* replay = nullptr;
+    engine::Button* replayButton = nullptr;
+    std::vector<engine::GameObject*> tablePages;
+
+    // The face: a picture object per accessory kind with the picture the
+    // player put on, and its default picture (none for earrings, crown and
+    // sticker).
+    struct Picture {
+        const char* name;
+        engine::SpriteRenderer* renderer;
+        std::shared_ptr<engine::Sprite> defaultSprite;
+    };
+    std::vector<Picture> pictures;
+    std::vector<game::PaintLayer*> layers;  // one per painted category, the gloss last
+    std::vector<game::ColourEntry*> entries;
+    game::MovingBrush* brush = nullptr;
+    game::MovingLipstick* lipstick = nullptr;
+
+    RestartScene() {
+        engine.services().Provide<engine::AdNetwork>(&network);
+        ads = &Object("AdsManager").AddComponent<game::AdsManager>();
+
+        brush = &Tool<game::MovingBrush>("MovingBrush");
+        lipstick = &Tool<game::MovingLipstick>("MovingLipstick");
+        remove = &Object("RemoveMakeup").AddComponent<game::RemoveMakeup>();
+        remove->_makeupSalonManager = salon;
+        remove->_soundManager = sound;
+        remove->_skintone = &PictureObject("Skintone", true, &remove->_defaultSkintoneSprite);
+        remove->_eyebrows = &PictureObject("Eyebrows", true, &remove->_defaultEyebrowsSprite);
+        remove->_iris = &PictureObject("Iris", true, &remove->_defaultIrisSprite);
+        remove->_hair = &PictureObject("Hair", true, &remove->_defaultHairSprite);
+        remove->_earrings = &PictureObject("Earrings", false, nullptr);
+        remove->_crowns = &PictureObject("Crowns", false, nullptr);
+        remove->_tatoo = &PictureObject("Tatoo", false, nullptr);
+        Painted<game::ChangingBlushColors, game::BlushNumber>(
+            "Blush", &game::ChangingBlushColors::_blushNumber, remove->_blushes,
+            &Salon::SetBlushesNumber);
+        Painted<game::ChangingEyelashesColors, game::EyelashesNumber>(
+            "Eyelashes", &game::ChangingEyelashesColors::_eyelashesNumber, remove->_eyelashes,
+            &Salon::SetEyelashesNumber);
+        Painted<game::ChangingFardColors, game::FardNumber>("Fard",
+                                                            &game::ChangingFardColors::_fardsNumber,
+                                                            remove->_fards, &Salon::SetFardsNumber);
+        Painted<game::ChangingEyelinersColors, game::EyelinersNumber>(
+            "Eyeliner", &game::ChangingEyelinersColors::_eyelinersNumber, remove->_eyeliners,
+            &Salon::SetEyelinersNumber);
+        Painted<game::ChangingEyelinersGlitter, game::EyelinersGlitterNumber>(
+            "Glitter", &game::ChangingEyelinersGlitter::_eyelinersNumber, remove->_eyelinersGlitter,
+            &Salon::SetGlitterNumber);
+        Painted<game::ChangingLipstickColors, game::LipstickNumber>(
+            "Lipstick", &game::ChangingLipstickColors::_lipstickNumber, remove->_lipsticks,
+            &Salon::SetLipstickNumber);
+        auto& gloss = Layer<game::ChangingGloss>("GlossLayer");
+        remove->_gloss = &gloss.gameObject();
+        layers.push_back(&gloss);
+
+        for (std::size_t k = 0; k < kTablePages; ++k) {
+            tablePages.push_back(&Object("TablePage" + std::to_string(k + 1)));
+        }
+        engine::GameObject& h = Object("HomeButton");
+        homeButton = &h.AddComponent<engine::Button>();
+        AddClips(h.AddComponent<engine::Animation>(),
+                 std::array{game::RestartGame::kHomeButtonOutClip,
+                            std::string_view("HomeButtonInAnimation")});
+        startPanel = &Object("StartPanel");
+        startPanel->SetActive(false);
+        startBackground = &Object("StartBackground");
+        startBackground->SetActive(false);
+        adsPanel = &Object("AdsPanel");
+        pagesAnimation = &Animated("PagesAnimation", game::RestartGame::RestartClips(kTablePages));
+        menuBar = &Animated("MenuAnimation", std::array{game::RestartGame::kStartMenuDownClip,
+                                                        std::string_view("StartMenuUpAnimation")});
+        stars = &Animated("StarSpinning", std::array{std::string_view("StarSpinningAnimation")});
+        stars->SetDefaultClip("StarSpinningAnimation");
+        blink = &Animated("BlinkAnimation",
+                          std::array{game::RestartGame::kOpenEyesClip, std::string_view("Blink")});
+
+        engine::GameObject& r = Object("RestartGame");
+        restart = &r.AddComponent<game::RestartGame>();
+        restart->_homeButton = homeButton;
+        restart->_startPanel = startPanel;
+        restart->_menuButton = menuButton;
+        restart->_tablePages = tablePages;
+        restart->_pagesAnimation = &pagesAnimation->gameObject();
+        restart->_sideCategoryButtons = sideButtons;
+        restart->_menuAnimation = &menuBar->gameObject();
+        restart->_startBackground = startBackground;
+        restart->_girlPosition = nav->_girlPosition;
+        restart->_pageNumber = nav;
+        restart->_removeMakeup = remove;
+        restart->_tableButtonsManager = table;
+        restart->_menuButtons = menu;
+        restart->_starSpinning = stars;
+        restart->_soundManager = sound;
+        restart->_blinkAnimation = blink;
+        restart->_adsPanel = adsPanel;
+
+        engine::GameObject& p = Object("ReplayButton");
+        replay = &p.AddComponent<game::ReplayButton>();
+        replayButton = &p.AddComponent<engine::Button>();
+        replay->_replayButton = replayButton;
+        replay->_removeMakeup = remove;
+        replay->_tableButtonsManager = table;
+        replay->_tablePages = tablePages;
+        replay->_pageNumber = nav;
+        replay->_replayPagesAnimator =
+            &Animated("ReplayPagesAnimator", game::ReplayButton::ReplayClips(kTablePages));
+        replay->_soundManager = sound;
+        Step();
+        network.FlushEvents();
+        ads->ShowBannerWhenReady();  // play has begun
+        network.FlushEvents();
+        stars->Play();
+    }
+
+    template <class T>
+    T& Tool(const std::string& name) {
+        engine::GameObject& o = Object(name);
+        o.AddComponent<engine::PointerArea>().SetSize({0.5f, 0.5f});
+        return o.AddComponent<T>();
+    }
+    static std::shared_ptr<engine::Sprite> NewSprite() {
+        return engine::Sprite::Whole(engine::Texture::Create(2, 2));
+    }
+    engine::GameObject& PictureObject(const char* name, bool hasDefault,
+                                      std::shared_ptr<engine::Sprite>* defaultField) {
+        engine::GameObject& o = Object(name);
+        auto& renderer = o.AddComponent<engine::SpriteRenderer>();
+        std::shared_ptr<engine::Sprite> fallback = hasDefault ? NewSprite() : nullptr;
+        if (defaultField != nullptr) {
+            *defaultField = fallback;
+        }
+        pictures.push_back({name, &renderer, fallback});
+        return o;
+    }
+    template <class L>
+    L& Layer(const std::string& name) {
+        engine::GameObject& o = Object(name);
+        o.AddComponent<engine::SpriteRenderer>().SetSprite(NewSprite());
+        L& layer = o.AddComponent<L>();
+        layer._makeupSalonManager = salon;
+        if constexpr (std::is_same_v<decltype(layer._movingObject), game::MovingLipstick*>) {
+            layer._movingObject = lipstick;
+        } else {
+            layer._movingObject = brush;
+        }
+        return layer;
+    }
+    // A painted category: one layer with its colour entry, listed by the
+    // removal and by the salon state.
+    template <class L, class Entry, class Field, class SetUsed>
+    void Painted(const std::string& name, Field entryField,
+                 std::vector<engine::GameObject*>& removalList, SetUsed setUsed) {
+        L& layer = Layer<L>(name + "Layer");
+        Entry& entry = Object(name + "Entry").AddComponent<Entry>();
+        layer.*entryField = &entry;
+        removalList.push_back(&layer.gameObject());
+        (salon->*setUsed)(std::vector<engine::GameObject*>{&entry.gameObject()});
+        layers.push_back(&layer);
+        entries.push_back(&entry);
+    }
+
+    // The layer's working texture, which its renderer shows.
+    static engine::Texture& Shown(const game::PaintLayer& layer) {
+        return *layer.gameObject().GetComponent<engine::SpriteRenderer>()->sprite()->texture();
+    }
+    static bool AllAlpha(const game::PaintLayer& layer, std::uint8_t alpha) {
+        for (const engine::Color32 c : Shown(layer).pixels32()) {
+            if (c.a != alpha) {
+                return false;
+            }
+        }
+        return true;
+    }
+    int Sparkles() const {
+        return static_cast<int>(scene->FindObjectsOfType<game::MovingStones>().size());
+    }
+
+    // The player's makeover: every category painted or put on, the first
+    // colour of each palette being painted, three sparkles on the face.
+    void MakeUp() {
+        for (Picture& p : pictures) {
+            p.renderer->SetSprite(NewSprite());
+        }
+        for (game::PaintLayer* layer : layers) {
+            engine::Texture& shown = Shown(*layer);
+            for (std::size_t i = 0; i < shown.pixels32().size(); ++i) {
+                shown.mutablePixels32()[i].a = 255;
+            }
+        }
+        for (game::ColourEntry* entry : entries) {
+            entry->SetIsChangingThis(true);
+            entry->SetUsedThis(true);
+        }
+        for (int i = 0; i < 3; ++i) {
+            Tool<game::MovingStones>("Sparkle" + std::to_string(i));
+        }
+    }
+    // Whether the face shows the makeover, or is clean; checked after the
+    // frame (sparkles go at its end).
+    void ExpectClean(bool clean) {
+        for (const Picture& p : pictures) {
+            EXPECT_EQ(p.renderer->sprite() == p.defaultSprite, clean) << p.name;
+        }
+        for (const game::PaintLayer* layer : layers) {
+            EXPECT_EQ(AllAlpha(*layer, 0), clean) << layer->gameObject().name();
+            EXPECT_EQ(AllAlpha(*layer, 255), !clean) << layer->gameObject().name();
+        }
+        for (const game::ColourEntry* entry : entries) {
+            EXPECT_EQ(entry->UsedThis(), !clean) << entry->gameObject().name();
+            EXPECT_TRUE(entry->IsChangingThis()) << "the colour being painted stays";
+        }
+        EXPECT_EQ(Sparkles(), clean ? 0 : 3);
+    }
+
+    void ClearHistories() {
+        for (engine::Animation* a : {blink, pagesAnimation, menuBar, nav->_girlPosition,
+                                     sideButtons->GetComponent<engine::Animation>(),
+                                     homeButton->gameObject().GetComponent<engine::Animation>()}) {
+            a->ClearHistory();
+        }
+        for (const Brush& b : kBrushes) {
+            ButtonAnimation(b.button).ClearHistory();
+        }
+    }
+
+    bool BannerUp() const {
+        const auto banner = network.LatestAd(engine::AdKind::Banner);
+        return banner && network.StatusOf(*banner) != engine::AdStatus::Destroyed;
+    }
+};
+
+}  // namespace nav_test

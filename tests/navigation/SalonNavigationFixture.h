@@ -1,0 +1,293 @@
+#pragma once
+
+// A salon for the navigation tests: the salon state, the category table with
+// its fifteen buttons (every brush clip on each), the menu group, the sound
+// manager and the page navigator with every component it plays on, each
+// holding exactly the clips its class lists, on a headless engine with
+// injected input. The mixer has no sink, so every sound played stays in its
+// voice list, in the order played: Sounds() is what the player heard.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "navigation/MenuButtons.h"
+#include "navigation/SwipeTableElements.h"
+#include "platform/Animation.h"
+#include "platform/AudioMixer.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UI.h"
+#include "platform/headless/FrameStepper.h"
+#include "platform/headless/HeadlessInput.h"
+#include "salon/MakeupSalonManager.h"
+#include "salon/TableButtonsManager.h"
+#include "sound/SoundManager.h"
+
+namespace nav_test {
+
+using Table = game::TableButtonsManager;
+using Salon = game::MakeupSalonManager;
+
+inline std::shared_ptr<engine::AnimationClip> Clip(std::string_view name, float length = 0.5f) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = std::string(name);
+    clip->length = length;
+    return clip;
+}
+
+template <class Names>
+void AddClips(engine::Animation& animation, const Names& names) {
+    for (const auto& name : names) {
+        animation.AddClip(Clip(name));
+    }
+}
+
+// A brush on a category button, as the category table defines it.
+struct Brush {
+    const char* name;
+    bool Table::*up;
+    engine::Button* Table::*button;
+    const char* downClip;
+};
+inline const std::array<Brush, 8> kBrushes{{
+    {"skin tone", &Table::_skintoneBrushUp, &Table::_skintoneButton, "SkintoneBrushDownAnimation"},
+    {"blush", &Table::_blushBrushUp, &Table::_blushButton, "BlushBrushDownAnimation"},
+    {"eyelashes", &Table::_eyelashesBrushUp, &Table::_eyelashesButton,
+     "EyelashesBrushDownAnimation"},
+    {"eyeshadow", &Table::_fardsBrushUp, &Table::_fardButton, "FardsBrushDownAnimation"},
+    {"eyeliner", &Table::_eyelinersBrushUp, &Table::_eyelinerButton, "EyelinersBrushDownAnimation"},
+    {"glitter", &Table::_eyelinerGlossBrushUp, &Table::_glitterButton, "GlitterBrushDownAnimation"},
+    {"lipstick", &Table::_lipstickUp, &Table::_lipstickButton, "LipstickDownAnimation"},
+    {"gloss", &Table::_LipGlossUp, &Table::_glossButton, "LipGlossDownAnimation"},
+}};
+// Indices into kBrushes.
+enum BrushIndex : std::size_t {
+    kSkintone,
+    kBlush,
+    kEyelashes,
+    kFards,
+    kEyeliners,
+    kGlitter,
+    kLipstick,
+    kGloss
+};
+
+inline constexpr std::array<engine::Button * Table::*, 15> kCategoryButtons{
+    &Table::_skintoneButton, &Table::_eyebrowsButton,  &Table::_blushButton,
+    &Table::_irisButton,     &Table::_eyelashesButton, &Table::_lipstickButton,
+    &Table::_eyelinerButton, &Table::_fardButton,      &Table::_glitterButton,
+    &Table::_glossButton,    &Table::_hairButton,      &Table::_stikersButton,
+    &Table::_stonesButton,   &Table::_earringsButton,  &Table::_crownsButton,
+};
+inline constexpr std::array<bool (Salon::*)() const, 15> kIsChanging{
+    &Salon::IsChangingSkintone, &Salon::IsChangingEyebrows,  &Salon::IsChangingBlush,
+    &Salon::IsChangingIris,     &Salon::IsChangingEyelashes, &Salon::IsChangingLipstick,
+    &Salon::IsChangingEyeliner, &Salon::IsChangingFard,      &Salon::IsChangingGlitter,
+    &Salon::IsChangingGloss,    &Salon::IsChangingHair,      &Salon::IsChangingStickers,
+    &Salon::IsChangingStones,   &Salon::IsChangingEarrings,  &Salon::IsChangingCrown,
+};
+
+struct NavigationScene {
+    engine::AudioMixer mixer;
+    engine::Engine engine;
+    engine::headless::HeadlessInput input{engine};
+    engine::headless::FrameStepper stepper{engine};
+    game::BrisaButtonsSounds catalogue;
+    engine::Scene* scene = nullptr;
+
+    Salon* salon = nullptr;
+    Table* table = nullptr;
+    game::SoundManager* sound = nullptr;
+    game::MenuButtons* menu = nullptr;
+    engine::Button* menuButton = nullptr;
+    game::SwipeTableElements* nav = nullptr;
+    engine::GameObject* sideButtons = nullptr;
+    std::vector<engine::GameObject*> navFrames;
+
+    // Every sound lasts 3 s; without a sink none ever ends.
+    static engine::AudioClip Sound(const std::string& name) {
+        std::vector<float> s(static_cast<std::size_t>(engine::AudioClip::kSampleRate) * 3, 0.1f);
+        return engine::AudioClip::FromSamples(name, s, 1, engine::AudioClip::kSampleRate);
+    }
+
+    NavigationScene()
+        : catalogue(game::BrisaButtonsSoundsData(game::BrisaButtonsSoundsData::Entries{
+              .playButton = {1, Sound("Play")},
+              .swipe = {1, Sound("Swipe")},
+              .menu = {1, Sound("Menu")},
+              .select = {1, Sound("Select")},
+              .chose = {1, Sound("Chose")},
+              .finishButtons = {1, Sound("FinishButtons")},
+              .sidePick = {1, Sound("SideButtons")},
+              .wow = {1, Sound("Wow")},
+              .perfect = {1, Sound("Perfect")},
+              .soNice = {1, Sound("SoNice")},
+              .foto = {1, Sound("Foto")},
+              .remove = {1, Sound("Remove")},
+              .chimes = {1, Sound("Chimes")},
+              .videoBackground = {1, Sound("Video")},
+          })) {
+        engine.services().Provide<engine::AudioMixer>(&mixer);
+        engine.RegisterScene(1, "Salon", [](engine::Scene&) {});
+        engine.LoadScene(1);
+        scene = engine.scene();
+
+        salon = &Object("MakeupSalonManager").AddComponent<Salon>();
+        engine::GameObject& s = Object("SoundManager");
+        sound = &s.AddComponent<game::SoundManager>();
+        sound->_buttonsSoundDataBase = &catalogue;
+        sound->_audio = &Object("Audio", &s).AddComponent<engine::AudioSource>();
+        sound->_music = &Object("Music", &s).AddComponent<engine::AudioSource>();
+
+        engine::GameObject& t = Object("TableButtonsManager");
+        table = &t.AddComponent<Table>();
+        table->_makeupSalonManager = salon;
+        table->_soundManager = sound;
+        for (std::size_t i = 0; i < kCategoryButtons.size(); ++i) {
+            engine::GameObject& b = Object("Category" + std::to_string(i), &t);
+            auto& animation = b.AddComponent<engine::Animation>();
+            for (const auto& clips : Table::kBrushClips) {
+                if (!clips.up.empty()) {
+                    animation.AddClip(Clip(clips.up));
+                }
+                animation.AddClip(Clip(clips.down));
+            }
+            table->*kCategoryButtons[i] = &b.AddComponent<engine::Button>();
+        }
+
+        engine::GameObject& m = Object("MenuButtons");
+        menu = &m.AddComponent<game::MenuButtons>();
+        menuButton = &Object("MenuButton", &m).AddComponent<engine::Button>();
+        menu->_menuButton = menuButton;
+        menu->_openMenuAnimation = &Animated("OpenMenuAnimation", game::MenuButtons::kMenuBarClips);
+        menu->_homeButtonAnimation =
+            &Animated("HomeButtonAnimation", game::MenuButtons::kHomeButtonClips);
+        menu->_soundManager = sound;
+
+        // The navigator sits on the page-slide object.
+        engine::GameObject& swipe = Object("SwipeAnimator");
+        auto& swipeAnimation = swipe.AddComponent<engine::Animation>();
+        AddClips(swipeAnimation, game::SwipeTableElements::kSwipeClips);
+        nav = &swipe.AddComponent<game::SwipeTableElements>();
+        nav->_swipeAnimator = &swipeAnimation;
+        // The back button plays the reverse clips on the same components.
+        nav->_finishAnimator =
+            &Animated("FinishAnimator", std::array{game::SwipeTableElements::kFinishUiClip,
+                                                   std::string_view("FinishBackUiAnimation")});
+        nav->_backMenuButtonsAnimation = &Animated(
+            "BackMenuButtonsAnimation", std::array{game::SwipeTableElements::kInvisibleButtonsClip,
+                                                   std::string_view("VisibleButtons")});
+        nav->_tableButtonsManager = table;
+        sideButtons =
+            &Animated("SideCategoryButtons", std::array{game::SwipeTableElements::kPickMenuOutClip,
+                                                        std::string_view("PickMenuAnimation")})
+                 .gameObject();
+        nav->_sideCategoryButtons = sideButtons;
+        nav->_menuButtonsAnimation = menu;
+        nav->_soundManager = sound;
+        nav->_congratsStars = &Object("CongratsStars").AddComponent<engine::ParticleSystem>();
+        nav->_girlPosition =
+            &Animated("GirlPosition", std::array{game::SwipeTableElements::kGirlMovementRightClip,
+                                                 std::string_view("GirlMovementLeft")});
+        for (int i = 0; i < 3; ++i) {
+            navFrames.push_back(&Object("NavFrame" + std::to_string(i)));
+        }
+        nav->_frames = navFrames;
+        Step();  // every object starts
+    }
+
+    engine::GameObject& Object(const std::string& name, engine::GameObject* parent = nullptr) {
+        return scene->CreateObject(name, parent);
+    }
+    template <class Names>
+    engine::Animation& Animated(const std::string& name, const Names& clips) {
+        auto& animation = Object(name).AddComponent<engine::Animation>();
+        AddClips(animation, clips);
+        return animation;
+    }
+
+    void Step(int frames = 1) { stepper.Step(frames); }
+
+    // Everything played on the effects source so far, in order.
+    std::vector<std::string> Sounds() const {
+        std::vector<std::string> out;
+        for (const auto& v : mixer.Voices(*sound->_audio)) {
+            out.push_back(v.clip);
+        }
+        return out;
+    }
+    // The sounds played since `mark` (a size of Sounds()).
+    std::vector<std::string> SoundsSince(std::size_t mark) const {
+        std::vector<std::string> all = Sounds();
+        return {all.begin() + static_cast<std::ptrdiff_t>(mark), all.end()};
+    }
+
+    // The log lines of clips asked of a component that does not hold them:
+    // the classes' clip lists and what they play must agree.
+    std::vector<std::string> MissingClips() {
+        std::vector<std::string> out;
+        for (const std::string& line : engine.log().Lines()) {
+            if (line.find("has no clip") != std::string::npos) {
+                out.push_back(line);
+            }
+        }
+        return out;
+    }
+
+    engine::Animation& ButtonAnimation(engine::Button* Table::*field) {
+        return *(table->*field)->gameObject().GetComponent<engine::Animation>();
+    }
+    const std::vector<std::string>& BrushClips(const Brush& b) {
+        return ButtonAnimation(b.button).history();
+    }
+    void RaiseAllBrushes() {
+        for (const Brush& b : kBrushes) {
+            table->*b.up = true;
+        }
+    }
+    int ChangingCount() const {
+        int n = 0;
+        for (auto flag : kIsChanging) {
+            n += (salon->*flag)() ? 1 : 0;
+        }
+        return n;
+    }
+    // Every category button disabled, as if the table had been tapped around.
+    void DisableCategoryButtons() {
+        for (auto field : kCategoryButtons) {
+            (table->*field)->SetEnabled(false);
+        }
+    }
+    bool AllCategoryButtonsEnabled() const {
+        for (auto field : kCategoryButtons) {
+            if (!(table->*field)->enabled()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // A press at `from` in one frame and its release at `to` in the next;
+    // returns after the release's frame. Screen pixels, origin bottom-left.
+    void Release(engine::Vec2 from, engine::Vec2 to) {
+        input.PointerDown(from);
+        Step();
+        input.PointerUp(to);
+        Step();
+    }
+    // A horizontal swipe low on the table: forward moves the finger left.
+    void SwipeForward() { Release({800, 100}, {300, 100}); }
+    void SwipeBackward() { Release({300, 100}, {800, 100}); }
+
+    // Play has begun and the first counted release has armed page switching.
+    void StartPlaying() {
+        nav->SetGameStarted(true);
+        Release({540, 100}, {540, 100});
+    }
+};
+
+}  // namespace nav_test

@@ -1,0 +1,222 @@
+// The exit panel behind the back key and the rate panel, with the sounds
+// heard through the headless mixer and the store page through the recording
+// application.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/AudioMixer.h"
+#include "platform/Engine.h"
+#include "platform/GameConfig.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "platform/headless/FrameStepper.h"
+#include "platform/headless/HeadlessAudioSink.h"
+#include "platform/headless/RecordingApplication.h"
+#include "salon/MakeupSalonManager.h"
+#include "shell/RateButton.h"
+#include "shell/RateGame.h"
+#include "sound/SoundManager.h"
+
+namespace {
+
+using engine::GameObject;
+using game::BrisaButtonsSounds;
+using game::BrisaButtonsSoundsData;
+using game::MakeupSalonManager;
+using game::RateButton;
+using game::RateGame;
+using game::SoundManager;
+using Strings = std::vector<std::string>;
+
+engine::AudioClip Tone(const std::string& name) {
+    // Long enough that every play of a test is still heard at its end.
+    std::vector<float> s(engine::AudioClip::kSampleRate * 2 * 10, 0.5f);
+    return engine::AudioClip::FromSamples(name, s, 2, engine::AudioClip::kSampleRate);
+}
+
+// The game scene's share of panels: the salon state with the exit panel and
+// one rate button, the rate panel with RateGame, and a silent RateButton.
+struct Shell {
+    explicit Shell(engine::DeviceKind device) : config(MakeConfig(device)), app(engine, config) {
+        sink.Attach(engine);
+        engine.services().Provide<engine::Application>(&app);
+        engine.RegisterScene(1, "Game", [this](engine::Scene& s) {
+            GameObject& sounds = s.CreateObject("SoundManager");
+            soundManager = &sounds.AddComponent<SoundManager>();
+            soundManager->_buttonsSoundDataBase = &catalogue;
+            soundManager->_audio =
+                &s.CreateObject("Audio", &sounds).AddComponent<engine::AudioSource>();
+            soundManager->_music =
+                &s.CreateObject("Music", &sounds).AddComponent<engine::AudioSource>();
+
+            exitPanel = &s.CreateObject("ExitPanel");
+            rateGamePanel = &s.CreateObject("RateGamePanel");
+            salon = &s.CreateObject("MakeupSalonManager").AddComponent<MakeupSalonManager>();
+            salon->_exitPanel = exitPanel;
+            salon->_yesButton =
+                &s.CreateObject("YesButton", exitPanel).AddComponent<engine::Button>();
+            salon->_noButton =
+                &s.CreateObject("NoButton", exitPanel).AddComponent<engine::Button>();
+            salon->_rateButton = &s.CreateObject("RateButton").AddComponent<engine::Button>();
+            salon->_rateGamePanel = rateGamePanel;
+            salon->_soundManager = soundManager;
+
+            rate = &rateGamePanel->AddComponent<RateGame>();
+            rate->_confirmRateGame =
+                &s.CreateObject("ConfirmRateGame", rateGamePanel).AddComponent<engine::Button>();
+            rate->_cancelRateGame =
+                &s.CreateObject("CancelRateGame", rateGamePanel).AddComponent<engine::Button>();
+            rate->_soundManager = soundManager;
+
+            GameObject& other = s.CreateObject("StartRateButton");
+            rateButton = &other.AddComponent<RateButton>();
+            rateButton->_rateButton = &other.AddComponent<engine::Button>();
+            rateButton->_rateGamePanel = rateGamePanel;
+
+            exitPanel->SetActive(false);
+            rateGamePanel->SetActive(false);
+        });
+        engine.LoadScene(1);
+        stepper.Step(1);
+    }
+
+    static engine::GameConfig MakeConfig(engine::DeviceKind device) {
+        engine::GameConfig c;
+        c.device = device;
+        c.packageIdentifier = "org.test.salon_2";
+        return c;
+    }
+
+    // One frame in which the back key (Escape) went down, then a quiet one.
+    void PressBack() {
+        engine.input().BeginFrame();
+        engine.input().BackKey();
+        stepper.Step(1);
+        engine.input().BeginFrame();
+        stepper.Step(1);
+    }
+    // How many button sounds have been started, and how many were "Menu".
+    long Sounds(const char* clip = nullptr) const {
+        const auto voices = mixer.Voices(*soundManager->_audio);
+        return std::count_if(voices.begin(), voices.end(),
+                             [&](const auto& v) { return clip == nullptr || v.clip == clip; });
+    }
+
+    engine::AudioMixer mixer;
+    engine::headless::HeadlessAudioSink sink{mixer};
+    engine::Engine engine;
+    engine::GameConfig config;
+    engine::headless::RecordingApplication app;
+    engine::headless::FrameStepper stepper{engine};
+    BrisaButtonsSounds catalogue{BrisaButtonsSoundsData(BrisaButtonsSoundsData::Entries{
+        .playButton = {1, Tone("play")},
+        .menu = {1, Tone("menu")},
+        .select = {1, Tone("select")},
+    })};
+    SoundManager* soundManager = nullptr;
+    MakeupSalonManager* salon = nullptr;
+    RateGame* rate = nullptr;
+    RateButton* rateButton = nullptr;
+    GameObject* exitPanel = nullptr;
+    GameObject* rateGamePanel = nullptr;
+};
+
+TEST(ExitPanelTest, BackKeyOnAndroidAsksBeforeQuittingOnEveryPress) {
+    Shell shell(engine::DeviceKind::Android);
+    shell.stepper.Step(5);
+    EXPECT_FALSE(shell.exitPanel->activeSelf()) << "no key, no panel";
+    EXPECT_EQ(shell.Sounds(), 0);
+
+    shell.PressBack();
+    EXPECT_TRUE(shell.exitPanel->activeSelf());
+    EXPECT_EQ(shell.Sounds("menu"), 1);
+    EXPECT_EQ(shell.Sounds(), 1);
+
+    shell.PressBack();
+    EXPECT_TRUE(shell.exitPanel->activeSelf()) << "a second press leaves the panel shown";
+    EXPECT_EQ(shell.Sounds("menu"), 2) << "and sounds again";
+    EXPECT_FALSE(shell.engine.quitRequested());
+}
+
+TEST(ExitPanelTest, BackKeyOnTheDesktopSettingIsNotWatched) {
+    Shell shell(engine::DeviceKind::Desktop);
+    shell.PressBack();
+    shell.PressBack();
+    EXPECT_FALSE(shell.exitPanel->activeSelf());
+    EXPECT_EQ(shell.Sounds(), 0);
+    EXPECT_FALSE(shell.engine.quitRequested());
+    // The panel's buttons still work when the scene opens it another way.
+    shell.exitPanel->SetActive(true);
+    shell.salon->_noButton->Click();
+    EXPECT_FALSE(shell.exitPanel->activeSelf());
+}
+
+TEST(ExitPanelTest, CancelHidesThePanelAndTheGameGoesOnConfirmQuits) {
+    Shell shell(engine::DeviceKind::Android);
+    shell.PressBack();
+    ASSERT_TRUE(shell.exitPanel->activeSelf());
+    shell.salon->_noButton->Click();
+    EXPECT_FALSE(shell.exitPanel->activeSelf());
+    shell.stepper.Step(3);
+    EXPECT_FALSE(shell.engine.quitRequested());
+    EXPECT_EQ(shell.Sounds(), 1) << "cancelling makes no sound";
+
+    shell.PressBack();
+    shell.salon->_yesButton->Click();
+    EXPECT_TRUE(shell.engine.quitRequested());
+    EXPECT_TRUE(shell.app.openedAddresses().empty());
+}
+
+TEST(RateTest, ConfirmOpensTheStorePageAndThePanelStaysCancelHidesItSilently) {
+    Shell shell(engine::DeviceKind::Android);
+    shell.salon->_rateButton->Click();
+    EXPECT_TRUE(shell.rateGamePanel->activeSelf());
+    EXPECT_EQ(shell.Sounds("menu"), 1) << "the salon's rate button plays \"Menu\"";
+
+    shell.stepper.Step(1);
+    shell.rate->_confirmRateGame->Click();
+    EXPECT_EQ(shell.app.openedAddresses(), Strings{"market://details?id=org.test.salon_2"});
+    shell.stepper.Step(1);
+    EXPECT_TRUE(shell.rateGamePanel->activeSelf()) << "still shown when the player comes back";
+
+    // Nothing is remembered: the player may rate again.
+    shell.rate->_confirmRateGame->Click();
+    EXPECT_EQ(shell.app.openedAddresses().size(), 2u);
+
+    shell.rate->_cancelRateGame->Click();
+    EXPECT_FALSE(shell.rateGamePanel->activeSelf());
+    EXPECT_EQ(shell.Sounds(), 1) << "confirm and cancel make no sound";
+    EXPECT_FALSE(shell.engine.quitRequested());
+}
+
+TEST(RateTest, RateButtonOpensThePanelWithoutASound) {
+    Shell shell(engine::DeviceKind::Desktop);
+    shell.rateButton->_rateButton->Click();
+    EXPECT_TRUE(shell.rateGamePanel->activeSelf());
+    EXPECT_EQ(shell.Sounds(), 0);
+    shell.rate->_cancelRateGame->Click();
+    shell.rateButton->_rateButton->Click();
+    EXPECT_TRUE(shell.rateGamePanel->activeSelf()) << "it opens any number of times";
+    EXPECT_EQ(shell.Sounds(), 0);
+}
+
+// The store page leaves the game only through the application's opener,
+// which waits for the grown-up's hold first.
+TEST(RateTest, TheStorePageWaitsForTheGrownUpsGate) {
+    Shell shell(engine::DeviceKind::Android);
+    shell.app.SetGatePassesAtOnce(false);
+    shell.rateButton->_rateButton->Click();
+    shell.stepper.Step(1);  // the panel's buttons are wired as it starts
+    shell.rate->_confirmRateGame->Click();
+    EXPECT_TRUE(shell.app.openedAddresses().empty());
+    ASSERT_TRUE(shell.app.grownUpsGate().shown());
+    shell.app.grownUpsGate().Press();
+    shell.app.grownUpsGate().Advance(shell.config.grownUpsGateHoldSeconds);
+    EXPECT_EQ(shell.app.openedAddresses(), Strings{"market://details?id=org.test.salon_2"});
+}
+
+}  // namespace
