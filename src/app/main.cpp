@@ -8,6 +8,7 @@
 #include "app/AppServices.h"
 #include "app/Options.h"
 #include "content/GameScene.h"
+#include "content/IntroScene.h"
 #include "content/Script.h"
 #include "content/ScriptPlayer.h"
 #include "platform/AnimationSystem.h"
@@ -169,14 +170,14 @@ int main(int argc, char** argv) {
     app::AppServices services(engine, options);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
-    // The game scene is build index 1 (the intro loads it); until the intro
-    // scene exists it is also the first scene. A scene that fails its check
-    // at load stops the program with status 1.
+    // The intro (build index 0) loads the game scene (1). A game scene that
+    // fails its check at load stops the program with status 1.
     bool sceneBroken = false;
-    const engine::SceneBuilder game = content::GameSceneBuilder(
-        {}, [&sceneBroken](const std::vector<content::SceneProblem>&) { sceneBroken = true; });
-    engine.RegisterScene(0, "Game", game);
-    engine.RegisterScene(content::kGameSceneIndex, "Game", game);
+    engine.RegisterScene(content::kIntroSceneIndex, "Intro",
+                         [](engine::Scene& scene) { content::BuildIntroScene(scene); });
+    engine.RegisterScene(
+        content::kGameSceneIndex, "Game",
+        content::GameSceneBuilder({}, [&sceneBroken](const auto&) { sceneBroken = true; }));
 
     const Reporter report{engine.log(), logFile != nullptr};
     const content::Script* steps = script ? &*script : nullptr;

@@ -55,7 +55,11 @@ std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOp
     BuildSparkles(b);
     BuildMenu(b);
     BuildFinishPage(b);
+    BuildStartScreen(b);
     WireTable(b);
+    WireNavigation(b);
+    // The scene opens on the start screen: the salon comes in with play.
+    b.gameSection->SetActive(false);
 
     if (options.beforeCheck) {
         options.beforeCheck(scene);

@@ -43,7 +43,9 @@ engine::GameObject& GirlPart(GameSceneBuild& b, std::string name, const GirlArt&
 void BuildGirl(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     engine::GameObject& girl = scene.CreateObject("GirlPosition");
-    girl.transform().SetLocalPosition({kGirlSalonX, kGirlY, 0});
+    // On the start screen she stands in the middle; she steps left as the
+    // salon opens.
+    girl.transform().SetLocalPosition({kGirlCentreX, kGirlY, 0});
     AddAnimation(girl, {
                            MakeClip("GirlMovementLeft", 0.6f,
                                     {{"", engine::AnimatedProperty::PositionX,

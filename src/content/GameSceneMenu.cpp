@@ -6,11 +6,15 @@
 #include "accessories/RemoveMakeup.h"
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "navigation/BackButton.h"
+#include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/ScreenShot.h"
 #include "palettes/Palettes.h"
+#include "platform/ParticleSystem.h"
 #include "platform/UI.h"
 #include "salon/TableButtonsManager.h"
+#include "shell/RateButton.h"
 #include "sound/SoundButton.h"
 
 namespace content {
@@ -33,11 +37,32 @@ void BuildMenu(GameSceneBuild& b) {
     const engine::Color pink = Rgb(0xff6fa8), violet = Rgb(0xa46bff), teal = Rgb(0x38c7c7),
                         orange = Rgb(0xffa94d);
 
-    // Where the banner shows while the player is in the salon.
-    UiImage(scene, "BannerArea", b.gameSection, {540, 1845, 1080, 150}, nullptr, {1, 1, 1, 0.35f});
+    // Twinkling stars over the mirror, spinning while the salon is open.
+    engine::GameObject& stars = Group(scene, "StarSpinning", b.gameSection, {-0.2f, 8.2f, 0});
+    const auto star =
+        b.art.Sprite(SvgDocument({0, 0, 100, 100},
+                                 "<path d='M50 4 L61 38 L96 38 L68 60 L79 94 L50 73 L21 94 "
+                                 "L32 60 L4 38 L39 38 Z' fill='#ffe066' stroke='#ffffff' "
+                                 "stroke-width='5' stroke-linejoin='round'/>"),
+                     60, 60, "star");
+    for (int i = 0; i < 3; ++i) {
+        WorldSprite(scene, "Star" + std::to_string(i + 1), &stars,
+                    {(i - 1) * 2.6f, i == 1 ? 0.3f : -0.4f, 0}, star, order::kBackground + 1);
+    }
+    b.starSpinning = &AddAnimation(stars,
+                                   {MakeClip("StarSpin", 4.0f,
+                                             {{"Star1", P::Rotation, {{0, 0}, {4, 360}}},
+                                              {"Star2", P::Rotation, {{0, 0}, {4, -360}}},
+                                              {"Star3", P::Rotation, {{0, 0}, {4, 360}}},
+                                              {"Star2", P::ScaleX, {{0, 1}, {2, 1.3f}, {4, 1}}},
+                                              {"Star2", P::ScaleY, {{0, 1}, {2, 1.3f}, {4, 1}}}},
+                                             true)},
+                                   "StarSpin");
 
     // The menu group: the bar folds away behind the menu button.
-    engine::GameObject& menu = UiElement(scene, "MenuAnimation", b.gameSection, {0, 0, 0, 0});
+    // It waits above the screen until play.
+    engine::GameObject& menu = UiElement(scene, "MenuAnimation", b.gameSection, {0, 320, 0, 0});
+    b.menuAnimation = &menu;
     menu.GetComponent<engine::UIRect>()->SetSortingOrder(10);
     AddAnimation(
         menu, {MakeClip("StartMenuUpAnimation", 0.4f, {{"", P::PositionY, Ease(320, 0, 0.4f)}}),
@@ -63,12 +88,22 @@ void BuildMenu(GameSceneBuild& b) {
                              MakeClip(std::string(game::MenuButtons::kMenuBarClips[1]), 0.35f,
                                       {{"MenuBar", P::Active, Step(1, 1, 0, 0.35f)},
                                        {"MenuBar", P::PositionX, Ease(-420, 0, 0.35f)}})});
+    // The rate button of the menu bar opens the rate panel silently.
+    engine::Button& rate =
+        IconButton(b, "RateButton", &bar, {360, 1690, 110, 110}, Icon::Rate, orange);
+    auto& rateButton = rate.gameObject().AddComponent<game::RateButton>();
+    rateButton._rateButton = &rate;
     engine::Button& menuButton =
         IconButton(b, "MenuButton", &menu, {80, 1690, 120, 120}, Icon::Menu, violet);
+    menuButton.SetEnabled(false);  // play enables it
+    b.menuButton = &menuButton;
 
     engine::Button& home =
         IconButton(b, "HomeButton", b.gameSection, {1000, 1690, 120, 120}, Icon::Home, orange);
     home.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(10);
+    home.gameObject().transform().SetLocalPosition({1260, 1690, 0});  // comes in with play
+    home.SetEnabled(false);
+    b.homeButton = &home;
     engine::Animation& homeAnimation = AddAnimation(
         home.gameObject(), {MakeClip(std::string(game::MenuButtons::kHomeButtonClips[0]), 0.35f,
                                      {{"", P::PositionX, Ease(1000, 1260, 0.35f)}}),
@@ -81,20 +116,22 @@ void BuildMenu(GameSceneBuild& b) {
     group._openMenuAnimation = barHolder.GetComponent<engine::Animation>();
     group._homeButtonAnimation = &homeAnimation;
     group._soundManager = b.sound;
+    b.menuButtons = &group;
 
     // The table's controls down the left side; hidden on the finish page.
     engine::GameObject& column =
         UiElement(scene, "BackMenuButtonsAnimation", b.gameSection, {0, 0, 0, 0});
     column.GetComponent<engine::UIRect>()->SetSortingOrder(10);
-    AddAnimation(column,
-                 {MakeClip("InvisibleButtons", 0.35f, {{"", P::PositionX, Ease(0, -220, 0.35f)}}),
-                  MakeClip("VisibleButtons", 0.35f, {{"", P::PositionX, Ease(-220, 0, 0.35f)}})});
+    b.backMenuButtons = &AddAnimation(
+        column, {MakeClip("InvisibleButtons", 0.35f, {{"", P::PositionX, Ease(0, -220, 0.35f)}}),
+                 MakeClip("VisibleButtons", 0.35f, {{"", P::PositionX, Ease(-220, 0, 0.35f)}})});
     engine::Button& remove =
         IconButton(b, "RemoveButton", &column, {80, 1530, 120, 120}, Icon::Remove, pink);
     game::RemoveMakeup* removal = b.remove;
     remove.AddListener([removal] { removal->RemoveMakeupElement(); });
-    IconButton(b, "ReplayButton", &column, {80, 1395, 120, 120}, Icon::Replay, teal);
-    IconButton(b, "FotoButton", &column, {80, 1260, 120, 120}, Icon::Photo, violet);
+    b.replayButton =
+        &IconButton(b, "ReplayButton", &column, {80, 1395, 120, 120}, Icon::Replay, teal);
+    b.fotoButton = &IconButton(b, "FotoButton", &column, {80, 1260, 120, 120}, Icon::Photo, violet);
 }
 
 void BuildFinishPage(GameSceneBuild& b) {
@@ -109,6 +146,10 @@ void BuildFinishPage(GameSceneBuild& b) {
         frame.gameObject().SetActive(false);
     }
     frames.SetActive(false);
+    b.frames = &frames;
+    for (engine::GameObject* frame : frames.children()) {
+        b.frameList.push_back(frame);
+    }
 
     // The finish page's buttons rise from below the screen.
     engine::GameObject& finish = UiElement(scene, "FinishAnimator", b.gameSection, {0, -420, 0, 0});
@@ -117,8 +158,27 @@ void BuildFinishPage(GameSceneBuild& b) {
                                    {{"", P::PositionY, Ease(-420, 0, 0.45f)}}),
                           MakeClip(std::string(game::ScreenShot::kFinishUiClips[0]), 0.4f,
                                    {{"", P::PositionY, Ease(0, -420, 0.4f)}})});
-    IconButton(b, "BackButton", &finish, {200, 200, 170, 170}, Icon::Back, Rgb(0xffa94d));
-    IconButton(b, "FramesButton", &finish, {540, 200, 170, 170}, Icon::Frames, Rgb(0x38c7c7));
+    b.finishAnimator = finish.GetComponent<engine::Animation>();
+    engine::Button& back =
+        IconButton(b, "BackButton", &finish, {200, 200, 170, 170}, Icon::Back, Rgb(0xffa94d));
+    auto& backButton = back.gameObject().AddComponent<game::BackButton>();
+    back.AddListener([&backButton] { backButton.Back(); });
+    b.backButton = &backButton;
+    engine::Button& framesButton =
+        IconButton(b, "FramesButton", &finish, {540, 200, 170, 170}, Icon::Frames, Rgb(0x38c7c7));
+    auto& changing =
+        scene.CreateObject("FramesChanging", b.gameSection).AddComponent<game::FramesChanging>();
+    changing._framesButton = &framesButton;
+    changing._frames = b.frames;
+    changing._frame = b.frameList;
+    changing._soundManager = b.sound;
+    b.framesChanging = &changing;
+    // Stars for the arrival on the finish page.
+    b.congratsStars =
+        &Sparkle(scene, "CongratsStars", b.gameSection, {0, 3.2f, 0}, Rgb(0xffe066), 60);
+    b.congratsStars->settings().speed = 4;
+    b.congratsStars->settings().lifetime = 1.4f;
+    b.congratsStars->settings().startSize = 0.45f;
     engine::Button& shot = IconButton(b, "TakeScreenshotButton", &finish, {880, 200, 170, 170},
                                       Icon::Camera, Rgb(0xff6fa8));
     auto& screenShot =

@@ -44,6 +44,10 @@ class RemoveMakeup;
 class SoundManager;
 class TableButtonsManager;
 class ChangingBlushColors;
+class BackButton;
+class FramesChanging;
+class MenuButtons;
+class SwipeTableElements;
 }  // namespace game
 
 namespace content {
@@ -137,6 +141,30 @@ struct GameSceneBuild {
     // The table's pages (TablebuttonPage1..8) and their slider.
     std::vector<engine::GameObject*> tablePages;
     engine::Animation* swipeAnimator = nullptr;
+    game::SwipeTableElements* navigator = nullptr;
+
+    // The menu group and the controls around the girl.
+    game::MenuButtons* menuButtons = nullptr;
+    engine::GameObject* menuAnimation = nullptr;  // the whole menu group
+    engine::Button* menuButton = nullptr;
+    engine::Button* homeButton = nullptr;
+    engine::Animation* backMenuButtons = nullptr;
+    engine::Button* fotoButton = nullptr;
+    engine::Button* replayButton = nullptr;
+    engine::Animation* starSpinning = nullptr;
+
+    // The finish page.
+    engine::Animation* finishAnimator = nullptr;
+    engine::GameObject* frames = nullptr;
+    std::vector<engine::GameObject*> frameList;
+    game::FramesChanging* framesChanging = nullptr;
+    game::BackButton* backButton = nullptr;
+    engine::ParticleSystem* congratsStars = nullptr;
+
+    // The start screen.
+    engine::GameObject* startPanel = nullptr;
+    engine::GameObject* startBackground = nullptr;
+    engine::GameObject* adsPanel = nullptr;
 };
 
 // Drawing order of the world's sprites (higher in front).
@@ -228,6 +256,8 @@ void BuildSkintones(GameSceneBuild& b);
 void BuildSparkles(GameSceneBuild& b);
 void BuildMenu(GameSceneBuild& b);
 void BuildFinishPage(GameSceneBuild& b);
+void BuildStartScreen(GameSceneBuild& b);  // and the shell's panels
 void WireTable(GameSceneBuild& b);
+void WireNavigation(GameSceneBuild& b);  // the page navigator, photo, replay, back, home
 
 }  // namespace content

@@ -90,6 +90,7 @@ void BuildSideColumn(GameSceneBuild& b) {
         {MakeClip("PickMenuAnimation", 0.4f, {{"", P::PositionX, Ease(kColumnOut, 0, 0.4f)}}),
          MakeClip("PickMenuOutAnimation", 0.4f, {{"", P::PositionX, Ease(0, kColumnOut, 0.4f)}})});
     b.sideCategoryButtons = &column;
+    column.transform().SetLocalPosition({kColumnOut, 0, 0});  // comes in with play
     UiImage(
         scene, "SidePanel", &column, {kColumnX, 1035, 196, 1180},
         b.art.Sprite(TileSvg(196, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 196, 1180, "side panel"),

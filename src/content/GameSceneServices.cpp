@@ -36,7 +36,11 @@ void BuildCameraAndBackground(GameSceneBuild& b) {
     camera.SetBackgroundColor(Rgb(0xffc9e2));
 
     WorldSprite(scene, "SalonBackground", nullptr, {0, 0, 5},
-                b.art.FileSprite("salon-background.svg"), -20);
+                b.art.FileSprite("salon-background.svg"), order::kBackground);
+    // The start screen's stage, over the salon's wall until play.
+    b.startBackground =
+        &WorldSprite(scene, "StartBackground", nullptr, {0, 0, 4},
+                     b.art.FileSprite("start-background.svg"), order::kStartBackground);
 }
 
 void BuildServices(GameSceneBuild& b) {
@@ -75,6 +79,8 @@ void BuildServices(GameSceneBuild& b) {
     music.SetLoop(true);
     music.SetPlayOnAwake(true);
     music.SetVolume(0.45f);
+    // Silent until the loading bar is full.
+    music.SetMute(true);
     b.sound->_music = &music;
     b.salon->_soundManager = b.sound;
 

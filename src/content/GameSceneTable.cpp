@@ -7,6 +7,7 @@
 
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "navigation/SwipeTableElements.h"
 #include "platform/UI.h"
 #include "salon/TableButtonsManager.h"
 
@@ -86,8 +87,12 @@ void BuildTable(GameSceneBuild& b) {
     using P = engine::AnimatedProperty;
     UiImage(scene, "Table", b.gameSection, {540, 230, 1080, 460}, b.art.FileSprite("table.svg"));
 
-    engine::GameObject& slider = UiElement(scene, "SwipeAnimator", b.gameSection, {0, 0, 0, 0});
+    // The slider carries the page navigator, which must start with the scene
+    // (its start step clears "game started"), so it lies outside the salon
+    // section; its first page waits below the screen until play.
+    engine::GameObject& slider = UiElement(scene, "SwipeAnimator", nullptr, {0, 0, 0, 0});
     b.swipeAnimator = &AddAnimation(slider, SliderClips());
+    b.navigator = &slider.AddComponent<game::SwipeTableElements>();
 
     const auto tile =
         b.art.Sprite(TileSvg(300, 250, Rgb(0xfff4fa), Rgb(0xff8fc8)), 300, 250, "tile");
@@ -100,6 +105,7 @@ void BuildTable(GameSceneBuild& b) {
     // The first page rises into place when the salon opens.
     AddAnimation(*b.tablePages[0], {MakeClip("StartPagesAnimation", 0.5f,
                                              {{"", P::PositionY, Ease(-220, 215, 0.5f)}})});
+    b.tablePages[0]->transform().SetLocalPosition({540, -220, 0});
 
     for (const CategoryButton& c : kButtons) {
         const int onPage =

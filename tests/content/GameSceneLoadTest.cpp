@@ -21,6 +21,11 @@ TEST(GameSceneLoadTest, LoadsHeadlessAndChecksClean) {
 TEST(GameSceneLoadTest, PickBlush) {
     GameSceneRun run;
     run.stepper.Step(1);
+    run.Keep("loading.png");
+    run.stepper.Step(90);
+    run.Keep("start.png");
+    run.EnterSalon();
+    run.Keep("salon-entered.png");
     run.Tap("BlushButton");
     run.stepper.Step(30);
     run.Keep("blush.png");

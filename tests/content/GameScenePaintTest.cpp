@@ -27,7 +27,7 @@ engine::Vec2 ScreenOf(GameSceneRun& run, engine::Vec3 world) {
 
 TEST(GameScenePaintTest, BlushColourFiveBrushedOverTheCheekShowsOnItsLayer) {
     GameSceneRun run;
-    run.stepper.Step(1);
+    run.EnterSalon();
     run.Tap("BlushButton");
     ASSERT_TRUE(run.Get<game::MakeupSalonManager>("MakeupSalonManager").IsChangingBlush());
     // Colour 5 is on the first page of the blush list.

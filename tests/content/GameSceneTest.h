@@ -86,6 +86,18 @@ struct GameSceneRun {
         engine::sdlrender::SavePng(*picture, (std::filesystem::path(folder) / name).string(),
                                    engine.log());
     }
+    // From the start screen into the salon: the loading bar fills, the
+    // privacy panel is accepted if it asks, play is pressed and the intro
+    // video skipped; then the salon's entry clips play out.
+    void EnterSalon() {
+        stepper.RunUntil([this] { return !Find("LoadingPanel").activeSelf(); }, 200);
+        if (Find("PrivacyPolicyPanel").activeSelf()) {
+            Tap("PrivacyAcceptButton");
+        }
+        Tap("StartButton");
+        Tap("SkipButton");
+        stepper.Step(45);
+    }
     // Taps an object and lets the tap land (down, up, one more frame).
     void Tap(std::string_view pathOrName) {
         ASSERT_TRUE(input.Tap(Find(pathOrName))) << pathOrName;

@@ -33,7 +33,7 @@ void Brush(GameSceneRun& run, const char* tool, const char* region,
 
 TEST(GameSceneTourTest, DressedUp) {
     GameSceneRun run;
-    run.stepper.Step(1);
+    run.EnterSalon();
     run.Tap("HairButton");
     run.Tap("Hair3Button");
     run.Tap("CrownsButton");
