@@ -1,5 +1,6 @@
 #include "content/Art.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -59,7 +60,8 @@ std::string_view AttributeValue(std::string_view svg, std::string_view name) {
 
 }  // namespace
 
-Art::Art(engine::Log& log, std::filesystem::path folder) : log_(log), folder_(std::move(folder)) {}
+Art::Art(engine::Log& log, std::filesystem::path folder, float scale)
+    : log_(log), folder_(std::move(folder)), scale_(std::clamp(scale, 0.5f, 2.0f)) {}
 
 const std::string& Art::File(std::string_view name) {
     auto it = files_.find(name);
@@ -98,11 +100,16 @@ std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int
 }
 
 std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h,
-                                            std::string_view name) {
-    return engine::Sprite::Whole(Texture(svg, w, h, name));
+                                            std::string_view name, float detail) {
+    const float s = scale_ * std::clamp(detail, 0.1f, 1.0f);
+    const int pw = std::max(1, static_cast<int>(std::lround(w * s)));
+    const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
+    auto texture = Texture(svg, pw, ph, name);
+    // The sprite keeps its size in the world whatever its resolution.
+    return engine::Sprite::Whole(std::move(texture), 100.0f * pw / static_cast<float>(w));
 }
 
-std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w) {
+std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w, float detail) {
     const std::string& svg = File(name);
     SvgBox box = ViewBoxOf(svg);
     if (box.w <= 0 || box.h <= 0) {
@@ -110,7 +117,7 @@ std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w) {
     }
     const int pw = w > 0 ? w : static_cast<int>(std::lround(box.w));
     const int ph = static_cast<int>(std::lround(box.h * pw / box.w));
-    return Sprite(svg, pw, ph, name);
+    return Sprite(svg, pw, ph, name, detail);
 }
 
 SvgBox ViewBoxOf(std::string_view svg) {

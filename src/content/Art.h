@@ -34,7 +34,9 @@ struct SvgBox {
 // picture of the same size, so the game goes on.
 class Art {
   public:
-    Art(engine::Log& log, std::filesystem::path folder);
+    // `scale`: screen pixels per canvas pixel, so that sprites are drawn
+    // at the size they show on this screen (kept between 0.5 and 2).
+    Art(engine::Log& log, std::filesystem::path folder, float scale = 1);
 
     const std::filesystem::path& folder() const { return folder_; }
 
@@ -42,14 +44,18 @@ class Art {
     // cannot be read.
     const std::string& File(std::string_view name);
 
-    // An SVG document rasterised at w x h pixels (never null).
+    // An SVG document rasterised at exactly w x h pixels (never null); for
+    // pictures whose pixels are read (paint-layer masks).
     std::shared_ptr<engine::Texture> Texture(const std::string& svg, int w, int h,
                                              std::string_view name);
-    // The same as a sprite covering the whole texture, pivot at its centre.
+    // A sprite of w x h canvas pixels (100 per world unit), rasterised at
+    // the screen's scale, pivot at its centre.
+    // `detail` below 1 rasterises fewer pixels for soft pictures (the
+    // full-screen backgrounds' gradients), which the renderer smooths.
     std::shared_ptr<engine::Sprite> Sprite(const std::string& svg, int w, int h,
-                                           std::string_view name);
+                                           std::string_view name, float detail = 1);
     // An art file at the size of its viewBox, or scaled to `w` pixels wide.
-    std::shared_ptr<engine::Sprite> FileSprite(std::string_view name, int w = 0);
+    std::shared_ptr<engine::Sprite> FileSprite(std::string_view name, int w = 0, float detail = 1);
 
     // How many documents were rasterised (not counting shared ones).
     int rasterised() const { return rasterised_; }
@@ -61,6 +67,7 @@ class Art {
     std::map<std::string, std::string, std::less<>> files_;
     std::map<std::pair<std::string, std::pair<int, int>>, std::shared_ptr<engine::Texture>> cache_;
     int rasterised_ = 0;
+    float scale_ = 1;
 };
 
 // The viewBox of an SVG document; empty when it has none.

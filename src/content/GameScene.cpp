@@ -36,7 +36,7 @@ std::filesystem::path DefaultAssetsFolder() {
 std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     const std::filesystem::path assets =
         options.assets.empty() ? DefaultAssetsFolder() : options.assets;
-    Art art(scene.engine().log(), assets / "art");
+    Art art(scene.engine().log(), assets / "art", scene.engine().screen().canvasScale());
     GameSceneBuild b(scene, art, assets);
 
     // The order matters where the engine takes creation order: the face

@@ -106,7 +106,7 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
             b.art.Sprite(CurtainSvg(true), 260, 1440, "curtain"));
     UiImage(scene, "RightCurtain", &start, {950, 1200, 260, 1440},
             b.art.Sprite(CurtainSvg(false), 260, 1440, "curtain"));
-    UiImage(scene, "Valance", &start, {540, 1840, 1080, 160},
+    UiImage(scene, "Valance", &start, {540, 1865, 1080, 110},
             b.art.Sprite(SvgDocument({0, 0, 1080, 160},
                                      "<path d='M0 0 H1080 V100 Q945 170 810 100 Q675 170 540 100 "
                                      "Q405 170 270 100 Q135 170 0 100 Z' fill='#d8206f'/>"
@@ -125,7 +125,7 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     // The title with a slowly tumbling flare behind it; now and then it
     // sparkles (an event of its shine clip calls the sparkles).
     engine::Image& flare = UiImage(
-        scene, "Flare", &start, {540, 1560, 640, 640},
+        scene, "Flare", &start, {540, 1660, 560, 560},
         b.art.Sprite(
             SvgDocument({0, 0, 200, 200},
                         "<defs><radialGradient id='g'><stop offset='0' stop-color='#fff6c8' "
@@ -136,11 +136,11 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
                         "fill='url(#g)'/>"),
             320, 320, "flare"));
     flare.gameObject().AddComponent<game::RotateFlareHolder>();
-    engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1560, 900, 380});
-    UiLabel(scene, "Makeup", &logo, {0, 70, 900, 170}, "Makeup", 150, Rgb(0xffffff));
-    UiLabel(scene, "Salon", &logo, {0, -90, 900, 170}, "Salon", 170, Rgb(0xffe066));
+    engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1655, 900, 300});
+    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 140}, "Makeup", 122, Rgb(0xffffff));
+    UiLabel(scene, "Salon", &logo, {0, -68, 900, 150}, "Salon", 140, Rgb(0xffe066));
     auto& blink = logo.AddComponent<game::BlinkParticleSystem>();
-    const engine::Vec3 title{0, 6.0f, 0};
+    const engine::Vec3 title{0, 6.9f, 0};
     const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
     const float xs[3] = {-3.2f, 0.2f, 3.4f};
     for (int i = 0; i < 3; ++i) {
@@ -214,10 +214,10 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::GameObject& privacy =
         Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 960, 900, 900}, "Hello!",
               "Before you play, a grown-up should read how we keep your privacy safe.");
-    engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 700, 560, 140},
+    engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 770, 560, 140},
                                         "OK, let's play", Rgb(0xff4f9a));
     engine::Button& learnMore = WordButton(b, "PrivacyLearnMoreButton", &privacy,
-                                           {540, 560, 560, 110}, "Learn more", Rgb(0x38c7c7));
+                                           {540, 620, 560, 110}, "Learn more", Rgb(0x38c7c7));
 
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
                                      {540, 1000, 900, 1100}, "More games", "");
@@ -241,14 +241,15 @@ void BuildStartScreen(GameSceneBuild& b) {
     videoObject.AddComponent<engine::Image>().SetColor(Rgb(0x3b1f7a));
     auto& player = videoObject.AddComponent<engine::VideoPlayer>();
     player.SetClip(video.string());
-    engine::Button& skip =
-        RoundButton(b, "SkipButton", &videoObject, {960, 150, 150, 150}, Icon::Skip, Rgb(0xff4f9a));
+    engine::Button& skip = RoundButton(b, "SkipButton", &videoObject, {420, -810, 150, 150},
+                                       Icon::Skip, Rgb(0xff4f9a));
     videoObject.SetActive(false);
 
     // The loading bar over everything at the start.
     engine::GameObject& loading = UiElement(scene, "LoadingPanel", nullptr, {540, 960, 1080, 1920});
     loading.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kLoading);
-    loading.AddComponent<engine::Image>().SetSprite(b.art.FileSprite("start-background.svg", 540));
+    loading.AddComponent<engine::Image>().SetSprite(
+        b.art.FileSprite("start-background.svg", 0, 0.5f));
     UiLabel(scene, "Title", &loading, {0, 420, 1000, 360}, "Makeup\nSalon", 150, Rgb(0xffffff));
     UiLabel(scene, "Loading", &loading, {0, -560, 900, 90}, "Loading...", 56, Rgb(0xffffff));
     engine::GameObject& bar = UiElement(scene, "LoadingScreen", &loading, {0, -680, 760, 70});

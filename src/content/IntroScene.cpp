@@ -3,6 +3,7 @@
 #include "content/Art.h"
 #include "content/GameScene.h"
 #include "content/GameSceneParts.h"
+#include "content/SceneValidator.h"
 #include "platform/Camera.h"
 #include "platform/ParticleSystem.h"
 #include "platform/UI.h"
@@ -12,14 +13,15 @@ namespace content {
 
 void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) {
     using P = engine::AnimatedProperty;
-    Art art(scene.engine().log(), (assets.empty() ? DefaultAssetsFolder() : assets) / "art");
+    Art art(scene.engine().log(), (assets.empty() ? DefaultAssetsFolder() : assets) / "art",
+            scene.engine().screen().canvasScale());
 
     engine::GameObject& cam = scene.CreateObject("MainCamera");
     cam.SetTag("MainCamera");
     cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<engine::Camera>().SetBackgroundColor(Rgb(0x3b1f7a));
     WorldSprite(scene, "StartBackground", nullptr, {0, 0, 0},
-                art.FileSprite("start-background.svg"), 0);
+                art.FileSprite("start-background.svg", 0, 0.5f), 0);
 
     // The title drops in and settles with a bounce; sparkles burst around it.
     engine::GameObject& title = UiElement(scene, "Title", nullptr, {540, 1100, 1000, 500});
@@ -47,6 +49,7 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
 
     auto& intro = scene.CreateObject("IntroToStartGame").AddComponent<game::IntroToStartGame>();
     intro.wait_time = kIntroSeconds;
+    CheckAtLoad(scene);
 }
 
 }  // namespace content

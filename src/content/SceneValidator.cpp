@@ -5,6 +5,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Scene.h"
+#include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 
 namespace content {
@@ -89,6 +90,7 @@ std::vector<SceneProblem> SceneValidator::Check(const engine::Scene& scene) {
             check::CheckPainting(c, scene, *component);
             check::CheckAccessories(c, scene, *component);
             check::CheckNavigation(c, scene, *component);
+            check::CheckShell(c, scene, *component);
         }
     }
     // What is found by type at the moment of use.
@@ -98,8 +100,10 @@ std::vector<SceneProblem> SceneValidator::Check(const engine::Scene& scene) {
         }
     };
     needs(engine::Camera::main(scene) != nullptr, "main camera");
-    needs(scene.FindObjectOfType<game::SoundManager>() != nullptr, "active SoundManager");
-    needs(scene.FindObjectOfType<game::AdsManager>() != nullptr, "active AdsManager");
+    if (scene.FindObjectOfType<game::MakeupSalonManager>() != nullptr) {
+        needs(scene.FindObjectOfType<game::SoundManager>() != nullptr, "active SoundManager");
+        needs(scene.FindObjectOfType<game::AdsManager>() != nullptr, "active AdsManager");
+    }
     return problems;
 }
 

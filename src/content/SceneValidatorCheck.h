@@ -82,5 +82,6 @@ void CheckSalon(Checker& c, const engine::Scene& scene, const engine::Component&
 void CheckPainting(Checker& c, const engine::Scene& scene, const engine::Component& component);
 void CheckAccessories(Checker& c, const engine::Scene& scene, const engine::Component& component);
 void CheckNavigation(Checker& c, const engine::Scene& scene, const engine::Component& component);
+void CheckShell(Checker& c, const engine::Scene& scene, const engine::Component& component);
 
 }  // namespace content::check
