@@ -573,9 +573,9 @@ RegionArt RegionMask(Region region) {
             return {{150, 512, 340, 100}, s.str()};
         case Region::Fard:
             s << "<defs><linearGradient id='f' x1='0' y1='0' x2='0' y2='1'>"
-              << "<stop offset='0' stop-color='#ffffff' stop-opacity='0.15'/>"
+              << "<stop offset='0' stop-color='#ffffff' stop-opacity='0.35'/>"
               << "<stop offset='0.7' stop-color='#ffffff'/></linearGradient></defs>";
-            s << Both("M190 476 Q246 392 304 470 Q246 424 194 474 Z", "fill='url(#f)'");
+            s << Both("M186 478 Q246 360 308 470 Q246 424 194 474 Z", "fill='url(#f)'");
             return {{180, 410, 280, 72}, s.str()};
         case Region::Eyeliner:
             s << LinerBody(8);
@@ -608,7 +608,7 @@ RegionArt RegionMask(Region region) {
                  "stroke-width='3'/>";
             return {{262, 576, 116, 68}, s.str()};
         case Region::Gloss:
-            s << "<path d='" << kLips << "' fill='#ffffff' opacity='0.4'/>"
+            s << "<path d='" << kLips << "' fill='#ffffff' opacity='0.22'/>"
               << "<ellipse cx='304' cy='621' rx='18' ry='6' fill='#ffffff'/>"
               << "<ellipse cx='340' cy='619' rx='10' ry='4' fill='#ffffff'/>"
               << "<ellipse cx='298' cy='591' rx='9' ry='3' fill='#ffffff'/>"
@@ -725,7 +725,7 @@ const std::vector<Color>& LipstickColours() {
     return kTable;
 }
 const std::array<Color, 3>& SkinToneColours() {
-    static const std::array<Color, 3> kTable{Rgb(0xffdcc5), Rgb(0xe0a878), Rgb(0xa86a48)};
+    static const std::array<Color, 3> kTable{Rgb(0xffdcc5), Rgb(0xe8b088), Rgb(0xb87a55)};
     return kTable;
 }
 
