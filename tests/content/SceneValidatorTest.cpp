@@ -5,11 +5,13 @@
 
 #include "GameSceneTest.h"
 #include "navigation/MenuButtons.h"
+#include "navigation/RestartGame.h"
 #include "painting/MovingBrush.h"
 #include "palettes/Palettes.h"
 #include "platform/BoxCollider2D.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/TableButtonsManager.h"
+#include "shell/LoadingPanel.h"
 
 namespace content_test {
 namespace {
@@ -103,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
              "expected",
              "GirlPosition/BlushCollider/Blush5Layer: ChangingBlushColors: no face region tagged "
              "\"Blush\" lies exactly under the layer"}},
+        Broken{"a page clip missing",
+               [](engine::Scene& s) {
+                   In<game::RestartGame>(s, "RestartGame")._pagesAnimation =
+                       s.FindObject("GirlPosition");
+               },
+               {"RestartGame: RestartGame: clip \"Page1RestartAnimation\" is missing on "
+                "_pagesAnimation (GirlPosition)",
+                "RestartGame: RestartGame: clip \"Page8RestartAnimation\" is missing on "
+                "_pagesAnimation (GirlPosition)"}},
+        Broken{
+            "a loading bar that never fills",
+            [](engine::Scene& s) {
+                In<game::LoadingPanel>(s, "LoadingPanel")._speedBoostLoading = 0;
+            },
+            {"LoadingPanel: LoadingPanel: _speedBoostLoading is not positive: the bar would never "
+             "fill"}},
         Broken{
             "a paint layer off its region",
             [](engine::Scene& s) {
@@ -117,6 +135,29 @@ INSTANTIATE_TEST_SUITE_P(
         }
         return name;
     });
+
+// The builder the program registers tells it about a broken scene, so that
+// the program can stop with its message and status.
+TEST(SceneCheckAtLoadTest, TheRegisteredBuilderReportsABrokenScene) {
+    engine::Engine engine;
+    std::vector<content::SceneProblem> heard;
+    engine.RegisterScene(
+        content::kGameSceneIndex, "Game",
+        content::GameSceneBuilder(
+            {.assets = {},
+             .beforeCheck =
+                 [](engine::Scene& s) {
+                     In<game::TableButtonsManager>(s, "TableButtonsManager")._soundManager =
+                         nullptr;
+                 }},
+            [&heard](const std::vector<content::SceneProblem>& p) { heard = p; }));
+    engine.LoadScene(content::kGameSceneIndex);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].Line(),
+              "TableButtonsManager: TableButtonsManager: _soundManager is not set");
+    EXPECT_TRUE(engine.quitRequested());
+    engine.UnloadScene();
+}
 
 }  // namespace
 }  // namespace content_test
