@@ -7,7 +7,8 @@
 
 #include "app/AppServices.h"
 #include "app/Options.h"
-#include "content/HeartbeatScene.h"
+#include "content/GameScene.h"
+#include "content/IntroScene.h"
 #include "content/Script.h"
 #include "content/ScriptPlayer.h"
 #include "platform/AnimationSystem.h"
@@ -169,13 +170,24 @@ int main(int argc, char** argv) {
     app::AppServices services(engine, options);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
-    engine.RegisterScene(0, "Heartbeat", content::BuildHeartbeatScene);
+    // The intro (build index 0) loads the game scene (1). A game scene that
+    // fails its check at load stops the program with status 1.
+    bool sceneBroken = false;
+    engine.RegisterScene(content::kIntroSceneIndex, "Intro",
+                         [](engine::Scene& scene) { content::BuildIntroScene(scene); });
+    engine.RegisterScene(
+        content::kGameSceneIndex, "Game",
+        content::GameSceneBuilder({}, [&sceneBroken](const auto&) { sceneBroken = true; }));
 
     const Reporter report{engine.log(), logFile != nullptr};
     const content::Script* steps = script ? &*script : nullptr;
-    const int code = options.headless ? RunHeadless(engine, options, steps, report)
-                                      : RunWindowed(engine, options, steps, report);
+    int code = options.headless ? RunHeadless(engine, options, steps, report)
+                                : RunWindowed(engine, options, steps, report);
     engine.UnloadScene();
     engine.log().SetEcho(nullptr);
+    if (sceneBroken) {
+        std::fprintf(stderr, "makeup-salon: the game scene is broken (see the log); stopping\n");
+        code = 1;
+    }
     return code;
 }

@@ -68,11 +68,13 @@ Picture ReadPng(const std::filesystem::path& file) {
     return ::testing::AssertionSuccess();
 }
 
-// The heartbeat scene's colours.
+// The game's colours: the letterbox bars, the intro's curtain valance and
+// stage floor, the start screen's stage front, the privacy panel's card.
 constexpr std::array<int, 3> kBar{0, 0, 0};
-constexpr std::array<int, 3> kBackground{255, 227, 237};
-constexpr std::array<int, 3> kHeart{237, 64, 140};
-constexpr std::array<int, 3> kClickedHeart{140, 77, 217};
+constexpr std::array<int, 3> kValance{216, 32, 111};
+constexpr std::array<int, 3> kStageFloor{122, 44, 154};
+constexpr std::array<int, 3> kStageFront{90, 32, 128};
+constexpr std::array<int, 3> kCard{255, 244, 250};
 
 std::filesystem::path TempFile(const std::string& name) {
     return std::filesystem::temp_directory_path() /
@@ -84,18 +86,23 @@ TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
         GTEST_SKIP() << "xvfb-run or xdotool is not installed";
     }
     const auto shot = TempFile("salon-window");
-    // The program runs 240 frames (4 s at its 60 fps cap); meanwhile X clicks
-    // its button (canvas (540, 520): window (400, 437)), which turns the
-    // heart violet. LeakSanitizer reports leaks inside the X libraries: it is
-    // off for this child only.
+    const auto data = std::filesystem::temp_directory_path() /
+                      ("salon-window-data-" + std::to_string(::getpid()));
+    // The program runs 720 frames (12 s at its 60 fps cap): the intro (3 s),
+    // then the game scene's loading bar and, with fresh stored settings, the
+    // privacy panel. X clicks its accept button (canvas (540, 770): window
+    // (400, 359)), which takes the panel away. LeakSanitizer reports leaks
+    // inside the X libraries: it is off for this child only.
     const std::string script =
-        std::string(SALON_BINARY) + " --frames 240 --size 800x600 --screenshot " + shot.string() +
-        " & p=$!; w=$(xdotool search --sync --name \"Makeup Salon\" | head -n 1); sleep 0.5; "
-        "xdotool mousemove --window \"$w\" 400 437 click 1; wait $p";
+        std::string(SALON_BINARY) + " --frames 720 --size 800x600 --data-dir " + data.string() +
+        " --screenshot " + shot.string() +
+        " & p=$!; w=$(xdotool search --sync --name \"Makeup Salon\" | head -n 1); sleep 7; "
+        "xdotool mousemove --window \"$w\" 400 359 click 1; wait $p";
     const Outcome run = RunShell(
-        "ASAN_OPTIONS=detect_leaks=0 timeout 30 xvfb-run -a -s '-screen 0 1280x1024x24' "
-        "sh -c '" +
+        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 "
+        "1280x1024x24' sh -c '" +
         script + "'");
+    std::filesystem::remove_all(data);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("Window 800 x 600, renderer "), std::string::npos) << run.output;
     const Picture pic = ReadPng(shot);
@@ -106,9 +113,8 @@ TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
     EXPECT_TRUE(Near(pic.At(100, 300), kBar));
     EXPECT_TRUE(Near(pic.At(229, 300), kBar));
     EXPECT_TRUE(Near(pic.At(700, 300), kBar));
-    EXPECT_TRUE(Near(pic.At(235, 10), kBackground));
-    EXPECT_TRUE(Near(pic.At(565, 590), kBackground));
-    EXPECT_TRUE(Near(pic.At(360, 260), kClickedHeart)) << "the sprite, after the click";
+    EXPECT_TRUE(Near(pic.At(400, 590), kStageFront, 12)) << "the start screen";
+    EXPECT_FALSE(Near(pic.At(400, 241), kCard, 12)) << "the privacy panel, after the click";
 }
 
 TEST(ProgramTest, WithoutADisplayItSaysWhatToDoAndFails) {
@@ -125,13 +131,13 @@ TEST(ProgramTest, HeadlessItDrawsTheCanvasIntoAScreenshotAndRejectsBadOptions) {
         RunShell(std::string(SALON_BINARY) +
                  " --headless --frames 70 --size 216x384 --screenshot " + shot.string());
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("Heartbeat 1"), std::string::npos) << run.output;
     const Picture pic = ReadPng(shot);
     std::filesystem::remove(shot);
     ASSERT_EQ(pic.width, 216);
     ASSERT_EQ(pic.height, 384);
-    EXPECT_TRUE(Near(pic.At(2, 2), kBackground));
-    EXPECT_TRUE(Near(pic.At(108, 192), kHeart));
+    // The intro: curtains over the stage.
+    EXPECT_TRUE(Near(pic.At(2, 2), kValance, 6));
+    EXPECT_TRUE(Near(pic.At(108, 380), kStageFloor, 6));
 
     for (const char* bad : {"--frames x", "--size 0x5", "--size 10", "--bogus"}) {
         EXPECT_EQ(RunShell(std::string(SALON_BINARY) + " --headless " + bad).status, 2) << bad;

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/Color.h"
+#include "platform/Log.h"
+#include "platform/Math.h"
+#include "platform/Rect.h"
+#include "platform/Sprite.h"
+#include "platform/Texture.h"
+
+namespace content {
+
+// A rectangle in a picture's own SVG units (y grows downward), as written in
+// an SVG viewBox.
+struct SvgBox {
+    float x = 0, y = 0, w = 0, h = 0;
+    float cx() const { return x + w / 2; }
+    float cy() const { return y + h / 2; }
+};
+
+// The pictures of one scene build: SVG documents from the art folder or
+// written in code, rasterised once each at the size they are drawn (100 px
+// per world unit, the 1080 x 1920 canvas). A picture asked for twice (same
+// document, same size) is rasterised once and shared. Nothing is cached on
+// disk; the library lives as long as the build.
+//
+// Missing or broken art is a log line naming it and a soft placeholder
+// picture of the same size, so the game goes on.
+class Art {
+  public:
+    // `scale`: screen pixels per canvas pixel, so that sprites are drawn
+    // at the size they show on this screen (kept between 0.5 and 2).
+    Art(engine::Log& log, std::filesystem::path folder, float scale = 1);
+
+    const std::filesystem::path& folder() const { return folder_; }
+
+    // The text of an art file (assets/art/<name>); "" with a log line when it
+    // cannot be read.
+    const std::string& File(std::string_view name);
+
+    // An SVG document rasterised at exactly w x h pixels (never null); for
+    // pictures whose pixels are read (paint-layer masks).
+    std::shared_ptr<engine::Texture> Texture(const std::string& svg, int w, int h,
+                                             std::string_view name);
+    // A sprite of w x h canvas pixels (100 per world unit), rasterised at
+    // the screen's scale, pivot at its centre.
+    // `detail` below 1 rasterises fewer pixels for soft pictures (the
+    // full-screen backgrounds' gradients), which the renderer smooths.
+    std::shared_ptr<engine::Sprite> Sprite(const std::string& svg, int w, int h,
+                                           std::string_view name, float detail = 1);
+    // An art file at the size of its viewBox, or scaled to `w` pixels wide.
+    std::shared_ptr<engine::Sprite> FileSprite(std::string_view name, int w = 0, float detail = 1);
+
+    // How many documents were rasterised (not counting shared ones).
+    int rasterised() const { return rasterised_; }
+    engine::Log& log() { return log_; }
+
+  private:
+    engine::Log& log_;
+    std::filesystem::path folder_;
+    std::map<std::string, std::string, std::less<>> files_;
+    std::map<std::pair<std::string, std::pair<int, int>>, std::shared_ptr<engine::Texture>> cache_;
+    int rasterised_ = 0;
+    float scale_ = 1;
+};
+
+// The viewBox of an SVG document; empty when it has none.
+SvgBox ViewBoxOf(std::string_view svg);
+
+// "#rrggbb" of a colour (its alpha is not written).
+std::string Hex(engine::Color c);
+// A colour from 0xRRGGBB.
+engine::Color Rgb(unsigned rgb, float alpha = 1);
+// A colour mixed towards white (t > 0) or black (t < 0), |t| in 0..1.
+engine::Color Shade(engine::Color c, float t);
+
+// A whole SVG document of w x h pixels over the given viewBox.
+std::string SvgDocument(SvgBox box, int w, int h, std::string_view body);
+// The same over its own box at one pixel per unit.
+std::string SvgDocument(SvgBox box, std::string_view body);
+
+// Builds SVG text from pieces: strings as they are, numbers in short form.
+class SvgText {
+  public:
+    SvgText& operator<<(std::string_view s) {
+        text_ += s;
+        return *this;
+    }
+    SvgText& operator<<(const char* s) {
+        text_ += s;
+        return *this;
+    }
+    SvgText& operator<<(const std::string& s) {
+        text_ += s;
+        return *this;
+    }
+    SvgText& operator<<(float v);
+    SvgText& operator<<(double v) { return *this << static_cast<float>(v); }
+    SvgText& operator<<(int v);
+    SvgText& operator<<(engine::Color c) { return *this << Hex(c); }
+    const std::string& str() const { return text_; }
+
+  private:
+    std::string text_;
+};
+
+}  // namespace content

@@ -1,0 +1,72 @@
+#pragma once
+
+// The girl's art made in code: the item pictures of the accessory pick lists
+// (hair, eyebrows, iris, earrings, crowns, stickers, sparkle stones, skin
+// items) and the masks of the painted face regions. Everything is drawn in
+// girl units (see GameSceneParts.h): an SVG body over a box of that space.
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/Art.h"
+#include "platform/Color.h"
+#include "platform/Texture.h"
+
+namespace content {
+
+// A picture of the girl: what is drawn and the box it covers.
+struct GirlArt {
+    SvgBox box;
+    std::string body;
+};
+
+// How many items each accessory pick list offers.
+constexpr int kHairItems = 6, kEyebrowItems = 6, kIrisItems = 6, kEarringItems = 6, kCrownItems = 6,
+              kStickerItems = 6, kStoneItems = 6, kSkinItems = 3;
+
+GirlArt HairArt(int item);     // 1: the girl's own hair
+GirlArt EyebrowArt(int item);  // 1: her own eyebrows
+GirlArt IrisArt(int item);     // 1: her own eyes' colour
+GirlArt EarringArt(int item);  // both earrings
+GirlArt CrownArt(int item);    // on top of the head
+GirlArt StickerArt(int item);  // on her right cheek
+GirlArt ClosedEyesArt();       // the lids, drawn over the eyes
+// A sparkle stone, in its own 100 x 100 box.
+std::string StoneSvg(int item);
+// The skin of skin item n (1: her own), made from the girl-skin.svg text.
+std::string SkinItemSvg(const std::string& ownSkin, int item);
+
+// An SVG document of a girl picture at its drawn size.
+std::string GirlDocument(const GirlArt& art);
+// Its centre as a local position relative to the girl object.
+engine::Vec3 GirlArtCentre(const GirlArt& art, float z = 0);
+
+// The painted face regions: each is a box in girl units (integral, so that
+// its texture maps pixel for pixel) and a mask drawn in white (shading in
+// grey, where the colour darkens).
+enum class Region { Blush, Eyelashes, Fard, Eyeliner, Glitter, Lipstick, Gloss, Skintone };
+struct RegionArt {
+    SvgBox box;
+    std::string mask;
+};
+RegionArt RegionMask(Region region);
+
+// How a region's pre-coloured image is made from its mask and a colour.
+// Every pixel takes the colour, darkened where the mask is grey, and the
+// mask's coverage (times `opacity`) as alpha; glitter adds sparkles.
+std::shared_ptr<engine::Texture> PreColoured(const engine::Texture& mask, engine::Color colour,
+                                             Region region);
+
+// The colour tables of the six palettes, in button order, and the two
+// painted skin tones (tones 2 and 3).
+const std::vector<engine::Color>& BlushColours();       // 13
+const std::vector<engine::Color>& EyelashColours();     // 24
+const std::vector<engine::Color>& EyelinerColours();    // 18
+const std::vector<engine::Color>& GlitterColours();     // 6
+const std::vector<engine::Color>& FardColours();        // 24
+const std::vector<engine::Color>& LipstickColours();    // 23
+const std::array<engine::Color, 3>& SkinToneColours();  // tone 1 (her own), 2, 3
+
+}  // namespace content

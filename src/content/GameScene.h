@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "content/SceneValidator.h"
+#include "platform/Engine.h"
+
+namespace content {
+
+// The game scene (build index 1): the salon with the girl's face, the table
+// of fifteen category buttons on eight pages, the fourteen pick lists, the
+// painted face regions, the drag tools, the menu, the finish page, the sound
+// catalogue and music, and the ads manager.
+//
+// Objects are named as the behaviours' fields name them (`_blushButton` ->
+// "BlushButton"); an object carrying a behaviour that nothing else names
+// takes the class's name ("SoundManager"); list elements are numbered from 1
+// ("Blush5Layer", "Hair2Button"). Scene::FindObject finds them by name or by
+// a path suffix ("EyelinersGlitterController/Eyeliner1Button").
+constexpr int kGameSceneIndex = 1;
+
+struct GameSceneOptions {
+    // The assets folder (art/ and sounds/); empty: DefaultAssetsFolder().
+    std::filesystem::path assets;
+    // Runs after the scene is assembled and before it is checked.
+    std::function<void(engine::Scene&)> beforeCheck;
+};
+
+// The game's assets: next to the program ("assets" beside it, or
+// "../share/makeup-salon/assets"), else the source tree's.
+std::filesystem::path DefaultAssetsFolder();
+
+// Assembles the game scene and checks it (SceneValidator). A scene that
+// fails the check is emptied, each fault is logged and the engine quits;
+// the faults are returned (empty when the scene is sound).
+std::vector<SceneProblem> BuildGameScene(engine::Scene& scene,
+                                         const GameSceneOptions& options = {});
+
+// A builder for Engine::RegisterScene; `broken` hears about a failed check.
+engine::SceneBuilder GameSceneBuilder(
+    GameSceneOptions options = {},
+    std::function<void(const std::vector<SceneProblem>&)> broken = {});
+
+}  // namespace content

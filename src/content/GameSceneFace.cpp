@@ -1,0 +1,170 @@
+// The girl: her body, skin, face, eyes and the sprite objects the accessory
+// items change, the effects around her, and the tagged face regions the
+// paint layers lie on.
+#include "content/ArtGirl.h"
+#include "content/GameSceneParts.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "salon/MakeupSalonManager.h"
+#include "salon/ProductID.h"
+
+namespace content {
+
+namespace {
+
+std::shared_ptr<engine::Sprite> GirlSprite(Art& art, const GirlArt& picture,
+                                           std::string_view name) {
+    return art.Sprite(GirlDocument(picture), GirlPixels(picture.box.w), GirlPixels(picture.box.h),
+                      name);
+}
+
+// An art file drawn in girl units: placed by its viewBox.
+engine::GameObject& GirlFile(GameSceneBuild& b, std::string name, std::string_view file,
+                             int sortingOrder) {
+    const std::string& svg = b.art.File(file);
+    SvgBox box = ViewBoxOf(svg);
+    if (box.w <= 0) {
+        box = {kGirlOriginX - 50, kGirlOriginY - 50, 100, 100};
+    }
+    auto sprite = b.art.Sprite(svg, GirlPixels(box.w), GirlPixels(box.h), file);
+    return WorldSprite(b.scene, std::move(name), b.girl, GirlPoint(box.cx(), box.cy()),
+                       std::move(sprite), sortingOrder);
+}
+
+engine::GameObject& GirlPart(GameSceneBuild& b, std::string name, const GirlArt& picture,
+                             std::shared_ptr<engine::Sprite> sprite, int sortingOrder) {
+    return WorldSprite(b.scene, std::move(name), b.girl, GirlArtCentre(picture), std::move(sprite),
+                       sortingOrder);
+}
+
+}  // namespace
+
+void BuildGirl(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    engine::GameObject& girl = scene.CreateObject("GirlPosition");
+    // On the start screen she stands in the middle; she steps left as the
+    // salon opens.
+    girl.transform().SetLocalPosition({kGirlCentreX, kGirlY, 0});
+    AddAnimation(girl, {
+                           MakeClip("GirlMovementLeft", 0.6f,
+                                    {{"", engine::AnimatedProperty::PositionX,
+                                      Ease(kGirlCentreX, kGirlSalonX, 0.6f)}}),
+                           MakeClip("GirlMovementRight", 0.6f,
+                                    {{"", engine::AnimatedProperty::PositionX,
+                                      Ease(kGirlSalonX, kGirlCentreX, 0.6f)}}),
+                       });
+    b.girl = &girl;
+
+    GirlFile(b, "Body", "girl-body.svg", order::kBody);
+    engine::GameObject& skin = GirlFile(b, "Skintone", "girl-skin.svg", order::kSkin);
+    b.skintone = &skin;
+    b.defaultSkin = skin.GetComponent<engine::SpriteRenderer>()->sprite();
+    GirlFile(b, "FaceFeatures", "girl-face.svg", order::kFace);
+
+    engine::GameObject& eyes = GirlFile(b, "Eyes", "girl-eyes.svg", order::kEyes);
+    const GirlArt lids = ClosedEyesArt();
+    engine::GameObject& closed = WorldSprite(scene, "ClosedEyes", &eyes,
+                                             GirlArtCentre(lids) - eyes.transform().localPosition(),
+                                             GirlSprite(b.art, lids, "closed eyes"), order::kLids);
+    closed.SetActive(false);
+    using P = engine::AnimatedProperty;
+    // Blink loops: a blink at once, then one every four seconds.
+    b.eyes = &AddAnimation(
+        eyes,
+        {
+            MakeClip("OpenEyesAnimation", 0.1f, {{"ClosedEyes", P::Active, Step(0, 0, 0, 0.1f)}}),
+            MakeClip("ClosedEyesAnimation", 0.1f, {{"ClosedEyes", P::Active, Step(1, 1, 0, 0.1f)}}),
+            MakeClip("Blink", 4.0f,
+                     {{"ClosedEyes",
+                       P::Active,
+                       {{0, 1}, {0.14f, 1}, {0.15f, 0}, {3.8f, 0}, {3.81f, 1}, {4.0f, 1}}}},
+                     true),
+        });
+
+    const GirlArt iris = IrisArt(1);
+    b.defaultIris = GirlSprite(b.art, iris, "iris 1");
+    b.iris = &GirlPart(b, "Iris", iris, b.defaultIris, order::kIris);
+    const GirlArt brows = EyebrowArt(1);
+    b.defaultEyebrows = GirlSprite(b.art, brows, "eyebrows 1");
+    b.eyebrows = &GirlPart(b, "Eyebrows", brows, b.defaultEyebrows, order::kEyebrows);
+    const GirlArt hair = HairArt(1);
+    b.defaultHair = GirlSprite(b.art, hair, "hair 1");
+    b.hair = &GirlPart(b, "Hair", hair, b.defaultHair, order::kHair);
+    // No earrings, crown or sticker to begin with.
+    b.earrings = &GirlPart(b, "Earrings", EarringArt(1), nullptr, order::kEarrings);
+    b.crowns = &GirlPart(b, "Crowns", CrownArt(1), nullptr, order::kCrown);
+    b.tatoo = &GirlPart(b, "Tatoo", StickerArt(1), nullptr, order::kSticker);
+
+    // The sparkles played when an item is put on: pairs at the sides of the
+    // face (ears, eyes, chin) and three over the head.
+    const engine::Color gold = Rgb(0xffe066), pink = Rgb(0xff8fc8), white = Rgb(0xffffff);
+    const float pairs[3][2] = {{130, 500}, {190, 420}, {230, 660}};
+    const char* leftNames[3] = {"LeftParticleSystem", "Left2ParticleSystem", "Left3ParticleSystem"};
+    const char* rightNames[3] = {"RightParticleSystem", "Right2ParticleSystem",
+                                 "Right3ParticleSystem"};
+    for (int i = 0; i < 3; ++i) {
+        const engine::Color c = i == 0 ? gold : (i == 1 ? pink : white);
+        b.left[i] = &Sparkle(scene, leftNames[i], &girl, GirlPoint(pairs[i][0], pairs[i][1]), c);
+        b.right[i] =
+            &Sparkle(scene, rightNames[i], &girl, GirlPoint(640 - pairs[i][0], pairs[i][1]), c);
+    }
+    const float above[3][2] = {{220, 150}, {320, 90}, {420, 150}};
+    const char* aroundNames[3] = {"ParticleSystem1", "ParticleSystem2", "ParticleSystem3"};
+    for (int i = 0; i < 3; ++i) {
+        b.around[i] = &Sparkle(scene, aroundNames[i], &girl, GirlPoint(above[i][0], above[i][1]),
+                               i == 1 ? pink : gold);
+    }
+}
+
+void BuildFaceRegions(GameSceneBuild& b) {
+    struct RegionObject {
+        const char* name;
+        Region region;
+        game::ProductID tag;
+        engine::GameObject* GameSceneBuild::*slot;
+        engine::BoxCollider2D* game::MakeupSalonManager::*salonField;
+    };
+    // The six regions the table switches; the whole face last, so that the
+    // point query (first collider in creation order) finds a region first.
+    const RegionObject regions[] = {
+        {"BlushCollider", Region::Blush, game::ProductID::Blush, &GameSceneBuild::blushRegion,
+         &game::MakeupSalonManager::_blushCollider},
+        {"EyelashesCollider", Region::Eyelashes, game::ProductID::Eyelashes,
+         &GameSceneBuild::eyelashesRegion, &game::MakeupSalonManager::_eyelashesCollider},
+        {"FardsCollider", Region::Fard, game::ProductID::Fard, &GameSceneBuild::fardsRegion,
+         &game::MakeupSalonManager::_fardsCollider},
+        {"EyelinerCollider", Region::Eyeliner, game::ProductID::Eyeliner,
+         &GameSceneBuild::eyelinerRegion, &game::MakeupSalonManager::_eyelinerCollider},
+        {"LipstickCollider", Region::Lipstick, game::ProductID::Lipstick,
+         &GameSceneBuild::lipstickRegion, &game::MakeupSalonManager::_lipstickCollider},
+        {"GlossCollider", Region::Gloss, game::ProductID::Gloss, &GameSceneBuild::glossRegion,
+         &game::MakeupSalonManager::_glossCollider},
+        {"SkintoneCollider", Region::Skintone, game::ProductID::Skintone,
+         &GameSceneBuild::skintoneRegion, nullptr},
+    };
+    for (const RegionObject& r : regions) {
+        const RegionArt art = RegionMask(r.region);
+        const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
+        engine::GameObject& o = b.scene.CreateObject(r.name, b.girl);
+        o.SetTag(std::string(game::ProductIDName(r.tag)));
+        o.transform().SetLocalPosition(GirlPoint(art.box.cx(), art.box.cy()));
+        auto& box = o.AddComponent<engine::BoxCollider2D>();
+        box.SetSize({w / 100.0f, h / 100.0f});
+        // Painting starts with no category picked: every region is off.
+        if (r.salonField != nullptr) {
+            box.SetEnabled(false);
+            b.salon->*r.salonField = &box;
+        }
+        b.*r.slot = &o;
+        b.regionMask[static_cast<int>(r.region)] =
+            b.art.Texture(SvgDocument(art.box, w, h, art.mask), w, h, r.name);
+    }
+    // The glitter lies on the eyeliner region, with a wider mask of its own.
+    const RegionArt glitter = RegionMask(Region::Glitter);
+    const int w = GirlPixels(glitter.box.w), h = GirlPixels(glitter.box.h);
+    b.regionMask[static_cast<int>(Region::Glitter)] =
+        b.art.Texture(SvgDocument(glitter.box, w, h, glitter.mask), w, h, "glitter mask");
+}
+
+}  // namespace content

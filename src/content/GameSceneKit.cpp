@@ -1,0 +1,144 @@
+// Small helpers the builders of the game scene share: objects, UI elements,
+// clips and particle effects, as a scene editor would make them.
+#include <cmath>
+
+#include "content/GameSceneParts.h"
+#include "platform/ParticleSystem.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UI.h"
+
+namespace content {
+
+engine::Vec3 GirlPoint(float gx, float gy, float z) {
+    return {(gx - kGirlOriginX) * kGirlScale / 100.0f, (kGirlOriginY - gy) * kGirlScale / 100.0f,
+            z};
+}
+
+int GirlPixels(float units) {
+    return static_cast<int>(std::lround(units * kGirlScale));
+}
+
+engine::GameObject& WorldSprite(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                                engine::Vec3 local, std::shared_ptr<engine::Sprite> sprite,
+                                int sortingOrder) {
+    engine::GameObject& o = scene.CreateObject(std::move(name), parent);
+    o.transform().SetLocalPosition(local);
+    auto& r = o.AddComponent<engine::SpriteRenderer>();
+    r.SetSprite(std::move(sprite));
+    r.SetSortingOrder(sortingOrder);
+    return o;
+}
+
+engine::GameObject& UiElement(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                              UiBox box) {
+    engine::GameObject& o = scene.CreateObject(std::move(name), parent);
+    o.transform().SetLocalPosition({box.x, box.y, 0});
+    o.AddComponent<engine::UIRect>().SetSize({box.w, box.h});
+    return o;
+}
+
+engine::Image& UiImage(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                       UiBox box, std::shared_ptr<engine::Sprite> sprite, engine::Color color) {
+    engine::GameObject& o = UiElement(scene, std::move(name), parent, box);
+    auto& image = o.AddComponent<engine::Image>();
+    image.SetSprite(std::move(sprite));
+    image.SetColor(color);
+    image.SetRaycastTarget(false);
+    return image;
+}
+
+engine::Button& UiButton(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                         UiBox box, std::shared_ptr<engine::Sprite> sprite, engine::Color color) {
+    engine::Image& image = UiImage(scene, std::move(name), parent, box, std::move(sprite), color);
+    image.SetRaycastTarget(true);
+    return image.gameObject().AddComponent<engine::Button>();
+}
+
+engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,
+                      std::string text, int fontSize, engine::Color color, bool bold) {
+    engine::GameObject& o = UiElement(scene, std::move(name), parent, box);
+    auto& t = o.AddComponent<engine::Text>();
+    t.SetText(std::move(text));
+    t.SetFontSize(fontSize);
+    t.SetColor(color);
+    t.SetBold(bold);
+    return t;
+}
+
+engine::GameObject& Group(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                          engine::Vec3 local) {
+    engine::GameObject& o = scene.CreateObject(std::move(name), parent);
+    o.transform().SetLocalPosition(local);
+    return o;
+}
+
+std::shared_ptr<engine::AnimationClip> MakeClip(std::string name, float length,
+                                                std::vector<Track> tracks, bool loop) {
+    auto clip = std::make_shared<engine::AnimationClip>();
+    clip->name = std::move(name);
+    clip->length = length;
+    clip->loop = loop;
+    for (Track& t : tracks) {
+        clip->tracks.push_back({std::move(t.path), t.property, std::move(t.keys)});
+    }
+    return clip;
+}
+
+std::vector<engine::Keyframe> Ease(float a, float b, float length, float delay) {
+    // An ease-out curve sampled at a few points: quick start, soft landing.
+    std::vector<engine::Keyframe> keys;
+    if (delay > 0) {
+        keys.push_back({0, a});
+    }
+    constexpr int kSteps = 6;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float t = static_cast<float>(i) / kSteps;
+        const float e = 1 - (1 - t) * (1 - t) * (1 - t);
+        keys.push_back({delay + t * length, a + (b - a) * e});
+    }
+    return keys;
+}
+
+std::vector<engine::Keyframe> Step(float before, float after, float t, float length) {
+    std::vector<engine::Keyframe> keys{{0, before}};
+    if (t > 0) {
+        keys.push_back({t - 0.001f, before});
+    }
+    keys.push_back({t, after});
+    if (length > t) {
+        keys.push_back({length, after});
+    }
+    return keys;
+}
+
+engine::Animation& AddAnimation(engine::GameObject& object,
+                                std::vector<std::shared_ptr<engine::AnimationClip>> clips,
+                                std::string defaultClip, bool playAutomatically) {
+    auto& animation = object.AddComponent<engine::Animation>();
+    for (auto& clip : clips) {
+        animation.AddClip(std::move(clip));
+    }
+    animation.SetDefaultClip(std::move(defaultClip));
+    animation.SetPlayAutomatically(playAutomatically);
+    return animation;
+}
+
+engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                                engine::Vec3 local, engine::Color color, int burst) {
+    engine::GameObject& o = scene.CreateObject(std::move(name), parent);
+    o.transform().SetLocalPosition(local);
+    auto& ps = o.AddComponent<engine::ParticleSystem>();
+    auto& s = ps.settings();
+    s.color = color;
+    s.burst = burst;
+    s.ratePerSecond = 0;
+    s.lifetime = 0.8f;
+    s.speed = 1.6f;
+    s.startSize = 0.28f;
+    s.endSize = 0.04f;
+    s.duration = 0.6f;
+    s.sortingOrder = 100;
+    return ps;
+}
+
+}  // namespace content

@@ -1,0 +1,203 @@
+// The salon's controls around the girl: the menu group (menu button, the
+// bar it folds, the home button), the column of table controls (remove,
+// replay, photo) that hides on the finish page, the banner's strip, the
+// finish page's buttons with the photo capture and the frames, and the
+// category table's wiring.
+#include "accessories/RemoveMakeup.h"
+#include "content/ArtUi.h"
+#include "content/GameSceneParts.h"
+#include "navigation/BackButton.h"
+#include "navigation/FramesChanging.h"
+#include "navigation/MenuButtons.h"
+#include "navigation/ScreenShot.h"
+#include "palettes/Palettes.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UI.h"
+#include "salon/TableButtonsManager.h"
+#include "shell/RateButton.h"
+#include "sound/SoundButton.h"
+
+namespace content {
+
+namespace {
+
+using P = engine::AnimatedProperty;
+
+engine::Button& IconButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
+                           UiBox box, Icon icon, engine::Color fill) {
+    const int size = static_cast<int>(box.w);
+    return UiButton(b.scene, std::move(name), parent, box,
+                    b.art.Sprite(IconButtonSvg(icon, fill), size, size, "icon"));
+}
+
+}  // namespace
+
+void BuildMenu(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    const engine::Color pink = Rgb(0xff6fa8), violet = Rgb(0xa46bff), teal = Rgb(0x38c7c7),
+                        orange = Rgb(0xffa94d);
+
+    // Twinkling stars over the mirror, spinning while the salon is open.
+    engine::GameObject& stars = Group(scene, "StarSpinning", b.gameSection, {-0.2f, 8.2f, 0});
+    const auto star =
+        b.art.Sprite(SvgDocument({0, 0, 100, 100},
+                                 "<path d='M50 4 L61 38 L96 38 L68 60 L79 94 L50 73 L21 94 "
+                                 "L32 60 L4 38 L39 38 Z' fill='#ffe066' stroke='#ffffff' "
+                                 "stroke-width='5' stroke-linejoin='round'/>"),
+                     60, 60, "star");
+    for (int i = 0; i < 3; ++i) {
+        WorldSprite(scene, "Star" + std::to_string(i + 1), &stars,
+                    {(i - 1) * 2.6f, i == 1 ? 0.3f : -0.4f, 0}, star, order::kBackground + 1);
+    }
+    b.starSpinning = &AddAnimation(stars,
+                                   {MakeClip("StarSpin", 4.0f,
+                                             {{"Star1", P::Rotation, {{0, 0}, {4, 360}}},
+                                              {"Star2", P::Rotation, {{0, 0}, {4, -360}}},
+                                              {"Star3", P::Rotation, {{0, 0}, {4, 360}}},
+                                              {"Star2", P::ScaleX, {{0, 1}, {2, 1.3f}, {4, 1}}},
+                                              {"Star2", P::ScaleY, {{0, 1}, {2, 1.3f}, {4, 1}}}},
+                                             true)},
+                                   "StarSpin");
+
+    // The menu group: the bar folds away behind the menu button.
+    // It waits above the screen until play.
+    engine::GameObject& menu = UiElement(scene, "MenuAnimation", b.gameSection, {0, 320, 0, 0});
+    b.menuAnimation = &menu;
+    menu.GetComponent<engine::UIRect>()->SetSortingOrder(10);
+    AddAnimation(
+        menu, {MakeClip("StartMenuUpAnimation", 0.4f, {{"", P::PositionY, Ease(320, 0, 0.4f)}}),
+               MakeClip("StartMenuDownAnimation", 0.4f, {{"", P::PositionY, Ease(0, 320, 0.4f)}})});
+    engine::GameObject& barHolder = UiElement(scene, "OpenMenuAnimation", &menu, {0, 0, 0, 0});
+    engine::GameObject& bar = UiElement(scene, "MenuBar", &barHolder, {0, 0, 0, 0});
+    UiImage(scene, "MenuBarBack", &bar, {300, 1690, 330, 120},
+            b.art.Sprite(TileSvg(330, 120, Rgb(0xffffff), Rgb(0xff8fc8), 60), 330, 120, "menu bar"),
+            {1, 1, 1, 0.9f});
+    engine::Button& soundButton =
+        IconButton(b, "SoundButton", &bar, {230, 1690, 110, 110}, Icon::Sound, teal);
+    engine::Image& noSound =
+        UiImage(scene, "NoSoundBar", &soundButton.gameObject(), {0, 0, 110, 110},
+                b.art.Sprite(IconButtonSvg(Icon::NoSound, teal), 110, 110, "no sound"));
+    noSound.gameObject().SetActive(false);
+    auto& sound = soundButton.gameObject().AddComponent<game::SoundButton>();
+    sound._soundManager = b.sound;
+    sound._noSoundBar = &noSound.gameObject();
+    soundButton.AddListener([&sound] { sound.StopSounds(); });
+    AddAnimation(barHolder, {MakeClip(std::string(game::MenuButtons::kMenuBarClips[0]), 0.35f,
+                                      {{"MenuBar", P::PositionX, Ease(0, -420, 0.3f)},
+                                       {"MenuBar", P::Active, Step(1, 0, 0.34f, 0.35f)}}),
+                             MakeClip(std::string(game::MenuButtons::kMenuBarClips[1]), 0.35f,
+                                      {{"MenuBar", P::Active, Step(1, 1, 0, 0.35f)},
+                                       {"MenuBar", P::PositionX, Ease(-420, 0, 0.35f)}})});
+    // The rate button of the menu bar opens the rate panel silently.
+    engine::Button& rate =
+        IconButton(b, "RateButton", &bar, {360, 1690, 110, 110}, Icon::Rate, orange);
+    auto& rateButton = rate.gameObject().AddComponent<game::RateButton>();
+    rateButton._rateButton = &rate;
+    engine::Button& menuButton =
+        IconButton(b, "MenuButton", &menu, {80, 1690, 120, 120}, Icon::Menu, violet);
+    menuButton.SetEnabled(false);  // play enables it
+    b.menuButton = &menuButton;
+
+    engine::Button& home =
+        IconButton(b, "HomeButton", b.gameSection, {1000, 1690, 120, 120}, Icon::Home, orange);
+    home.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(10);
+    home.gameObject().transform().SetLocalPosition({1260, 1690, 0});  // comes in with play
+    home.SetEnabled(false);
+    b.homeButton = &home;
+    engine::Animation& homeAnimation = AddAnimation(
+        home.gameObject(), {MakeClip(std::string(game::MenuButtons::kHomeButtonClips[0]), 0.35f,
+                                     {{"", P::PositionX, Ease(1000, 1260, 0.35f)}}),
+                            MakeClip(std::string(game::MenuButtons::kHomeButtonClips[1]), 0.35f,
+                                     {{"", P::PositionX, Ease(1260, 1000, 0.35f)}})});
+
+    auto& group =
+        scene.CreateObject("MenuButtons", b.gameSection).AddComponent<game::MenuButtons>();
+    group._menuButton = &menuButton;
+    group._openMenuAnimation = barHolder.GetComponent<engine::Animation>();
+    group._homeButtonAnimation = &homeAnimation;
+    group._soundManager = b.sound;
+    b.menuButtons = &group;
+
+    // The table's controls down the left side; hidden on the finish page.
+    engine::GameObject& column =
+        UiElement(scene, "BackMenuButtonsAnimation", b.gameSection, {0, 0, 0, 0});
+    column.GetComponent<engine::UIRect>()->SetSortingOrder(10);
+    b.backMenuButtons = &AddAnimation(
+        column, {MakeClip("InvisibleButtons", 0.35f, {{"", P::PositionX, Ease(0, -220, 0.35f)}}),
+                 MakeClip("VisibleButtons", 0.35f, {{"", P::PositionX, Ease(-220, 0, 0.35f)}})});
+    engine::Button& remove =
+        IconButton(b, "RemoveButton", &column, {80, 1530, 120, 120}, Icon::Remove, pink);
+    game::RemoveMakeup* removal = b.remove;
+    remove.AddListener([removal] { removal->RemoveMakeupElement(); });
+    b.replayButton =
+        &IconButton(b, "ReplayButton", &column, {80, 1395, 120, 120}, Icon::Replay, teal);
+    b.fotoButton = &IconButton(b, "FotoButton", &column, {80, 1260, 120, 120}, Icon::Photo, violet);
+}
+
+void BuildFinishPage(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    // The frames around the girl's picture, one shown at a time.
+    engine::GameObject& frames = UiElement(scene, "Frames", b.gameSection, {540, 1150, 0, 0});
+    frames.GetComponent<engine::UIRect>()->SetSortingOrder(15);
+    for (int n = 1; n <= 4; ++n) {
+        engine::Image& frame =
+            UiImage(scene, "Frame" + std::to_string(n), &frames, {0, 0, 880, 1060},
+                    b.art.Sprite(FrameSvg(n), 880, 1060, "frame"));
+        frame.gameObject().SetActive(false);
+    }
+    frames.SetActive(false);
+    b.frames = &frames;
+    for (engine::GameObject* frame : frames.children()) {
+        b.frameList.push_back(frame);
+    }
+
+    // The finish page's buttons rise from below the screen.
+    engine::GameObject& finish = UiElement(scene, "FinishAnimator", b.gameSection, {0, -420, 0, 0});
+    finish.GetComponent<engine::UIRect>()->SetSortingOrder(20);
+    AddAnimation(finish, {MakeClip(std::string(game::ScreenShot::kFinishUiClips[1]), 0.45f,
+                                   {{"", P::PositionY, Ease(-420, 0, 0.45f)}}),
+                          MakeClip(std::string(game::ScreenShot::kFinishUiClips[0]), 0.4f,
+                                   {{"", P::PositionY, Ease(0, -420, 0.4f)}})});
+    b.finishAnimator = finish.GetComponent<engine::Animation>();
+    engine::Button& back =
+        IconButton(b, "BackButton", &finish, {200, 200, 170, 170}, Icon::Back, Rgb(0xffa94d));
+    auto& backButton = back.gameObject().AddComponent<game::BackButton>();
+    back.AddListener([&backButton] { backButton.Back(); });
+    b.backButton = &backButton;
+    engine::Button& framesButton =
+        IconButton(b, "FramesButton", &finish, {540, 200, 170, 170}, Icon::Frames, Rgb(0x38c7c7));
+    auto& changing =
+        scene.CreateObject("FramesChanging", b.gameSection).AddComponent<game::FramesChanging>();
+    changing._framesButton = &framesButton;
+    changing._frames = b.frames;
+    changing._frame = b.frameList;
+    changing._soundManager = b.sound;
+    b.framesChanging = &changing;
+    // Stars for the arrival on the finish page.
+    b.congratsStars =
+        &Sparkle(scene, "CongratsStars", b.gameSection, {0, 3.2f, 0}, Rgb(0xffe066), 60);
+    b.congratsStars->settings().speed = 4;
+    b.congratsStars->settings().lifetime = 1.4f;
+    b.congratsStars->settings().startSize = 0.45f;
+    engine::Button& shot = IconButton(b, "TakeScreenshotButton", &finish, {880, 200, 170, 170},
+                                      Icon::Camera, Rgb(0xff6fa8));
+    auto& screenShot =
+        scene.CreateObject("ScreenShot", b.gameSection).AddComponent<game::ScreenShot>();
+    screenShot._finishButtonAnimation = finish.GetComponent<engine::Animation>();
+    screenShot._soundManager = b.sound;
+    screenShot._blinkAnimation = b.eyes;
+    shot.AddListener([&screenShot] { screenShot.TakeScreenshot(); });
+}
+
+void WireTable(GameSceneBuild& b) {
+    game::TableButtonsManager& t = *b.table;
+    t._blushContrroller = b.blushPalette;
+    t._eyelashesController = b.eyelashesPalette;
+    t._fardsController = b.fardsPalette;
+    t._eyelinersController = b.eyelinersPalette;
+    t._lipstickController = b.lipstickPalette;
+    t._glossController = b.gloss;
+    t._eyelinersGlitterController = b.glitterPalette;
+}
+
+}  // namespace content

@@ -1,0 +1,263 @@
+#pragma once
+
+// What the builders of the game scene share while they assemble it: the
+// scene, the art, the clips and the objects one part hands to another. Each
+// GameScene<Area>.cpp builds one area; GameScene.cpp runs them in order.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "content/Art.h"
+#include "platform/Animation.h"
+#include "platform/Color.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+
+namespace engine {
+class AudioSource;
+class BoxCollider2D;
+class Button;
+class Image;
+class ParticleSystem;
+class Text;
+class UIRect;
+}  // namespace engine
+
+namespace game {
+class AdsManager;
+class BlushController;
+class EyelashesController;
+class EyelinersController;
+class EyelinersGlitterController;
+class FardsController;
+class GlossController;
+class LipstickController;
+class MakeupSalonManager;
+class MovingBrush;
+class MovingLipstick;
+class PickListButtonsScroll;
+class RemoveMakeup;
+class SoundManager;
+class TableButtonsManager;
+class ChangingBlushColors;
+class BackButton;
+class FramesChanging;
+class MenuButtons;
+class SwipeTableElements;
+}  // namespace game
+
+namespace content {
+
+// The girl's pictures are drawn in "girl units": SVG units of one picture
+// space (y down) whose point kGirlOrigin is the girl object's position; one
+// unit is kGirlScale canvas pixels.
+constexpr float kGirlScale = 1.15f;
+constexpr float kGirlOriginX = 320, kGirlOriginY = 450;
+// The girl object's world position in the salon and on the start and finish
+// screens (she steps left to make room for the pick lists).
+constexpr float kGirlSalonX = -0.45f, kGirlCentreX = 0.0f, kGirlY = 2.13f;
+
+// Local position (world units, relative to the girl) of a point in girl units.
+engine::Vec3 GirlPoint(float gx, float gy, float z = 0);
+// Pixel size of a girl-unit length.
+int GirlPixels(float units);
+
+// A UI rectangle: centre and size in canvas pixels (origin bottom-left).
+struct UiBox {
+    float x = 0, y = 0, w = 0, h = 0;
+};
+
+// The scene's objects that more than one area needs.
+struct GameSceneBuild {
+    GameSceneBuild(engine::Scene& s, Art& a, std::filesystem::path folder)
+        : scene(s), art(a), assets(std::move(folder)) {}
+
+    engine::Scene& scene;
+    Art& art;
+    std::filesystem::path assets;
+
+    game::MakeupSalonManager* salon = nullptr;
+    game::SoundManager* sound = nullptr;
+    game::AdsManager* ads = nullptr;
+    game::TableButtonsManager* table = nullptr;
+    game::RemoveMakeup* remove = nullptr;
+    game::PickListButtonsScroll* pickScroll = nullptr;
+
+    // The salon section (hidden on the start screen) and its containers.
+    engine::GameObject* gameSection = nullptr;
+    engine::GameObject* sideCategoryButtons = nullptr;  // the pick-list column
+
+    // The girl.
+    engine::GameObject* girl = nullptr;  // "GirlPosition"
+    engine::Animation* eyes = nullptr;
+    engine::GameObject* skintone = nullptr;  // the skin sprite object
+    std::shared_ptr<engine::Sprite> defaultSkin;
+    engine::GameObject* eyebrows = nullptr;
+    std::shared_ptr<engine::Sprite> defaultEyebrows;
+    engine::GameObject* iris = nullptr;
+    std::shared_ptr<engine::Sprite> defaultIris;
+    engine::GameObject* hair = nullptr;
+    std::shared_ptr<engine::Sprite> defaultHair;
+    engine::GameObject* earrings = nullptr;
+    engine::GameObject* crowns = nullptr;
+    engine::GameObject* tatoo = nullptr;
+    // The accessory effects around the face.
+    engine::ParticleSystem* left[3] = {};
+    engine::ParticleSystem* right[3] = {};
+    engine::ParticleSystem* around[3] = {};  // ParticleSystem1..3
+
+    // The face regions, tagged; their paint layers are their children.
+    engine::GameObject* blushRegion = nullptr;
+    engine::GameObject* eyelashesRegion = nullptr;
+    engine::GameObject* fardsRegion = nullptr;
+    engine::GameObject* eyelinerRegion = nullptr;
+    engine::GameObject* lipstickRegion = nullptr;
+    engine::GameObject* glossRegion = nullptr;
+    engine::GameObject* skintoneRegion = nullptr;
+    // Each region's mask, by content::Region, for the pre-coloured layers.
+    std::shared_ptr<engine::Texture> regionMask[8];
+
+    // The drag tools.
+    game::MovingBrush* brush = nullptr;
+    game::MovingLipstick* lipstick = nullptr;
+    game::MovingBrush* glossBrush = nullptr;
+
+    // The palettes.
+    game::BlushController* blushPalette = nullptr;
+    game::EyelashesController* eyelashesPalette = nullptr;
+    game::EyelinersController* eyelinersPalette = nullptr;
+    game::EyelinersGlitterController* glitterPalette = nullptr;
+    game::FardsController* fardsPalette = nullptr;
+    game::LipstickController* lipstickPalette = nullptr;
+    game::GlossController* gloss = nullptr;
+
+    // Shared pictures of the pick lists.
+    std::shared_ptr<engine::Sprite> swatch, ring, tileShade, badge, itemTile;
+
+    // The table's pages (TablebuttonPage1..8) and their slider.
+    std::vector<engine::GameObject*> tablePages;
+    engine::Animation* swipeAnimator = nullptr;
+    game::SwipeTableElements* navigator = nullptr;
+
+    // The menu group and the controls around the girl.
+    game::MenuButtons* menuButtons = nullptr;
+    engine::GameObject* menuAnimation = nullptr;  // the whole menu group
+    engine::Button* menuButton = nullptr;
+    engine::Button* homeButton = nullptr;
+    engine::Animation* backMenuButtons = nullptr;
+    engine::Button* fotoButton = nullptr;
+    engine::Button* replayButton = nullptr;
+    engine::Animation* starSpinning = nullptr;
+
+    // The finish page.
+    engine::Animation* finishAnimator = nullptr;
+    engine::GameObject* frames = nullptr;
+    std::vector<engine::GameObject*> frameList;
+    game::FramesChanging* framesChanging = nullptr;
+    game::BackButton* backButton = nullptr;
+    engine::ParticleSystem* congratsStars = nullptr;
+
+    // The start screen.
+    engine::GameObject* startPanel = nullptr;
+    engine::GameObject* startBackground = nullptr;
+    engine::GameObject* adsPanel = nullptr;
+};
+
+// Drawing order of the world's sprites (higher in front).
+namespace order {
+constexpr int kBackground = -20, kStartBackground = -10, kBody = 5, kSkin = 4, kSkinTone = 6,
+              kBlush = 8, kSticker = 9, kFace = 10, kEyes = 11, kIris = 12, kLids = 13, kFard = 14,
+              kEyeliner = 15, kGlitter = 16, kEyelashes = 17, kEyebrows = 18, kLipstick = 19,
+              kGloss = 20, kHair = 25, kEarrings = 26, kCrown = 27, kSparkle = 30, kTools = 40,
+              kHand = 45;
+}  // namespace order
+
+// ---- helpers shared by the builders (GameSceneKit.cpp) ----
+
+// A world sprite object.
+engine::GameObject& WorldSprite(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                                engine::Vec3 local, std::shared_ptr<engine::Sprite> sprite,
+                                int sortingOrder);
+// A UI element: its rectangle centred at (box.x, box.y) relative to the parent.
+engine::GameObject& UiElement(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                              UiBox box);
+// A UI image element.
+engine::Image& UiImage(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                       UiBox box, std::shared_ptr<engine::Sprite> sprite,
+                       engine::Color color = {1, 1, 1, 1});
+// A button with a picture; `raycast` images take the pointer.
+engine::Button& UiButton(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                         UiBox box, std::shared_ptr<engine::Sprite> sprite,
+                         engine::Color color = {1, 1, 1, 1});
+// A label inside an element (not a pointer target).
+engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,
+                      std::string text, int fontSize, engine::Color color, bool bold = true);
+// A plain container (no drawing) at a local position.
+engine::GameObject& Group(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                          engine::Vec3 local = {});
+
+// Clips. Times in seconds; values as the property's (canvas pixels for UI
+// positions, world units for world objects, 0/1 for Active).
+struct Track {
+    std::string path;  // "" the animated object itself
+    engine::AnimatedProperty property;
+    std::vector<engine::Keyframe> keys;
+};
+std::shared_ptr<engine::AnimationClip> MakeClip(std::string name, float length,
+                                                std::vector<Track> tracks, bool loop = false);
+// An eased move of one property from a to b over `length` seconds (a few
+// keys that start fast and settle).
+std::vector<engine::Keyframe> Ease(float a, float b, float length, float delay = 0);
+// Shown (1) or hidden (0) from time t on, holding before it.
+std::vector<engine::Keyframe> Step(float before, float after, float t, float length);
+engine::Animation& AddAnimation(engine::GameObject& object,
+                                std::vector<std::shared_ptr<engine::AnimationClip>> clips,
+                                std::string defaultClip = "", bool playAutomatically = false);
+
+// A particle effect object (world) with this colour, as a child at `local`.
+engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
+                                engine::Vec3 local, engine::Color color, int burst = 14);
+
+// ---- the pick lists (GameScenePickLists.cpp) ----
+
+// A pick-list panel in the side column: hidden until its category is
+// picked; its default clip slides it in.
+engine::GameObject& PickPanel(GameSceneBuild& b, std::string name);
+// Where slot `index` of `count` lies in the column, laid out in `columns`
+// columns from the top.
+UiBox PickSlot(int index, int count, int columns);
+// The selection shade (hidden) and, for a locked item, the video badge on
+// a pick button. `round` buttons get a ring, tiles a highlight.
+struct PickMarks {
+    engine::GameObject* shade = nullptr;
+    engine::Image* badge = nullptr;  // null when not locked
+};
+PickMarks AddPickMarks(GameSceneBuild& b, engine::GameObject& button, UiBox box, bool round,
+                       bool locked);
+// An item button of a pick list: a tile with the item's picture fitted in.
+engine::Button& ItemButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
+                           UiBox box, const std::shared_ptr<engine::Sprite>& picture);
+
+// The areas, in the order GameScene.cpp runs them.
+void BuildCameraAndBackground(GameSceneBuild& b);
+void BuildServices(GameSceneBuild& b);  // salon state, sound manager, ads manager
+void BuildGirl(GameSceneBuild& b);
+void BuildFaceRegions(GameSceneBuild& b);  // colliders; layers come with the palettes
+void BuildTools(GameSceneBuild& b);
+void BuildTable(GameSceneBuild& b);
+void BuildSideColumn(GameSceneBuild& b);
+void BuildPalettes(GameSceneBuild& b);
+void BuildAccessories(GameSceneBuild& b);
+void BuildSkintones(GameSceneBuild& b);
+void BuildSparkles(GameSceneBuild& b);
+void BuildMenu(GameSceneBuild& b);
+void BuildFinishPage(GameSceneBuild& b);
+void BuildStartScreen(GameSceneBuild& b);  // and the shell's panels
+void WireTable(GameSceneBuild& b);
+void WireNavigation(GameSceneBuild& b);  // the page navigator, photo, replay, back, home
+
+}  // namespace content

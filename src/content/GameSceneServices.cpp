@@ -1,0 +1,106 @@
+// The camera, the backgrounds and the scene's service objects: the salon
+// state, the sound manager with its catalogue and music, the ads manager and
+// the objects whose fields later areas fill in.
+#include "accessories/RemoveMakeup.h"
+#include "ads/AdsManager.h"
+#include "content/GameSceneParts.h"
+#include "navigation/PickListButtonsScroll.h"
+#include "platform/AudioSource.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "salon/MakeupSalonManager.h"
+#include "salon/TableButtonsManager.h"
+#include "sound/SoundManager.h"
+
+namespace content {
+
+namespace {
+
+// Holds the sound catalogue for the scene's life; the sound manager points
+// at it as it would at a record set in the editor.
+class SoundCatalogue : public engine::Component {
+  public:
+    explicit SoundCatalogue(game::BrisaButtonsSounds s) : sounds(std::move(s)) {}
+    game::BrisaButtonsSounds sounds;
+};
+
+}  // namespace
+
+void BuildCameraAndBackground(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    engine::GameObject& cam = scene.CreateObject("MainCamera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetLocalPosition({0, 0, -10});
+    auto& camera = cam.AddComponent<engine::Camera>();
+    camera.SetOrthographicSize(9.6f);
+    camera.SetBackgroundColor(Rgb(0xffc9e2));
+
+    WorldSprite(scene, "SalonBackground", nullptr, {0, 0, 5},
+                b.art.FileSprite("salon-background.svg", 0, 0.5f), order::kBackground);
+    // The start screen's stage, over the salon's wall until play.
+    b.startBackground =
+        &WorldSprite(scene, "StartBackground", nullptr, {0, 0, 4},
+                     b.art.FileSprite("start-background.svg", 0, 0.5f), order::kStartBackground);
+}
+
+void BuildServices(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    engine::Log& log = scene.engine().log();
+    b.salon = &scene.CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
+
+    engine::GameObject& soundObject = scene.CreateObject("SoundManager");
+    const std::filesystem::path sounds = b.assets / "sounds";
+    auto load = [&](const char* file, float volume) {
+        return game::SoundManager::Audio{volume, engine::AudioClip::Load(sounds / file, log)};
+    };
+    auto& catalogue = soundObject.AddComponent<SoundCatalogue>(
+        game::BrisaButtonsSounds(game::BrisaButtonsSoundsData(game::BrisaButtonsSoundsData::Entries{
+            .playButton = load("play.ogg", 0.9f),
+            .swipe = load("swipe.ogg", 0.8f),
+            .menu = load("menu.ogg", 0.8f),
+            .select = load("select.ogg", 0.85f),
+            .chose = load("chose.ogg", 0.85f),
+            .finishButtons = load("finish.ogg", 0.85f),
+            .sidePick = load("side.ogg", 0.8f),
+            .wow = load("wow.ogg", 1.0f),
+            .perfect = load("perfect.ogg", 1.0f),
+            .soNice = load("sonice.ogg", 1.0f),
+            .foto = load("foto.ogg", 0.9f),
+            .remove = load("remove.ogg", 0.85f),
+            .chimes = load("chimes.ogg", 0.9f),
+            .videoBackground = load("video.ogg", 0.7f),
+        })));
+    b.sound = &soundObject.AddComponent<game::SoundManager>();
+    b.sound->_buttonsSoundDataBase = &catalogue.sounds;
+    b.sound->_audio =
+        &scene.CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>();
+    auto& music = scene.CreateObject("Music", &soundObject).AddComponent<engine::AudioSource>();
+    music.SetClip(engine::AudioClip::Load(sounds / "music.ogg", log));
+    music.SetLoop(true);
+    music.SetPlayOnAwake(true);
+    music.SetVolume(0.45f);
+    // Silent until the loading bar is full.
+    music.SetMute(true);
+    b.sound->_music = &music;
+    b.salon->_soundManager = b.sound;
+
+    auto& ads = scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();
+    ads._testingAds = false;
+    ads._timeToGetTheReward = 2.0f;
+    b.ads = &ads;
+
+    b.table = &scene.CreateObject("TableButtonsManager").AddComponent<game::TableButtonsManager>();
+    b.table->_makeupSalonManager = b.salon;
+    b.table->_soundManager = b.sound;
+    b.remove = &scene.CreateObject("RemoveMakeup").AddComponent<game::RemoveMakeup>();
+    b.remove->_makeupSalonManager = b.salon;
+    b.remove->_soundManager = b.sound;
+    b.pickScroll =
+        &scene.CreateObject("PickListButtonsScroll").AddComponent<game::PickListButtonsScroll>();
+    b.pickScroll->_makeupSalonManager = b.salon;
+
+    // The salon's own section: shown while the player is in the salon.
+    b.gameSection = &scene.CreateObject("GameSection");
+}
+
+}  // namespace content

@@ -1,0 +1,372 @@
+// The start screen and the shell around the salon: the stage with the play,
+// more-games, rate and exit buttons, the intro video with its skip button,
+// the loading bar, the privacy, rate, exit and more-games panels, the banner
+// strip, and the objects that run them (StartGame, RestartGame), then the
+// wiring of the page navigator and the table's photo, replay and back
+// buttons.
+#include <string>
+
+#include "accessories/RemoveMakeup.h"
+#include "content/ArtUi.h"
+#include "content/GameSceneParts.h"
+#include "navigation/BackButton.h"
+#include "navigation/FotoButton.h"
+#include "navigation/FramesChanging.h"
+#include "navigation/MenuButtons.h"
+#include "navigation/ReplayButton.h"
+#include "navigation/RestartGame.h"
+#include "navigation/SwipeTableElements.h"
+#include "platform/Engine.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UI.h"
+#include "platform/VideoPlayer.h"
+#include "promo/ExtractFromWeb.h"
+#include "promo/MoreGamesButton.h"
+#include "salon/MakeupSalonManager.h"
+#include "shell/BlinkParticleSystem.h"
+#include "shell/LoadingPanel.h"
+#include "shell/RateButton.h"
+#include "shell/RateGame.h"
+#include "shell/RotateFlareHolder.h"
+#include "shell/StartGame.h"
+
+namespace content {
+
+namespace {
+
+using P = engine::AnimatedProperty;
+const engine::Color kInk = Rgb(0x7a2c6e);
+
+// Panels over the salon, in drawing order.
+namespace layer {
+constexpr int kAds = 12, kStart = 30, kPanels = 40, kVideo = 45, kLoading = 50;
+}
+
+engine::Button& RoundButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
+                            UiBox box, Icon icon, engine::Color fill) {
+    const int size = static_cast<int>(box.w);
+    return UiButton(b.scene, std::move(name), parent, box,
+                    b.art.Sprite(IconButtonSvg(icon, fill), size, size, "icon"));
+}
+
+// A pill-shaped button with a word on it.
+engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
+                           UiBox box, std::string word, engine::Color fill) {
+    const int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
+    engine::Button& button =
+        UiButton(b.scene, std::move(name), parent, box,
+                 b.art.Sprite(TileSvg(w, h, fill, Rgb(0xffffff), h / 2), w, h, "word button"));
+    UiLabel(b.scene, "Label", &button.gameObject(), {0, 4, box.w - 20, box.h - 10}, std::move(word),
+            static_cast<int>(box.h * 0.42f), Rgb(0xffffff));
+    return button;
+}
+
+// A modal panel: the screen dimmed (and its touches held) under a card.
+engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObject* parent,
+                          int sorting, UiBox card, const std::string& title,
+                          const std::string& text) {
+    engine::GameObject& panel = UiElement(b.scene, std::move(name), parent, {0, 0, 0, 0});
+    panel.GetComponent<engine::UIRect>()->SetSortingOrder(sorting);
+    UiImage(b.scene, "Dim", &panel, {540, 960, 1080, 1920}, nullptr, Rgb(0x2a1040, 0.55f))
+        .SetRaycastTarget(true);
+    const int w = static_cast<int>(card.w), h = static_cast<int>(card.h);
+    UiImage(b.scene, "Card", &panel, card,
+            b.art.Sprite(TileSvg(w, h, Rgb(0xfff4fa), Rgb(0xff8fc8), 60), w, h, "card"));
+    UiLabel(b.scene, "Title", &panel, {card.x, card.y + card.h / 2 - 110, card.w - 80, 110}, title,
+            64, kInk);
+    if (!text.empty()) {
+        UiLabel(b.scene, "Text", &panel, {card.x, card.y + 40, card.w - 120, card.h - 360}, text,
+                42, kInk, false);
+    }
+    panel.SetActive(false);
+    return panel;
+}
+
+std::string CurtainSvg(bool left) {
+    SvgText s;
+    s << "<defs><linearGradient id='c' x1='0' y1='0' x2='1' y2='0'><stop offset='0' "
+      << "stop-color='#b0155a'/><stop offset='0.5' stop-color='#ff4f9a'/><stop offset='1' "
+      << "stop-color='#b0155a'/></linearGradient></defs>";
+    if (left) {
+        s << "<path d='M0 0 L250 0 Q200 700 250 1250 Q150 1420 0 1440 Z' fill='url(#c)'/>"
+          << "<path d='M80 0 Q60 700 110 1400 M170 0 Q140 700 200 1300' fill='none' "
+          << "stroke='#a0104f' stroke-width='8' opacity='0.5'/>";
+    } else {
+        s << "<path d='M260 0 L10 0 Q60 700 10 1250 Q110 1420 260 1440 Z' fill='url(#c)'/>"
+          << "<path d='M180 0 Q200 700 150 1400 M90 0 Q120 700 60 1300' fill='none' "
+          << "stroke='#a0104f' stroke-width='8' opacity='0.5'/>";
+    }
+    return SvgDocument({0, 0, 260, 1440}, s.str());
+}
+
+void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
+    engine::Scene& scene = b.scene;
+    // The stage covers the salon's controls whenever the start screen shows.
+    UiImage(scene, "LeftCurtain", &start, {130, 1200, 260, 1440},
+            b.art.Sprite(CurtainSvg(true), 260, 1440, "curtain"));
+    UiImage(scene, "RightCurtain", &start, {950, 1200, 260, 1440},
+            b.art.Sprite(CurtainSvg(false), 260, 1440, "curtain"));
+    UiImage(scene, "Valance", &start, {540, 1865, 1080, 110},
+            b.art.Sprite(SvgDocument({0, 0, 1080, 160},
+                                     "<path d='M0 0 H1080 V100 Q945 170 810 100 Q675 170 540 100 "
+                                     "Q405 170 270 100 Q135 170 0 100 Z' fill='#d8206f'/>"
+                                     "<path d='M0 20 H1080' stroke='#ffe066' stroke-width='10'/>"),
+                         1080, 160, "valance"));
+    UiImage(scene, "Stage", &start, {540, 240, 1080, 480},
+            b.art.Sprite(SvgDocument({0, 0, 1080, 480},
+                                     "<defs><linearGradient id='f' x1='0' y1='0' x2='0' y2='1'>"
+                                     "<stop offset='0' stop-color='#9b3fb8'/><stop offset='1' "
+                                     "stop-color='#5a2080'/></linearGradient></defs>"
+                                     "<path d='M0 60 Q540 0 1080 60 V480 H0 Z' fill='url(#f)'/>"
+                                     "<path d='M0 60 Q540 0 1080 60' fill='none' stroke='#ffe066' "
+                                     "stroke-width='8'/>"),
+                         1080, 480, "stage"));
+
+    // The title with a slowly tumbling flare behind it; now and then it
+    // sparkles (an event of its shine clip calls the sparkles).
+    engine::Image& flare = UiImage(
+        scene, "Flare", &start, {540, 1660, 560, 560},
+        b.art.Sprite(
+            SvgDocument({0, 0, 200, 200},
+                        "<defs><radialGradient id='g'><stop offset='0' stop-color='#fff6c8' "
+                        "stop-opacity='0.9'/><stop offset='1' stop-color='#fff6c8' "
+                        "stop-opacity='0'/></radialGradient></defs>"
+                        "<path d='M100 0 L112 88 L200 100 L112 112 L100 200 L88 112 L0 "
+                        "100 L88 88 Z' fill='url(#g)'/><circle cx='100' cy='100' r='40' "
+                        "fill='url(#g)'/>"),
+            320, 320, "flare"));
+    flare.gameObject().AddComponent<game::RotateFlareHolder>();
+    engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1655, 900, 300});
+    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 140}, "Makeup", 122, Rgb(0xffffff));
+    UiLabel(scene, "Salon", &logo, {0, -68, 900, 150}, "Salon", 140, Rgb(0xffe066));
+    auto& blink = logo.AddComponent<game::BlinkParticleSystem>();
+    const engine::Vec3 title{0, 6.9f, 0};
+    const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
+    const float xs[3] = {-3.2f, 0.2f, 3.4f};
+    for (int i = 0; i < 3; ++i) {
+        blink._blinkParticleSystem.push_back(
+            &Sparkle(scene, "Blink" + std::to_string(i + 1), b.startPanel,
+                     title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18));
+    }
+    auto shine = MakeClip("LogoShine", 2.5f,
+                          {{"", P::ScaleX, {{0, 1}, {1.25f, 1.05f}, {2.5f, 1}}},
+                           {"", P::ScaleY, {{0, 1}, {1.25f, 1.05f}, {2.5f, 1}}}},
+                          true);
+    shine->events.push_back(
+        {0.6f, [](engine::GameObject& o) {
+             o.GetComponent<game::BlinkParticleSystem>()->BlinkParticleSystemEffect();
+         }});
+    AddAnimation(logo, {shine}, "LogoShine", true);
+}
+
+}  // namespace
+
+void BuildStartScreen(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    const std::filesystem::path video = b.assets / "video" / "intro.webm";
+
+    // The strip the banner shows on while the player is in the salon.
+    engine::GameObject& ads = UiElement(scene, "AdsPanel", nullptr, {540, 1845, 1080, 150});
+    ads.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kAds);
+    ads.AddComponent<engine::Image>().SetColor(Rgb(0xffffff, 0.35f));
+    ads.GetComponent<engine::Image>()->SetRaycastTarget(false);
+    ads.SetActive(false);
+    b.adsPanel = &ads;
+
+    engine::GameObject& start = UiElement(scene, "StartPanel", nullptr, {0, 0, 0, 0});
+    start.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kStart);
+    b.startPanel = &start;
+    BuildStage(b, start);
+    engine::Button& play =
+        RoundButton(b, "StartButton", &start, {540, 300, 280, 280}, Icon::Play, Rgb(0xff4f9a));
+    engine::Button& moreGames = RoundButton(b, "MoreGamesOpenButton", &start, {200, 300, 170, 170},
+                                            Icon::MoreGames, Rgb(0x38c7c7));
+    engine::Button& rate =
+        RoundButton(b, "RateButton", &start, {880, 300, 170, 170}, Icon::Rate, Rgb(0xffa94d));
+    engine::Button& exit =
+        RoundButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit, Rgb(0xa46bff));
+    engine::GameObject& startExit = Modal(b, "ExitPanel", &start, layer::kPanels,
+                                          {540, 1000, 860, 640}, "Leave the salon?", "");
+    engine::Button& exitGame =
+        WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130}, "Leave", Rgb(0xa46bff));
+    engine::Button& closeExit = WordButton(b, "CloseExitPanelButton", &startExit,
+                                           {750, 820, 320, 130}, "Stay", Rgb(0xff4f9a));
+    exit.AddListener([&startExit] { startExit.SetActive(true); });
+
+    // The salon's exit panel, which the device's back key opens anywhere.
+    engine::GameObject& salonExit = Modal(b, "ExitPanel", nullptr, layer::kPanels,
+                                          {540, 1000, 860, 640}, "Leave the salon?", "");
+    engine::Button& yes =
+        WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130}, "Leave", Rgb(0xa46bff));
+    engine::Button& no =
+        WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130}, "Stay", Rgb(0xff4f9a));
+
+    engine::GameObject& ratePanel =
+        Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760}, "Do you like it?",
+              "Give the salon five stars in the store!");
+    auto& rateGame = ratePanel.AddComponent<game::RateGame>();
+    rateGame._confirmRateGame =
+        &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130}, "Rate", Rgb(0xffa94d));
+    rateGame._cancelRateGame =
+        &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130}, "Later", Rgb(0xa46bff));
+    rateGame._soundManager = b.sound;
+
+    engine::GameObject& privacy =
+        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 960, 900, 900}, "Hello!",
+              "Before you play, a grown-up should read how we keep your privacy safe.");
+    engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 770, 560, 140},
+                                        "OK, let's play", Rgb(0xff4f9a));
+    engine::Button& learnMore = WordButton(b, "PrivacyLearnMoreButton", &privacy,
+                                           {540, 620, 560, 110}, "Learn more", Rgb(0x38c7c7));
+
+    engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
+                                     {540, 1000, 900, 1100}, "More games", "");
+    auto& feed = more.AddComponent<game::ExtractFromWeb>();
+    for (int k = 0; k < 4; ++k) {
+        const UiBox slot{k % 2 == 0 ? 330.0f : 750.0f, k < 2 ? 1170.0f : 780.0f, 340, 340};
+        engine::Button& thumb = UiButton(scene, "MoreGames" + std::to_string(k + 1) + "Button",
+                                         &more, slot, b.itemTile);
+        feed._imagesMoreGames.push_back(thumb.gameObject().GetComponent<engine::Image>());
+        auto& link = thumb.gameObject().AddComponent<game::MoreGamesButton>();
+        link._numberButton = k;
+        link._extractWebData = &feed;
+    }
+    engine::Button& closeMore = RoundButton(b, "MoreGamesCloseButton", &more, {900, 1480, 120, 120},
+                                            Icon::Close, Rgb(0xff4f9a));
+
+    // The intro video, full screen, with its skip button.
+    engine::GameObject& videoObject =
+        UiElement(scene, "VideoPlayer", nullptr, {540, 960, 1080, 1920});
+    videoObject.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kVideo);
+    videoObject.AddComponent<engine::Image>().SetColor(Rgb(0x3b1f7a));
+    auto& player = videoObject.AddComponent<engine::VideoPlayer>();
+    player.SetClip(video.string());
+    engine::Button& skip = RoundButton(b, "SkipButton", &videoObject, {420, -810, 150, 150},
+                                       Icon::Skip, Rgb(0xff4f9a));
+    videoObject.SetActive(false);
+
+    // The loading bar over everything at the start.
+    engine::GameObject& loading = UiElement(scene, "LoadingPanel", nullptr, {540, 960, 1080, 1920});
+    loading.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kLoading);
+    loading.AddComponent<engine::Image>().SetSprite(
+        b.art.FileSprite("start-background.svg", 0, 0.5f));
+    UiLabel(scene, "Title", &loading, {0, 420, 1000, 360}, "Makeup\nSalon", 150, Rgb(0xffffff));
+    UiLabel(scene, "Loading", &loading, {0, -560, 900, 90}, "Loading...", 56, Rgb(0xffffff));
+    engine::GameObject& bar = UiElement(scene, "LoadingScreen", &loading, {0, -680, 760, 70});
+    bar.AddComponent<engine::Image>().SetSprite(
+        b.art.Sprite(TileSvg(760, 70, Rgb(0x5a2080), Rgb(0xffffff), 35), 760, 70, "bar"));
+    engine::Image& fill =
+        UiImage(scene, "Fill", &bar, {0, 0, 728, 44},
+                b.art.Sprite(TileSvg(728, 44, Rgb(0xff4f9a), Rgb(0xffe066), 22), 728, 44, "fill"));
+    auto& slider = bar.AddComponent<engine::Slider>();
+    slider.SetMinValue(0);
+    slider.SetMaxValue(1);
+    slider.SetFillImage(&fill);
+    slider.SetValue(0);
+    auto& loader = loading.AddComponent<game::LoadingPanel>();
+    loader._loadingScreen = &slider;
+    loader._speedBoostLoading = 0.75f;  // full in 1.33 s
+
+    // The start screen's behaviour, and the home button's way back to it.
+    auto& game = scene.CreateObject("StartGame").AddComponent<game::StartGame>();
+    game._startButton = &play;
+    game._menuButton = b.menuButton;
+    game._skipButton = &skip;
+    game._gameSection = b.gameSection;
+    game._startPanel = &start;
+    game._tablebuttonPage1 = b.tablePages[0];
+    game._sideCategoryButtons = b.sideCategoryButtons;
+    game._menuAnimation = b.menuAnimation;
+    game._homeButton = &b.homeButton->gameObject();
+    game._startBackground = b.startBackground;
+    game._girlStartPosition = b.girl->GetComponent<engine::Animation>();
+    game._activateSwipe = b.navigator;
+    game._starSpinning = b.starSpinning;
+    game._soundManager = b.sound;
+    game._blinkAnimation = b.eyes;
+    game._videoPlayer = &videoObject;
+    game.wait_time = 6.0f;  // the intro video's length
+    game._moreGamesPanel = &more;
+    game._privacyPolicyPanel = &privacy;
+    game._adsPanel = &ads;
+    game._exitPanel = &startExit;
+    moreGames.AddListener([&game] { game.OpenMoreGames(); });
+    closeMore.AddListener([&game] { game.CloseMoreGames(); });
+    exitGame.AddListener([&game] { game.ExitGame(); });
+    closeExit.AddListener([&game] { game.CloseExitPanel(); });
+    accept.AddListener([&game] { game.ClosePolicyPanel(); });
+    learnMore.AddListener([&game] { game.LearnMore(); });
+
+    game::MakeupSalonManager& salon = *b.salon;
+    salon._exitPanel = &salonExit;
+    salon._yesButton = &yes;
+    salon._noButton = &no;
+    salon._rateButton = &rate;
+    salon._rateGamePanel = &ratePanel;
+    if (auto* rateButton = b.menuAnimation->Find("OpenMenuAnimation/MenuBar/RateButton")
+                               ->GetComponent<game::RateButton>()) {
+        rateButton->_rateGamePanel = &ratePanel;
+    }
+}
+
+void WireNavigation(GameSceneBuild& b) {
+    game::SwipeTableElements& nav = *b.navigator;
+    nav._swipeAnimator = b.swipeAnimator;
+    nav._finishAnimator = b.finishAnimator;
+    nav._backMenuButtonsAnimation = b.backMenuButtons;
+    nav._tableButtonsManager = b.table;
+    nav._sideCategoryButtons = b.sideCategoryButtons;
+    nav._menuButtonsAnimation = b.menuButtons;
+    nav._framesChanging = b.framesChanging;
+    nav._soundManager = b.sound;
+    nav._congratsStars = b.congratsStars;
+    nav._girlPosition = b.girl->GetComponent<engine::Animation>();
+    nav._frames = b.frameList;
+
+    auto& foto = b.fotoButton->gameObject().AddComponent<game::FotoButton>();
+    foto._fotoButton = b.fotoButton;
+    foto._tableButtonsManager = b.table;
+    foto._tablePages = b.tablePages;
+    foto._pageNumber = b.navigator;
+    foto._finishPagesAnimator = b.swipeAnimator;
+    foto._swipeTableElements = b.navigator;
+
+    auto& replay = b.replayButton->gameObject().AddComponent<game::ReplayButton>();
+    replay._replayButton = b.replayButton;
+    replay._removeMakeup = b.remove;
+    replay._tableButtonsManager = b.table;
+    replay._tablePages = b.tablePages;
+    replay._pageNumber = b.navigator;
+    replay._replayPagesAnimator = b.swipeAnimator;
+    replay._soundManager = b.sound;
+
+    game::BackButton& back = *b.backButton;
+    back._swipeAnimator = b.swipeAnimator;
+    back._finishAnimator = b.finishAnimator;
+    back._backMenuButtonsAnimation = b.backMenuButtons;
+    back._sideCategoryButtons = b.sideCategoryButtons;
+    back._frames = b.frames;
+    back._girlPosition = b.girl->GetComponent<engine::Animation>();
+    back._soundManager = b.sound;
+
+    auto& restart = b.scene.CreateObject("RestartGame").AddComponent<game::RestartGame>();
+    restart._homeButton = b.homeButton;
+    restart._startPanel = b.startPanel;
+    restart._menuButton = b.menuButton;
+    restart._tablePages = b.tablePages;
+    restart._pagesAnimation = &b.swipeAnimator->gameObject();
+    restart._sideCategoryButtons = b.sideCategoryButtons;
+    restart._menuAnimation = b.menuAnimation;
+    restart._startBackground = b.startBackground;
+    restart._girlPosition = b.girl->GetComponent<engine::Animation>();
+    restart._pageNumber = b.navigator;
+    restart._removeMakeup = b.remove;
+    restart._tableButtonsManager = b.table;
+    restart._menuButtons = b.menuButtons;
+    restart._starSpinning = b.starSpinning;
+    restart._soundManager = b.sound;
+    restart._blinkAnimation = b.eyes;
+    restart._adsPanel = b.adsPanel;
+}
+
+}  // namespace content

@@ -1,0 +1,164 @@
+// The salon table: eight pages of category buttons on a slider whose clips
+// bring each page (and, after the last, the finish page's slot) into view.
+// Each category button carries an animation component; the eight that hold
+// a brush have the brush's up and down clips.
+#include <algorithm>
+#include <string>
+
+#include "content/ArtUi.h"
+#include "content/GameSceneParts.h"
+#include "navigation/SwipeTableElements.h"
+#include "platform/UI.h"
+#include "salon/TableButtonsManager.h"
+
+namespace content {
+
+namespace {
+
+constexpr float kPageWidth = 1080;
+constexpr int kTablePages = 8;
+constexpr int kFinishSlot = 8;  // the slider's position that shows the finish page
+
+struct CategoryButton {
+    Category category;
+    engine::Button* game::TableButtonsManager::*field;
+    const char* name;
+    int page;
+    int brush;  // index into TableButtonsManager::kBrushClips, -1: none
+};
+
+// Which category stands on which page: the navigator lowers the brushes of
+// the page being left (skin tone on 0, blush on 1, eyeshadow and eyelashes
+// on 2, both eyeliners on 3, lipstick and gloss on 4).
+constexpr CategoryButton kButtons[] = {
+    {Category::Skintone, &game::TableButtonsManager::_skintoneButton, "SkintoneButton", 0, 0},
+    {Category::Eyebrows, &game::TableButtonsManager::_eyebrowsButton, "EyebrowsButton", 0, -1},
+    {Category::Blush, &game::TableButtonsManager::_blushButton, "BlushButton", 1, 1},
+    {Category::Iris, &game::TableButtonsManager::_irisButton, "IrisButton", 1, -1},
+    {Category::Eyelashes, &game::TableButtonsManager::_eyelashesButton, "EyelashesButton", 2, 2},
+    {Category::Fard, &game::TableButtonsManager::_fardButton, "FardButton", 2, 3},
+    {Category::Eyeliner, &game::TableButtonsManager::_eyelinerButton, "EyelinerButton", 3, 4},
+    {Category::Glitter, &game::TableButtonsManager::_glitterButton, "GlitterButton", 3, 5},
+    {Category::Lipstick, &game::TableButtonsManager::_lipstickButton, "LipstickButton", 4, 6},
+    {Category::Gloss, &game::TableButtonsManager::_glossButton, "GlossButton", 4, 7},
+    {Category::Hair, &game::TableButtonsManager::_hairButton, "HairButton", 5, -1},
+    {Category::Crowns, &game::TableButtonsManager::_crownsButton, "CrownsButton", 5, -1},
+    {Category::Earrings, &game::TableButtonsManager::_earringsButton, "EarringsButton", 6, -1},
+    {Category::Stickers, &game::TableButtonsManager::_stikersButton, "StikersButton", 6, -1},
+    {Category::Stones, &game::TableButtonsManager::_stonesButton, "StonesButton", 7, -1},
+};
+
+std::shared_ptr<engine::AnimationClip> Slide(const std::string& name, float fromPage, float toPage,
+                                             float length = 0.45f) {
+    return MakeClip(name, length,
+                    {{"", engine::AnimatedProperty::PositionX,
+                      Ease(-fromPage * kPageWidth, -toPage * kPageWidth, length)}});
+}
+
+// The slider's clips: the swipes, the photo button's slide to the finish
+// page, and the restart's and replay's slides back to the first page. Each
+// clip's number counts pages from 1 and names the page brought into view.
+std::vector<std::shared_ptr<engine::AnimationClip>> SliderClips() {
+    std::vector<std::shared_ptr<engine::AnimationClip>> clips;
+    // Nothing before the first page: a little bounce.
+    clips.push_back(
+        MakeClip("Page0BackwardAnimation", 0.35f,
+                 {{"", engine::AnimatedProperty::PositionX, {{0, 0}, {0.12f, 90}, {0.35f, 0}}}}));
+    for (int k = 1; k <= 8; ++k) {  // page k back to k - 1 (8: from the finish page)
+        clips.push_back(Slide("Page" + std::to_string(k) + "BackwardAnimation", k, k - 1));
+    }
+    for (int k = 2; k <= 9; ++k) {  // page k - 2 on to k - 1 (9: the finish page)
+        clips.push_back(Slide("Page" + std::to_string(k) + "ForwardAnimation", k - 2, k - 1));
+    }
+    for (int k = 1; k <= kTablePages; ++k) {
+        clips.push_back(Slide("Page" + std::to_string(k) + "FotoAnimation", k - 1, kFinishSlot));
+        clips.push_back(Slide("Page" + std::to_string(k) + "RestartAnimation", k - 1, 0));
+        if (k >= 2) {
+            clips.push_back(Slide("Page" + std::to_string(k) + "ReplayAnimation", k - 1, 0));
+        }
+    }
+    return clips;
+}
+
+}  // namespace
+
+void BuildTable(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    using P = engine::AnimatedProperty;
+    UiImage(scene, "Table", b.gameSection, {540, 230, 1080, 460}, b.art.FileSprite("table.svg"));
+
+    // The slider carries the page navigator, which must start with the scene
+    // (its start step clears "game started"), so it lies outside the salon
+    // section; its first page waits below the screen until play.
+    engine::GameObject& slider = UiElement(scene, "SwipeAnimator", nullptr, {0, 0, 0, 0});
+    b.swipeAnimator = &AddAnimation(slider, SliderClips());
+    b.navigator = &slider.AddComponent<game::SwipeTableElements>();
+
+    const auto tile =
+        b.art.Sprite(TileSvg(300, 250, Rgb(0xfff4fa), Rgb(0xff8fc8)), 300, 250, "tile");
+    for (int p = 0; p < kTablePages; ++p) {
+        engine::GameObject& page = Group(scene, "TablebuttonPage" + std::to_string(p + 1), &slider,
+                                         {p * kPageWidth + 540, 215, 0});
+        page.AddComponent<engine::UIRect>().SetSize({kPageWidth, 300});
+        b.tablePages.push_back(&page);
+    }
+    // The first page rises into place when the salon opens.
+    AddAnimation(*b.tablePages[0], {MakeClip("StartPagesAnimation", 0.5f,
+                                             {{"", P::PositionY, Ease(-220, 215, 0.5f)}})});
+    b.tablePages[0]->transform().SetLocalPosition({540, -220, 0});
+
+    for (const CategoryButton& c : kButtons) {
+        const int onPage =
+            static_cast<int>(std::count_if(std::begin(kButtons), std::end(kButtons),
+                                           [&](const auto& o) { return o.page == c.page; }));
+        const bool first = &c == std::find_if(std::begin(kButtons), std::end(kButtons),
+                                              [&](const auto& o) { return o.page == c.page; });
+        const float x = onPage == 1 ? 0.0f : (first ? -250.0f : 250.0f);
+        engine::Button& button = UiButton(
+            scene, c.name, b.tablePages[static_cast<std::size_t>(c.page)], {x, 0, 300, 250}, tile);
+        engine::GameObject& o = button.gameObject();
+        UiImage(scene, "Icon", &o, {0, 28, 150, 150},
+                b.art.Sprite(CategoryIconSvg(c.category), 150, 150, CategoryLabel(c.category)));
+        UiLabel(scene, "Label", &o, {0, -82, 280, 60}, std::string(CategoryLabel(c.category)), 44,
+                Rgb(0x7a2c6e));
+        std::vector<std::shared_ptr<engine::AnimationClip>> clips{
+            MakeClip("Bounce", 0.3f,
+                     {{"", P::ScaleX, {{0, 1}, {0.1f, 1.08f}, {0.3f, 1}}},
+                      {"", P::ScaleY, {{0, 1}, {0.1f, 0.94f}, {0.3f, 1}}}})};
+        if (c.brush >= 0) {
+            const bool stick = c.category == Category::Lipstick || c.category == Category::Gloss;
+            UiImage(scene, "Brush", &o, {122, 40, 60, 160},
+                    b.art.Sprite(ButtonBrushSvg(stick), 60, 160,
+                                 stick ? "button lipstick" : "button brush"));
+            const auto& names =
+                game::TableButtonsManager::kBrushClips[static_cast<std::size_t>(c.brush)];
+            if (!names.up.empty()) {
+                clips.push_back(MakeClip(std::string(names.up), 0.3f,
+                                         {{"Brush", P::PositionY, Ease(40, 130, 0.3f)},
+                                          {"Brush", P::Rotation, Ease(0, -14, 0.3f)}}));
+            }
+            clips.push_back(MakeClip(std::string(names.down), 0.3f,
+                                     {{"Brush", P::PositionY, Ease(130, 40, 0.3f)},
+                                      {"Brush", P::Rotation, Ease(-14, 0, 0.3f)}}));
+        }
+        AddAnimation(o, std::move(clips), "Bounce");
+        b.table->*c.field = &button;
+    }
+
+    // After the last page, the finish page's slot on the table.
+    engine::GameObject& finish =
+        Group(scene, "FinishSlot", &slider, {kFinishSlot * kPageWidth + 540, 215, 0});
+    finish.AddComponent<engine::UIRect>().SetSize({kPageWidth, 300});
+    UiLabel(scene, "TaDa", &finish, {0, 10, 900, 160}, "Ta-da!", 120, Rgb(0xffffff));
+
+    // Hints that the table pages slide.
+    auto arrow = b.art.Sprite(ArrowSvg(true), 70, 70, "arrow");
+    engine::Image& left =
+        UiImage(scene, "SwipeHintLeft", b.gameSection, {30, 215, 50, 50}, arrow, {1, 1, 1, 0.8f});
+    left.gameObject().transform().SetLocalRotation(90);
+    engine::Image& right = UiImage(scene, "SwipeHintRight", b.gameSection, {1050, 215, 50, 50},
+                                   arrow, {1, 1, 1, 0.8f});
+    right.gameObject().transform().SetLocalRotation(-90);
+}
+
+}  // namespace content

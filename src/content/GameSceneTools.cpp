@@ -1,0 +1,128 @@
+// The drag tools: the makeup brush (its tip changes with the palette that
+// arms it), the lipstick and the gloss wand, each at its rest place beside
+// the girl. Their parents sit at the world origin, unturned and unscaled,
+// because blush and skin-tone layers paint at the tool's local position.
+#include "content/ArtUi.h"
+#include "content/GameSceneParts.h"
+#include "painting/MovingBrush.h"
+#include "painting/MovingLipstick.h"
+#include "palettes/Palettes.h"
+#include "platform/ParticleSystem.h"
+#include "platform/PointerArea.h"
+#include "platform/SpriteRenderer.h"
+
+namespace content {
+
+namespace {
+
+// World position of a canvas pixel.
+engine::Vec3 CanvasToWorld(float x, float y) {
+    return {(x - 540) / 100.0f, (y - 960) / 100.0f, 0};
+}
+
+// A trail of sparkles that flows while the tool is dragged.
+engine::ParticleSystem& Trail(engine::Scene& scene, std::string name, engine::GameObject& tool,
+                              engine::Color colour) {
+    engine::ParticleSystem& ps = Sparkle(scene, std::move(name), &tool, {0, 0, 0}, colour, 6);
+    auto& s = ps.settings();
+    s.ratePerSecond = 26;
+    s.duration = 0;  // until the drag ends
+    s.lifetime = 0.6f;
+    s.speed = 0.7f;
+    s.startSize = 0.2f;
+    s.endSize = 0.02f;
+    return ps;
+}
+
+constexpr Category kTips[] = {Category::Blush, Category::Eyelashes, Category::Fard,
+                              Category::Eyeliner, Category::Glitter};
+constexpr const char* kTipNames[] = {"BlushTip", "EyelashesTip", "FardTip", "EyelinerTip",
+                                     "GlitterTip"};
+
+// A select clip: shows one tip, hides the others and gives the tool a wiggle.
+std::shared_ptr<engine::AnimationClip> SelectClip(std::string_view name, int tip) {
+    using P = engine::AnimatedProperty;
+    std::vector<Track> tracks;
+    for (int i = 0; i < 5; ++i) {
+        const float shown = i == tip ? 1.0f : 0.0f;
+        tracks.push_back({kTipNames[i], P::Active, Step(shown, shown, 0, 0.4f)});
+    }
+    tracks.push_back({"", P::Rotation, {{0, 0}, {0.1f, 14}, {0.22f, -9}, {0.32f, 4}, {0.4f, 0}}});
+    return MakeClip(std::string(name), 0.4f, std::move(tracks));
+}
+
+std::shared_ptr<engine::AnimationClip> Wiggle(std::string_view name) {
+    return MakeClip(std::string(name), 0.4f,
+                    {{"",
+                      engine::AnimatedProperty::Rotation,
+                      {{0, 0}, {0.1f, 14}, {0.22f, -9}, {0.32f, 4}, {0.4f, 0}}}});
+}
+
+}  // namespace
+
+void BuildTools(GameSceneBuild& b) {
+    engine::Scene& scene = b.scene;
+    engine::GameObject* section = b.gameSection;
+    const float ppu = 100.0f;
+
+    // The brush: its tip is the point that paints.
+    engine::GameObject& brush = scene.CreateObject("MovingBrush", section);
+    const engine::Vec3 brushRest = CanvasToWorld(78, 1010);
+    brush.transform().SetLocalPosition(brushRest);
+    WorldSprite(scene, "Handle", &brush, {0, -150 / ppu, 0},
+                b.art.Sprite(BrushHandleSvg(), 80, 300, "brush handle"), order::kTools);
+    for (int i = 0; i < 5; ++i) {
+        engine::GameObject& tip = WorldSprite(
+            scene, kTipNames[i], &brush, {0, -45 / ppu, 0},
+            b.art.Sprite(BrushTipSvg(kTips[i]), 80, 90, kTipNames[i]), order::kTools + 1);
+        tip.SetActive(i == 0);
+    }
+    auto& brushArea = brush.AddComponent<engine::PointerArea>();
+    brushArea.SetOffset({0, -1.4f});
+    brushArea.SetSize({0.9f, 2.9f});
+    AddAnimation(brush, {SelectClip(game::BlushController::kSelectClip, 0),
+                         SelectClip(game::EyelashesController::kSelectClip, 1),
+                         SelectClip(game::FardsController::kSelectClip, 2),
+                         SelectClip(game::EyelinersController::kSelectClip, 3),
+                         SelectClip(game::EyelinersGlitterController::kSelectClip, 4)});
+    b.brush = &brush.AddComponent<game::MovingBrush>();
+    b.brush->_distance = 11;
+    b.brush->_originalPosition = brushRest;
+    b.brush->_eyes = b.eyes;
+    b.brush->_particleSystem = &Trail(scene, "ParticleSystem", brush, Rgb(0xffffff));
+
+    // The lipstick.
+    engine::GameObject& stick = scene.CreateObject("MovingLipstick", section);
+    const engine::Vec3 stickRest = CanvasToWorld(70, 690);
+    stick.transform().SetLocalPosition(stickRest);
+    WorldSprite(scene, "Stick", &stick, {0, -120 / ppu, 0},
+                b.art.Sprite(LipstickSvg(), 80, 240, "lipstick"), order::kTools);
+    auto& stickArea = stick.AddComponent<engine::PointerArea>();
+    stickArea.SetOffset({0, -1.2f});
+    stickArea.SetSize({0.9f, 2.5f});
+    AddAnimation(stick, {Wiggle(game::LipstickController::kSelectClip)});
+    b.lipstick = &stick.AddComponent<game::MovingLipstick>();
+    b.lipstick->_distance = 11;
+    b.lipstick->_originalPosition = stickRest;
+    b.lipstick->_particleSystem = &Trail(scene, "ParticleSystem", stick, Rgb(0xffd6e8));
+
+    // The gloss wand, under the gloss controller that arms it.
+    engine::GameObject& glossObject = scene.CreateObject("GlossController", section);
+    b.gloss = &glossObject.AddComponent<game::GlossController>();
+    engine::GameObject& wand = scene.CreateObject("MovingBrush", &glossObject);
+    const engine::Vec3 wandRest = CanvasToWorld(160, 700);
+    wand.transform().SetLocalPosition(wandRest);
+    WorldSprite(scene, "Wand", &wand, {0, -130 / ppu, 0},
+                b.art.Sprite(GlossWandSvg(), 80, 260, "gloss wand"), order::kTools);
+    auto& wandArea = wand.AddComponent<engine::PointerArea>();
+    wandArea.SetOffset({0, -1.3f});
+    wandArea.SetSize({0.9f, 2.7f});
+    b.glossBrush = &wand.AddComponent<game::MovingBrush>();
+    b.glossBrush->_distance = 11;
+    b.glossBrush->_originalPosition = wandRest;
+    b.glossBrush->_eyes = b.eyes;
+    b.glossBrush->_particleSystem = &Trail(scene, "ParticleSystem", wand, Rgb(0xffffff));
+    b.gloss->_movingBrush = b.glossBrush;
+}
+
+}  // namespace content

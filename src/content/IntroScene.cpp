@@ -1,0 +1,55 @@
+#include "content/IntroScene.h"
+
+#include "content/Art.h"
+#include "content/GameScene.h"
+#include "content/GameSceneParts.h"
+#include "content/SceneValidator.h"
+#include "platform/Camera.h"
+#include "platform/ParticleSystem.h"
+#include "platform/UI.h"
+#include "shell/IntroToStartGame.h"
+
+namespace content {
+
+void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) {
+    using P = engine::AnimatedProperty;
+    Art art(scene.engine().log(), (assets.empty() ? DefaultAssetsFolder() : assets) / "art",
+            scene.engine().screen().canvasScale());
+
+    engine::GameObject& cam = scene.CreateObject("MainCamera");
+    cam.SetTag("MainCamera");
+    cam.transform().SetLocalPosition({0, 0, -10});
+    cam.AddComponent<engine::Camera>().SetBackgroundColor(Rgb(0x3b1f7a));
+    WorldSprite(scene, "StartBackground", nullptr, {0, 0, 0},
+                art.FileSprite("start-background.svg", 0, 0.5f), 0);
+
+    // The title drops in and settles with a bounce; sparkles burst around it.
+    engine::GameObject& title = UiElement(scene, "Title", nullptr, {540, 1100, 1000, 500});
+    UiLabel(scene, "Makeup", &title, {0, 90, 1000, 200}, "Makeup", 170, Rgb(0xffffff));
+    UiLabel(scene, "Salon", &title, {0, -100, 1000, 200}, "Salon", 190, Rgb(0xffe066));
+    AddAnimation(
+        title,
+        {MakeClip("TitleIn", 1.2f,
+                  {{"", P::PositionY, {{0, 1700}, {0.6f, 1060}, {0.8f, 1130}, {1.0f, 1100}}},
+                   {"", P::ScaleX, {{0, 0.6f}, {0.6f, 1.05f}, {1.0f, 1}}},
+                   {"", P::ScaleY, {{0, 0.6f}, {0.6f, 0.95f}, {1.0f, 1}}}})},
+        "TitleIn", true);
+    UiLabel(scene, "Hint", nullptr, {540, 520, 900, 100}, "Get ready to shine!", 60, Rgb(0xffffff));
+    engine::ParticleSystem& burst =
+        Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066), 50);
+    burst.settings().speed = 4;
+    burst.settings().lifetime = 1.5f;
+    burst.settings().startSize = 0.4f;
+    burst.settings().ratePerSecond = 12;
+    burst.settings().duration = 0;
+    engine::GameObject& sparkleTimer = scene.CreateObject("SparkleTimer");
+    auto go = MakeClip("Go", 0.6f, {});
+    go->events.push_back({0.55f, [&burst](engine::GameObject&) { burst.Play(); }});
+    AddAnimation(sparkleTimer, {go}, "Go", true);
+
+    auto& intro = scene.CreateObject("IntroToStartGame").AddComponent<game::IntroToStartGame>();
+    intro.wait_time = kIntroSeconds;
+    CheckAtLoad(scene);
+}
+
+}  // namespace content

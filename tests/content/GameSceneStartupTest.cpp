@@ -1,0 +1,65 @@
+// How quickly the game shows its first picture: the intro scene, and the
+// game scene that follows it (its assembly, art and sounds included).
+#include <iostream>
+
+#include "GameSceneTest.h"
+#include "content/IntroScene.h"
+
+namespace content_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+constexpr double kBudget = 30;  // sanitizer builds run several times slower
+#else
+constexpr double kBudget = 3;
+#endif
+
+TEST(GameSceneStartupTest, TheIntroThenTheGameSceneDrawTheirFirstFramesQuickly) {
+    engine::Engine engine;
+    engine::headless::HeadlessRenderer renderer(engine, 1080, 1920, true);
+    engine::AnimationSystem animation(engine);
+    engine.RegisterScene(content::kIntroSceneIndex, "Intro",
+                         [](engine::Scene& scene) { content::BuildIntroScene(scene); });
+    std::vector<content::SceneProblem> problems;
+    engine.RegisterScene(content::kGameSceneIndex, "Game", [&problems](engine::Scene& scene) {
+        problems = content::BuildGameScene(scene);
+    });
+
+    const auto start = Clock::now();
+    engine.LoadScene(content::kIntroSceneIndex);
+    engine.RunFrame(engine::headless::FrameStepper::kStep);
+    const double intro = SecondsSince(start);
+    ASSERT_EQ(renderer.framesDrawn(), 1);
+
+    // The intro hands over to the game scene after its wait.
+    engine::headless::FrameStepper stepper(engine);
+    ASSERT_TRUE(stepper.RunUntil(
+        [&] {
+            return engine.scene() != nullptr &&
+                   engine.scene()->buildIndex() == content::kGameSceneIndex;
+        },
+        static_cast<int>(content::kIntroSeconds * 60) + 5));
+    const auto gameStart = Clock::now();
+    engine.UnloadScene();
+    engine.LoadScene(content::kGameSceneIndex);
+    engine.RunFrame(engine::headless::FrameStepper::kStep);
+    const double game = SecondsSince(gameStart);
+    EXPECT_TRUE(problems.empty());
+
+    std::cout << "first frame: intro " << intro * 1000 << " ms, game scene " << game * 1000
+              << " ms\n";
+    RecordProperty("intro_first_frame_ms", static_cast<int>(intro * 1000));
+    RecordProperty("game_first_frame_ms", static_cast<int>(game * 1000));
+    EXPECT_LT(intro, kBudget);
+    EXPECT_LT(game, kBudget);
+    engine.UnloadScene();
+}
+
+}  // namespace
+}  // namespace content_test

@@ -1,0 +1,108 @@
+#pragma once
+
+// The real game scene, run headless: the services a player's machine would
+// give it (a scripted ad network, settings and a picture gallery in memory,
+// a recording application), injected input, the software renderer (drawn
+// only when a picture is asked for) and the animation step.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "content/GameScene.h"
+#include "platform/AnimationSystem.h"
+#include "platform/AudioMixer.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/headless/FrameStepper.h"
+#include "platform/headless/HeadlessAudioSink.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/headless/MemoryPictureGallery.h"
+#include "platform/headless/MemorySettingsStore.h"
+#include "platform/headless/RecordingApplication.h"
+#include "platform/headless/ScriptedAdNetwork.h"
+#include "platform/sdlrender/PngScreenshot.h"
+
+namespace content_test {
+
+struct GameSceneRun {
+    engine::headless::ScriptedAdNetwork network;
+    engine::headless::MemorySettingsStore settings;
+    engine::AudioMixer mixer;
+    engine::headless::HeadlessAudioSink sink{mixer};
+    engine::Engine engine;
+    engine::headless::MemoryPictureGallery gallery{engine.log()};
+    engine::headless::RecordingApplication application{engine};
+    engine::headless::HeadlessInput input{engine};
+    engine::headless::HeadlessRenderer renderer{engine, 1080, 1920, false};
+    engine::AnimationSystem animation{engine};
+    engine::headless::FrameStepper stepper{engine};
+    std::vector<content::SceneProblem> problems;
+    bool brokenHeard = false;
+    double buildSeconds = 0;
+
+    explicit GameSceneRun(content::GameSceneOptions options = {}) {
+        sink.Attach(engine);
+        engine.services().Provide<engine::AdNetwork>(&network);
+        engine.services().Provide<engine::SettingsStore>(&settings);
+        engine.services().Provide<engine::PictureGallery>(&gallery);
+        engine.services().Provide<engine::Application>(&application);
+        engine.RegisterScene(
+            content::kGameSceneIndex, "Game", [this, options](engine::Scene& scene) mutable {
+                const auto start = std::chrono::steady_clock::now();
+                problems = content::BuildGameScene(scene, options);
+                buildSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            });
+        engine.LoadScene(content::kGameSceneIndex);
+    }
+    ~GameSceneRun() { engine.UnloadScene(); }
+
+    engine::Scene& scene() { return *engine.scene(); }
+    engine::GameObject& Find(std::string_view pathOrName) {
+        engine::GameObject* o = scene().FindObject(pathOrName);
+        EXPECT_NE(o, nullptr) << "no object " << pathOrName;
+        return *o;
+    }
+    template <class T>
+    T& Get(std::string_view pathOrName) {
+        T* c = Find(pathOrName).GetComponent<T>();
+        EXPECT_NE(c, nullptr) << pathOrName << " lacks the component";
+        return *c;
+    }
+    // Pictures for people to look at go where SALON_SHOTS says, if it says.
+    void Keep(const char* name) {
+        const char* folder = std::getenv("SALON_SHOTS");
+        if (folder == nullptr) {
+            return;
+        }
+        auto picture = renderer.CaptureScreen();
+        ASSERT_NE(picture, nullptr);
+        engine::sdlrender::SavePng(*picture, (std::filesystem::path(folder) / name).string(),
+                                   engine.log());
+    }
+    // From the start screen into the salon: the loading bar fills, the
+    // privacy panel is accepted if it asks, play is pressed and the intro
+    // video skipped; then the salon's entry clips play out.
+    void EnterSalon() {
+        stepper.RunUntil([this] { return !Find("LoadingPanel").activeSelf(); }, 200);
+        if (Find("PrivacyPolicyPanel").activeSelf()) {
+            Tap("PrivacyAcceptButton");
+        }
+        Tap("StartButton");
+        Tap("SkipButton");
+        stepper.Step(45);
+    }
+    // Taps an object and lets the tap land (down, up, one more frame).
+    void Tap(std::string_view pathOrName) {
+        ASSERT_TRUE(input.Tap(Find(pathOrName))) << pathOrName;
+        stepper.Step(3);
+    }
+};
+
+}  // namespace content_test

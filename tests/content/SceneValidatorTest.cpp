@@ -1,0 +1,122 @@
+// The scene check at load: deliberately broken copies of the game scene
+// fail it with messages naming the object, and a failed check stops the game.
+#include <algorithm>
+#include <functional>
+
+#include "GameSceneTest.h"
+#include "navigation/MenuButtons.h"
+#include "painting/MovingBrush.h"
+#include "palettes/Palettes.h"
+#include "platform/BoxCollider2D.h"
+#include "salon/MakeupSalonManager.h"
+#include "salon/TableButtonsManager.h"
+
+namespace content_test {
+namespace {
+
+template <class T>
+T& In(engine::Scene& scene, std::string_view name) {
+    return *scene.FindObject(name)->GetComponent<T>();
+}
+
+struct Broken {
+    const char* what;
+    std::function<void(engine::Scene&)> breakIt;
+    std::vector<std::string> expected;  // whole lines
+};
+
+class SceneValidatorTest : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(SceneValidatorTest, ABrokenCopyFailsNamingTheObject) {
+    const Broken& broken = GetParam();
+    GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
+    std::vector<std::string> lines;
+    for (const content::SceneProblem& p : run.problems) {
+        lines.push_back(p.Line());
+    }
+    for (const std::string& want : broken.expected) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end())
+            << "missing: " << want << "\n"
+            << ::testing::PrintToString(lines);
+        EXPECT_TRUE(run.engine.log().Contains("Scene check: " + want)) << want;
+    }
+    // The scene stops before its first frame: nothing of it runs.
+    EXPECT_TRUE(run.engine.quitRequested());
+    EXPECT_TRUE(run.engine.log().Contains(
+        "Scene check: the scene \"Game\" has " + std::to_string(run.problems.size()) +
+        (run.problems.size() == 1 ? " fault" : " faults") + "; the game stops"));
+    run.stepper.Step(1);
+    EXPECT_EQ(run.scene().FindObject("TableButtonsManager"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, SceneValidatorTest,
+    ::testing::Values(
+        Broken{"a reference not set",
+               [](engine::Scene& s) {
+                   In<game::TableButtonsManager>(s, "TableButtonsManager")._blushButton = nullptr;
+               },
+               {"TableButtonsManager: TableButtonsManager: _blushButton is not set"}},
+        Broken{"a list of the wrong length",
+               [](engine::Scene& s) {
+                   auto& salon = In<game::MakeupSalonManager>(s, "MakeupSalonManager");
+                   auto used = salon.BlushesNumber();
+                   used.pop_back();
+                   salon.SetBlushesNumber(used);
+               },
+               {"GameSection/SideCategoryButtons/BlushPickButtons/BlushContrroller: "
+                "BlushController: the salon's "
+                "used-entry list of the category has 12 elements, 13 expected"}},
+        Broken{"a list element without its component",
+               [](engine::Scene& s) {
+                   auto& palette = In<game::FardsController>(s, "FardsController");
+                   palette._fards[2] = s.FindObject("MainCamera");
+               },
+               {"GameSection/SideCategoryButtons/FardsPickButtons/FardsController: "
+                "FardsController: _fards "
+                "element 2 (MainCamera) carries no FardNumber"}},
+        Broken{
+            "a clip missing on its component",
+            [](engine::Scene& s) {
+                auto& menu = In<game::MenuButtons>(s, "MenuButtons");
+                menu._openMenuAnimation =
+                    s.FindObject("GirlPosition")->GetComponent<engine::Animation>();
+            },
+            {"GameSection/MenuButtons: MenuButtons: clip \"MenuButtonsDownAnimation\" is missing "
+             "on "
+             "_openMenuAnimation (GirlPosition)",
+             "GameSection/MenuButtons: MenuButtons: clip \"MenuButtonsUpAnimation\" is missing on "
+             "_openMenuAnimation (GirlPosition)"}},
+        Broken{
+            "a tool without the palette's select clip",
+            [](engine::Scene& s) {
+                In<game::BlushController>(s, "BlushContrroller")._movingBrush =
+                    s.FindObject("GlossController/MovingBrush")->GetComponent<game::MovingBrush>();
+            },
+            {"GameSection/SideCategoryButtons/BlushPickButtons/BlushContrroller: BlushController: "
+             "_movingBrush "
+             "(GameSection/GlossController/MovingBrush) carries no animation component"}},
+        Broken{
+            "an untagged region",
+            [](engine::Scene& s) { s.FindObject("BlushCollider")->SetTag(""); },
+            {"GirlPosition/BlushCollider: the face region _blushCollider is tagged \"\", \"Blush\" "
+             "expected",
+             "GirlPosition/BlushCollider/Blush5Layer: ChangingBlushColors: no face region tagged "
+             "\"Blush\" lies exactly under the layer"}},
+        Broken{
+            "a paint layer off its region",
+            [](engine::Scene& s) {
+                s.FindObject("Lipstick3Layer")->transform().SetLocalPosition({0.2f, 0, 0});
+            },
+            {"GirlPosition/LipstickCollider/Lipstick3Layer: ChangingLipstickColors: no face region "
+             "tagged \"Lipstick\" lies exactly under the layer"}}),
+    [](const ::testing::TestParamInfo<Broken>& info) {
+        std::string name;
+        for (char ch : std::string(info.param.what)) {
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+}  // namespace
+}  // namespace content_test
