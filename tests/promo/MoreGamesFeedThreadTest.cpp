@@ -202,18 +202,27 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
         feed->gameObject().SetActive(true);
         Settle();
     }
+    // A finished feed asks for its pictures only when its routine resumes, so
+    // wait until a round of frames asks for nothing new.
     void Settle() {
-        const bool done = stepper.RunUntil(
-            [&] {
-                if (!web.AllDone()) {
-                    std::this_thread::sleep_for(1ms);
-                    return false;
-                }
-                return true;
-            },
-            20000);
-        ASSERT_TRUE(done) << "the requests did not finish";
-        stepper.Step(2);  // the routines resume in the frame after completion
+        for (int round = 0; round < 20; ++round) {
+            const std::size_t asked = web.texts.size() + web.pictures.size();
+            const bool done = stepper.RunUntil(
+                [&] {
+                    if (!web.AllDone()) {
+                        std::this_thread::sleep_for(1ms);
+                        return false;
+                    }
+                    return true;
+                },
+                20000);
+            ASSERT_TRUE(done) << "the requests did not finish";
+            stepper.Step(2);  // the routines resume in the frame after completion
+            if (web.texts.size() + web.pictures.size() == asked && web.AllDone()) {
+                return;
+            }
+        }
+        FAIL() << "the feed kept asking for more";
     }
 
     // Which test picture a slot shows, by its size; "scene" for its own.
