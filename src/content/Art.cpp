@@ -106,7 +106,9 @@ std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h
     const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
     auto texture = Texture(svg, pw, ph, name);
     // The sprite keeps its size in the world whatever its resolution.
-    return engine::Sprite::Whole(std::move(texture), 100.0f * pw / static_cast<float>(w));
+    auto sprite = engine::Sprite::Whole(std::move(texture), 100.0f * pw / static_cast<float>(w));
+    sprite->SetName(std::string(name));
+    return sprite;
 }
 
 std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w, float detail) {

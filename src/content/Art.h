@@ -49,7 +49,8 @@ class Art {
     std::shared_ptr<engine::Texture> Texture(const std::string& svg, int w, int h,
                                              std::string_view name);
     // A sprite of w x h canvas pixels (100 per world unit), rasterised at
-    // the screen's scale, pivot at its centre.
+    // the screen's scale, pivot at its centre, named `name` (scripts and
+    // state dumps tell pictures apart by it: "Hair3").
     // `detail` below 1 rasterises fewer pixels for soft pictures (the
     // full-screen backgrounds' gradients), which the renderer smooths.
     std::shared_ptr<engine::Sprite> Sprite(const std::string& svg, int w, int h,

@@ -60,13 +60,14 @@ void BuildGirl(GameSceneBuild& b) {
     engine::GameObject& skin = GirlFile(b, "Skintone", "girl-skin.svg", order::kSkin);
     b.skintone = &skin;
     b.defaultSkin = skin.GetComponent<engine::SpriteRenderer>()->sprite();
+    b.defaultSkin->SetName("Skin1");
     GirlFile(b, "FaceFeatures", "girl-face.svg", order::kFace);
 
     engine::GameObject& eyes = GirlFile(b, "Eyes", "girl-eyes.svg", order::kEyes);
     const GirlArt lids = ClosedEyesArt();
     engine::GameObject& closed = WorldSprite(scene, "ClosedEyes", &eyes,
                                              GirlArtCentre(lids) - eyes.transform().localPosition(),
-                                             GirlSprite(b.art, lids, "closed eyes"), order::kLids);
+                                             GirlSprite(b.art, lids, "ClosedEyes"), order::kLids);
     closed.SetActive(false);
     using P = engine::AnimatedProperty;
     // Blink loops: a blink at once, then one every four seconds.
@@ -83,13 +84,13 @@ void BuildGirl(GameSceneBuild& b) {
         });
 
     const GirlArt iris = IrisArt(1);
-    b.defaultIris = GirlSprite(b.art, iris, "iris 1");
+    b.defaultIris = GirlSprite(b.art, iris, "Iris1");
     b.iris = &GirlPart(b, "Iris", iris, b.defaultIris, order::kIris);
     const GirlArt brows = EyebrowArt(1);
-    b.defaultEyebrows = GirlSprite(b.art, brows, "eyebrows 1");
+    b.defaultEyebrows = GirlSprite(b.art, brows, "Eyebrows1");
     b.eyebrows = &GirlPart(b, "Eyebrows", brows, b.defaultEyebrows, order::kEyebrows);
     const GirlArt hair = HairArt(1);
-    b.defaultHair = GirlSprite(b.art, hair, "hair 1");
+    b.defaultHair = GirlSprite(b.art, hair, "Hair1");
     b.hair = &GirlPart(b, "Hair", hair, b.defaultHair, order::kHair);
     // No earrings, crown or sticker to begin with.
     b.earrings = &GirlPart(b, "Earrings", EarringArt(1), nullptr, order::kEarrings);

@@ -63,7 +63,7 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kHairItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultHair
-                       : GirlItemSprite(b.art, HairArt(n), "hair " + std::to_string(n));
+                       : GirlItemSprite(b.art, HairArt(n), "Hair" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kHairItems, 1);
             engine::Button& button =
                 ItemButton(b, "Hair" + std::to_string(n) + "Button", &panel, box, picture);
@@ -83,7 +83,7 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kEyebrowItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultEyebrows
-                       : GirlItemSprite(b.art, EyebrowArt(n), "eyebrows " + std::to_string(n));
+                       : GirlItemSprite(b.art, EyebrowArt(n), "Eyebrows" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEyebrowItems, 1);
             engine::Button& button =
                 ItemButton(b, "Eyebrows" + std::to_string(n) + "Button", &panel, box, picture);
@@ -106,7 +106,7 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kIrisItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultIris
-                       : GirlItemSprite(b.art, IrisArt(n), "iris " + std::to_string(n));
+                       : GirlItemSprite(b.art, IrisArt(n), "Iris" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kIrisItems, 1);
             engine::Button& button =
                 ItemButton(b, "Iris" + std::to_string(n) + "Button", &panel, box, picture);
@@ -126,7 +126,7 @@ void BuildAccessories(GameSceneBuild& b) {
         b.salon->_earringsPickButtons = &panel;
         for (int n = 1; n <= kEarringItems; ++n) {
             const auto picture =
-                GirlItemSprite(b.art, EarringArt(n), "earrings " + std::to_string(n));
+                GirlItemSprite(b.art, EarringArt(n), "Earrings" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEarringItems, 1);
             engine::Button& button =
                 ItemButton(b, "Earrings" + std::to_string(n) + "Button", &panel, box, picture);
@@ -149,7 +149,7 @@ void BuildAccessories(GameSceneBuild& b) {
         engine::GameObject& panel = PickPanel(b, "CrownsPickButtons");
         b.salon->_crownsPickButtons = &panel;
         for (int n = 1; n <= kCrownItems; ++n) {
-            const auto picture = GirlItemSprite(b.art, CrownArt(n), "crown " + std::to_string(n));
+            const auto picture = GirlItemSprite(b.art, CrownArt(n), "Crowns" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kCrownItems, 1);
             engine::Button& button =
                 ItemButton(b, "Crowns" + std::to_string(n) + "Button", &panel, box, picture);
@@ -170,7 +170,7 @@ void BuildAccessories(GameSceneBuild& b) {
         b.salon->_stickersPickButtons = &panel;
         for (int n = 1; n <= kStickerItems; ++n) {
             const auto picture =
-                GirlItemSprite(b.art, StickerArt(n), "sticker " + std::to_string(n));
+                GirlItemSprite(b.art, StickerArt(n), "Stickers" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kStickerItems, 1);
             engine::Button& button =
                 ItemButton(b, "Stickers" + std::to_string(n) + "Button", &panel, box, picture);
@@ -249,7 +249,7 @@ void BuildSkintones(GameSceneBuild& b) {
         std::shared_ptr<engine::Sprite> picture = b.defaultSkin;
         if (n > 1) {
             picture = b.art.Sprite(SkinItemSvg(ownSkin, n), GirlPixels(skinBox.w),
-                                   GirlPixels(skinBox.h), "skin " + std::to_string(n));
+                                   GirlPixels(skinBox.h), "Skin" + std::to_string(n));
         }
         engine::Button& button =
             ItemButton(b, "Skin" + std::to_string(n) + "Button", &panel, box, picture);
@@ -303,7 +303,7 @@ void BuildSparkles(GameSceneBuild& b) {
         Sparkle(scene, "ParticleSystem", &sparkles, spawn, Rgb(0xffe066), 24);
 
     for (int n = 1; n <= kStoneItems; ++n) {
-        const auto stone = b.art.Sprite(StoneSvg(n), 84, 84, "stone " + std::to_string(n));
+        const auto stone = b.art.Sprite(StoneSvg(n), 84, 84, "Stones" + std::to_string(n));
         engine::GameObject& spawned = scene.CreateTemplate("SpawnSparkle");
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
         spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);
