@@ -323,18 +323,6 @@ std::string LipstickSvg() {
                "stroke-linecap='round'/>");
 }
 
-std::string GlossWandSvg() {
-    return Doc(80, 260,
-               "<ellipse cx='40' cy='22' rx='12' ry='22' fill='#ffc9de' stroke='#d9548f' "
-               "stroke-width='3'/>"
-               "<rect x='36' y='40' width='8' height='60' fill='#c59bff'/>"
-               "<rect x='22' y='96' width='36' height='40' rx='8' fill='#c59bff' "
-               "stroke='#7a2c9a' stroke-width='3'/>"
-               "<rect x='18' y='132' width='44' height='124' rx='18' fill='#ffb3d1' "
-               "stroke='#d9548f' stroke-width='3' opacity='0.95'/>"
-               "<ellipse cx='32' cy='190' rx='6' ry='40' fill='#ffffff' opacity='0.7'/>");
-}
-
 std::string ButtonBrushSvg(bool lipstick) {
     if (lipstick) {
         return Doc(60, 160,

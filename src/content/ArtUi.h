@@ -69,7 +69,6 @@ std::string IconButtonSvg(Icon icon, engine::Color fill);  // 120 x 120
 std::string BrushHandleSvg();                // 80 x 300
 std::string BrushTipSvg(Category category);  // 80 x 90
 std::string LipstickSvg();                   // 80 x 240
-std::string GlossWandSvg();                  // 80 x 260
 // The small brush standing on a category button (its up and down clips move it).
 std::string ButtonBrushSvg(bool lipstick);  // 60 x 160
 // The tutorial hand.

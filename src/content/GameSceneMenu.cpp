@@ -137,12 +137,12 @@ void BuildMenu(GameSceneBuild& b) {
 void BuildFinishPage(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     // The frames around the girl's picture, one shown at a time.
-    engine::GameObject& frames = UiElement(scene, "Frames", b.gameSection, {540, 1150, 0, 0});
+    engine::GameObject& frames = UiElement(scene, "Frames", b.gameSection, {540, 1120, 0, 0});
     frames.GetComponent<engine::UIRect>()->SetSortingOrder(15);
     for (int n = 1; n <= 4; ++n) {
         engine::Image& frame =
-            UiImage(scene, "Frame" + std::to_string(n), &frames, {0, 0, 880, 1060},
-                    b.art.Sprite(FrameSvg(n), 880, 1060, "frame"));
+            UiImage(scene, "Frame" + std::to_string(n), &frames, {0, 0, 780, 940},
+                    b.art.Sprite(FrameSvg(n), 780, 940, "frame"));
         frame.gameObject().SetActive(false);
     }
     frames.SetActive(false);

@@ -352,7 +352,7 @@ void BuildPalettes(GameSceneBuild& b) {
     layer._brushSize = 18;
     layer._productID = game::ProductID::Gloss;
     layer._makeupSalonManager = b.salon;
-    layer._movingObject = b.glossBrush;
+    layer._movingObject = b.brush;
     b.remove->_gloss = &gloss;
 }
 

@@ -124,7 +124,6 @@ struct GameSceneBuild {
     // The drag tools.
     game::MovingBrush* brush = nullptr;
     game::MovingLipstick* lipstick = nullptr;
-    game::MovingBrush* glossBrush = nullptr;
 
     // The palettes.
     game::BlushController* blushPalette = nullptr;

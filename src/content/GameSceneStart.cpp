@@ -238,7 +238,10 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::GameObject& videoObject =
         UiElement(scene, "VideoPlayer", nullptr, {540, 960, 1080, 1920});
     videoObject.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kVideo);
-    videoObject.AddComponent<engine::Image>().SetColor(Rgb(0x3b1f7a));
+    // Until the first picture (and headless, where videos run without
+    // pictures) the stage shows.
+    videoObject.AddComponent<engine::Image>().SetSprite(
+        b.art.FileSprite("start-background.svg", 0, 0.5f));
     auto& player = videoObject.AddComponent<engine::VideoPlayer>();
     player.SetClip(video.string());
     engine::Button& skip = RoundButton(b, "SkipButton", &videoObject, {420, -810, 150, 150},

@@ -149,7 +149,7 @@ void BuildTable(GameSceneBuild& b) {
     engine::GameObject& finish =
         Group(scene, "FinishSlot", &slider, {kFinishSlot * kPageWidth + 540, 215, 0});
     finish.AddComponent<engine::UIRect>().SetSize({kPageWidth, 300});
-    UiLabel(scene, "TaDa", &finish, {0, 10, 900, 160}, "Ta-da!", 120, Rgb(0xffffff));
+    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, "Ta-da!", 76, Rgb(0xd9548f));
 
     // Hints that the table pages slide.
     auto arrow = b.art.Sprite(ArrowSvg(true), 70, 70, "arrow");

@@ -1,5 +1,5 @@
 // The drag tools: the makeup brush (its tip changes with the palette that
-// arms it), the lipstick and the gloss wand, each at its rest place beside
+// arms it) and the lipstick, each at its rest place beside
 // the girl. Their parents sit at the world origin, unturned and unscaled,
 // because blush and skin-tone layers paint at the tool's local position.
 #include "content/ArtUi.h"
@@ -106,23 +106,9 @@ void BuildTools(GameSceneBuild& b) {
     b.lipstick->_originalPosition = stickRest;
     b.lipstick->_particleSystem = &Trail(scene, "ParticleSystem", stick, Rgb(0xffd6e8));
 
-    // The gloss wand, under the gloss controller that arms it.
-    engine::GameObject& glossObject = scene.CreateObject("GlossController", section);
-    b.gloss = &glossObject.AddComponent<game::GlossController>();
-    engine::GameObject& wand = scene.CreateObject("MovingBrush", &glossObject);
-    const engine::Vec3 wandRest = CanvasToWorld(160, 700);
-    wand.transform().SetLocalPosition(wandRest);
-    WorldSprite(scene, "Wand", &wand, {0, -130 / ppu, 0},
-                b.art.Sprite(GlossWandSvg(), 80, 260, "gloss wand"), order::kTools);
-    auto& wandArea = wand.AddComponent<engine::PointerArea>();
-    wandArea.SetOffset({0, -1.3f});
-    wandArea.SetSize({0.9f, 2.7f});
-    b.glossBrush = &wand.AddComponent<game::MovingBrush>();
-    b.glossBrush->_distance = 11;
-    b.glossBrush->_originalPosition = wandRest;
-    b.glossBrush->_eyes = b.eyes;
-    b.glossBrush->_particleSystem = &Trail(scene, "ParticleSystem", wand, Rgb(0xffffff));
-    b.gloss->_movingBrush = b.glossBrush;
+    // The gloss is painted with the same brush, which its controller arms.
+    b.gloss = &scene.CreateObject("GlossController", section).AddComponent<game::GlossController>();
+    b.gloss->_movingBrush = b.brush;
 }
 
 }  // namespace content

@@ -93,11 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
             "a tool without the palette's select clip",
             [](engine::Scene& s) {
                 In<game::BlushController>(s, "BlushContrroller")._movingBrush =
-                    s.FindObject("GlossController/MovingBrush")->GetComponent<game::MovingBrush>();
+                    &s.CreateObject("SpareBrush").AddComponent<game::MovingBrush>();
             },
             {"GameSection/SideCategoryButtons/BlushPickButtons/BlushContrroller: BlushController: "
              "_movingBrush "
-             "(GameSection/GlossController/MovingBrush) carries no animation component"}},
+             "(SpareBrush) carries no animation component"}},
         Broken{
             "an untagged region",
             [](engine::Scene& s) { s.FindObject("BlushCollider")->SetTag(""); },
