@@ -298,10 +298,6 @@ std::string BrushTipSvg(Category category) {
             s << "<path d='M40 0 Q58 20 52 60 L52 90 L28 90 L28 60 Q22 20 40 0 Z' fill='#b07a5a' "
               << "stroke='#7a4a30' stroke-width='3'/>";
             break;
-        case Category::Gloss:  // a gloss applicator
-            s << "<ellipse cx='40' cy='24' rx='14' ry='24' fill='#ffb3d1' stroke='#d9548f' "
-              << "stroke-width='3'/><rect x='36' y='44' width='8' height='46' fill='#c59bff'/>";
-            break;
         default:  // a big soft blush brush
             s << "<path d='M40 0 Q72 26 60 70 L52 90 L28 90 L20 70 Q8 26 40 0 Z' fill='#f0b8a0' "
               << "stroke='#c9856a' stroke-width='3'/><path d='M30 30 Q36 50 34 80' fill='none' "

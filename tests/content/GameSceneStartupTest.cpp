@@ -37,19 +37,19 @@ TEST(GameSceneStartupTest, TheIntroThenTheGameSceneDrawTheirFirstFramesQuickly) 
     const double intro = SecondsSince(start);
     ASSERT_EQ(renderer.framesDrawn(), 1);
 
-    // The intro hands over to the game scene after its wait.
-    engine::headless::FrameStepper stepper(engine);
-    ASSERT_TRUE(stepper.RunUntil(
-        [&] {
-            return engine.scene() != nullptr &&
-                   engine.scene()->buildIndex() == content::kGameSceneIndex;
-        },
-        static_cast<int>(content::kIntroSeconds * 60) + 5));
-    const auto gameStart = Clock::now();
-    engine.UnloadScene();
-    engine.LoadScene(content::kGameSceneIndex);
-    engine.RunFrame(engine::headless::FrameStepper::kStep);
-    const double game = SecondsSince(gameStart);
+    // The intro hands over to the game scene after its wait: the frame that
+    // loads it (its assembly included) and the game scene's first frame.
+    double game = 0;
+    for (int frame = 0; frame < static_cast<int>(content::kIntroSeconds * 60) + 5; ++frame) {
+        const auto step = Clock::now();
+        engine.RunFrame(engine::headless::FrameStepper::kStep);
+        if (engine.scene()->buildIndex() == content::kGameSceneIndex) {
+            engine.RunFrame(engine::headless::FrameStepper::kStep);
+            game = SecondsSince(step);
+            break;
+        }
+    }
+    ASSERT_EQ(engine.scene()->buildIndex(), content::kGameSceneIndex);
     EXPECT_TRUE(problems.empty());
 
     std::cout << "first frame: intro " << intro * 1000 << " ms, game scene " << game * 1000
