@@ -1,5 +1,8 @@
 #include "platform/VideoDecoderLibav.h"
 
+#include <cstring>
+#include <vector>
+
 #include <algorithm>
 #include <utility>
 
@@ -74,6 +77,9 @@ class LibavVideoDecoder : public VideoDecoder {
     AVPacket* packet_ = nullptr;
     AVFrame* current_ = nullptr;
     AVFrame* next_ = nullptr;
+    // The scaler's own picture: rows aligned and padded, because its vector
+    // code writes past the end of a row whose width is not a multiple of 16.
+    std::vector<std::uint8_t> scaled_;
     int stream_ = -1;
     AVRational timeBase_{1, 1};
     std::int64_t startPts_ = 0;
@@ -240,9 +246,18 @@ bool LibavVideoDecoder::Picture(PixelBuffer& out) {
     if (out.width != w || out.height != h) {
         out = PixelBuffer(w, h);
     }
-    std::uint8_t* dst[4] = {out.rgba.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {w * 4, 0, 0, 0};
-    return sws_scale(sws_, current_->data, current_->linesize, 0, h, dst, dstStride) == h;
+    const int stride = (w * 4 + 63) & ~63;
+    scaled_.resize(static_cast<std::size_t>(stride) * (h + 1) + 64);
+    std::uint8_t* dst[4] = {scaled_.data(), nullptr, nullptr, nullptr};
+    int dstStride[4] = {stride, 0, 0, 0};
+    if (sws_scale(sws_, current_->data, current_->linesize, 0, h, dst, dstStride) != h) {
+        return false;
+    }
+    for (int y = 0; y < h; ++y) {
+        std::memcpy(out.At(0, y), scaled_.data() + static_cast<std::size_t>(y) * stride,
+                    static_cast<std::size_t>(w) * 4);
+    }
+    return true;
 }
 
 bool LibavVideoDecoder::Rewind() {
