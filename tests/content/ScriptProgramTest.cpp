@@ -1,6 +1,8 @@
 // The program with --script: headless and in a window under Xvfb, a good
 // script (the documented example) and bad ones.
 #include <gtest/gtest.h>
+
+#include "support/RunShell.h"
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,25 +19,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-Outcome RunShell(const std::string& command) {
-    Outcome out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) {
-        out.output += buf.data();
-    }
-    const int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
+using testsupport::Outcome;
+using testsupport::RunShell;
 
 // A fresh folder to run in, removed afterwards.
 struct RunFolder {

@@ -1,5 +1,7 @@
 // The real program: in a window under Xvfb, without a display, and headless.
 #include <gtest/gtest.h>
+
+#include "support/RunShell.h"
 #include <png.h>
 #include <sys/wait.h>
 
@@ -12,25 +14,8 @@
 
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr
-};
-
-Outcome RunShell(const std::string& command) {
-    Outcome out;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (pipe == nullptr) {
-        return out;
-    }
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), pipe) != nullptr) {
-        out.output += buf.data();
-    }
-    const int raw = pclose(pipe);
-    out.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return out;
-}
+using testsupport::Outcome;
+using testsupport::RunShell;
 
 struct Picture {
     int width = 0, height = 0;
