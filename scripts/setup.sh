@@ -13,7 +13,7 @@ PACKAGES=(
     libsndfile1-dev libsamplerate0-dev libtomlplusplus-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libcpp-httplib-dev nlohmann-json3-dev
-    xvfb xauth xdotool ffmpeg
+    xvfb xauth xdotool ffmpeg openbox
 )
 
 missing=()

@@ -35,6 +35,8 @@ void PrintHelp() {
         "  --version            print the version\n"
         "  --help               show this text\n"
         "\n"
+        "In the window: F11 switches full screen, Escape is the back key.\n"
+        "\n"
         "Without a display, run it headless (--headless) or under xvfb-run.");
 }
 

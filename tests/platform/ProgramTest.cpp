@@ -1,9 +1,9 @@
 // The real program: in a window under Xvfb, without a display, and headless.
 #include <gtest/gtest.h>
 
-#include "support/RunShell.h"
 #include <png.h>
 #include <sys/wait.h>
+#include "support/RunShell.h"
 
 #include <array>
 #include <cstdio>
@@ -100,6 +100,45 @@ TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
     EXPECT_TRUE(Near(pic.At(700, 300), kBar));
     EXPECT_TRUE(Near(pic.At(400, 590), kStageFront, 12)) << "the start screen";
     EXPECT_FALSE(Near(pic.At(400, 241), kCard, 12)) << "the privacy panel, after the click";
+}
+
+TEST(ProgramTest, F11SwitchesTheWindowToFullScreenWithTheCanvasStillLetterboxed) {
+    if (RunShell("command -v xvfb-run && command -v xdotool && command -v openbox").status != 0) {
+        GTEST_SKIP() << "xvfb-run, xdotool or openbox is not installed";
+    }
+    const auto shot = TempFile("salon-full-screen");
+    const auto log = TempFile("salon-full-screen-log");
+    const auto ready = TempFile("salon-full-screen-wm");
+    // Full screen is the window manager's to give: openbox runs on the
+    // virtual screen and says when it is up. The game runs 240 frames (4 s
+    // at its 60 fps cap); F11 goes in as soon as its window is there and the
+    // screenshot is the whole window at the last frame.
+    const std::string script =
+        "openbox --startup \"touch " + ready.string() + "\" & for i in $(seq 100); do [ -e " +
+        ready.string() + " ] && break; sleep 0.1; done; " + SALON_BINARY +
+        " --frames 240 --size 400x600 --log " + log.string() + " --screenshot " + shot.string() +
+        " & p=$!; w=$(xdotool search --sync --name \"Makeup Salon\" | head -n 1); "
+        "xdotool key --window \"$w\" F11; wait $p";
+    const Outcome run = RunShell(
+        "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 "
+        "1280x1024x24' sh -c '" +
+        script + "'");
+    const Outcome lines = RunShell("cat " + log.string());
+    std::filesystem::remove(log);
+    std::filesystem::remove(ready);
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(lines.output.find("Full screen on"), std::string::npos) << lines.output;
+    const Picture pic = ReadPng(shot);
+    std::filesystem::remove(shot);
+    ASSERT_EQ(pic.width, 1280) << "the whole 1280 x 1024 screen";
+    ASSERT_EQ(pic.height, 1024);
+    // 1080 x 1920 fitted into 1280 x 1024: 576 wide at x 352, drawn from
+    // its top to its foot.
+    EXPECT_TRUE(Near(pic.At(200, 500), kBar));
+    EXPECT_TRUE(Near(pic.At(1100, 500), kBar));
+    for (int y : {8, 500, 1015}) {
+        EXPECT_FALSE(Near(pic.At(640, y), kBar, 12)) << "the canvas at y " << y;
+    }
 }
 
 TEST(ProgramTest, WithoutADisplayItSaysWhatToDoAndFails) {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 #include "platform/Engine.h"
@@ -137,6 +138,22 @@ Vec2 SdlWindow::FromTouch(float x, float y) const {
     return {x * s.width, s.height - y * s.height};
 }
 
+void SdlWindow::ToggleFullScreen() {
+    const bool on = !fullScreen();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine_.log().Write(std::string("Full screen could not be switched: ") + SDL_GetError());
+        return;
+    }
+    // The new size comes with the window's size-changed event, which also
+    // brings the renderer's own output along.
+    engine_.log().Write(on ? "Full screen on" : "Full screen off");
+}
+
+bool SdlWindow::fullScreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+           SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 void SdlWindow::PumpEvents(InputQueue& queue) {
     UpdateScreen();
     SDL_Event e;
@@ -166,6 +183,8 @@ void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
             if (!e.key.repeat &&
                 (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
                 queue.BackKey();
+            } else if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) {
+                ToggleFullScreen();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

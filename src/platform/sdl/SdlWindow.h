@@ -42,7 +42,8 @@ std::string NoDisplayReason();
 //
 // Mouse and touch are one primary pointer: the left button, or the first
 // finger down (other fingers are ignored until it lifts). Escape, the
-// mouse's back button and a device back key are the back key. Losing focus
+// mouse's back button and a device back key are the back key; F11 switches
+// full screen on and off (the canvas stays letterboxed). Losing focus
 // while the pointer is down releases it. Closing the window quits the
 // engine.
 class SdlWindow : public FrameSystem, public ScreenCapture {
@@ -59,6 +60,9 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     // engine.screen() from the drawable's size.
     void PumpEvents(InputQueue& queue);
     void Present();
+    // Full screen on the window's display, or back to the window.
+    void ToggleFullScreen();
+    bool fullScreen() const;
 
     std::string rendererName() const;
     const sdlrender::UploadStats& uploads() const { return canvas_->uploads(); }
