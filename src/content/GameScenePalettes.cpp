@@ -71,7 +71,7 @@ struct Spec<game::EyelashesController> {
     static constexpr auto kRegion = &GameSceneBuild::eyelashesRegion;
     static constexpr Region kMask = Region::Eyelashes;
     static constexpr game::ProductID kProduct = game::ProductID::Eyelashes;
-    static constexpr int kBrushSize = 16, kOrder = order::kEyelashes, kColumns = 2,
+    static constexpr int kBrushSize = 16, kOrder = order::kEyelashes, kColumns = 3,
                          kLockedFrom = 21;
     static constexpr Effects kEffects = Effects::FourForAll;
     static const std::vector<engine::Color>& Colours() { return EyelashColours(); }
@@ -93,7 +93,7 @@ struct Spec<game::EyelinersController> {
     static constexpr auto kRegion = &GameSceneBuild::eyelinerRegion;
     static constexpr Region kMask = Region::Eyeliner;
     static constexpr game::ProductID kProduct = game::ProductID::Eyeliner;
-    static constexpr int kBrushSize = 9, kOrder = order::kEyeliner, kColumns = 2, kLockedFrom = 16;
+    static constexpr int kBrushSize = 9, kOrder = order::kEyeliner, kColumns = 3, kLockedFrom = 16;
     static constexpr Effects kEffects = Effects::FourForAll;
     static const std::vector<engine::Color>& Colours() { return EyelinerColours(); }
 };
@@ -136,7 +136,7 @@ struct Spec<game::FardsController> {
     static constexpr auto kRegion = &GameSceneBuild::fardsRegion;
     static constexpr Region kMask = Region::Fard;
     static constexpr game::ProductID kProduct = game::ProductID::Fard;
-    static constexpr int kBrushSize = 20, kOrder = order::kFard, kColumns = 2, kLockedFrom = 21;
+    static constexpr int kBrushSize = 20, kOrder = order::kFard, kColumns = 3, kLockedFrom = 21;
     static constexpr Effects kEffects = Effects::PerColour;
     static const std::vector<engine::Color>& Colours() { return FardColours(); }
 };
@@ -157,7 +157,7 @@ struct Spec<game::LipstickController> {
     static constexpr auto kRegion = &GameSceneBuild::lipstickRegion;
     static constexpr Region kMask = Region::Lipstick;
     static constexpr game::ProductID kProduct = game::ProductID::Lipstick;
-    static constexpr int kBrushSize = 16, kOrder = order::kLipstick, kColumns = 2, kLockedFrom = 20;
+    static constexpr int kBrushSize = 16, kOrder = order::kLipstick, kColumns = 3, kLockedFrom = 20;
     static constexpr Effects kEffects = Effects::PerColour;
     static const std::vector<engine::Color>& Colours() { return LipstickColours(); }
 };
@@ -215,7 +215,7 @@ Palette& BuildPaletteOf(GameSceneBuild& b) {
     const std::vector<engine::Color>& colours = S::Colours();
     const int count = static_cast<int>(colours.size());
 
-    engine::GameObject& panel = PickPanel(b, S::kPanel);
+    engine::GameObject& panel = PickPanel(b, S::kPanel, S::kColumns);
     b.salon->*S::kPanelField = &panel;
     engine::GameObject& object = Group(scene, S::kObject, &panel);
     Palette& palette = object.template AddComponent<Palette>();

@@ -135,7 +135,7 @@ struct GameSceneBuild {
     game::GlossController* gloss = nullptr;
 
     // Shared pictures of the pick lists.
-    std::shared_ptr<engine::Sprite> swatch, ring, tileShade, badge, itemTile;
+    std::shared_ptr<engine::Sprite> swatch, ring, tileShade, badge, itemTile, widePanel;
 
     // The table's pages (TablebuttonPage1..8) and their slider.
     std::vector<engine::GameObject*> tablePages;
@@ -224,8 +224,9 @@ engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::
 // ---- the pick lists (GameScenePickLists.cpp) ----
 
 // A pick-list panel in the side column: hidden until its category is
-// picked; its default clip slides it in.
-engine::GameObject& PickPanel(GameSceneBuild& b, std::string name);
+// picked; its default clip slides it in. A list of more than one column
+// has a wider panel of its own behind it.
+engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns = 1);
 // Where slot `index` of `count` lies in the column, laid out in `columns`
 // columns from the top.
 UiBox PickSlot(int index, int count, int columns);

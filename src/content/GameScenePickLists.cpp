@@ -13,14 +13,25 @@ namespace content {
 namespace {
 
 constexpr float kColumnX = 975;
-constexpr float kColumnTop = 1490, kColumnBottom = 580;
-constexpr float kColumnOut = 260;  // how far the column slides out to the right
+constexpr float kColumnTop = 1470, kColumnBottom = 600;
+// The long colour lists stand in three columns on a wider panel, so that
+// every swatch stays a good finger's width (9 % of the canvas) across.
+constexpr float kWideX = 920, kWideWidth = 318, kWidePitch = 104;
+constexpr float kColumnOut = 420;  // how far the column slides out to the right
 
 }  // namespace
 
-engine::GameObject& PickPanel(GameSceneBuild& b, std::string name) {
+engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns) {
     engine::GameObject& panel =
         UiElement(b.scene, std::move(name), b.sideCategoryButtons, {0, 0, 0, 0});
+    if (columns > 1) {
+        if (b.widePanel == nullptr) {
+            b.widePanel = b.art.Sprite(TileSvg(318, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 318,
+                                       1180, "wide side panel");
+        }
+        UiImage(b.scene, "WidePanel", &panel, {kWideX, 1035, kWideWidth, 1180}, b.widePanel,
+                {1, 1, 1, 0.92f});
+    }
     AddAnimation(panel,
                  {MakeClip("PanelIn", 0.3f,
                            {{"", engine::AnimatedProperty::PositionX, Ease(200, 0, 0.3f)}})},
@@ -33,8 +44,8 @@ UiBox PickSlot(int index, int count, int columns) {
     const int rows = (count + columns - 1) / columns;
     const int row = index / columns, column = index % columns;
     const float pitch = rows > 1 ? (kColumnTop - kColumnBottom) / (rows - 1) : 0;
-    const float cell = std::min(pitch > 0 ? pitch : 200.0f, columns == 1 ? 170.0f : 92.0f);
-    const float x = columns == 1 ? kColumnX : kColumnX + (column == 0 ? -47.0f : 47.0f);
+    const float cell = std::min(pitch > 0 ? pitch : 200.0f, columns == 1 ? 170.0f : kWidePitch);
+    const float x = columns == 1 ? kColumnX : kWideX + (column - (columns - 1) / 2.0f) * kWidePitch;
     const float y = rows > 1 ? kColumnTop - row * pitch : (kColumnTop + kColumnBottom) / 2;
     return {x, y, cell - 6, cell - 6};
 }
@@ -104,11 +115,11 @@ void BuildSideColumn(GameSceneBuild& b) {
             name, 0.8f,
             {{"", engine::AnimatedProperty::PositionY, {{0, 0}, {0.4f, 10}, {0.8f, 0}}}}, true);
     };
-    engine::Button& down = UiButton(scene, "DownPageButton", &column, {kColumnX, 1570, 110, 70},
+    engine::Button& down = UiButton(scene, "DownPageButton", &column, {kColumnX, 1570, 130, 100},
                                     nullptr, {1, 1, 1, 0});
     engine::Image& upArrow = UiImage(scene, "PickUpAnimation", &down.gameObject(), {0, 0, 70, 70},
                                      b.art.Sprite(ArrowSvg(true), 70, 70, "arrow up"));
-    engine::Button& upper = UiButton(scene, "UpperPageButton", &column, {kColumnX, 500, 110, 70},
+    engine::Button& upper = UiButton(scene, "UpperPageButton", &column, {kColumnX, 500, 130, 100},
                                      nullptr, {1, 1, 1, 0});
     engine::Image& downArrow =
         UiImage(scene, "PickDownAnimation", &upper.gameObject(), {0, 0, 70, 70},

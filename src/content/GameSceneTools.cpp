@@ -79,7 +79,7 @@ void BuildTools(GameSceneBuild& b) {
     }
     auto& brushArea = brush.AddComponent<engine::PointerArea>();
     brushArea.SetOffset({0, -1.4f});
-    brushArea.SetSize({0.9f, 2.9f});
+    brushArea.SetSize({1.1f, 2.9f});
     AddAnimation(brush, {SelectClip(game::BlushController::kSelectClip, 0),
                          SelectClip(game::EyelashesController::kSelectClip, 1),
                          SelectClip(game::FardsController::kSelectClip, 2),
@@ -99,7 +99,7 @@ void BuildTools(GameSceneBuild& b) {
                 b.art.Sprite(LipstickSvg(), 80, 240, "lipstick"), order::kTools);
     auto& stickArea = stick.AddComponent<engine::PointerArea>();
     stickArea.SetOffset({0, -1.2f});
-    stickArea.SetSize({0.9f, 2.5f});
+    stickArea.SetSize({1.1f, 2.5f});
     AddAnimation(stick, {Wiggle(game::LipstickController::kSelectClip)});
     b.lipstick = &stick.AddComponent<game::MovingLipstick>();
     b.lipstick->_distance = 11;
