@@ -1,5 +1,6 @@
 #include "content/ArtUi.h"
 
+#include <array>
 #include <cmath>
 
 #include "content/Art.h"
@@ -165,6 +166,25 @@ std::string TileSvg(int w, int h, Color fill, Color border, int radius) {
     s << "<rect x='5' y='4' width='" << w - 10 << "' height='" << h - 12 << "' rx='" << radius
       << "' fill='url(#t)' stroke='" << border << "' stroke-width='6'/>";
     return Doc(w, h, s.str());
+}
+
+std::string GameTileSvg() {
+    SvgText s;
+    s << "<defs><linearGradient id='g' x1='0' y1='0' x2='1' y2='1'><stop offset='0' "
+      << "stop-color='#ffd6ec'/><stop offset='1' stop-color='#d9c8ff'/></linearGradient></defs>";
+    s << "<rect x='8' y='14' width='324' height='318' rx='56' fill='#c0609a' opacity='0.3'/>";
+    s << "<rect x='8' y='6' width='324' height='318' rx='56' fill='url(#g)' stroke='#ff8fc8' "
+      << "stroke-width='8'/>";
+    s << "<circle cx='170' cy='165' r='84' fill='#ffffff' opacity='0.9'/>";
+    s << "<path d='M146 120 L146 210 L222 165 Z' fill='#ff6fae' stroke='#ff4f9a' "
+      << "stroke-width='8' stroke-linejoin='round'/>";
+    for (auto [x, y, r] : {std::array<float, 3>{70, 70, 16}, {272, 92, 12}, {264, 262, 18}}) {
+        s << "<path d='M" << x << " " << y - r << " Q" << x << " " << y << " " << x + r << " " << y
+          << " Q" << x << " " << y << " " << x << " " << y + r << " Q" << x << " " << y << " "
+          << x - r << " " << y << " Q" << x << " " << y << " " << x << " " << y - r
+          << " Z' fill='#ffffff'/>";
+    }
+    return Doc(340, 340, s.str());
 }
 
 std::string SwatchSvg() {

@@ -36,7 +36,9 @@ std::string_view CategoryLabel(Category category);
 // panels.
 std::string TileSvg(int w, int h, engine::Color fill, engine::Color border, int radius = 36);
 // A soft round colour swatch in white (tinted by the button's colour).
-std::string SwatchSvg();  // 100 x 100
+// A more-games slot before its picture comes: a tile with a play mark.
+std::string GameTileSvg();  // 340 x 340
+std::string SwatchSvg();    // 100 x 100
 // The selection mark around a picked button.
 std::string ShadeSvg();  // 100 x 100
 // The lock badge of a video-locked item: a play sign on a ribbon.

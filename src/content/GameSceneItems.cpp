@@ -34,6 +34,16 @@ std::shared_ptr<engine::Sprite> GirlItemSprite(Art& art, const GirlArt& picture,
                       name);
 }
 
+// The pick button's picture of an item worn in pairs: the one on her
+// right, cut out of the item's own picture so that it fills the tile.
+std::shared_ptr<engine::Sprite> OneOfThePair(Art& art, const GirlArt& picture, SvgBox one,
+                                             std::string_view name) {
+    const int w = GirlPixels(one.w), h = GirlPixels(one.h);
+    return art.Sprite(SvgDocument(one, w, h, picture.body), w, h, name);
+}
+constexpr SvgBox kOneEyebrow{186, 366, 116, 62};
+constexpr SvgBox kOneEarring{88, 505, 100, 125};
+
 // Which items of a list are locked behind the rewarded video.
 bool Locked(int item, int lockedFrom) {
     return item >= lockedFrom;
@@ -86,7 +96,9 @@ void BuildAccessories(GameSceneBuild& b) {
                        : GirlItemSprite(b.art, EyebrowArt(n), "Eyebrows" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEyebrowItems, 1);
             engine::Button& button =
-                ItemButton(b, "Eyebrows" + std::to_string(n) + "Button", &panel, box, picture);
+                ItemButton(b, "Eyebrows" + std::to_string(n) + "Button", &panel, box,
+                           OneOfThePair(b.art, EyebrowArt(n), kOneEyebrow,
+                                        "Eyebrows" + std::to_string(n) + " tile"));
             const bool locked = Locked(n, 6);
             const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
             auto& s = button.gameObject().AddComponent<game::EyeBrowsController>();
@@ -129,7 +141,9 @@ void BuildAccessories(GameSceneBuild& b) {
                 GirlItemSprite(b.art, EarringArt(n), "Earrings" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEarringItems, 1);
             engine::Button& button =
-                ItemButton(b, "Earrings" + std::to_string(n) + "Button", &panel, box, picture);
+                ItemButton(b, "Earrings" + std::to_string(n) + "Button", &panel, box,
+                           OneOfThePair(b.art, EarringArt(n), kOneEarring,
+                                        "Earrings" + std::to_string(n) + " tile"));
             const bool locked = Locked(n, 5);
             const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
             auto& s = button.gameObject().AddComponent<game::EarringsController>();

@@ -219,13 +219,14 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& learnMore = WordButton(b, "PrivacyLearnMoreButton", &privacy,
                                            {540, 620, 560, 110}, "Learn more", Rgb(0x38c7c7));
 
+    const auto gameTile = b.art.Sprite(GameTileSvg(), 340, 340, "game tile");
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
                                      {540, 1000, 900, 1100}, "More games", "");
     auto& feed = more.AddComponent<game::ExtractFromWeb>();
     for (int k = 0; k < 4; ++k) {
         const UiBox slot{k % 2 == 0 ? 330.0f : 750.0f, k < 2 ? 1170.0f : 780.0f, 340, 340};
-        engine::Button& thumb = UiButton(scene, "MoreGames" + std::to_string(k + 1) + "Button",
-                                         &more, slot, b.itemTile);
+        engine::Button& thumb =
+            UiButton(scene, "MoreGames" + std::to_string(k + 1) + "Button", &more, slot, gameTile);
         feed._imagesMoreGames.push_back(thumb.gameObject().GetComponent<engine::Image>());
         auto& link = thumb.gameObject().AddComponent<game::MoreGamesButton>();
         link._numberButton = k;
