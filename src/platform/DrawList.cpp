@@ -212,7 +212,11 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             item.pivot = centre;
             item.color = e.text->color();
             item.text = e.text->text();
-            item.fontPixels = e.text->fontSize() * scale;
+            // Text grows and shrinks with its object, as its box does (the
+            // smaller of the two scales, so a squash never makes it wrap).
+            const Vec3 grow = e.object().transform().lossyScale();
+            item.fontPixels =
+                e.text->fontSize() * scale * std::min(std::abs(grow.x), std::abs(grow.y));
             item.bold = e.text->bold();
             item.align = e.text->align();
             item.owner = e.text;

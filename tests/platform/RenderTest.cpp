@@ -1,6 +1,7 @@
 // Drawing off-screen through SDL's software renderer: what shows where, in
 // what order, what is uploaded, and reading the picture back.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <cstdlib>
 #include <string>
@@ -287,6 +288,26 @@ TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {
     text.SetEnabled(false);
     stepper.Step();
     EXPECT_TRUE(Near(renderer.PixelAt(54, 170), kBackground));
+
+    // Scaled with its object, the text shrinks with its box: still one line
+    // inside the half-size rectangle (y 162..178), not wrapped onto two.
+    text.SetEnabled(true);
+    label.transform().SetLocalScale({0.5f, 0.5f, 1});
+    stepper.Step();
+    int top = 1000, bottom = -1;
+    litOutside = 0;
+    for (int y = 140; y < 200; ++y) {
+        for (int x = 0; x < 108; ++x) {
+            if (renderer.PixelAt(x, y).r > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                litOutside += (y < 162 || y > 178 || x < 27 || x > 81) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GE(bottom, top) << "glyphs drawn";
+    EXPECT_LE(bottom - top, 16) << "one line of half-size glyphs";
+    EXPECT_EQ(litOutside, 0);
 }
 
 // Takes a picture at the end of the frame in which it turned the sprite green.
