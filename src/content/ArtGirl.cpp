@@ -437,6 +437,27 @@ GirlArt ClosedEyesArt() {
     return {{185, 425, 270, 90}, s.str()};
 }
 
+std::string ParticleSvg(ParticleShape shape) {
+    SvgText s;
+    // A soft glow behind every shape keeps it bright on any colour.
+    s << "<defs><radialGradient id='g'><stop offset='0' stop-color='#ffffff' stop-opacity='0.7'/>"
+      << "<stop offset='1' stop-color='#ffffff' stop-opacity='0'/></radialGradient></defs>"
+      << "<circle cx='32' cy='32' r='31' fill='url(#g)'/>";
+    switch (shape) {
+        case ParticleShape::Star:
+            s << "<path d='" << StarPath(32, 34, 26, 11) << "' fill='#ffffff'/>";
+            break;
+        case ParticleShape::Twinkle:
+            s << "<path d='M32 2 Q35 29 62 32 Q35 35 32 62 Q29 35 2 32 Q29 29 32 2 Z' "
+              << "fill='#ffffff'/>";
+            break;
+        case ParticleShape::Heart:
+            s << "<path d='" << HeartPath(32, 34, 46) << "' fill='#ffffff'/>";
+            break;
+    }
+    return SvgDocument({0, 0, 64, 64}, s.str());
+}
+
 std::string StoneSvg(int item) {
     SvgText s;
     const unsigned colours[kStoneItems] = {0xff4f9a, 0x3bb6ff, 0xa46bff,

@@ -35,6 +35,11 @@ GirlArt StickerArt(int item);  // on her right cheek
 GirlArt ClosedEyesArt();       // the lids, drawn over the eyes
 // A sparkle stone, in its own 100 x 100 box.
 std::string StoneSvg(int item);
+
+// The shapes of the particle effects, white (a particle takes its effect's
+// colour), each in a 64 x 64 box.
+enum class ParticleShape { Star, Twinkle, Heart };
+std::string ParticleSvg(ParticleShape shape);
 // The skin of skin item n (1: her own), made from the girl-skin.svg text.
 std::string SkinItemSvg(const std::string& ownSkin, int item);
 

@@ -42,6 +42,7 @@ std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOp
     // The order matters where the engine takes creation order: the face
     // regions' colliders before the whole-face one (the point query takes
     // the first), and the UI layers in drawing order.
+    b.particles = MakeParticleShapes(art);
     BuildCameraAndBackground(b);
     BuildServices(b);
     BuildGirl(b);

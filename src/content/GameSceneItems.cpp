@@ -314,7 +314,7 @@ void BuildSparkles(GameSceneBuild& b) {
                                                {2.4f, cheek.y - 0.5f}}}})},
                                   "HandTutorial");
     engine::ParticleSystem& burst =
-        Sparkle(scene, "ParticleSystem", &sparkles, spawn, Rgb(0xffe066), 24);
+        Sparkle(scene, "ParticleSystem", &sparkles, spawn, Rgb(0xffe066), 24, b.particles.twinkle);
 
     for (int n = 1; n <= kStoneItems; ++n) {
         const auto stone = b.art.Sprite(StoneSvg(n), 84, 84, "Stones" + std::to_string(n));

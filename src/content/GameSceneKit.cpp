@@ -2,6 +2,7 @@
 // clips and particle effects, as a scene editor would make them.
 #include <cmath>
 
+#include "content/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "platform/ParticleSystem.h"
 #include "platform/SpriteRenderer.h"
@@ -124,7 +125,8 @@ engine::Animation& AddAnimation(engine::GameObject& object,
 }
 
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                                engine::Vec3 local, engine::Color color, int burst) {
+                                engine::Vec3 local, engine::Color color, int burst,
+                                std::shared_ptr<engine::Sprite> shape) {
     engine::GameObject& o = scene.CreateObject(std::move(name), parent);
     o.transform().SetLocalPosition(local);
     auto& ps = o.AddComponent<engine::ParticleSystem>();
@@ -138,7 +140,14 @@ engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::
     s.endSize = 0.04f;
     s.duration = 0.6f;
     s.sortingOrder = 100;
+    s.sprite = std::move(shape);
     return ps;
+}
+
+ParticleShapes MakeParticleShapes(Art& art) {
+    return {art.Sprite(ParticleSvg(ParticleShape::Star), 64, 64, "star particle"),
+            art.Sprite(ParticleSvg(ParticleShape::Twinkle), 64, 64, "twinkle particle"),
+            art.Sprite(ParticleSvg(ParticleShape::Heart), 64, 64, "heart particle")};
 }
 
 }  // namespace content

@@ -300,16 +300,16 @@ Palette& BuildPaletteOf(GameSceneBuild& b) {
         for (int k = 0; k < 4; ++k) {
             palette.particleSystem.push_back(
                 &Sparkle(scene, std::string(S::kName) + std::to_string(k + 1) + "ParticleSystem",
-                         &toolObject, {}, sparkles[k], 6));
+                         &toolObject, {}, sparkles[k], 6, b.particles.twinkle));
         }
     } else if constexpr (S::kEffects == Effects::One) {
-        palette.particleSystem =
-            &Sparkle(scene, "GlitterParticleSystem", &toolObject, {}, Rgb(0xffe066), 10);
+        palette.particleSystem = &Sparkle(scene, "GlitterParticleSystem", &toolObject, {},
+                                          Rgb(0xffe066), 10, b.particles.twinkle);
     } else if constexpr (S::kEffects == Effects::PerColour) {
         for (int i = 0; i < count; ++i) {
-            palette.particleSystem.push_back(
-                &Sparkle(scene, std::string(S::kName) + std::to_string(i + 1) + "ParticleSystem",
-                         &toolObject, {}, colours[static_cast<std::size_t>(i)], 6));
+            palette.particleSystem.push_back(&Sparkle(
+                scene, std::string(S::kName) + std::to_string(i + 1) + "ParticleSystem",
+                &toolObject, {}, colours[static_cast<std::size_t>(i)], 6, b.particles.heart));
         }
     }
     for (engine::ParticleSystem* ps : [&] {

@@ -72,6 +72,11 @@ struct UiBox {
 };
 
 // The scene's objects that more than one area needs.
+// The three particle pictures, rasterised once for a scene.
+struct ParticleShapes {
+    std::shared_ptr<engine::Sprite> star, twinkle, heart;
+};
+
 struct GameSceneBuild {
     GameSceneBuild(engine::Scene& s, Art& a, std::filesystem::path folder)
         : scene(s), art(a), assets(std::move(folder)) {}
@@ -136,6 +141,7 @@ struct GameSceneBuild {
 
     // Shared pictures of the pick lists.
     std::shared_ptr<engine::Sprite> swatch, ring, tileShade, badge, itemTile, widePanel;
+    ParticleShapes particles;
 
     // The table's pages (TablebuttonPage1..8) and their slider.
     std::vector<engine::GameObject*> tablePages;
@@ -218,8 +224,11 @@ engine::Animation& AddAnimation(engine::GameObject& object,
                                 std::string defaultClip = "", bool playAutomatically = false);
 
 // A particle effect object (world) with this colour, as a child at `local`.
+// `shape`: the particles' picture (null: soft dots).
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                                engine::Vec3 local, engine::Color color, int burst = 14);
+                                engine::Vec3 local, engine::Color color, int burst = 14,
+                                std::shared_ptr<engine::Sprite> shape = nullptr);
+ParticleShapes MakeParticleShapes(Art& art);
 
 // ---- the pick lists (GameScenePickLists.cpp) ----
 

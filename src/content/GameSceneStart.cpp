@@ -146,7 +146,8 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     for (int i = 0; i < 3; ++i) {
         blink._blinkParticleSystem.push_back(
             &Sparkle(scene, "Blink" + std::to_string(i + 1), b.startPanel,
-                     title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18));
+                     title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18,
+                     b.particles.twinkle));
     }
     auto shine = MakeClip("LogoShine", 2.5f,
                           {{"", P::ScaleX, {{0, 1}, {1.25f, 1.05f}, {2.5f, 1}}},

@@ -21,9 +21,10 @@ engine::Vec3 CanvasToWorld(float x, float y) {
 }
 
 // A trail of sparkles that flows while the tool is dragged.
-engine::ParticleSystem& Trail(engine::Scene& scene, std::string name, engine::GameObject& tool,
+engine::ParticleSystem& Trail(GameSceneBuild& b, std::string name, engine::GameObject& tool,
                               engine::Color colour) {
-    engine::ParticleSystem& ps = Sparkle(scene, std::move(name), &tool, {0, 0, 0}, colour, 6);
+    engine::ParticleSystem& ps =
+        Sparkle(b.scene, std::move(name), &tool, {0, 0, 0}, colour, 6, b.particles.twinkle);
     auto& s = ps.settings();
     s.ratePerSecond = 26;
     s.duration = 0;  // until the drag ends
@@ -89,7 +90,7 @@ void BuildTools(GameSceneBuild& b) {
     b.brush->_distance = 11;
     b.brush->_originalPosition = brushRest;
     b.brush->_eyes = b.eyes;
-    b.brush->_particleSystem = &Trail(scene, "ParticleSystem", brush, Rgb(0xffffff));
+    b.brush->_particleSystem = &Trail(b, "ParticleSystem", brush, Rgb(0xffffff));
 
     // The lipstick.
     engine::GameObject& stick = scene.CreateObject("MovingLipstick", section);
@@ -104,7 +105,7 @@ void BuildTools(GameSceneBuild& b) {
     b.lipstick = &stick.AddComponent<game::MovingLipstick>();
     b.lipstick->_distance = 11;
     b.lipstick->_originalPosition = stickRest;
-    b.lipstick->_particleSystem = &Trail(scene, "ParticleSystem", stick, Rgb(0xffd6e8));
+    b.lipstick->_particleSystem = &Trail(b, "ParticleSystem", stick, Rgb(0xffd6e8));
 
     // The gloss is painted with the same brush, which its controller arms.
     b.gloss = &scene.CreateObject("GlossController", section).AddComponent<game::GlossController>();

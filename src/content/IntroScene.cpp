@@ -35,8 +35,8 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
                    {"", P::ScaleY, {{0, 0.6f}, {0.6f, 0.95f}, {1.0f, 1}}}})},
         "TitleIn", true);
     UiLabel(scene, "Hint", nullptr, {540, 520, 900, 100}, "Get ready to shine!", 60, Rgb(0xffffff));
-    engine::ParticleSystem& burst =
-        Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066), 50);
+    engine::ParticleSystem& burst = Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066),
+                                            50, MakeParticleShapes(art).star);
     burst.settings().speed = 4;
     burst.settings().lifetime = 1.5f;
     burst.settings().startSize = 0.4f;
