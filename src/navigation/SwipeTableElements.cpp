@@ -17,23 +17,6 @@ namespace {
 
 using Table = TableButtonsManager;
 
-// Each brush's flag and the button whose object plays its clips, in the
-// order of TableBrush.
-struct BrushFields {
-    bool Table::*up;
-    engine::Button* Table::*button;
-};
-constexpr std::array<BrushFields, 8> kBrushFields{{
-    {&Table::_skintoneBrushUp, &Table::_skintoneButton},
-    {&Table::_blushBrushUp, &Table::_blushButton},
-    {&Table::_eyelashesBrushUp, &Table::_eyelashesButton},
-    {&Table::_fardsBrushUp, &Table::_fardButton},
-    {&Table::_eyelinersBrushUp, &Table::_eyelinerButton},
-    {&Table::_eyelinerGlossBrushUp, &Table::_glitterButton},
-    {&Table::_lipstickUp, &Table::_lipstickButton},
-    {&Table::_LipGlossUp, &Table::_glossButton},
-}};
-
 // The praise sounds by the value of `_exclamations`: [false], [true].
 constexpr std::array<std::string_view, 2> kUsualPraise{"SoNice", "Wow"};
 constexpr std::array<std::string_view, 2> kReversedPraise{"Wow", "SoNice"};
@@ -51,11 +34,11 @@ void PlayOn(engine::GameObject* object, std::string_view clip) {
 
 bool LowerBrush(TableButtonsManager& table, TableBrush brush) {
     const auto index = static_cast<std::size_t>(brush);
-    bool& up = table.*kBrushFields[index].up;
+    bool& up = table.*kTableBrushFields[index].up;
     if (!up) {
         return false;
     }
-    if (engine::Button* button = table.*kBrushFields[index].button) {
+    if (engine::Button* button = table.*kTableBrushFields[index].button) {
         PlayOn(&button->gameObject(), TableButtonsManager::kBrushClips[index].down);
     }
     up = false;

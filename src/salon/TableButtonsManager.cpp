@@ -20,21 +20,6 @@ using Salon = MakeupSalonManager;
 // The brushes, in the order of TableButtonsManager::kBrushClips.
 enum class Brush { Skintone, Blush, Eyelashes, Fards, Eyeliners, Glitter, Lipstick, Gloss, None };
 
-struct BrushRow {
-    bool Table::*up;
-    engine::Button* Table::*button;
-};
-constexpr std::array<BrushRow, 8> kBrushes{{
-    {&Table::_skintoneBrushUp, &Table::_skintoneButton},
-    {&Table::_blushBrushUp, &Table::_blushButton},
-    {&Table::_eyelashesBrushUp, &Table::_eyelashesButton},
-    {&Table::_fardsBrushUp, &Table::_fardButton},
-    {&Table::_eyelinersBrushUp, &Table::_eyelinerButton},
-    {&Table::_eyelinerGlossBrushUp, &Table::_glitterButton},
-    {&Table::_lipstickUp, &Table::_lipstickButton},
-    {&Table::_LipGlossUp, &Table::_glossButton},
-}};
-
 // What a tap does to the face regions' colliders.
 enum class Regions {
     LeftAsTheyAre,  // the eyebrows: whatever the previous tap set stays
@@ -136,7 +121,7 @@ void MoveBrush(Table& table, Brush brush, bool raise) {
         return;
     }
     const auto index = static_cast<std::size_t>(brush);
-    const BrushRow& row = kBrushes[index];
+    const TableBrushFields& row = kTableBrushFields[index];
     const std::string_view clip =
         raise ? Table::kBrushClips[index].up : Table::kBrushClips[index].down;
     bool& up = table.*row.up;

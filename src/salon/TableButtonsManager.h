@@ -127,4 +127,21 @@ class TableButtonsManager : public engine::Behaviour {
     SoundManager* _soundManager = nullptr;
 };
 
+// Each brush's raised flag and the category button whose object plays its
+// clips, in the order of TableButtonsManager::kBrushClips.
+struct TableBrushFields {
+    bool TableButtonsManager::*up;
+    engine::Button* TableButtonsManager::*button;
+};
+inline constexpr std::array<TableBrushFields, 8> kTableBrushFields{{
+    {&TableButtonsManager::_skintoneBrushUp, &TableButtonsManager::_skintoneButton},
+    {&TableButtonsManager::_blushBrushUp, &TableButtonsManager::_blushButton},
+    {&TableButtonsManager::_eyelashesBrushUp, &TableButtonsManager::_eyelashesButton},
+    {&TableButtonsManager::_fardsBrushUp, &TableButtonsManager::_fardButton},
+    {&TableButtonsManager::_eyelinersBrushUp, &TableButtonsManager::_eyelinerButton},
+    {&TableButtonsManager::_eyelinerGlossBrushUp, &TableButtonsManager::_glitterButton},
+    {&TableButtonsManager::_lipstickUp, &TableButtonsManager::_lipstickButton},
+    {&TableButtonsManager::_LipGlossUp, &TableButtonsManager::_glossButton},
+}};
+
 }  // namespace game
