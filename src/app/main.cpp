@@ -109,8 +109,10 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
         options.width = o.width;
         options.height = o.height;
     }
-    // Only the pictures asked for are drawn.
+    // Only the pictures asked for are drawn, and the renderer keeps no copy
+    // of a picture between them.
     options.renderEveryFrame = false;
+    options.canvas.keepUnusedFor = 1;
     engine::headless::HeadlessRenderer renderer(engine, options);
     engine.LoadScene(0);
     int code = 0;

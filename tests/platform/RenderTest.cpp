@@ -1,8 +1,8 @@
 // Drawing off-screen through SDL's software renderer: what shows where, in
 // what order, what is uploaded, and reading the picture back.
 #include <gtest/gtest.h>
-#include <algorithm>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -342,6 +342,38 @@ TEST_F(RenderFixture, ACaptureAtTheEndOfTheFrameHoldsThatFrameWithoutTheBars) {
     EXPECT_FALSE(renderer.CaptureRect({500, 500, 10, 10}));
     EXPECT_TRUE(
         engine.log().Contains("Screen capture: the rectangle holds no pixel of the screen"));
+}
+
+TEST(HeadlessRendererTest, ACopyNotDrawnForItsFramesIsDroppedAndComesBackWhole) {
+    Engine engine;
+    headless::HeadlessRenderer::Options options;
+    options.width = 108;
+    options.height = 192;
+    options.canvas.keepUnusedFor = 3;
+    headless::HeadlessRenderer renderer(engine, options);
+    headless::FrameStepper stepper(engine);
+    engine.RegisterScene(0, "Render", RenderFixture::AddCamera);
+    engine.LoadScene(0);
+    stepper.Step();
+    GameObject& o = engine.scene()->CreateObject("Picture");
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.SetSprite(Sprite::Whole(Solid(4, 4, {255, 0, 0, 255}), 1));  // x 34..74
+    stepper.Step();
+    ASSERT_EQ(renderer.canvas().cachedTextures(), 1u);
+    EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
+
+    o.SetActive(false);
+    stepper.Step(2);
+    EXPECT_EQ(renderer.canvas().cachedTextures(), 1u) << "kept while it may come back soon";
+    stepper.Step();
+    EXPECT_EQ(renderer.canvas().cachedTextures(), 0u) << "three frames undrawn: dropped";
+
+    o.SetActive(true);
+    stepper.Step();
+    EXPECT_EQ(renderer.canvas().cachedTextures(), 1u);
+    EXPECT_EQ(renderer.uploads().texturesCreated, 2u);
+    EXPECT_EQ(renderer.uploads().pixels, 32u) << "uploaded whole again";
+    EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
 }
 
 TEST(HeadlessRendererTest, DrawsOnlyWhenAPictureIsAskedForIfToldSo) {

@@ -102,13 +102,14 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
         ++uploads_.texturesCreated;
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
-        it = textures_.emplace(tex.get(), CachedTexture{tex, t, tex->filterMode()}).first;
+        it = textures_.emplace(tex.get(), CachedTexture{tex, t, tex->filterMode(), frame_}).first;
         return t;
     }
     CachedTexture& entry = it->second;
     if (entry.texture == nullptr) {
         return nullptr;
     }
+    entry.frame = frame_;
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
         const SDL_Rect r{due.x, due.y, due.w, due.h};
@@ -242,7 +243,10 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
 
 void SdlCanvas::Sweep() {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired()) {
+        // Failed ones stay, so that their failure is told once.
+        const bool unused =
+            it->second.texture != nullptr && frame_ - it->second.frame >= options_.keepUnusedFor;
+        if (it->second.owner.expired() || unused) {
             if (it->second.texture != nullptr) {
                 SDL_DestroyTexture(it->second.texture);
             }

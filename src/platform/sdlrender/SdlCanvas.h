@@ -34,7 +34,10 @@ struct UploadStats {
 // Textures: one SDL texture per engine Texture, keyed by its address and
 // held with a weak_ptr, so a texture that is gone (or a new one at the same
 // address) is never confused with the old one; gone ones are swept every
-// frame. A texture is uploaded whole the first time it is drawn and
+// frame, and so are the copies of textures that have not been drawn for
+// `keepUnusedFor` drawn frames (the next draw uploads them whole again, so
+// a long game does not keep a copy of every picture it ever showed). A
+// texture is uploaded whole the first time it is drawn and
 // afterwards only the rectangle it hands out with TakePendingUpload() (what
 // changed before its last Apply()). Its filter mode picks nearest or linear
 // scaling. Sprites blend with straight alpha, tinted by their colour.
@@ -45,6 +48,10 @@ class SdlCanvas {
   public:
     struct Options {
         std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
+        // Drawn frames an undrawn texture keeps its renderer copy: ten
+        // seconds of a window at 60 fps; 1 drops whatever the frame did not
+        // draw (a headless run that only draws its pictures).
+        std::uint64_t keepUnusedFor = 600;
     };
 
     // The renderer stays the caller's; it must outlive the canvas.
@@ -71,6 +78,7 @@ class SdlCanvas {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
         FilterMode filter = FilterMode::Bilinear;
+        std::uint64_t frame = 0;  // last drawn in
     };
     struct CachedText {
         std::string text;
