@@ -240,6 +240,7 @@ Palette& BuildPaletteOf(GameSceneBuild& b) {
             pages.back()->SetActive(p == 1);
         }
         BlushPages(b, panel, *pagesHolder);
+        BuildBlushPaging(b, panel);
     }
 
     const std::vector<engine::Button**> fields = palette.ButtonFields();

@@ -140,7 +140,7 @@ struct GameSceneBuild {
     game::GlossController* gloss = nullptr;
 
     // Shared pictures of the pick lists.
-    std::shared_ptr<engine::Sprite> swatch, ring, tileShade, badge, itemTile, widePanel;
+    std::shared_ptr<engine::Sprite> swatch, ring, tileShade, badge, itemTile, sidePanel, widePanel;
     ParticleShapes particles;
 
     // The table's pages (TablebuttonPage1..8) and their slider.
@@ -236,6 +236,8 @@ ParticleShapes MakeParticleShapes(Art& art);
 // picked; its default clip slides it in. A list of more than one column
 // has a wider panel of its own behind it.
 engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns = 1);
+// The blush list's two paging controls, on its panel.
+void BuildBlushPaging(GameSceneBuild& b, engine::GameObject& blushPanel);
 // Where slot `index` of `count` lies in the column, laid out in `columns`
 // columns from the top.
 UiBox PickSlot(int index, int count, int columns);

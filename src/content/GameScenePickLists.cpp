@@ -1,5 +1,6 @@
-// The side column of pick lists: its frame with the two paging controls,
-// and what every pick list's buttons share (slots, shades, badges, tiles).
+// The side column of pick lists: the column, each list's backing, the blush
+// list's two paging controls, and what every pick list's buttons share
+// (slots, shades, badges, tiles).
 #include <algorithm>
 
 #include "content/ArtUi.h"
@@ -24,6 +25,8 @@ constexpr float kColumnOut = 420;  // how far the column slides out to the right
 engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns) {
     engine::GameObject& panel =
         UiElement(b.scene, std::move(name), b.sideCategoryButtons, {0, 0, 0, 0});
+    // Each list brings its own backing, so the column is empty (the mirror
+    // whole) while no list shows: before the first pick, and for the gloss.
     if (columns > 1) {
         if (b.widePanel == nullptr) {
             b.widePanel = b.art.Sprite(TileSvg(318, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 318,
@@ -31,6 +34,13 @@ engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns) 
         }
         UiImage(b.scene, "WidePanel", &panel, {kWideX, 1035, kWideWidth, 1180}, b.widePanel,
                 {1, 1, 1, 0.92f});
+    } else {
+        if (b.sidePanel == nullptr) {
+            b.sidePanel = b.art.Sprite(TileSvg(196, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 196,
+                                       1180, "side panel");
+        }
+        UiImage(b.scene, "SidePanel", &panel, {kColumnX, 1035, 196, 1180}, b.sidePanel,
+                {1, 1, 1, 0.85f});
     }
     AddAnimation(panel,
                  {MakeClip("PanelIn", 0.3f,
@@ -102,25 +112,24 @@ void BuildSideColumn(GameSceneBuild& b) {
          MakeClip("PickMenuOutAnimation", 0.4f, {{"", P::PositionX, Ease(0, kColumnOut, 0.4f)}})});
     b.sideCategoryButtons = &column;
     column.transform().SetLocalPosition({kColumnOut, 0, 0});  // comes in with play
-    UiImage(
-        scene, "SidePanel", &column, {kColumnX, 1035, 196, 1180},
-        b.art.Sprite(TileSvg(196, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 196, 1180, "side panel"),
-        {1, 1, 1, 0.85f});
+}
 
-    // The paging controls of the blush list: the arrow at the top shows the
-    // page before, the one at the bottom the page after. Their arrows bob
-    // while a category with a pick list is being changed.
+void BuildBlushPaging(GameSceneBuild& b, engine::GameObject& blushPanel) {
+    engine::Scene& scene = b.scene;
+    // The arrow at the top shows the page before, the one at the bottom the
+    // page after. Their arrows bob while a category with a pick list is being
+    // changed.
     auto bob = [](const char* name) {
         return MakeClip(
             name, 0.8f,
             {{"", engine::AnimatedProperty::PositionY, {{0, 0}, {0.4f, 10}, {0.8f, 0}}}}, true);
     };
-    engine::Button& down = UiButton(scene, "DownPageButton", &column, {kColumnX, 1570, 130, 100},
-                                    nullptr, {1, 1, 1, 0});
+    engine::Button& down = UiButton(scene, "DownPageButton", &blushPanel,
+                                    {kColumnX, 1570, 130, 100}, nullptr, {1, 1, 1, 0});
     engine::Image& upArrow = UiImage(scene, "PickUpAnimation", &down.gameObject(), {0, 0, 70, 70},
                                      b.art.Sprite(ArrowSvg(true), 70, 70, "arrow up"));
-    engine::Button& upper = UiButton(scene, "UpperPageButton", &column, {kColumnX, 500, 130, 100},
-                                     nullptr, {1, 1, 1, 0});
+    engine::Button& upper = UiButton(scene, "UpperPageButton", &blushPanel,
+                                     {kColumnX, 500, 130, 100}, nullptr, {1, 1, 1, 0});
     engine::Image& downArrow =
         UiImage(scene, "PickDownAnimation", &upper.gameObject(), {0, 0, 70, 70},
                 b.art.Sprite(ArrowSvg(false), 70, 70, "arrow down"));
