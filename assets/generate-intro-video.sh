@@ -141,6 +141,10 @@ wait 0.8
 tap EarringsButton
 wait 0.5
 tap Earrings4Button
+wait 0.5
+# The menu button folds the menu bar away, leaving the top of the mirror
+# free (the next page or category brings it back).
+tap MenuButton
 wait 1
 screenshot f-dressed.png
 
@@ -149,7 +153,9 @@ wait 0.8
 swipe forward
 wait 1.5
 tap FramesButton
-wait 1.2
+wait 0.5
+tap MenuButton
+wait 1
 screenshot g-frame.png
 EOF
 if ! (cd "$tmp" && "$game" --headless --config quiet.toml --data-dir "$tmp/data" \
@@ -168,7 +174,8 @@ fi
 # with an ffmpeg transition. The makeover's close-up (the plain face, then
 # blush, eyes and lips, from frame 63 to 167) zooms in steadily by 0.0025 a
 # frame: each of its pictures takes the zoom of the frames it is seen in,
-# so the cross-fades line up.
+# so the cross-fades line up. While the game shows its banner, the banner
+# covers the top 80 pixels of the video: the crown and the frame stay below.
 fps=30
 W=576
 H=1024
@@ -179,8 +186,8 @@ shots=(
     "c-blush.png    33  1.9025 1.9825   493 800     493 800    0    12  fade"
     "d-eyes.png     33  1.955  2.035    493 800     493 800    0    12  fade"
     "e-lips.png     42  2.0075 2.11     493 800     493 800    0    12  fade"
-    "f-dressed.png  60  2.075  1.60     493 800     493 885    1    15  fade"
-    "g-frame.png   102  1.60   1.38     540 880     540 990    1    15  circleopen"
+    "f-dressed.png  60  2.075  1.60     493 800     493 797    1    15  fade"
+    "g-frame.png   102  1.60   1.34     540 797     540 936    1    15  circleopen"
 )
 
 calc() { awk "BEGIN { printf \"%.4f\", $1 }"; }
@@ -229,10 +236,10 @@ star="255*min(1\\,1.5*(max(0\\,1-abs(X-$c)/($c*$s+0.01))*max(0\\,1-abs(Y-$c)/(4*
 star+="+max(0\\,1-abs(Y-$c)/($c*$s+0.01))*max(0\\,1-abs(X-$c)/(4*$s+0.3))"
 star+="+max(0\\,1-hypot(X-$c\\,Y-$c)/(17*$s+0.01))))"
 sparkles=(
-    "0.2 70 150" "0.6 470 110" "1.0 90 560" "1.4 480 470" "1.9 300 60" "2.3 130 330"
+    "0.2 70 160" "0.6 470 150" "1.0 90 560" "1.4 480 470" "1.9 300 110" "2.3 130 330"
     "2.9 173 578" "3.1 389 578" "3.6 202 460" "3.75 378 460" "4.3 290 656" "4.55 350 640"
-    "5.7 288 60" "6.0 107 517" "6.25 466 517" "6.5 200 90"
-    "7.1 20 40" "7.35 556 40" "7.6 20 700" "7.85 556 700"
+    "5.7 288 113" "6.0 107 592" "6.25 466 592" "6.5 200 160"
+    "7.1 14 90" "7.35 562 90" "7.6 14 738" "7.85 562 738"
     "8.3 60 800" "8.6 520 810" "8.9 80 960" "9.2 470 770" "9.5 300 730"
 )
 graph+="color=c=black@0:s=${tw}x$tw:r=$fps:d=1.2,format=rgba,"
