@@ -159,7 +159,7 @@ wait 1
 screenshot g-frame.png
 EOF
 if ! (cd "$tmp" && "$game" --headless --config quiet.toml --data-dir "$tmp/data" \
-    --pictures-dir "$tmp/pictures" --log "$tmp/game.log" --script intro.script \
+    --pictures-dir "$tmp/pictures" --script intro.script \
     >/dev/null 2>"$tmp/game.err"); then
     echo "generate-intro-video.sh: the game could not take the pictures:" >&2
     cat "$tmp/game.err" >&2
@@ -256,12 +256,12 @@ for ((i = 0; i < ${#sparkles[@]}; i++)); do
     prev="o$i"
 done
 
-# The title under the framed girl: a purple band rises out of the bottom
+# The title under the framed girl: a purple band fades in along the bottom
 # edge, "Makeup" drops in with a little bounce and "Salon" follows, in the
 # start screen's colours.
 title=7.6
 band_h=280
-graph+="color=c=0x5a2080:s=${W}x$band_h:r=$fps:d=10,format=rgba,"
+graph+="color=c=0x5a2080:s=${W}x$band_h:r=$fps:d=$(calc "$total/$fps"),format=rgba,"
 graph+="geq=r=90:g=32:b=128:a='240*min(1\\,Y/110)',"
 graph+="fade=in:st=$title:d=0.4:alpha=1[band];"
 graph+="[$prev][band]overlay=x=0:y=$((H - band_h)):eof_action=pass,"
@@ -277,8 +277,8 @@ graph+="format=yuv420p[out]"
 mkdir -p "$here/video"
 ffmpeg -y -loglevel error "${inputs[@]}" -filter_complex "$graph" -map "[out]" \
     -frames:v "$total" -r "$fps" -c:v libvpx-vp9 -b:v 1000k -crf 32 -row-mt 1 \
-    -deadline good -cpu-used 2 -an "$tmp/intro.webm"
+    -deadline good -cpu-used 2 -an -fflags +bitexact "$tmp/intro.webm"
 mv "$tmp/intro.webm" "$out"
-seconds=$(calc "$total/$fps")
+seconds=$(awk "BEGIN { printf \"%.3f\", $total / $fps }")
 echo "wrote $out: $total frames, $seconds s, $(wc -c <"$out") bytes"
-echo "the start screen's wait (game.wait_time in src/content/GameSceneStart.cpp) must be ${seconds}"
+echo "the start screen's wait (game.wait_time in src/content/GameSceneStart.cpp) must be $seconds s"

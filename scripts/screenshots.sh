@@ -38,7 +38,7 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 : >"$tmp/settings.toml"  # every setting at its default, whatever the user's own file says
 if ! (cd "$tmp" && "$game" --headless --size 540x960 --config "$tmp/settings.toml" \
-    --data-dir "$tmp/data" --pictures-dir "$tmp/pictures" --log "$tmp/game.log" \
+    --data-dir "$tmp/data" --pictures-dir "$tmp/pictures" \
     --script "$script" >/dev/null 2>"$tmp/game.err"); then
     echo "screenshots.sh: the game stopped before the pictures were all taken:" >&2
     cat "$tmp/game.err" >&2
