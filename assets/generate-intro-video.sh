@@ -216,7 +216,7 @@ for shot in "${shots[@]}"; do
         graph+="[s0]null[v0];"
     else
         offset=$(calc "($total-$fade)/$fps")
-        graph+="[v$((n - 1))][s$n]xfade=transition=$kind:duration=$(calc "$fade/$fps"):offset=$offset[v$n];"
+        graph+="[v$((n - 1))][s$n]xfade=transition=$kind:duration=$(calc "$fade/$fps"):offset=${offset}[v$n];"
         total=$((total + frames - fade))
     fi
     n=$((n + 1))
