@@ -290,7 +290,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     game._soundManager = b.sound;
     game._blinkAnimation = b.eyes;
     game._videoPlayer = &videoObject;
-    game.wait_time = 6.0f;  // the intro video's length
+    game.wait_time = 10.0f;  // the intro video's length
     game._moreGamesPanel = &more;
     game._privacyPolicyPanel = &privacy;
     game._adsPanel = &ads;

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Refreshes the README's screenshots: plays docs/screenshots.script on the
+# built game, headless at 540 x 960, and files the pictures in
+# docs/screenshots/ (the start screen, the painted makeup, the accessories
+# and the framed finish page). Builds nothing: it runs build/default's
+# program, else build/release's, or the one named.
+#   scripts/screenshots.sh [path/to/makeup-salon]
+# Each run starts from nothing: a fresh data folder (so the privacy panel
+# asks), a fresh pictures folder and the default settings.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+script="$root/docs/screenshots.script"
+out="$root/docs/screenshots"
+pictures=(start.png makeup.png accessories.png finish.png)
+
+game="${1:-}"
+if [ -z "$game" ]; then
+    for candidate in "$root/build/default/src/makeup-salon" "$root/build/release/src/makeup-salon"; do
+        if [ -x "$candidate" ]; then
+            game="$candidate"
+            break
+        fi
+    done
+fi
+if [ -z "$game" ] || [ ! -x "$game" ]; then
+    if [ -n "$game" ]; then
+        echo "screenshots.sh: no game program at $game" >&2
+    else
+        echo "screenshots.sh: no built game in build/default or build/release" >&2
+    fi
+    echo "  build it first:  cmake --preset default && cmake --build --preset default" >&2
+    echo "  or name it:      $0 path/to/makeup-salon" >&2
+    exit 1
+fi
+game="$(cd "$(dirname "$game")" && pwd)/$(basename "$game")"
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+: >"$tmp/settings.toml"  # every setting at its default, whatever the user's own file says
+if ! (cd "$tmp" && "$game" --headless --size 540x960 --config "$tmp/settings.toml" \
+    --data-dir "$tmp/data" --pictures-dir "$tmp/pictures" \
+    --script "$script" >/dev/null 2>"$tmp/game.err"); then
+    echo "screenshots.sh: the game stopped before the pictures were all taken:" >&2
+    cat "$tmp/game.err" >&2
+    exit 1
+fi
+for picture in "${pictures[@]}"; do
+    if [ ! -s "$tmp/$picture" ]; then
+        echo "screenshots.sh: the script did not write $picture" >&2
+        exit 1
+    fi
+done
+
+# Only a complete set replaces the pictures in the repository.
+mkdir -p "$out"
+for picture in "${pictures[@]}"; do
+    mv "$tmp/$picture" "$out/$picture"
+    echo "wrote docs/screenshots/$picture"
+done
