@@ -1,6 +1,7 @@
 #include "content/ScriptPlayer.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
@@ -250,6 +251,17 @@ std::optional<engine::Vec2> ScriptPlayer::ObjectPoint(const ScriptStep& step) {
     if (!at) {
         Fail(step,
              target->Path() + " has no place on the screen (no UI rectangle, and no main camera)");
+        return at;
+    }
+    // A finger cannot reach what is slid out of view (a page of the table
+    // not showing, a panel that has not come in).
+    const engine::Vec2 c = engine_.screen().ScreenToCanvas(*at);
+    if (c.x < 0 || c.y < 0 || c.x > engine::Screen::kCanvasWidth ||
+        c.y > engine::Screen::kCanvasHeight) {
+        Fail(step, target->Path() + " is off the canvas, at " + std::to_string(std::lround(c.x)) +
+                       " " + std::to_string(std::lround(engine::Screen::kCanvasHeight - c.y)) +
+                       ": nothing there to touch");
+        return std::nullopt;
     }
     return at;
 }

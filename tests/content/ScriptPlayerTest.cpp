@@ -49,6 +49,8 @@ struct Buttons : ScriptScene {
     engine::Button& eyeliner = AddButton("EyelinersController/Eyeliner1Button", {200, 1000});
     engine::Button& glitter = AddButton("EyelinersGlitterController/Eyeliner1Button", {400, 1000});
     engine::Button& corner = AddButton("Corner", {150, 300});
+    // A page of the table slid out of view to the right.
+    engine::Button& away = AddButton("NextPage/AwayButton", {1620, 300});
 };
 
 TEST(ScriptTapTest, ATapByNameOrPathSuffixClicksThatButtonAndEndsWithTheClick) {
@@ -102,7 +104,7 @@ TEST_P(ScriptNameFailureTest, StopsTheScriptThereAndSaysWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AmbiguousUnknownOrHidden, ScriptNameFailureTest,
+    AmbiguousUnknownHiddenOrAway, ScriptNameFailureTest,
     ::testing::Values(
         NameFailure{"tap Corner\ntap Eyeliner1Button\ntap Corner",
                     "test.txt:2: ambiguous Eyeliner1Button: candidates "
@@ -115,7 +117,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "tap Controller/Eyeliner1Button"},
         NameFailure{"tap Corner\ntap OkButton",
                     "test.txt:2: Panel/OkButton is hidden (inactive): nothing there to touch: "
-                    "tap OkButton"}));
+                    "tap OkButton"},
+        NameFailure{"tap Corner\ntap AwayButton",
+                    "test.txt:2: NextPage/AwayButton is off the canvas, at 1620 1620: nothing "
+                    "there to touch: tap AwayButton"}));
 
 TEST(ScriptTapTest, AWorldObjectWithoutACameraToSeeItCannotBeTouched) {
     ScriptScene s;
