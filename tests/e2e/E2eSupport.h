@@ -298,7 +298,8 @@ inline const Json* FindObject(const Json& state, std::string_view name) {
     return found;
 }
 
-// A property of the object's behaviour of this class, or null.
+// A property of the object's behaviour of this class (of any, for ""), or
+// null.
 inline Json Property(const Json& state, std::string_view object, std::string_view className,
                      const std::string& property) {
     const Json* o = FindObject(state, object);
@@ -306,7 +307,7 @@ inline Json Property(const Json& state, std::string_view object, std::string_vie
         return nullptr;
     }
     for (const Json& b : (*o)["behaviours"]) {
-        if (b["class"] == className && b.contains(property)) {
+        if ((className.empty() || b["class"] == className) && b.contains(property)) {
             return b[property];
         }
     }
