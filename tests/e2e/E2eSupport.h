@@ -444,14 +444,22 @@ struct Picture {
     }
 };
 
-inline Picture ReadPicture(const fs::path& file) {
-    std::string error;
+// A PNG file as a picture; empty, with the reason, when it cannot be read.
+inline Picture LoadPicture(const fs::path& file, std::string& error) {
     std::optional<engine::PngImage> png = engine::PngCodec::ReadFile(file, error);
     if (!png) {
-        ADD_FAILURE() << file << ": " << error;
         return {};
     }
     return {std::move(png->pixels), std::move(png->texts)};
+}
+
+inline Picture ReadPicture(const fs::path& file) {
+    std::string error;
+    Picture picture = LoadPicture(file, error);
+    if (picture.empty()) {
+        ADD_FAILURE() << file << ": " << error;
+    }
+    return picture;
 }
 
 }  // namespace e2e
