@@ -202,7 +202,7 @@ class Child {
     std::string Output() const { return ReadText(output_); }
 
     // Waits for the exit, at most `seconds`; a child still running then is
-    // killed, with its process group.
+    // ended, with its process group.
     Finished Wait(double seconds) {
         if (!finished_ && pid_ > 0) {
             WaitUntil([this] { return !Running(); }, seconds, 0.01);
@@ -216,9 +216,19 @@ class Child {
     }
 
   private:
+    // Asked to end first (so that an X server removes its lock), then made to.
     void Kill() {
-        ::kill(-pid_, SIGKILL);
-        Reap(0);
+        ::kill(-pid_, SIGTERM);
+        WaitUntil(
+            [this] {
+                Reap(WNOHANG);
+                return finished_;
+            },
+            2.0, 0.01);
+        if (!finished_) {
+            ::kill(-pid_, SIGKILL);
+            Reap(0);
+        }
     }
     void Reap(int flags) {
         int raw = 0;
