@@ -87,14 +87,17 @@ TEST(PlayThroughTest, AFirstGameFromConsentToThePhotoAndBackToTheStartScreen) {
            << "tap StartButton\n"
            << "wait 1.5\n"
            << "dump again.json\n";
-    dir.Write("tour.script", script.str());
+    const std::string tour = script.str();
+    dir.Write("tour.script", tour);
 
     const Finished run = RunGame(dir.path(), "tour",
                                  {"--headless", "--data-dir", "data", "--pictures-dir", "pictures",
                                   "--log", "game.log", "--script", "tour.script"});
     ASSERT_EQ(run.status, 0) << Describe(run);
     const std::string log = ReadText(dir / "game.log");
-    EXPECT_TRUE(Contains(log, "Script tour.script: ")) << log;
+    const auto steps = std::count(tour.begin(), tour.end(), '\n');
+    EXPECT_TRUE(Contains(log, "Script tour.script: " + std::to_string(steps) + " steps played"))
+        << log;
 
     {
         SCOPED_TRACE("the first start: the privacy panel over the start screen");
@@ -245,6 +248,19 @@ TEST(PlayThroughTest, AFirstGameFromConsentToThePhotoAndBackToTheStartScreen) {
         // The photo stays where it was stored.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pictures"), fs::directory_iterator()),
                   1);
+    }
+
+    {
+        SCOPED_TRACE("the next start: the consent is kept, no privacy panel");
+        dir.Write("next.script", "wait 6\ndump next.json\n");
+        const Finished next = RunGame(
+            dir.path(), "next", {"--headless", "--data-dir", "data", "--script", "next.script"});
+        ASSERT_EQ(next.status, 0) << Describe(next);
+        const Json state = ReadJson(dir / "next.json");
+        ASSERT_FALSE(state.is_discarded());
+        EXPECT_FALSE(Active(state, "LoadingPanel"));
+        EXPECT_FALSE(Active(state, "PrivacyPolicyPanel"));
+        EXPECT_TRUE(Active(state, "StartPanel/StartButton"));
     }
 }
 
