@@ -1,0 +1,171 @@
+// What the real program costs: its peak memory over a visit to every
+// category of the salon, and the time to its first drawn frame. The figures
+// are printed for quoting; they are judged only in a plain build, since the
+// sanitizers' memory and speed are not the game's.
+#include <cstdio>
+#include <sstream>
+
+#include "E2eSupport.h"
+
+namespace e2e {
+namespace {
+
+constexpr double kMaxPeakMegabytes = 250;
+constexpr double kMaxFirstFrameSeconds = 1.0;
+
+struct Visit {
+    int page;                   // the table page the category's button stands on
+    const char* category;       // its button
+    const char* pick;           // the colour or item picked, or null
+    const char* tool;           // the tool painted with, or null
+    const char* region;         // the face region painted
+    std::vector<Point> stroke;  // world offsets from the region's centre
+    const char* layer;          // the paint layer that shows the stroke
+};
+
+const std::vector<Point> kAcrossTheEyes{
+    {-1.3f, 0.05f}, {-0.4f, 0.05f}, {0.4f, 0.05f}, {1.3f, 0.05f}};
+const std::vector<Point> kAcrossTheLips{{-0.5f, 0}, {0.5f, 0}, {0.5f, 0.15f}, {-0.5f, -0.15f}};
+
+// All fifteen categories, page by page.
+const std::vector<Visit> kVisits{
+    {0,
+     "SkintoneButton",
+     "Skintone3Button",
+     "MovingBrush",
+     "SkintoneCollider",
+     {{-1, 1}, {1, 1}, {1, 0}, {-1, 0}},
+     "Skintone3Layer"},
+    {0, "EyebrowsButton", "Eyebrows2Button", nullptr, nullptr, {}, nullptr},
+    {1,
+     "BlushButton",
+     "Blush5Button",
+     "MovingBrush",
+     "BlushCollider",
+     {{-1.1f, 0}, {1.1f, 0}},
+     "Blush5Layer"},
+    {1, "IrisButton", "Iris2Button", nullptr, nullptr, {}, nullptr},
+    {2, "EyelashesButton", "Eyelashes1Button", "MovingBrush", "EyelashesCollider", kAcrossTheEyes,
+     "Eyelashes1Layer"},
+    {2, "FardButton", "Fards3Button", "MovingBrush", "FardsCollider", kAcrossTheEyes,
+     "Fards3Layer"},
+    {3, "EyelinerButton", "EyelinersController/Eyeliner7Button", "MovingBrush", "EyelinerCollider",
+     kAcrossTheEyes, "Eyeliner7Layer"},
+    {3, "GlitterButton", "EyelinersGlitterController/Eyeliner2Button", "MovingBrush",
+     "EyelinerCollider", kAcrossTheEyes, "Glitter2Layer"},
+    {4, "LipstickButton", "Lipstick2Button", "MovingLipstick", "LipstickCollider", kAcrossTheLips,
+     "Lipstick2Layer"},
+    // The gloss has no colours: its button arms the brush.
+    {4, "GlossButton", nullptr, "MovingBrush", "GlossCollider", kAcrossTheLips,
+     "GlossCollider/Gloss"},
+    {5, "HairButton", "Hair3Button", nullptr, nullptr, {}, nullptr},
+    {5, "CrownsButton", "Crowns1Button", nullptr, nullptr, {}, nullptr},
+    {6, "EarringsButton", "Earrings4Button", nullptr, nullptr, {}, nullptr},
+    {6, "StikersButton", "Stickers2Button", nullptr, nullptr, {}, nullptr},
+    {7, "StonesButton", "Stones1Button", nullptr, nullptr, {}, nullptr},
+};
+
+// What the items put on the girl, by the sprite object they change.
+const std::pair<const char*, const char*> kItems[] = {
+    {"GirlPosition/Eyebrows", "Eyebrows2"}, {"GirlPosition/Iris", "Iris2"},
+    {"GirlPosition/Hair", "Hair3"},         {"GirlPosition/Crowns", "Crowns1"},
+    {"GirlPosition/Earrings", "Earrings4"}, {"GirlPosition/Tatoo", "Stickers2"},
+};
+
+std::string VisitEveryCategory(const Json& layout) {
+    std::ostringstream s;
+    s << kEnterSalon;
+    int page = 0;
+    for (const Visit& v : kVisits) {
+        for (; page < v.page; ++page) {
+            s << "swipe forward\nwait 0.7\n";
+        }
+        s << "tap " << v.category << "\nwait 0.5\n";
+        if (v.pick != nullptr) {
+            s << "tap " << v.pick << "\nwait 0.5\n";
+        }
+        if (v.tool != nullptr) {
+            const Point centre = Position(layout, v.region);
+            for (const Point offset : v.stroke) {
+                const Point at = CanvasOfWorld({centre.x + offset.x, centre.y + offset.y});
+                s << "drag " << v.tool << " " << std::lround(at.x) << " " << std::lround(at.y)
+                  << " 0.5\n";
+            }
+            s << "wait 0.3\n";
+        }
+    }
+    // On to the finish page, drawn once whole.
+    s << "swipe forward\nwait 1.5\nscreenshot finish.png\ndump final.json\n";
+    return s.str();
+}
+
+TEST(FootprintTest, AVisitToEveryCategoryAndTheFinishPageStaysUnder250Megabytes) {
+    TempFolder dir;
+    const Json layout = LearnSalonLayout(dir);
+    ASSERT_FALSE(layout.is_discarded());
+    dir.Write("visit.script", VisitEveryCategory(layout));
+
+    const Finished run = RunGame(dir.path(), "visit",
+                                 {"--headless", "--data-dir", "data", "--pictures-dir", "pictures",
+                                  "--log", "game.log", "--script", "visit.script"});
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    const double megabytes = run.maxRssKb / 1024.0;
+    std::printf("Peak memory of a visit to every category: %.1f MB (%ld kB), wall time %.2f s%s\n",
+                megabytes, run.maxRssKb, run.seconds,
+                kSanitized ? " (sanitized build: not judged)" : "");
+    ::testing::Test::RecordProperty("peak_rss_kb", std::to_string(run.maxRssKb));
+
+    // The visit did what it says, or its figure would mean nothing.
+    const Json state = ReadJson(dir / "final.json");
+    ASSERT_FALSE(state.is_discarded());
+    for (const Visit& v : kVisits) {
+        if (v.layer != nullptr) {
+            EXPECT_GT(Property(state, v.layer, "", "VisibleTexels"), 100) << v.layer;
+        }
+    }
+    for (const auto& [object, sprite] : kItems) {
+        const Json* o = FindObject(state, object);
+        ASSERT_NE(o, nullptr);
+        EXPECT_EQ((*o)["sprite"], sprite) << object;
+    }
+    EXPECT_TRUE(HasClass(state, "MovingStones")) << "a sparkle was placed";
+    EXPECT_EQ(Property(state, "SwipeAnimator", "SwipeTableElements", "Page"), 7);
+    EXPECT_EQ(Position(state, "FinishAnimator").y, 0.0f) << "the finish page is up";
+    const Picture finish = ReadPicture(dir / "finish.png");
+    EXPECT_EQ(finish.width(), 1080);
+
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' memory is not the game's";
+    }
+    EXPECT_LT(megabytes, kMaxPeakMegabytes);
+}
+
+TEST(FootprintTest, TheFirstFrameIsDrawnWithinASecond) {
+    TempFolder dir;
+    // The best of up to three starts: a start that the loaded machine held
+    // up is tried again, a slow game is slow every time.
+    double best = 1e9;
+    for (int attempt = 1; attempt <= 3 && (attempt == 1 || best >= kMaxFirstFrameSeconds);
+         ++attempt) {
+        const std::string shot = "first" + std::to_string(attempt) + ".png";
+        const Finished run = RunGame(dir.path(), "first" + std::to_string(attempt),
+                                     {"--headless", "--frames", "1", "--screenshot", shot});
+        ASSERT_EQ(run.status, 0) << Describe(run);
+        std::printf("First frame drawn and written after %.3f s, peak memory %.1f MB%s\n",
+                    run.seconds, run.maxRssKb / 1024.0,
+                    kSanitized ? " (sanitized build: not judged)" : "");
+        const Picture first = ReadPicture(dir / shot);
+        EXPECT_EQ(first.width(), 1080);
+        EXPECT_EQ(first.height(), 1920);
+        best = std::min(best, run.seconds);
+    }
+    ::testing::Test::RecordProperty("first_frame_ms", std::to_string(std::lround(best * 1000)));
+
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' speed is not the game's";
+    }
+    EXPECT_LT(best, kMaxFirstFrameSeconds);
+}
+
+}  // namespace
+}  // namespace e2e

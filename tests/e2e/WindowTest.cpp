@@ -1,0 +1,309 @@
+// The real program in a window under Xvfb, played with the mouse through
+// xdotool: the privacy panel accepted, play, the intro skipped, the skin-tone
+// list opened, tone 3 picked and brushed onto the face, then the exit panel
+// and "Leave". Every click goes to a window point computed from the canvas
+// point and the window's letterbox. Each step waits for what the game shows
+// or writes (its log, its stored settings, its picture), never a fixed time.
+//
+// The places come from a headless run of the same steps at the same size,
+// whose pictures are also what the window must show: the software renderer
+// headless and the GPU renderer in the window draw the same canvas.
+#include <sstream>
+
+#include "E2eSupport.h"
+#include "support/RunShell.h"
+
+namespace e2e {
+namespace {
+
+using testsupport::RunShell;
+
+constexpr int kWidth = 600, kHeight = 800;  // the canvas fits as 450 x 800, bars beside it
+
+// The skin tones of the list: the girl's own, 2 and 3.
+const Rgb kTones[3] = {RgbOf(0xffdcc5), RgbOf(0xe8b088), RgbOf(0xb87a55)};
+// The exit panel's "Leave" button.
+const Rgb kLeave = RgbOf(0xa46bff);
+
+// Waits for one step of the game in the window: generous, for a loaded
+// machine and the sanitizers.
+double StepSeconds() {
+    return kSanitized ? 150 : 45;
+}
+
+std::string Quoted(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// How closely the window shows a reference picture of the canvas: the share
+// of points on a grid over the canvas whose colours agree. Moving things
+// (the blinking eyes, spinning stars, sparkles) and the two renderers'
+// edges keep it below 1 for the same scene.
+double Agreement(const Picture& window, const Picture& canvas, const Letterbox& box) {
+    int agree = 0, points = 0;
+    for (int y = 4; y < canvas.height(); y += 12) {
+        for (int x = 4; x < canvas.width(); x += 12) {
+            const Rgb a = canvas.At(x, y);
+            const Rgb b = window.At(static_cast<int>(box.x) + x, static_cast<int>(box.y) + y);
+            agree += Distance(a, b) < 40 ? 1 : 0;
+            ++points;
+        }
+    }
+    return points == 0 ? 0 : static_cast<double>(agree) / points;
+}
+
+// The pictures and places of a headless run at the window's size.
+struct Reference {
+    Picture privacy, salon, picked, exit;
+    Json layout;  // once the skin-tone list is open
+};
+
+Reference HeadlessReference(const TempFolder& dir) {
+    const fs::path folder = dir / "reference";
+    fs::create_directories(folder);
+    std::ostringstream s;
+    s << "wait 6\n"
+      << "screenshot privacy.png\n"
+      << "tap PrivacyAcceptButton\n"
+      << "wait 0.5\n"
+      << "tap StartButton\n"
+      << "wait 0.5\n"
+      << "tap SkipButton\n"
+      << "wait 2\n"
+      << "screenshot salon.png\n"
+      << "tap SkintoneButton\n"
+      << "wait 1\n"
+      << "tap Skintone3Button\n"
+      << "wait 1\n"
+      << "screenshot picked.png\n"
+      << "dump layout.json\n"
+      << "key back\n"
+      << "wait 1\n"
+      << "screenshot exit.png\n";
+    std::ofstream(folder / "reference.script") << s.str();
+    const Finished run =
+        RunGame(folder, "reference",
+                {"--headless", "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                 "--data-dir", "data", "--script", "reference.script"});
+    EXPECT_EQ(run.status, 0) << Describe(run);
+    Reference r;
+    r.privacy = ReadPicture(folder / "privacy.png");
+    r.salon = ReadPicture(folder / "salon.png");
+    r.picked = ReadPicture(folder / "picked.png");
+    r.exit = ReadPicture(folder / "exit.png");
+    r.layout = ReadJson(folder / "layout.json");
+    return r;
+}
+
+// The X display the game's window is on, and the window.
+class Display {
+  public:
+    Display(std::string display, std::string authority, const fs::path& dir)
+        : env_("DISPLAY=" + Quoted(display) + " XAUTHORITY=" + Quoted(authority) + " "),
+          display_(std::move(display)),
+          grab_(dir / "grab.png") {}
+
+    testsupport::Outcome Run(const std::string& command) const { return RunShell(env_ + command); }
+    // The game's window, once it is mapped.
+    bool FindWindow() {
+        const auto found = Run("xdotool search --onlyvisible --name '^Makeup Salon$'");
+        std::istringstream ids(found.output);
+        if (found.status != 0 || !(ids >> window_)) {
+            return false;
+        }
+        const auto geometry = Run("xdotool getwindowgeometry --shell " + window_);
+        std::istringstream lines(geometry.output);
+        for (std::string line; std::getline(lines, line);) {
+            if (line.starts_with("X=")) {
+                x_ = std::stoi(line.substr(2));
+            } else if (line.starts_with("Y=")) {
+                y_ = std::stoi(line.substr(2));
+            }
+        }
+        return geometry.status == 0;
+    }
+    // The window's picture, as X shows it now.
+    Picture Grab() const {
+        const auto shot =
+            Run("ffmpeg -loglevel error -nostdin -f x11grab -draw_mouse 0 "
+                "-video_size " +
+                std::to_string(kWidth) + "x" + std::to_string(kHeight) + " -i " + display_ + "+" +
+                std::to_string(x_) + "," + std::to_string(y_) + " -frames:v 1 -y " +
+                Quoted(grab_.string()));
+        std::string error;
+        return shot.status == 0 ? LoadPicture(grab_, error) : Picture{};
+    }
+    void Click(Point window) const {
+        Run("xdotool mousemove --window " + window_ + " " + Whole(window) + " click 1");
+    }
+    // Press, move there in small steps a frame or two apart, release.
+    void Drag(Point from, Point to) const {
+        std::ostringstream chain;
+        chain << "xdotool mousemove --window " << window_ << " " << Whole(from) << " mousedown 1";
+        for (int i = 1; i <= 12; ++i) {
+            const float t = i / 12.0f;
+            chain << " sleep 0.04 mousemove --window " << window_ << " "
+                  << Whole({from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t});
+        }
+        chain << " sleep 0.1 mouseup 1";
+        Run(chain.str());
+    }
+    void Key(const std::string& key) const { Run("xdotool key --window " + window_ + " " + key); }
+
+  private:
+    static std::string Whole(Point p) {
+        return std::to_string(std::lround(p.x)) + " " + std::to_string(std::lround(p.y));
+    }
+
+    std::string env_;
+    std::string display_;
+    fs::path grab_;
+    std::string window_;
+    int x_ = 0, y_ = 0;
+};
+
+TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
+    if (RunShell("command -v xvfb-run && command -v xdotool").status != 0) {
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    }
+    if (RunShell("command -v ffmpeg").status != 0) {
+        GTEST_SKIP() << "ffmpeg, which reads the window's picture, is not installed";
+    }
+    TempFolder dir;
+    const Letterbox box = Letterbox::Fit(kWidth, kHeight);
+
+    const Reference ref = HeadlessReference(dir);
+    ASSERT_FALSE(ref.layout.is_discarded());
+    ASSERT_EQ(ref.salon.width(), 450);
+    // The stroke: from the brush's handle onto the girl's face and across it.
+    const Point brush = Position(ref.layout, "MovingBrush");
+    const Point face = Position(ref.layout, "SkintoneCollider");
+    const Point handle = CanvasOfWorld({brush.x, brush.y - 1.4f});
+    const Point faceRight = CanvasOfWorld({face.x + 0.8f, face.y});
+    const auto window = [&](const char* object) {
+        return box.Window(CanvasOfUi(Position(ref.layout, object)));
+    };
+
+    const fs::path run = dir / "window";
+    fs::create_directories(run);
+    // LeakSanitizer reports leaks inside the X libraries: off for this child.
+    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
+                "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
+                "exec \"$0\" \"$@\"",
+                SALON_BINARY, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
+                "--data-dir", "data", "--pictures-dir", "pictures", "--log", "game.log"},
+               run, "window",
+               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_TRUE(game.started());
+    const auto log = [&] { return ReadText(run / "game.log"); };
+
+    ASSERT_TRUE(
+        WaitUntil([&] { return fs::exists(run / "x.env") || !game.Running(); }, StepSeconds()))
+        << game.Output();
+    std::istringstream env(ReadText(run / "x.env"));
+    std::string displayName, authority;
+    std::getline(env, displayName);
+    std::getline(env, authority);
+    Display x(displayName, authority, run);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Contains(log(), "Window 600 x 800, renderer"); }, StepSeconds()))
+        << game.Output() << log();
+    ASSERT_TRUE(WaitUntil([&] { return x.FindWindow(); }, StepSeconds(), 0.2));
+
+    // Each step acts, then polls for its effect; it acts again when the
+    // effect has not come after a while (the game was still busy and the
+    // click fell on nothing), until StepSeconds() pass. Acting twice is
+    // harmless at every step below.
+    const double retry = kSanitized ? 8 : 3;
+    const auto until = [&](const std::function<void()>& act, const std::function<bool()>& done) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(StepSeconds());
+        while (std::chrono::steady_clock::now() < deadline && game.Running()) {
+            act();
+            if (WaitUntil(done, retry, 0.1)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    Picture shown;
+    const auto showing = [&](const Picture& reference) {
+        shown = x.Grab();
+        return !shown.empty() && Agreement(shown, reference, box) >= 0.9;
+    };
+    const auto agreement = [&](const Picture& reference) {
+        return shown.empty() ? 0.0 : Agreement(shown, reference, box);
+    };
+    const auto logged = [&](const char* line) {
+        return [&, line] { return Contains(log(), line); };
+    };
+
+    // The first start: the privacy panel, accepted with a click.
+    ASSERT_TRUE(
+        WaitUntil([&] { return showing(ref.privacy) || !game.Running(); }, StepSeconds(), 0.2) &&
+        game.Running())
+        << "agreement " << agreement(ref.privacy) << "\n"
+        << log();
+    ASSERT_TRUE(
+        until([&] { x.Click(window("PrivacyAcceptButton")); },
+              [&] { return Contains(ReadText(run / "data" / "settings.toml"), "Privacy = 1"); }))
+        << "the consent was not stored\n"
+        << log();
+
+    // Play: the banner comes with it; then the intro video, skipped.
+    ASSERT_TRUE(
+        until([&] { x.Click(window("StartButton")); }, logged("HandleAdLoaded event received")))
+        << log();
+    ASSERT_TRUE(until([&] { x.Click(window("SkipButton")); }, [&] { return showing(ref.salon); }))
+        << "agreement " << agreement(ref.salon);
+
+    // The skin-tone list slides in; tone 3 is picked.
+    const Point tone3 = window("Skintone3Button");
+    ASSERT_TRUE(until([&] { x.Click(window("SkintoneButton")); },
+                      [&] {
+                          shown = x.Grab();
+                          return !shown.empty() && Distance(shown.At(tone3), kTones[2]) < 40;
+                      }))
+        << "the skin-tone list did not come: " << shown.At(tone3);
+    ASSERT_TRUE(until([&] { x.Click(tone3); }, logged("skintone 3 picked"))) << log();
+
+    // The salon as the player sees it now: the canvas between black bars,
+    // the three tones down the list.
+    ASSERT_TRUE(WaitUntil([&] { return showing(ref.picked); }, StepSeconds(), 0.2))
+        << "agreement " << agreement(ref.picked);
+    for (const Point bar :
+         {Point{box.x / 2, 400}, Point{kWidth - box.x / 2, 50}, Point{kWidth - box.x / 2, 780}}) {
+        EXPECT_LT(Distance(shown.At(bar), {0, 0, 0}), 4) << "bar at " << bar.x << ", " << bar.y;
+    }
+    const char* toneButtons[3] = {"Skintone1Button", "Skintone2Button", "Skintone3Button"};
+    for (int t = 0; t < 3; ++t) {
+        EXPECT_LT(Distance(shown.At(window(toneButtons[t])), kTones[t]), 40)
+            << toneButtons[t] << " shows " << shown.At(window(toneButtons[t]));
+    }
+    const Picture unpainted = shown;
+
+    // Brushed on: the face takes tone 3 along the stroke.
+    const Point onFace = box.Window(CanvasOfWorld({face.x + 0.5f, face.y}));
+    EXPECT_GT(unpainted.MeanDistance(onFace, 3, kTones[2]), 80) << "her own skin to begin with";
+    ASSERT_TRUE(until([&] { x.Drag(box.Window(handle), box.Window(faceRight)); },
+                      [&] {
+                          shown = x.Grab();
+                          return !shown.empty() && shown.MeanDistance(onFace, 3, kTones[2]) < 45;
+                      }))
+        << "the face at " << onFace.x << ", " << onFace.y << " went from " << unpainted.At(onFace)
+        << " to " << shown.At(onFace);
+
+    // Escape is the back key: the exit panel, whose "Leave" ends the game.
+    ASSERT_TRUE(until([&] { x.Key("Escape"); }, [&] { return showing(ref.exit); }))
+        << "agreement " << agreement(ref.exit);
+    // The button's fill, clear of the word on it.
+    const Point yes = window("YesButton");
+    const Point leave{yes.x - 115 * box.scale, yes.y};
+    EXPECT_LT(Distance(shown.At(leave), kLeave), 40) << shown.At(leave);
+    until([&] { x.Click(leave); }, [&] { return !game.Running(); });
+    const Finished end = game.Wait(StepSeconds());
+    EXPECT_EQ(end.status, 0) << Describe(end) << log();
+}
+
+}  // namespace
+}  // namespace e2e
