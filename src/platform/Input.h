@@ -54,6 +54,9 @@ struct Screen {
     float canvasScale() const { return canvas.height / static_cast<float>(kCanvasHeight); }
     Vec2 CanvasToScreen(Vec2 canvasPoint) const;
     Vec2 ScreenToCanvas(Vec2 screenPoint) const;
+    // Whether a screen point falls on the canvas (edges included), not on
+    // the bars beside it.
+    bool OnCanvas(Vec2 screenPoint) const;
     friend bool operator==(const Screen&, const Screen&) = default;
 };
 

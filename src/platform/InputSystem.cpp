@@ -77,7 +77,7 @@ void InputSystem::Press(Scene& scene, Vec2 point) {
     }
 
     const Camera* cam = Camera::main(scene);
-    if (cam == nullptr) {
+    if (cam == nullptr || !engine_.screen().OnCanvas(point)) {
         return;
     }
     const Vec2 world = cam->ScreenToWorldPoint({point.x, point.y, 0}).xy();

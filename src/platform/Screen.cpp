@@ -29,4 +29,9 @@ Vec2 Screen::ScreenToCanvas(Vec2 p) const {
     return {(p.x - canvas.x) * kCanvasWidth / w, (p.y - canvas.y) * kCanvasHeight / h};
 }
 
+bool Screen::OnCanvas(Vec2 p) const {
+    return p.x >= canvas.x && p.x <= canvas.x + canvas.width && p.y >= canvas.y &&
+           p.y <= canvas.y + canvas.height;
+}
+
 }  // namespace engine

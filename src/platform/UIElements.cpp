@@ -69,6 +69,11 @@ std::vector<UIElement> CollectUIElements(const Scene& scene) {
 
 const UIElement* UIHitTest(const std::vector<UIElement>& elements, const Screen& screen,
                            Vec2 screenPoint) {
+    // What is slid out of view beside the canvas cannot be touched through
+    // the bars.
+    if (!screen.OnCanvas(screenPoint)) {
+        return nullptr;
+    }
     const Vec2 p = screen.ScreenToCanvas(screenPoint);
     for (auto it = elements.rbegin(); it != elements.rend(); ++it) {
         if (!it->blocksPointer()) {

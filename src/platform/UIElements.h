@@ -35,7 +35,8 @@ struct UIElement {
 // what is seen on top is what takes a press.
 std::vector<UIElement> CollectUIElements(const Scene& scene);
 
-// The topmost element under a screen point that takes the pointer, or null.
+// The topmost element under a screen point that takes the pointer, or null
+// (always null off the canvas, in the bars).
 const UIElement* UIHitTest(const std::vector<UIElement>& elements, const Screen& screen,
                            Vec2 screenPoint);
 

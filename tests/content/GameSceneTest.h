@@ -18,6 +18,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
+#include "platform/InputSystem.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/HeadlessInput.h"
@@ -99,9 +100,44 @@ struct GameSceneRun {
         stepper.Step(45);
     }
     // Taps an object and lets the tap land (down, up, one more frame).
+    // Nothing off the canvas takes a tap: a category button on a page not
+    // showing is brought into view first by swiping the table, as a child
+    // would, and anything else still sliding in is waited for.
     void Tap(std::string_view pathOrName) {
+        BringIntoView(Find(pathOrName));
         ASSERT_TRUE(input.Tap(Find(pathOrName))) << pathOrName;
         stepper.Step(3);
+    }
+    // One swipe across the table's strip at the foot of the canvas (forward:
+    // the finger to the left, the next page), and the page's slide played out.
+    void Swipe(bool forward) {
+        const engine::Vec2 right{828, 144}, left{252, 144};
+        const engine::Vec2 from = forward ? right : left, to = forward ? left : right;
+        input.PointerDown(from);
+        for (int i = 1; i <= 15; ++i) {
+            input.FrameBreak();
+            input.PointerMove(from + (to - from) * (i / 15.0f));
+        }
+        input.FrameBreak();
+        input.PointerUp(to);
+        stepper.Step(16 + 60);
+    }
+    void BringIntoView(const engine::GameObject& object) {
+        bool onTable = false;
+        for (const engine::GameObject* o = object.parent(); o != nullptr; o = o->parent()) {
+            onTable = onTable || o->name() == "SwipeAnimator";
+        }
+        for (int i = 0; i < (onTable ? 9 : 60); ++i) {
+            const auto at = engine::InputSystem::ScreenPointOf(object);
+            if (!at || engine.screen().OnCanvas(*at)) {
+                return;
+            }
+            if (onTable) {
+                Swipe(at->x > engine.screen().canvas.x + engine.screen().canvas.width);
+            } else {
+                stepper.Step();
+            }
+        }
     }
 };
 

@@ -337,4 +337,31 @@ TEST_F(PointerFixture, TheCanvasIsLetterboxedInAnyDrawable) {
     EXPECT_NEAR(world.z, 1, 1e-4);
 }
 
+TEST_F(PointerFixture, WhatLiesBesideTheCanvasCannotBeTouchedThroughTheBars) {
+    // 1200 x 600: the canvas is 338 wide at x 431, bars on both sides. A
+    // button and an area just right of the canvas (a page slid out of view)
+    // are under the right bar.
+    engine.screen() = Screen::Letterboxed(1200, 600);
+    Button& away = ButtonAt("NextPageButton", {1300, 960});
+    DragRecorder& hidden = Draggable("HiddenTool", {7.5f, -3, 0}, {1, 1});
+    const Vec2 buttonAt = *InputSystem::ScreenPointOf(away.gameObject());
+    const Vec2 toolAt = *InputSystem::ScreenPointOf(hidden.gameObject());
+    ASSERT_FALSE(engine.screen().OnCanvas(buttonAt));
+    ASSERT_FALSE(engine.screen().OnCanvas(toolAt));
+    input.Tap(buttonAt);
+    input.Tap(toolAt);
+    stepper.Step(6);
+    EXPECT_EQ(away.clickCount(), 0);
+    EXPECT_TRUE(hidden.frames.empty());
+
+    // Slid into view, both take the pointer.
+    away.gameObject().transform().SetLocalPosition({980, 960, 0});
+    hidden.gameObject().transform().SetLocalPosition({4.5f, -3, 0});
+    EXPECT_TRUE(input.Tap(away.gameObject()));
+    input.Tap(*InputSystem::ScreenPointOf(hidden.gameObject()));
+    stepper.Step(6);
+    EXPECT_EQ(away.clickCount(), 1);
+    EXPECT_EQ(hidden.frames.size(), 1u);
+}
+
 }  // namespace
