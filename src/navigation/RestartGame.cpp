@@ -84,6 +84,9 @@ void RestartGame::ReStartTheGame() {
     }
     _pageNumber->SetPage(0);
     _pageNumber->SetGameStarted(false);
+    // Left from the finish page, the salon would come back with that page's
+    // buttons over the table and swiping off for good: put it away first.
+    _pageNumber->LeaveFinishPage();
 
     PlayOn(*_menuAnimation, kStartMenuDownClip);
     PlayOn(_homeButton->gameObject(), kHomeButtonOutClip);

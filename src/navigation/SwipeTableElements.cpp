@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "navigation/BackButton.h"
 #include "navigation/MenuButtons.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
@@ -200,6 +201,16 @@ void SwipeTableElements::ToFinishPage() {
     table.NoProductsSelected();
     table.ActivateTableBbuttons();
     table.DeselectElements();
+}
+
+void SwipeTableElements::LeaveFinishPage() {
+    if (!_onFinishPage) {
+        return;
+    }
+    _finishAnimator->Play(BackButton::kFinishBackUiClip);
+    _backMenuButtonsAnimation->Play(BackButton::kVisibleButtonsClip);
+    SwitchFrame();
+    SwitchPage();
 }
 
 void SwipeTableElements::EndPageLock() {

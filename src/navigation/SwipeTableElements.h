@@ -161,6 +161,12 @@ class SwipeTableElements : public engine::Behaviour {
     // hidden, swiping stops and the table is reset. No brush is lowered and
     // the page stays.
     void ToFinishPage();
+    bool OnFinishPage() const { return _onFinishPage; }
+    // Puts the finish page away when the salon is left from it (the home
+    // button): its user interface goes, the menu group's buttons come back,
+    // the frame is hidden and swiping is on again, as the back button would
+    // leave it. Nothing happens elsewhere.
+    void LeaveFinishPage();
     // Hides every object of `_frames`; for a control or an animation event.
     void SwitchFrame();
 

@@ -75,6 +75,36 @@ TEST(RestartGameTest, HomeTakesTheSalonDownAndShowsTheStartScreenASecondLater) {
     EXPECT_EQ(s.MissingClips(), Strings{});
 }
 
+TEST(RestartGameTest, HomeFromTheFinishPagePutsItAwaySoThatTheNextPlayCanSwipe) {
+    RestartScene s;
+    s.StartPlaying();
+    s.nav->SetPage(7);
+    s.Step(30);
+    s.SwipeForward();  // page 7 on: the finish page
+    ASSERT_TRUE(s.nav->OnFinishPage());
+    ASSERT_FALSE(s.nav->_switchPage);
+    s.navFrames[1]->SetActive(true);  // a frame chosen there
+    s.Step(70);                       // the menu lock is free again
+    s.nav->_finishAnimator->ClearHistory();
+    s.nav->_backMenuButtonsAnimation->ClearHistory();
+
+    s.homeButton->Click();
+
+    EXPECT_EQ(s.nav->_finishAnimator->history(), Strings{"FinishBackUiAnimation"});
+    EXPECT_EQ(s.nav->_backMenuButtonsAnimation->history(), Strings{"VisibleButtons"});
+    EXPECT_FALSE(s.navFrames[1]->activeSelf());
+    EXPECT_FALSE(s.nav->OnFinishPage());
+    EXPECT_TRUE(s.nav->_switchPage);
+    EXPECT_EQ(s.nav->Page(), 0);
+
+    // Play again: the first swipe moves the table on.
+    s.Step(60);
+    s.nav->SetGameStarted(true);
+    s.SwipeForward();
+    EXPECT_EQ(s.nav->Page(), 1);
+    EXPECT_EQ(s.MissingClips(), Strings{});
+}
+
 TEST(RestartGameTest, EveryPageHasItsRestartClipPage0Included) {
     for (int page : {0, 7, 8}) {
         SCOPED_TRACE("page " + std::to_string(page));
