@@ -86,7 +86,10 @@ TEST(PlayThroughTest, AFirstGameFromConsentToThePhotoAndBackToTheStartScreen) {
            << "dump home.json\n"
            << "tap StartButton\n"
            << "wait 1.5\n"
-           << "dump again.json\n";
+           << "dump again.json\n"
+           << "swipe forward\n"
+           << "wait 1\n"
+           << "dump swiped.json\n";
     const std::string tour = script.str();
     dir.Write("tour.script", tour);
 
@@ -248,6 +251,17 @@ TEST(PlayThroughTest, AFirstGameFromConsentToThePhotoAndBackToTheStartScreen) {
         // The photo stays where it was stored.
         EXPECT_EQ(std::distance(fs::directory_iterator(dir / "pictures"), fs::directory_iterator()),
                   1);
+        // The finish page went away with the salon: its buttons are below
+        // the canvas, the menu's are back.
+        EXPECT_LT(Position(state, "FinishAnimator/BackButton").y, 0.0f);
+        EXPECT_GT(Position(state, "BackMenuButtonsAnimation/RemoveButton").y, 1000.0f);
+    }
+    {
+        SCOPED_TRACE("and the table swipes again");
+        const Json state = ReadJson(dir / "swiped.json");
+        ASSERT_FALSE(state.is_discarded());
+        EXPECT_EQ(Property(state, "SwipeAnimator", "SwipeTableElements", "Page"), 1);
+        EXPECT_EQ(Position(state, "SwipeAnimator").x, -1080.0f);
     }
 
     {
