@@ -2,9 +2,9 @@
 // script (the documented example) and bad ones.
 #include <gtest/gtest.h>
 
-#include "support/RunShell.h"
 #include <sys/wait.h>
 #include <unistd.h>
+#include "support/RunShell.h"
 
 #include <array>
 #include <cstdio>
@@ -63,6 +63,24 @@ TEST(ScriptProgramTest, TheExampleScriptRunsHeadlessToItsEndAndExitsWell) {
     // 60 + 2 + 10 + 17 + 30 + 1 + 32 frames: the waits, taps and drags.
     EXPECT_EQ(state["frame"], 152);
     EXPECT_FALSE(state["objects"].empty());
+}
+
+TEST(ScriptProgramTest, TheReadmeScreenshotsScriptStillPlaysToItsEnd) {
+    // scripts/screenshots.sh plays it to refresh the README's pictures: a
+    // renamed object or a moved page must show here, not on the next refresh.
+    RunFolder dir;
+    dir.Write("settings.toml", "");
+    const Outcome run = dir.Run(
+        "--headless --size 270x480 --config settings.toml --data-dir data "
+        "--pictures-dir pictures --script " +
+        std::string(SALON_SOURCE_DIR) + "/docs/screenshots.script");
+    ASSERT_EQ(run.status, 0) << run.output;
+    for (const char* picture : {"start.png", "makeup.png", "accessories.png", "finish.png"}) {
+        std::string error;
+        const auto png = engine::PngCodec::ReadFile(dir.path / picture, error);
+        ASSERT_TRUE(png) << picture << ": " << error;
+        EXPECT_EQ(png->pixels.width, 270) << picture;
+    }
 }
 
 TEST(ScriptProgramTest, ABadScriptIsRefusedWithEveryBadLineAndAFailingStepStopsTheRun) {
