@@ -437,61 +437,20 @@ GirlArt ClosedEyesArt() {
     return {{185, 425, 270, 90}, s.str()};
 }
 
-std::string ParticleSvg(ParticleShape shape) {
-    SvgText s;
-    // A soft glow behind every shape keeps it bright on any colour.
-    s << "<defs><radialGradient id='g'><stop offset='0' stop-color='#ffffff' stop-opacity='0.7'/>"
-      << "<stop offset='1' stop-color='#ffffff' stop-opacity='0'/></radialGradient></defs>"
-      << "<circle cx='32' cy='32' r='31' fill='url(#g)'/>";
+std::string ParticleFile(ParticleShape shape) {
     switch (shape) {
         case ParticleShape::Star:
-            s << "<path d='" << StarPath(32, 34, 26, 11) << "' fill='#ffffff'/>";
-            break;
+            return "particles/star.svg";
         case ParticleShape::Twinkle:
-            s << "<path d='M32 2 Q35 29 62 32 Q35 35 32 62 Q29 35 2 32 Q29 29 32 2 Z' "
-              << "fill='#ffffff'/>";
-            break;
+            return "particles/twinkle.svg";
         case ParticleShape::Heart:
-            s << "<path d='" << HeartPath(32, 34, 46) << "' fill='#ffffff'/>";
-            break;
+            return "particles/heart.svg";
     }
-    return SvgDocument({0, 0, 64, 64}, s.str());
+    return "";
 }
 
-std::string StoneSvg(int item) {
-    SvgText s;
-    const unsigned colours[kStoneItems] = {0xff4f9a, 0x3bb6ff, 0xa46bff,
-                                           0x3ddc84, 0xffc83d, 0xff7a3d};
-    const Color c = Rgb(colours[item - 1]);
-    s << "<defs><radialGradient id='g' cx='0.35' cy='0.3' r='0.8'><stop offset='0' stop-color='"
-      << Shade(c, 0.7f) << "'/><stop offset='1' stop-color='" << c << "'/></radialGradient></defs>";
-    const std::string look = "fill='url(#g)' stroke='" + Hex(Shade(c, -0.35f)) +
-                             "' stroke-width='4' stroke-linejoin='round'";
-    switch (item) {
-        case 1:
-            s << "<path d='" << HeartPath(50, 52, 76) << "' " << look << "/>";
-            break;
-        case 2:
-            s << "<path d='M20 38 L36 16 L64 16 L80 38 L50 86 Z' " << look << "/>";
-            s << "<path d='M20 38 L80 38 M36 16 L50 38 L64 16 M50 38 L50 86' fill='none' "
-                 "stroke='#ffffff' stroke-width='2' opacity='0.7'/>";
-            break;
-        case 3:
-            s << "<path d='" << StarPath(50, 54, 42, 18) << "' " << look << "/>";
-            break;
-        case 4:
-            s << "<circle cx='50' cy='50' r='34' " << look << "/>";
-            break;
-        case 5:
-            s << "<path d='M50 10 L62 40 L92 50 L62 60 L50 90 L38 60 L8 50 L38 40 Z' " << look
-              << "/>";
-            break;
-        default:
-            s << "<path d='M50 12 L84 34 L84 66 L50 88 L16 66 L16 34 Z' " << look << "/>";
-            break;
-    }
-    s << "<circle cx='38' cy='36' r='7' fill='#ffffff' opacity='0.85'/>";
-    return SvgDocument({0, 0, 100, 100}, s.str());
+std::string StoneFile(int item) {
+    return "items/stone-" + std::to_string(item) + ".svg";
 }
 
 std::string SkinItemSvg(const std::string& ownSkin, int item) {

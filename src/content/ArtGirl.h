@@ -33,13 +33,13 @@ GirlArt EarringArt(int item);  // both earrings
 GirlArt CrownArt(int item);    // on top of the head
 GirlArt StickerArt(int item);  // on her right cheek
 GirlArt ClosedEyesArt();       // the lids, drawn over the eyes
-// A sparkle stone, in its own 100 x 100 box.
-std::string StoneSvg(int item);
+// The art file of sparkle stone n (1..6), in its own 100 x 100 box.
+std::string StoneFile(int item);
 
 // The shapes of the particle effects, white (a particle takes its effect's
-// colour), each in a 64 x 64 box.
+// colour), each an art file in a 64 x 64 box.
 enum class ParticleShape { Star, Twinkle, Heart };
-std::string ParticleSvg(ParticleShape shape);
+std::string ParticleFile(ParticleShape shape);
 // The skin of skin item n (1: her own), made from the girl-skin.svg text.
 std::string SkinItemSvg(const std::string& ownSkin, int item);
 

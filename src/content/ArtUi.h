@@ -1,7 +1,8 @@
 #pragma once
 
-// The salon's controls and tools, drawn in code: each function returns a
-// whole SVG document in a square or stated box, to be rasterised at the size
+// The salon's controls and tools. Their pictures are SVG files in the art
+// folder (assets/art), named here; only the tiles, which come in many sizes
+// and colours, are written in code. Each picture is rasterised at the size
 // it is shown.
 
 #include <string>
@@ -29,22 +30,20 @@ enum class Category {
     Stickers,
     Stones,
 };
-std::string CategoryIconSvg(Category category);  // 200 x 200
+std::string CategoryIconFile(Category category);  // 200 x 200
 std::string_view CategoryLabel(Category category);
 
 // A rounded tile (w x h) with a border: category buttons, item buttons,
 // panels.
 std::string TileSvg(int w, int h, engine::Color fill, engine::Color border, int radius = 36);
-// A soft round colour swatch in white (tinted by the button's colour).
-// A more-games slot before its picture comes: a tile with a play mark.
-std::string GameTileSvg();  // 340 x 340
-std::string SwatchSvg();    // 100 x 100
-// The selection mark around a picked button.
-std::string ShadeSvg();  // 100 x 100
-// The lock badge of a video-locked item: a play sign on a ribbon.
-std::string VideoBadgeSvg();  // 100 x 100
-// Paging arrows of the pick list: up or down.
-std::string ArrowSvg(bool up);  // 100 x 100
+// Pictures of the pick lists and panels.
+inline constexpr std::string_view kSwatchFile = "ui/swatch.svg";  // white, tinted by the button
+inline constexpr std::string_view kShadeFile = "ui/shade.svg";    // the ring around a pick
+inline constexpr std::string_view kTileShadeFile = "ui/tile-shade.svg";    // around a picked tile
+inline constexpr std::string_view kVideoBadgeFile = "ui/video-badge.svg";  // a video-locked item
+inline constexpr std::string_view kArrowUpFile = "ui/arrow-up.svg";        // paging
+inline constexpr std::string_view kArrowDownFile = "ui/arrow-down.svg";
+inline constexpr std::string_view kGameTileFile = "ui/game-tile.svg";  // a more-games slot
 
 enum class Icon {
     Menu,
@@ -64,18 +63,20 @@ enum class Icon {
     Close,
     Skip,
 };
-// A round button with an icon.
-std::string IconButtonSvg(Icon icon, engine::Color fill);  // 120 x 120
+// A round button with its icon, in the colour it always has.
+std::string IconFile(Icon icon);  // 120 x 120
 
 // The drag tools, each drawn with its tip at the top centre of its box.
-std::string BrushHandleSvg();                // 80 x 300
-std::string BrushTipSvg(Category category);  // 80 x 90
-std::string LipstickSvg();                   // 80 x 240
-// The small brush standing on a category button (its up and down clips move it).
-std::string ButtonBrushSvg(bool lipstick);  // 60 x 160
+inline constexpr std::string_view kBrushHandleFile = "tools/brush-handle.svg";  // 80 x 300
+std::string BrushTipFile(Category category);                                    // 80 x 90
+inline constexpr std::string_view kLipstickFile = "tools/lipstick.svg";         // 80 x 240
+// The small brush or lipstick standing on a category button (its up and
+// down clips move it).
+inline constexpr std::string_view kButtonBrushFile = "tools/button-brush.svg";  // 60 x 160
+inline constexpr std::string_view kButtonLipstickFile = "tools/button-lipstick.svg";
 // The tutorial hand.
-std::string HandSvg();  // 120 x 140
+inline constexpr std::string_view kHandFile = "tools/hand.svg";  // 120 x 140
 // A decorative frame for the finish page's photo (style 1..4).
-std::string FrameSvg(int style);  // 1000 x 1200
+std::string FrameFile(int style);  // 1000 x 1200
 
 }  // namespace content

@@ -293,8 +293,9 @@ void BuildSparkles(GameSceneBuild& b) {
     const engine::Vec3 spawn{2.3f, 4.1f, -1};
     engine::GameObject& sparkles = Group(scene, "Sparkles", b.gameSection);
     engine::GameObject& hand = Group(scene, "HandAnimation", &sparkles);
-    engine::GameObject& handPicture = WorldSprite(
-        scene, "Hand", &hand, spawn, b.art.Sprite(HandSvg(), 120, 140, "hand"), order::kHand);
+    engine::GameObject& handPicture =
+        WorldSprite(scene, "Hand", &hand, spawn,
+                    b.art.Sprite(b.art.File(kHandFile), 120, 140, "hand"), order::kHand);
     handPicture.SetActive(false);
     const engine::Vec3 cheek = GirlPoint(420, 560) + engine::Vec3{kGirlSalonX, kGirlY, 0};
     auto& tutorial = AddAnimation(hand,
@@ -317,7 +318,8 @@ void BuildSparkles(GameSceneBuild& b) {
         Sparkle(scene, "ParticleSystem", &sparkles, spawn, Rgb(0xffe066), 24, b.particles.twinkle);
 
     for (int n = 1; n <= kStoneItems; ++n) {
-        const auto stone = b.art.Sprite(StoneSvg(n), 84, 84, "Stones" + std::to_string(n));
+        const auto stone =
+            b.art.Sprite(b.art.File(StoneFile(n)), 84, 84, "Stones" + std::to_string(n));
         engine::GameObject& spawned = scene.CreateTemplate("SpawnSparkle");
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
         spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);

@@ -144,10 +144,17 @@ engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::
     return ps;
 }
 
+engine::Button& IconButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
+                           UiBox box, Icon icon) {
+    const int size = static_cast<int>(box.w);
+    return UiButton(b.scene, std::move(name), parent, box,
+                    b.art.Sprite(b.art.File(IconFile(icon)), size, size, "icon"));
+}
+
 ParticleShapes MakeParticleShapes(Art& art) {
-    return {art.Sprite(ParticleSvg(ParticleShape::Star), 64, 64, "star particle"),
-            art.Sprite(ParticleSvg(ParticleShape::Twinkle), 64, 64, "twinkle particle"),
-            art.Sprite(ParticleSvg(ParticleShape::Heart), 64, 64, "heart particle")};
+    return {art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"),
+            art.Sprite(art.File(ParticleFile(ParticleShape::Twinkle)), 64, 64, "twinkle particle"),
+            art.Sprite(art.File(ParticleFile(ParticleShape::Heart)), 64, 64, "heart particle")};
 }
 
 }  // namespace content

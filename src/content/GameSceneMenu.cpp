@@ -23,28 +23,13 @@ namespace {
 
 using P = engine::AnimatedProperty;
 
-engine::Button& IconButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
-                           UiBox box, Icon icon, engine::Color fill) {
-    const int size = static_cast<int>(box.w);
-    return UiButton(b.scene, std::move(name), parent, box,
-                    b.art.Sprite(IconButtonSvg(icon, fill), size, size, "icon"));
-}
-
 }  // namespace
 
 void BuildMenu(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
-    const engine::Color pink = Rgb(0xff6fa8), violet = Rgb(0xa46bff), teal = Rgb(0x38c7c7),
-                        orange = Rgb(0xffa94d);
-
     // Twinkling stars over the mirror, spinning while the salon is open.
     engine::GameObject& stars = Group(scene, "StarSpinning", b.gameSection, {-0.2f, 8.2f, 0});
-    const auto star =
-        b.art.Sprite(SvgDocument({0, 0, 100, 100},
-                                 "<path d='M50 4 L61 38 L96 38 L68 60 L79 94 L50 73 L21 94 "
-                                 "L32 60 L4 38 L39 38 Z' fill='#ffe066' stroke='#ffffff' "
-                                 "stroke-width='5' stroke-linejoin='round'/>"),
-                     60, 60, "star");
+    const auto star = b.art.Sprite(b.art.File("salon/star.svg"), 60, 60, "star");
     for (int i = 0; i < 3; ++i) {
         WorldSprite(scene, "Star" + std::to_string(i + 1), &stars,
                     {(i - 1) * 2.6f, i == 1 ? 0.3f : -0.4f, 0}, star, order::kBackground + 1);
@@ -73,10 +58,10 @@ void BuildMenu(GameSceneBuild& b) {
             b.art.Sprite(TileSvg(330, 120, Rgb(0xffffff), Rgb(0xff8fc8), 60), 330, 120, "menu bar"),
             {1, 1, 1, 0.9f});
     engine::Button& soundButton =
-        IconButton(b, "SoundButton", &bar, {230, 1690, 110, 110}, Icon::Sound, teal);
+        IconButton(b, "SoundButton", &bar, {230, 1690, 110, 110}, Icon::Sound);
     engine::Image& noSound =
         UiImage(scene, "NoSoundBar", &soundButton.gameObject(), {0, 0, 110, 110},
-                b.art.Sprite(IconButtonSvg(Icon::NoSound, teal), 110, 110, "no sound"));
+                b.art.Sprite(b.art.File(IconFile(Icon::NoSound)), 110, 110, "no sound"));
     noSound.gameObject().SetActive(false);
     auto& sound = soundButton.gameObject().AddComponent<game::SoundButton>();
     sound._soundManager = b.sound;
@@ -89,17 +74,16 @@ void BuildMenu(GameSceneBuild& b) {
                                       {{"MenuBar", P::Active, Step(1, 1, 0, 0.35f)},
                                        {"MenuBar", P::PositionX, Ease(-420, 0, 0.35f)}})});
     // The rate button of the menu bar opens the rate panel silently.
-    engine::Button& rate =
-        IconButton(b, "RateButton", &bar, {360, 1690, 110, 110}, Icon::Rate, orange);
+    engine::Button& rate = IconButton(b, "RateButton", &bar, {360, 1690, 110, 110}, Icon::Rate);
     auto& rateButton = rate.gameObject().AddComponent<game::RateButton>();
     rateButton._rateButton = &rate;
     engine::Button& menuButton =
-        IconButton(b, "MenuButton", &menu, {80, 1690, 120, 120}, Icon::Menu, violet);
+        IconButton(b, "MenuButton", &menu, {80, 1690, 120, 120}, Icon::Menu);
     menuButton.SetEnabled(false);  // play enables it
     b.menuButton = &menuButton;
 
     engine::Button& home =
-        IconButton(b, "HomeButton", b.gameSection, {1000, 1690, 120, 120}, Icon::Home, orange);
+        IconButton(b, "HomeButton", b.gameSection, {1000, 1690, 120, 120}, Icon::Home);
     home.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(10);
     home.gameObject().transform().SetLocalPosition({1260, 1690, 0});  // comes in with play
     home.SetEnabled(false);
@@ -126,12 +110,11 @@ void BuildMenu(GameSceneBuild& b) {
         column, {MakeClip("InvisibleButtons", 0.35f, {{"", P::PositionX, Ease(0, -220, 0.35f)}}),
                  MakeClip("VisibleButtons", 0.35f, {{"", P::PositionX, Ease(-220, 0, 0.35f)}})});
     engine::Button& remove =
-        IconButton(b, "RemoveButton", &column, {80, 1530, 120, 120}, Icon::Remove, pink);
+        IconButton(b, "RemoveButton", &column, {80, 1530, 120, 120}, Icon::Remove);
     game::RemoveMakeup* removal = b.remove;
     remove.AddListener([removal] { removal->RemoveMakeupElement(); });
-    b.replayButton =
-        &IconButton(b, "ReplayButton", &column, {80, 1395, 120, 120}, Icon::Replay, teal);
-    b.fotoButton = &IconButton(b, "FotoButton", &column, {80, 1260, 120, 120}, Icon::Photo, violet);
+    b.replayButton = &IconButton(b, "ReplayButton", &column, {80, 1395, 120, 120}, Icon::Replay);
+    b.fotoButton = &IconButton(b, "FotoButton", &column, {80, 1260, 120, 120}, Icon::Photo);
 }
 
 void BuildFinishPage(GameSceneBuild& b) {
@@ -142,7 +125,7 @@ void BuildFinishPage(GameSceneBuild& b) {
     for (int n = 1; n <= 4; ++n) {
         engine::Image& frame =
             UiImage(scene, "Frame" + std::to_string(n), &frames, {0, 0, 780, 940},
-                    b.art.Sprite(FrameSvg(n), 780, 940, "frame"));
+                    b.art.Sprite(b.art.File(FrameFile(n)), 780, 940, "frame"));
         frame.gameObject().SetActive(false);
     }
     frames.SetActive(false);
@@ -159,13 +142,12 @@ void BuildFinishPage(GameSceneBuild& b) {
                           MakeClip(std::string(game::ScreenShot::kFinishUiClips[0]), 0.4f,
                                    {{"", P::PositionY, Ease(0, -420, 0.4f)}})});
     b.finishAnimator = finish.GetComponent<engine::Animation>();
-    engine::Button& back =
-        IconButton(b, "BackButton", &finish, {200, 200, 170, 170}, Icon::Back, Rgb(0xffa94d));
+    engine::Button& back = IconButton(b, "BackButton", &finish, {200, 200, 170, 170}, Icon::Back);
     auto& backButton = back.gameObject().AddComponent<game::BackButton>();
     back.AddListener([&backButton] { backButton.Back(); });
     b.backButton = &backButton;
     engine::Button& framesButton =
-        IconButton(b, "FramesButton", &finish, {540, 200, 170, 170}, Icon::Frames, Rgb(0x38c7c7));
+        IconButton(b, "FramesButton", &finish, {540, 200, 170, 170}, Icon::Frames);
     auto& changing =
         scene.CreateObject("FramesChanging", b.gameSection).AddComponent<game::FramesChanging>();
     changing._framesButton = &framesButton;
@@ -179,8 +161,8 @@ void BuildFinishPage(GameSceneBuild& b) {
     b.congratsStars->settings().speed = 4;
     b.congratsStars->settings().lifetime = 1.4f;
     b.congratsStars->settings().startSize = 0.45f;
-    engine::Button& shot = IconButton(b, "TakeScreenshotButton", &finish, {880, 200, 170, 170},
-                                      Icon::Camera, Rgb(0xff6fa8));
+    engine::Button& shot =
+        IconButton(b, "TakeScreenshotButton", &finish, {880, 200, 170, 170}, Icon::Camera);
     auto& screenShot =
         scene.CreateObject("ScreenShot", b.gameSection).AddComponent<game::ScreenShot>();
     screenShot._finishButtonAnimation = finish.GetComponent<engine::Animation>();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "content/Art.h"
+#include "content/ArtUi.h"
 #include "platform/Animation.h"
 #include "platform/Color.h"
 #include "platform/GameObject.h"
@@ -198,6 +199,9 @@ engine::Image& UiImage(engine::Scene& scene, std::string name, engine::GameObjec
 engine::Button& UiButton(engine::Scene& scene, std::string name, engine::GameObject* parent,
                          UiBox box, std::shared_ptr<engine::Sprite> sprite,
                          engine::Color color = {1, 1, 1, 1});
+// A round button with its icon's picture (the art file of `icon`).
+engine::Button& IconButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
+                           UiBox box, Icon icon);
 // A label inside an element (not a pointer target).
 engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,
                       std::string text, int fontSize, engine::Color color, bool bold = true);

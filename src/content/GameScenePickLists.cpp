@@ -93,15 +93,12 @@ engine::Button& ItemButton(GameSceneBuild& b, std::string name, engine::GameObje
 void BuildSideColumn(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     using P = engine::AnimatedProperty;
-    b.swatch = b.art.Sprite(SwatchSvg(), 100, 100, "swatch");
-    b.ring = b.art.Sprite(ShadeSvg(), 100, 100, "shade");
-    b.badge = b.art.Sprite(VideoBadgeSvg(), 64, 64, "video badge");
+    b.swatch = b.art.Sprite(b.art.File(kSwatchFile), 100, 100, "swatch");
+    b.ring = b.art.Sprite(b.art.File(kShadeFile), 100, 100, "shade");
+    b.badge = b.art.Sprite(b.art.File(kVideoBadgeFile), 64, 64, "video badge");
     b.itemTile =
         b.art.Sprite(TileSvg(170, 170, Rgb(0xffffff), Rgb(0xffb3d6), 30), 170, 170, "item tile");
-    b.tileShade = b.art.Sprite(SvgDocument({0, 0, 184, 184},
-                                           "<rect x='6' y='6' width='172' height='172' rx='34' "
-                                           "fill='none' stroke='#ffe066' stroke-width='10'/>"),
-                               184, 184, "tile shade");
+    b.tileShade = b.art.Sprite(b.art.File(kTileShadeFile), 184, 184, "tile shade");
 
     engine::GameObject& column =
         UiElement(scene, "SideCategoryButtons", b.gameSection, {0, 0, 0, 0});
@@ -127,12 +124,12 @@ void BuildBlushPaging(GameSceneBuild& b, engine::GameObject& blushPanel) {
     engine::Button& down = UiButton(scene, "DownPageButton", &blushPanel,
                                     {kColumnX, 1570, 130, 100}, nullptr, {1, 1, 1, 0});
     engine::Image& upArrow = UiImage(scene, "PickUpAnimation", &down.gameObject(), {0, 0, 70, 70},
-                                     b.art.Sprite(ArrowSvg(true), 70, 70, "arrow up"));
+                                     b.art.Sprite(b.art.File(kArrowUpFile), 70, 70, "arrow up"));
     engine::Button& upper = UiButton(scene, "UpperPageButton", &blushPanel,
                                      {kColumnX, 500, 130, 100}, nullptr, {1, 1, 1, 0});
     engine::Image& downArrow =
         UiImage(scene, "PickDownAnimation", &upper.gameObject(), {0, 0, 70, 70},
-                b.art.Sprite(ArrowSvg(false), 70, 70, "arrow down"));
+                b.art.Sprite(b.art.File(kArrowDownFile), 70, 70, "arrow down"));
     b.table->_pickUpAnimation = &AddAnimation(upArrow.gameObject(), {bob("Bob")}, "Bob");
     b.table->_pickDownAnimation = &AddAnimation(downArrow.gameObject(), {bob("Bob")}, "Bob");
     b.table->_pickListButtonsScroll = b.pickScroll;

@@ -42,13 +42,6 @@ namespace layer {
 constexpr int kAds = 12, kStart = 30, kPanels = 40, kVideo = 45, kLoading = 50;
 }
 
-engine::Button& RoundButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
-                            UiBox box, Icon icon, engine::Color fill) {
-    const int size = static_cast<int>(box.w);
-    return UiButton(b.scene, std::move(name), parent, box,
-                    b.art.Sprite(IconButtonSvg(icon, fill), size, size, "icon"));
-}
-
 // A pill-shaped button with a word on it.
 engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                            UiBox box, std::string word, engine::Color fill) {
@@ -82,59 +75,22 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
     return panel;
 }
 
-std::string CurtainSvg(bool left) {
-    SvgText s;
-    s << "<defs><linearGradient id='c' x1='0' y1='0' x2='1' y2='0'><stop offset='0' "
-      << "stop-color='#b0155a'/><stop offset='0.5' stop-color='#ff4f9a'/><stop offset='1' "
-      << "stop-color='#b0155a'/></linearGradient></defs>";
-    if (left) {
-        s << "<path d='M0 0 L250 0 Q200 700 250 1250 Q150 1420 0 1440 Z' fill='url(#c)'/>"
-          << "<path d='M80 0 Q60 700 110 1400 M170 0 Q140 700 200 1300' fill='none' "
-          << "stroke='#a0104f' stroke-width='8' opacity='0.5'/>";
-    } else {
-        s << "<path d='M260 0 L10 0 Q60 700 10 1250 Q110 1420 260 1440 Z' fill='url(#c)'/>"
-          << "<path d='M180 0 Q200 700 150 1400 M90 0 Q120 700 60 1300' fill='none' "
-          << "stroke='#a0104f' stroke-width='8' opacity='0.5'/>";
-    }
-    return SvgDocument({0, 0, 260, 1440}, s.str());
-}
-
 void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     engine::Scene& scene = b.scene;
     // The stage covers the salon's controls whenever the start screen shows.
     UiImage(scene, "LeftCurtain", &start, {130, 1200, 260, 1440},
-            b.art.Sprite(CurtainSvg(true), 260, 1440, "curtain"));
+            b.art.Sprite(b.art.File("start/curtain-left.svg"), 260, 1440, "curtain"));
     UiImage(scene, "RightCurtain", &start, {950, 1200, 260, 1440},
-            b.art.Sprite(CurtainSvg(false), 260, 1440, "curtain"));
+            b.art.Sprite(b.art.File("start/curtain-right.svg"), 260, 1440, "curtain"));
     UiImage(scene, "Valance", &start, {540, 1865, 1080, 110},
-            b.art.Sprite(SvgDocument({0, 0, 1080, 160},
-                                     "<path d='M0 0 H1080 V100 Q945 170 810 100 Q675 170 540 100 "
-                                     "Q405 170 270 100 Q135 170 0 100 Z' fill='#d8206f'/>"
-                                     "<path d='M0 20 H1080' stroke='#ffe066' stroke-width='10'/>"),
-                         1080, 160, "valance"));
+            b.art.Sprite(b.art.File("start/valance.svg"), 1080, 160, "valance"));
     UiImage(scene, "Stage", &start, {540, 240, 1080, 480},
-            b.art.Sprite(SvgDocument({0, 0, 1080, 480},
-                                     "<defs><linearGradient id='f' x1='0' y1='0' x2='0' y2='1'>"
-                                     "<stop offset='0' stop-color='#9b3fb8'/><stop offset='1' "
-                                     "stop-color='#5a2080'/></linearGradient></defs>"
-                                     "<path d='M0 60 Q540 0 1080 60 V480 H0 Z' fill='url(#f)'/>"
-                                     "<path d='M0 60 Q540 0 1080 60' fill='none' stroke='#ffe066' "
-                                     "stroke-width='8'/>"),
-                         1080, 480, "stage"));
+            b.art.Sprite(b.art.File("start/stage.svg"), 1080, 480, "stage"));
 
     // The title with a slowly tumbling flare behind it; now and then it
     // sparkles (an event of its shine clip calls the sparkles).
-    engine::Image& flare = UiImage(
-        scene, "Flare", &start, {540, 1660, 560, 560},
-        b.art.Sprite(
-            SvgDocument({0, 0, 200, 200},
-                        "<defs><radialGradient id='g'><stop offset='0' stop-color='#fff6c8' "
-                        "stop-opacity='0.9'/><stop offset='1' stop-color='#fff6c8' "
-                        "stop-opacity='0'/></radialGradient></defs>"
-                        "<path d='M100 0 L112 88 L200 100 L112 112 L100 200 L88 112 L0 "
-                        "100 L88 88 Z' fill='url(#g)'/><circle cx='100' cy='100' r='40' "
-                        "fill='url(#g)'/>"),
-            320, 320, "flare"));
+    engine::Image& flare = UiImage(scene, "Flare", &start, {540, 1660, 560, 560},
+                                   b.art.Sprite(b.art.File("start/flare.svg"), 320, 320, "flare"));
     flare.gameObject().AddComponent<game::RotateFlareHolder>();
     engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1655, 900, 300});
     UiLabel(scene, "Makeup", &logo, {0, 62, 900, 140}, "Makeup", 122, Rgb(0xffffff));
@@ -178,14 +134,11 @@ void BuildStartScreen(GameSceneBuild& b) {
     start.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kStart);
     b.startPanel = &start;
     BuildStage(b, start);
-    engine::Button& play =
-        RoundButton(b, "StartButton", &start, {540, 300, 280, 280}, Icon::Play, Rgb(0xff4f9a));
-    engine::Button& moreGames = RoundButton(b, "MoreGamesOpenButton", &start, {200, 300, 170, 170},
-                                            Icon::MoreGames, Rgb(0x38c7c7));
-    engine::Button& rate =
-        RoundButton(b, "RateButton", &start, {880, 300, 170, 170}, Icon::Rate, Rgb(0xffa94d));
-    engine::Button& exit =
-        RoundButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit, Rgb(0xa46bff));
+    engine::Button& play = IconButton(b, "StartButton", &start, {540, 300, 280, 280}, Icon::Play);
+    engine::Button& moreGames =
+        IconButton(b, "MoreGamesOpenButton", &start, {200, 300, 170, 170}, Icon::MoreGames);
+    engine::Button& rate = IconButton(b, "RateButton", &start, {880, 300, 170, 170}, Icon::Rate);
+    engine::Button& exit = IconButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit);
     engine::GameObject& startExit = Modal(b, "ExitPanel", &start, layer::kPanels,
                                           {540, 1000, 860, 640}, "Leave the salon?", "");
     engine::Button& exitGame =
@@ -220,7 +173,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& learnMore = WordButton(b, "PrivacyLearnMoreButton", &privacy,
                                            {540, 620, 560, 110}, "Learn more", Rgb(0x38c7c7));
 
-    const auto gameTile = b.art.Sprite(GameTileSvg(), 340, 340, "game tile");
+    const auto gameTile = b.art.Sprite(b.art.File(kGameTileFile), 340, 340, "game tile");
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
                                      {540, 1000, 900, 1100}, "More games", "");
     auto& feed = more.AddComponent<game::ExtractFromWeb>();
@@ -233,8 +186,8 @@ void BuildStartScreen(GameSceneBuild& b) {
         link._numberButton = k;
         link._extractWebData = &feed;
     }
-    engine::Button& closeMore = RoundButton(b, "MoreGamesCloseButton", &more, {900, 1480, 120, 120},
-                                            Icon::Close, Rgb(0xff4f9a));
+    engine::Button& closeMore =
+        IconButton(b, "MoreGamesCloseButton", &more, {900, 1480, 120, 120}, Icon::Close);
 
     // The intro video, full screen, with its skip button.
     engine::GameObject& videoObject =
@@ -246,8 +199,8 @@ void BuildStartScreen(GameSceneBuild& b) {
         b.art.FileSprite("start-background.svg", 0, 0.5f));
     auto& player = videoObject.AddComponent<engine::VideoPlayer>();
     player.SetClip(video.string());
-    engine::Button& skip = RoundButton(b, "SkipButton", &videoObject, {420, -810, 150, 150},
-                                       Icon::Skip, Rgb(0xff4f9a));
+    engine::Button& skip =
+        IconButton(b, "SkipButton", &videoObject, {420, -810, 150, 150}, Icon::Skip);
     videoObject.SetActive(false);
 
     // The loading bar over everything at the start.

@@ -118,7 +118,8 @@ void BuildTable(GameSceneBuild& b) {
             scene, c.name, b.tablePages[static_cast<std::size_t>(c.page)], {x, 0, 300, 250}, tile);
         engine::GameObject& o = button.gameObject();
         UiImage(scene, "Icon", &o, {0, 28, 150, 150},
-                b.art.Sprite(CategoryIconSvg(c.category), 150, 150, CategoryLabel(c.category)));
+                b.art.Sprite(b.art.File(CategoryIconFile(c.category)), 150, 150,
+                             CategoryLabel(c.category)));
         UiLabel(scene, "Label", &o, {0, -82, 280, 60}, std::string(CategoryLabel(c.category)), 44,
                 Rgb(0x7a2c6e));
         std::vector<std::shared_ptr<engine::AnimationClip>> clips{
@@ -128,8 +129,8 @@ void BuildTable(GameSceneBuild& b) {
         if (c.brush >= 0) {
             const bool stick = c.category == Category::Lipstick || c.category == Category::Gloss;
             UiImage(scene, "Brush", &o, {122, 40, 60, 160},
-                    b.art.Sprite(ButtonBrushSvg(stick), 60, 160,
-                                 stick ? "button lipstick" : "button brush"));
+                    b.art.Sprite(b.art.File(stick ? kButtonLipstickFile : kButtonBrushFile), 60,
+                                 160, stick ? "button lipstick" : "button brush"));
             const auto& names =
                 game::TableButtonsManager::kBrushClips[static_cast<std::size_t>(c.brush)];
             if (!names.up.empty()) {
@@ -152,7 +153,7 @@ void BuildTable(GameSceneBuild& b) {
     UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, "Ta-da!", 76, Rgb(0xd9548f));
 
     // Hints that the table pages slide.
-    auto arrow = b.art.Sprite(ArrowSvg(true), 70, 70, "arrow");
+    auto arrow = b.art.Sprite(b.art.File(kArrowUpFile), 70, 70, "arrow");
     engine::Image& left =
         UiImage(scene, "SwipeHintLeft", b.gameSection, {30, 215, 50, 50}, arrow, {1, 1, 1, 0.8f});
     left.gameObject().transform().SetLocalRotation(90);

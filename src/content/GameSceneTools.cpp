@@ -71,11 +71,12 @@ void BuildTools(GameSceneBuild& b) {
     const engine::Vec3 brushRest = CanvasToWorld(78, 1010);
     brush.transform().SetLocalPosition(brushRest);
     WorldSprite(scene, "Handle", &brush, {0, -150 / ppu, 0},
-                b.art.Sprite(BrushHandleSvg(), 80, 300, "brush handle"), order::kTools);
+                b.art.Sprite(b.art.File(kBrushHandleFile), 80, 300, "brush handle"), order::kTools);
     for (int i = 0; i < 5; ++i) {
-        engine::GameObject& tip = WorldSprite(
-            scene, kTipNames[i], &brush, {0, -45 / ppu, 0},
-            b.art.Sprite(BrushTipSvg(kTips[i]), 80, 90, kTipNames[i]), order::kTools + 1);
+        engine::GameObject& tip =
+            WorldSprite(scene, kTipNames[i], &brush, {0, -45 / ppu, 0},
+                        b.art.Sprite(b.art.File(BrushTipFile(kTips[i])), 80, 90, kTipNames[i]),
+                        order::kTools + 1);
         tip.SetActive(i == 0);
     }
     auto& brushArea = brush.AddComponent<engine::PointerArea>();
@@ -97,7 +98,7 @@ void BuildTools(GameSceneBuild& b) {
     const engine::Vec3 stickRest = CanvasToWorld(70, 690);
     stick.transform().SetLocalPosition(stickRest);
     WorldSprite(scene, "Stick", &stick, {0, -120 / ppu, 0},
-                b.art.Sprite(LipstickSvg(), 80, 240, "lipstick"), order::kTools);
+                b.art.Sprite(b.art.File(kLipstickFile), 80, 240, "lipstick"), order::kTools);
     auto& stickArea = stick.AddComponent<engine::PointerArea>();
     stickArea.SetOffset({0, -1.2f});
     stickArea.SetSize({1.1f, 2.5f});
