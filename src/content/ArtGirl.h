@@ -1,13 +1,16 @@
 #pragma once
 
-// The girl's art made in code: the item pictures of the accessory pick lists
-// (hair, eyebrows, iris, earrings, crowns, stickers, sparkle stones, skin
-// items) and the masks of the painted face regions. Everything is drawn in
-// girl units (see GameSceneParts.h): an SVG body over a box of that space.
+// The girl's art: the item pictures of the accessory pick lists (hair,
+// eyebrows, iris, earrings, crowns, stickers, sparkle stones), her closed
+// eyes and the masks of the painted face regions are SVG files in the art
+// folder, drawn in girl units (see GameSceneParts.h): each file's viewBox is
+// the box of girl space it covers. The skin items and the palettes'
+// pre-coloured layers are made here from tables of colours.
 
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "content/Art.h"
@@ -26,13 +29,15 @@ struct GirlArt {
 constexpr int kHairItems = 6, kEyebrowItems = 6, kIrisItems = 6, kEarringItems = 6, kCrownItems = 6,
               kStickerItems = 6, kStoneItems = 6, kSkinItems = 3;
 
-GirlArt HairArt(int item);     // 1: the girl's own hair
-GirlArt EyebrowArt(int item);  // 1: her own eyebrows
-GirlArt IrisArt(int item);     // 1: her own eyes' colour
-GirlArt EarringArt(int item);  // both earrings
-GirlArt CrownArt(int item);    // on top of the head
-GirlArt StickerArt(int item);  // on her right cheek
-GirlArt ClosedEyesArt();       // the lids, drawn over the eyes
+// The art file of item n (1..6) of a kind: "hair", "eyebrows", "iris",
+// "earrings" (both), "crowns" (on top of the head), "stickers" (on her right
+// cheek). Item 1 of hair, eyebrows and iris is her own.
+std::string ItemFile(std::string_view kind, int item);
+// The lids, drawn over the eyes.
+inline constexpr std::string_view kClosedEyesFile = "girl-closed-eyes.svg";
+// A girl picture read from its art file (a placeholder box, with a log line,
+// when the file is missing).
+GirlArt GirlArtFile(Art& art, std::string_view file);
 // The art file of sparkle stone n (1..6), in its own 100 x 100 box.
 std::string StoneFile(int item);
 
@@ -50,13 +55,13 @@ engine::Vec3 GirlArtCentre(const GirlArt& art, float z = 0);
 
 // The painted face regions: each is a box in girl units (integral, so that
 // its texture maps pixel for pixel) and a mask drawn in white (shading in
-// grey, where the colour darkens).
+// grey, where the colour darkens), read from regions/<region>.svg.
 enum class Region { Blush, Eyelashes, Fard, Eyeliner, Glitter, Lipstick, Gloss, Skintone };
 struct RegionArt {
     SvgBox box;
     std::string mask;
 };
-RegionArt RegionMask(Region region);
+RegionArt RegionFile(Art& art, Region region);
 
 // How a region's pre-coloured image is made from its mask and a colour.
 // Every pixel takes the colour, darkened where the mask is grey, and the

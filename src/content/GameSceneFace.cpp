@@ -64,7 +64,7 @@ void BuildGirl(GameSceneBuild& b) {
     GirlFile(b, "FaceFeatures", "girl-face.svg", order::kFace);
 
     engine::GameObject& eyes = GirlFile(b, "Eyes", "girl-eyes.svg", order::kEyes);
-    const GirlArt lids = ClosedEyesArt();
+    const GirlArt lids = GirlArtFile(b.art, kClosedEyesFile);
     engine::GameObject& closed = WorldSprite(scene, "ClosedEyes", &eyes,
                                              GirlArtCentre(lids) - eyes.transform().localPosition(),
                                              GirlSprite(b.art, lids, "ClosedEyes"), order::kLids);
@@ -83,19 +83,22 @@ void BuildGirl(GameSceneBuild& b) {
                      true),
         });
 
-    const GirlArt iris = IrisArt(1);
+    const GirlArt iris = GirlArtFile(b.art, ItemFile("iris", 1));
     b.defaultIris = GirlSprite(b.art, iris, "Iris1");
     b.iris = &GirlPart(b, "Iris", iris, b.defaultIris, order::kIris);
-    const GirlArt brows = EyebrowArt(1);
+    const GirlArt brows = GirlArtFile(b.art, ItemFile("eyebrows", 1));
     b.defaultEyebrows = GirlSprite(b.art, brows, "Eyebrows1");
     b.eyebrows = &GirlPart(b, "Eyebrows", brows, b.defaultEyebrows, order::kEyebrows);
-    const GirlArt hair = HairArt(1);
+    const GirlArt hair = GirlArtFile(b.art, ItemFile("hair", 1));
     b.defaultHair = GirlSprite(b.art, hair, "Hair1");
     b.hair = &GirlPart(b, "Hair", hair, b.defaultHair, order::kHair);
     // No earrings, crown or sticker to begin with.
-    b.earrings = &GirlPart(b, "Earrings", EarringArt(1), nullptr, order::kEarrings);
-    b.crowns = &GirlPart(b, "Crowns", CrownArt(1), nullptr, order::kCrown);
-    b.tatoo = &GirlPart(b, "Tatoo", StickerArt(1), nullptr, order::kSticker);
+    b.earrings = &GirlPart(b, "Earrings", GirlArtFile(b.art, ItemFile("earrings", 1)), nullptr,
+                           order::kEarrings);
+    b.crowns =
+        &GirlPart(b, "Crowns", GirlArtFile(b.art, ItemFile("crowns", 1)), nullptr, order::kCrown);
+    b.tatoo = &GirlPart(b, "Tatoo", GirlArtFile(b.art, ItemFile("stickers", 1)), nullptr,
+                        order::kSticker);
 
     // The sparkles played when an item is put on: pairs at the sides of the
     // face (ears, eyes, chin) and three over the head.
@@ -148,7 +151,7 @@ void BuildFaceRegions(GameSceneBuild& b) {
          &GameSceneBuild::skintoneRegion, nullptr},
     };
     for (const RegionObject& r : regions) {
-        const RegionArt art = RegionMask(r.region);
+        const RegionArt art = RegionFile(b.art, r.region);
         const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
         engine::GameObject& o = b.scene.CreateObject(r.name, b.girl);
         o.SetTag(std::string(game::ProductIDName(r.tag)));
@@ -165,7 +168,7 @@ void BuildFaceRegions(GameSceneBuild& b) {
             b.art.Texture(SvgDocument(art.box, w, h, art.mask), w, h, r.name);
     }
     // The glitter lies on the eyeliner region, with a wider mask of its own.
-    const RegionArt glitter = RegionMask(Region::Glitter);
+    const RegionArt glitter = RegionFile(b.art, Region::Glitter);
     const int w = GirlPixels(glitter.box.w), h = GirlPixels(glitter.box.h);
     b.regionMask[static_cast<int>(Region::Glitter)] =
         b.art.Texture(SvgDocument(glitter.box, w, h, glitter.mask), w, h, "glitter mask");

@@ -73,7 +73,8 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kHairItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultHair
-                       : GirlItemSprite(b.art, HairArt(n), "Hair" + std::to_string(n));
+                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("hair", n)),
+                                        "Hair" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kHairItems, 1);
             engine::Button& button =
                 ItemButton(b, "Hair" + std::to_string(n) + "Button", &panel, box, picture);
@@ -93,12 +94,13 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kEyebrowItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultEyebrows
-                       : GirlItemSprite(b.art, EyebrowArt(n), "Eyebrows" + std::to_string(n));
+                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("eyebrows", n)),
+                                        "Eyebrows" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEyebrowItems, 1);
             engine::Button& button =
                 ItemButton(b, "Eyebrows" + std::to_string(n) + "Button", &panel, box,
-                           OneOfThePair(b.art, EyebrowArt(n), kOneEyebrow,
-                                        "Eyebrows" + std::to_string(n) + " tile"));
+                           OneOfThePair(b.art, GirlArtFile(b.art, ItemFile("eyebrows", n)),
+                                        kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"));
             const bool locked = Locked(n, 6);
             const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
             auto& s = button.gameObject().AddComponent<game::EyeBrowsController>();
@@ -118,7 +120,8 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kIrisItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultIris
-                       : GirlItemSprite(b.art, IrisArt(n), "Iris" + std::to_string(n));
+                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("iris", n)),
+                                        "Iris" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kIrisItems, 1);
             engine::Button& button =
                 ItemButton(b, "Iris" + std::to_string(n) + "Button", &panel, box, picture);
@@ -137,13 +140,13 @@ void BuildAccessories(GameSceneBuild& b) {
         engine::GameObject& panel = PickPanel(b, "EarringsPickButtons");
         b.salon->_earringsPickButtons = &panel;
         for (int n = 1; n <= kEarringItems; ++n) {
-            const auto picture =
-                GirlItemSprite(b.art, EarringArt(n), "Earrings" + std::to_string(n));
+            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("earrings", n)),
+                                                "Earrings" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEarringItems, 1);
             engine::Button& button =
                 ItemButton(b, "Earrings" + std::to_string(n) + "Button", &panel, box,
-                           OneOfThePair(b.art, EarringArt(n), kOneEarring,
-                                        "Earrings" + std::to_string(n) + " tile"));
+                           OneOfThePair(b.art, GirlArtFile(b.art, ItemFile("earrings", n)),
+                                        kOneEarring, "Earrings" + std::to_string(n) + " tile"));
             const bool locked = Locked(n, 5);
             const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
             auto& s = button.gameObject().AddComponent<game::EarringsController>();
@@ -163,7 +166,8 @@ void BuildAccessories(GameSceneBuild& b) {
         engine::GameObject& panel = PickPanel(b, "CrownsPickButtons");
         b.salon->_crownsPickButtons = &panel;
         for (int n = 1; n <= kCrownItems; ++n) {
-            const auto picture = GirlItemSprite(b.art, CrownArt(n), "Crowns" + std::to_string(n));
+            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("crowns", n)),
+                                                "Crowns" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kCrownItems, 1);
             engine::Button& button =
                 ItemButton(b, "Crowns" + std::to_string(n) + "Button", &panel, box, picture);
@@ -183,8 +187,8 @@ void BuildAccessories(GameSceneBuild& b) {
         engine::GameObject& panel = PickPanel(b, "StickersPickButtons");
         b.salon->_stickersPickButtons = &panel;
         for (int n = 1; n <= kStickerItems; ++n) {
-            const auto picture =
-                GirlItemSprite(b.art, StickerArt(n), "Stickers" + std::to_string(n));
+            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("stickers", n)),
+                                                "Stickers" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kStickerItems, 1);
             engine::Button& button =
                 ItemButton(b, "Stickers" + std::to_string(n) + "Button", &panel, box, picture);
