@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "content/GameSceneParts.h"
 
@@ -46,11 +47,21 @@ std::string BodyOf(const std::string& svg) {
     return svg.substr(start + 1, end - start - 1);
 }
 
-// The box of a girl picture: its viewBox, or a small square for a picture
-// that is missing or has none (it is drawn as a placeholder there).
-SvgBox BoxOf(const std::string& svg) {
+// A girl picture's box (its viewBox) and drawing, read from its file. A
+// missing file (its line is written by Art::File) or one without a viewBox
+// or a drawing gives a small square and no drawing: a placeholder is drawn.
+std::pair<SvgBox, std::string> ReadGirlFile(Art& art, std::string_view file) {
+    const std::string& svg = art.File(file);
     const SvgBox box = ViewBoxOf(svg);
-    return box.w > 0 && box.h > 0 ? box : SvgBox{0, 0, 100, 100};
+    std::string body = BodyOf(svg);
+    if (box.w <= 0 || box.h <= 0 || body.empty()) {
+        if (!svg.empty()) {
+            art.log().Write("Art: " + (art.folder() / file).string() +
+                            " has no viewBox or no drawing; a placeholder is drawn");
+        }
+        return {SvgBox{0, 0, 100, 100}, ""};
+    }
+    return {box, std::move(body)};
 }
 
 }  // namespace
@@ -60,8 +71,8 @@ std::string ItemFile(std::string_view kind, int item) {
 }
 
 GirlArt GirlArtFile(Art& art, std::string_view file) {
-    const std::string& svg = art.File(file);
-    return {BoxOf(svg), BodyOf(svg)};
+    auto [box, body] = ReadGirlFile(art, file);
+    return {box, std::move(body)};
 }
 
 std::string ParticleFile(ParticleShape shape) {
@@ -119,7 +130,9 @@ std::string SkinItemSvg(const std::string& ownSkin, int item) {
 }
 
 std::string GirlDocument(const GirlArt& art) {
-    return SvgDocument(art.box, GirlPixels(art.box.w), GirlPixels(art.box.h), art.body);
+    return art.body.empty()
+               ? std::string()
+               : SvgDocument(art.box, GirlPixels(art.box.w), GirlPixels(art.box.h), art.body);
 }
 
 engine::Vec3 GirlArtCentre(const GirlArt& art, float z) {
@@ -129,8 +142,14 @@ engine::Vec3 GirlArtCentre(const GirlArt& art, float z) {
 // ---- painted regions ----
 
 RegionArt RegionFile(Art& art, Region region) {
-    const std::string& svg = art.File("regions/" + std::string(Slug(region)) + ".svg");
-    return {BoxOf(svg), BodyOf(svg)};
+    auto [box, mask] = ReadGirlFile(art, "regions/" + std::string(Slug(region)) + ".svg");
+    return {box, std::move(mask)};
+}
+
+std::string RegionDocument(const RegionArt& art) {
+    return art.mask.empty()
+               ? std::string()
+               : SvgDocument(art.box, GirlPixels(art.box.w), GirlPixels(art.box.h), art.mask);
 }
 
 std::shared_ptr<engine::Texture> PreColoured(const engine::Texture& mask, Color colour,

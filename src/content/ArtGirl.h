@@ -48,7 +48,8 @@ std::string ParticleFile(ParticleShape shape);
 // The skin of skin item n (1: her own), made from the girl-skin.svg text.
 std::string SkinItemSvg(const std::string& ownSkin, int item);
 
-// An SVG document of a girl picture at its drawn size.
+// An SVG document of a girl picture at its drawn size ("" for one whose file
+// was missing or broken: drawn as a placeholder).
 std::string GirlDocument(const GirlArt& art);
 // Its centre as a local position relative to the girl object.
 engine::Vec3 GirlArtCentre(const GirlArt& art, float z = 0);
@@ -62,6 +63,9 @@ struct RegionArt {
     std::string mask;
 };
 RegionArt RegionFile(Art& art, Region region);
+// The mask's SVG document at its drawn size ("" when its file was missing or
+// broken).
+std::string RegionDocument(const RegionArt& art);
 
 // How a region's pre-coloured image is made from its mask and a colour.
 // Every pixel takes the colour, darkened where the mask is grey, and the

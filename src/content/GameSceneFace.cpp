@@ -164,14 +164,13 @@ void BuildFaceRegions(GameSceneBuild& b) {
             b.salon->*r.salonField = &box;
         }
         b.*r.slot = &o;
-        b.regionMask[static_cast<int>(r.region)] =
-            b.art.Texture(SvgDocument(art.box, w, h, art.mask), w, h, r.name);
+        b.regionMask[static_cast<int>(r.region)] = b.art.Texture(RegionDocument(art), w, h, r.name);
     }
     // The glitter lies on the eyeliner region, with a wider mask of its own.
     const RegionArt glitter = RegionFile(b.art, Region::Glitter);
     const int w = GirlPixels(glitter.box.w), h = GirlPixels(glitter.box.h);
     b.regionMask[static_cast<int>(Region::Glitter)] =
-        b.art.Texture(SvgDocument(glitter.box, w, h, glitter.mask), w, h, "glitter mask");
+        b.art.Texture(RegionDocument(glitter), w, h, "glitter mask");
 }
 
 }  // namespace content

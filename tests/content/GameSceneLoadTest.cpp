@@ -1,6 +1,11 @@
 // The real game scene: it loads headless, passes its check and draws.
+#include <unistd.h>
+
+#include <fstream>
+
 #include "GameSceneTest.h"
 #include "platform/Camera.h"
+#include "platform/SpriteRenderer.h"
 
 namespace content_test {
 namespace {
@@ -16,6 +21,39 @@ TEST(GameSceneLoadTest, LoadsHeadlessAndChecksClean) {
             ADD_FAILURE() << "unexpected log line: " << line;
         }
     }
+}
+
+TEST(GameSceneLoadTest, MissingOrBrokenArtIsALogLineAndAPlaceholderAndTheGameGoesOn) {
+    // A copy of the assets with one item's picture gone and one region's
+    // mask broken.
+    const std::filesystem::path assets =
+        std::filesystem::temp_directory_path() / ("salon-broken-art-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(assets);
+    std::filesystem::copy(content::DefaultAssetsFolder(), assets,
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(assets / "art/items/crowns-3.svg");
+    std::ofstream(assets / "art/regions/lipstick.svg") << "<svg this is not";
+    {
+        content::GameSceneOptions options;
+        options.assets = assets;
+        GameSceneRun run(options);
+        EXPECT_TRUE(run.problems.empty());
+        run.stepper.Step(2);
+        EXPECT_TRUE(run.engine.log().Contains("Art: cannot read " +
+                                              (assets / "art/items/crowns-3.svg").string() +
+                                              "; a placeholder is drawn"));
+        int lipstickLines = 0;
+        for (const std::string& line : run.engine.log().Lines()) {
+            lipstickLines += line.find("lipstick") != std::string::npos;
+        }
+        EXPECT_GT(lipstickLines, 0) << "the broken mask is named";
+        // The rest of the salon is there and plays.
+        run.EnterSalon();
+        run.Tap("CrownsButton");
+        run.Tap("Crowns3Button");
+        EXPECT_NE(run.Find("Crowns").GetComponent<engine::SpriteRenderer>()->sprite(), nullptr);
+    }
+    std::filesystem::remove_all(assets);
 }
 
 // The screen at each step of the way in: the loading bar, the start screen
