@@ -92,15 +92,14 @@ void BuildAccessories(GameSceneBuild& b) {
         engine::GameObject& panel = PickPanel(b, "EyebrowsPickButtons");
         b.salon->_eyebrowsPickButtons = &panel;
         for (int n = 1; n <= kEyebrowItems; ++n) {
-            const auto picture =
-                n == 1 ? b.defaultEyebrows
-                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("eyebrows", n)),
-                                        "Eyebrows" + std::to_string(n));
+            const GirlArt art = GirlArtFile(b.art, ItemFile("eyebrows", n));
+            const auto picture = n == 1
+                                     ? b.defaultEyebrows
+                                     : GirlItemSprite(b.art, art, "Eyebrows" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEyebrowItems, 1);
-            engine::Button& button =
-                ItemButton(b, "Eyebrows" + std::to_string(n) + "Button", &panel, box,
-                           OneOfThePair(b.art, GirlArtFile(b.art, ItemFile("eyebrows", n)),
-                                        kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"));
+            engine::Button& button = ItemButton(
+                b, "Eyebrows" + std::to_string(n) + "Button", &panel, box,
+                OneOfThePair(b.art, art, kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"));
             const bool locked = Locked(n, 6);
             const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
             auto& s = button.gameObject().AddComponent<game::EyeBrowsController>();
@@ -140,13 +139,12 @@ void BuildAccessories(GameSceneBuild& b) {
         engine::GameObject& panel = PickPanel(b, "EarringsPickButtons");
         b.salon->_earringsPickButtons = &panel;
         for (int n = 1; n <= kEarringItems; ++n) {
-            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("earrings", n)),
-                                                "Earrings" + std::to_string(n));
+            const GirlArt art = GirlArtFile(b.art, ItemFile("earrings", n));
+            const auto picture = GirlItemSprite(b.art, art, "Earrings" + std::to_string(n));
             const UiBox box = PickSlot(n - 1, kEarringItems, 1);
-            engine::Button& button =
-                ItemButton(b, "Earrings" + std::to_string(n) + "Button", &panel, box,
-                           OneOfThePair(b.art, GirlArtFile(b.art, ItemFile("earrings", n)),
-                                        kOneEarring, "Earrings" + std::to_string(n) + " tile"));
+            engine::Button& button = ItemButton(
+                b, "Earrings" + std::to_string(n) + "Button", &panel, box,
+                OneOfThePair(b.art, art, kOneEarring, "Earrings" + std::to_string(n) + " tile"));
             const bool locked = Locked(n, 5);
             const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
             auto& s = button.gameObject().AddComponent<game::EarringsController>();

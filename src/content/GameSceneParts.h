@@ -72,12 +72,12 @@ struct UiBox {
     float x = 0, y = 0, w = 0, h = 0;
 };
 
-// The scene's objects that more than one area needs.
 // The three particle pictures, rasterised once for a scene.
 struct ParticleShapes {
     std::shared_ptr<engine::Sprite> star, twinkle, heart;
 };
 
+// The scene's objects that more than one area needs.
 struct GameSceneBuild {
     GameSceneBuild(engine::Scene& s, Art& a, std::filesystem::path folder)
         : scene(s), art(a), assets(std::move(folder)) {}

@@ -1,6 +1,7 @@
 #include "content/IntroScene.h"
 
 #include "content/Art.h"
+#include "content/ArtGirl.h"
 #include "content/GameScene.h"
 #include "content/GameSceneParts.h"
 #include "content/SceneValidator.h"
@@ -35,8 +36,9 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
                    {"", P::ScaleY, {{0, 0.6f}, {0.6f, 0.95f}, {1.0f, 1}}}})},
         "TitleIn", true);
     UiLabel(scene, "Hint", nullptr, {540, 520, 900, 100}, "Get ready to shine!", 60, Rgb(0xffffff));
-    engine::ParticleSystem& burst = Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066),
-                                            50, MakeParticleShapes(art).star);
+    engine::ParticleSystem& burst =
+        Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066), 50,
+                art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"));
     burst.settings().speed = 4;
     burst.settings().lifetime = 1.5f;
     burst.settings().startSize = 0.4f;
