@@ -26,6 +26,7 @@
 #include "salon/MakeupSalonManager.h"
 #include "salon/TableButtonsManager.h"
 #include "sound/SoundManager.h"
+#include "support/NamedSounds.h"
 
 namespace nav_test {
 
@@ -108,29 +109,7 @@ struct NavigationScene {
     engine::GameObject* sideButtons = nullptr;
     std::vector<engine::GameObject*> navFrames;
 
-    // Every sound lasts 3 s; without a sink none ever ends.
-    static engine::AudioClip Sound(const std::string& name) {
-        std::vector<float> s(static_cast<std::size_t>(engine::AudioClip::kSampleRate) * 3, 0.1f);
-        return engine::AudioClip::FromSamples(name, s, 1, engine::AudioClip::kSampleRate);
-    }
-
-    NavigationScene()
-        : catalogue(game::BrisaButtonsSoundsData(game::BrisaButtonsSoundsData::Entries{
-              .playButton = {1, Sound("Play")},
-              .swipe = {1, Sound("Swipe")},
-              .menu = {1, Sound("Menu")},
-              .select = {1, Sound("Select")},
-              .chose = {1, Sound("Chose")},
-              .finishButtons = {1, Sound("FinishButtons")},
-              .sidePick = {1, Sound("SideButtons")},
-              .wow = {1, Sound("Wow")},
-              .perfect = {1, Sound("Perfect")},
-              .soNice = {1, Sound("SoNice")},
-              .foto = {1, Sound("Foto")},
-              .remove = {1, Sound("Remove")},
-              .chimes = {1, Sound("Chimes")},
-              .videoBackground = {1, Sound("Video")},
-          })) {
+    NavigationScene() : catalogue(testsupport::NamedSoundCatalogue()) {
         engine.services().Provide<engine::AudioMixer>(&mixer);
         engine.RegisterScene(1, "Salon", [](engine::Scene&) {});
         engine.LoadScene(1);

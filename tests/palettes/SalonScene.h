@@ -31,6 +31,7 @@
 #include "salon/ColourEntries.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
+#include "support/NamedSounds.h"
 
 namespace salon_test {
 
@@ -184,30 +185,7 @@ struct SalonScene {
     engine::ParticleSystem* previousEffect = nullptr;  // what the tools carry at start
     game::BrisaButtonsSounds catalogue;
 
-    // Every sound lasts long enough (3 s) to be still sounding when a test
-    // looks.
-    static engine::AudioClip Sound(const std::string& name) {
-        std::vector<float> s(static_cast<std::size_t>(engine::AudioClip::kSampleRate) * 3, 0.1f);
-        return engine::AudioClip::FromSamples(name, s, 1, engine::AudioClip::kSampleRate);
-    }
-
-    SalonScene()
-        : catalogue(game::BrisaButtonsSoundsData(game::BrisaButtonsSoundsData::Entries{
-              .playButton = {1, Sound("Play")},
-              .swipe = {1, Sound("Swipe")},
-              .menu = {1, Sound("Menu")},
-              .select = {1, Sound("Select")},
-              .chose = {1, Sound("Chose")},
-              .finishButtons = {1, Sound("FinishButtons")},
-              .sidePick = {1, Sound("SideButtons")},
-              .wow = {1, Sound("Wow")},
-              .perfect = {1, Sound("Perfect")},
-              .soNice = {1, Sound("SoNice")},
-              .foto = {1, Sound("Foto")},
-              .remove = {1, Sound("Remove")},
-              .chimes = {1, Sound("Chimes")},
-              .videoBackground = {1, Sound("Video")},
-          })) {
+    SalonScene() : catalogue(testsupport::NamedSoundCatalogue()) {
         sink.Attach(engine);
         engine.services().Provide<engine::AdNetwork>(&network);
         engine.RegisterScene(1, "Salon", [](engine::Scene&) {});
