@@ -1,7 +1,5 @@
 #include "content/ArtGirl.h"
 
-#include <cctype>
-#include <cmath>
 #include <cstdint>
 #include <utility>
 
