@@ -3,6 +3,7 @@
 // sparkle stones. Every item button carries its swapper (or sparkle
 // controller) and a selection shade the salon hides when another is picked.
 #include <string>
+#include <string_view>
 
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SkintoneChange.h"
@@ -60,6 +61,25 @@ void LockAndShade(GameSceneBuild& b, Swapper& swapper, const PickMarks& marks, b
     b.salon->_shadeObject.push_back(marks.shade);
 }
 
+// Item n of an accessory pick list of `count`: its button "<kind><n>Button"
+// showing `tile`, its selection shade and lock, and its swapper, wired to
+// the salon and tapped through `change`. The caller sets the swapper's own
+// picture and effects.
+template <class Swapper>
+Swapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& panel, std::string_view kind, int n,
+                       int count, int lockedFrom, const std::shared_ptr<engine::Sprite>& tile,
+                       void (Swapper::*change)()) {
+    const UiBox box = PickSlot(n - 1, count, 1);
+    engine::Button& button =
+        ItemButton(b, std::string(kind) + std::to_string(n) + "Button", &panel, box, tile);
+    const bool locked = Locked(n, lockedFrom);
+    const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
+    auto& s = button.gameObject().AddComponent<Swapper>();
+    LockAndShade(b, s, marks, locked);
+    button.AddListener([&s, change] { (s.*change)(); });
+    return s;
+}
+
 }  // namespace
 
 void BuildAccessories(GameSceneBuild& b) {
@@ -75,17 +95,11 @@ void BuildAccessories(GameSceneBuild& b) {
                 n == 1 ? b.defaultHair
                        : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("hair", n)),
                                         "Hair" + std::to_string(n));
-            const UiBox box = PickSlot(n - 1, kHairItems, 1);
-            engine::Button& button =
-                ItemButton(b, "Hair" + std::to_string(n) + "Button", &panel, box, picture);
-            const bool locked = Locked(n, 5);
-            const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-            auto& s = button.gameObject().AddComponent<game::HairController>();
-            LockAndShade(b, s, marks, locked);
+            auto& s = AccessoryItem(b, panel, "Hair", n, kHairItems, 5, picture,
+                                    &game::HairController::ChangeHair);
             s._changingHair = b.hair;
             s._hairSpriteNumber = picture;
             s._particleSystem = {left[0], right[0], around[1]};
-            button.AddListener([&s] { s.ChangeHair(); });
         }
     }
     {
@@ -96,21 +110,16 @@ void BuildAccessories(GameSceneBuild& b) {
             const auto picture = n == 1
                                      ? b.defaultEyebrows
                                      : GirlItemSprite(b.art, art, "Eyebrows" + std::to_string(n));
-            const UiBox box = PickSlot(n - 1, kEyebrowItems, 1);
-            engine::Button& button = ItemButton(
-                b, "Eyebrows" + std::to_string(n) + "Button", &panel, box,
-                OneOfThePair(b.art, art, kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"));
-            const bool locked = Locked(n, 6);
-            const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-            auto& s = button.gameObject().AddComponent<game::EyeBrowsController>();
-            LockAndShade(b, s, marks, locked);
+            auto& s = AccessoryItem(
+                b, panel, "Eyebrows", n, kEyebrowItems, 6,
+                OneOfThePair(b.art, art, kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"),
+                &game::EyeBrowsController::ChangeEyebrows);
             s._changingEyeBrow = b.eyebrows;
             s._eyeBrowsSpriteNumber = picture;
             s._leftParticleSystem = left[1];
             s._rightParticleSystem = right[1];
             s._left2ParticleSystem = left[0];
             s._right2ParticleSystem = right[0];
-            button.AddListener([&s] { s.ChangeEyebrows(); });
         }
     }
     {
@@ -121,18 +130,12 @@ void BuildAccessories(GameSceneBuild& b) {
                 n == 1 ? b.defaultIris
                        : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("iris", n)),
                                         "Iris" + std::to_string(n));
-            const UiBox box = PickSlot(n - 1, kIrisItems, 1);
-            engine::Button& button =
-                ItemButton(b, "Iris" + std::to_string(n) + "Button", &panel, box, picture);
-            const bool locked = Locked(n, 5);
-            const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-            auto& s = button.gameObject().AddComponent<game::IrisController>();
-            LockAndShade(b, s, marks, locked);
+            auto& s = AccessoryItem(b, panel, "Iris", n, kIrisItems, 5, picture,
+                                    &game::IrisController::ChangeIris);
             s._changingIris = b.iris;
             s._irisSpriteNumber = picture;
             s._leftParticleSystem = left[1];
             s._rightParticleSystem = right[1];
-            button.AddListener([&s] { s.ChangeIris(); });
         }
     }
     {
@@ -141,14 +144,10 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kEarringItems; ++n) {
             const GirlArt art = GirlArtFile(b.art, ItemFile("earrings", n));
             const auto picture = GirlItemSprite(b.art, art, "Earrings" + std::to_string(n));
-            const UiBox box = PickSlot(n - 1, kEarringItems, 1);
-            engine::Button& button = ItemButton(
-                b, "Earrings" + std::to_string(n) + "Button", &panel, box,
-                OneOfThePair(b.art, art, kOneEarring, "Earrings" + std::to_string(n) + " tile"));
-            const bool locked = Locked(n, 5);
-            const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-            auto& s = button.gameObject().AddComponent<game::EarringsController>();
-            LockAndShade(b, s, marks, locked);
+            auto& s = AccessoryItem(
+                b, panel, "Earrings", n, kEarringItems, 5,
+                OneOfThePair(b.art, art, kOneEarring, "Earrings" + std::to_string(n) + " tile"),
+                &game::EarringsController::ChangeEarrings);
             s._changingEarrings = b.earrings;
             s._earringsSpriteNumber = picture;
             s._leftParticleSystem = left[0];
@@ -157,7 +156,6 @@ void BuildAccessories(GameSceneBuild& b) {
             s._right2ParticleSystem = right[2];
             s._left3ParticleSystem = left[1];
             s._right3ParticleSystem = right[1];
-            button.AddListener([&s] { s.ChangeEarrings(); });
         }
     }
     {
@@ -166,19 +164,13 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kCrownItems; ++n) {
             const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("crowns", n)),
                                                 "Crowns" + std::to_string(n));
-            const UiBox box = PickSlot(n - 1, kCrownItems, 1);
-            engine::Button& button =
-                ItemButton(b, "Crowns" + std::to_string(n) + "Button", &panel, box, picture);
-            const bool locked = Locked(n, 5);
-            const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-            auto& s = button.gameObject().AddComponent<game::CrownsController>();
-            LockAndShade(b, s, marks, locked);
+            auto& s = AccessoryItem(b, panel, "Crowns", n, kCrownItems, 5, picture,
+                                    &game::CrownsController::ChangeCrowns);
             s._changingCrowns = b.crowns;
             s._crownsSpriteNumber = picture;
             s._particleSystem1 = around[0];
             s._particleSystem2 = around[1];
             s._particleSystem3 = around[2];
-            button.AddListener([&s] { s.ChangeCrowns(); });
         }
     }
     {
@@ -187,18 +179,12 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kStickerItems; ++n) {
             const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("stickers", n)),
                                                 "Stickers" + std::to_string(n));
-            const UiBox box = PickSlot(n - 1, kStickerItems, 1);
-            engine::Button& button =
-                ItemButton(b, "Stickers" + std::to_string(n) + "Button", &panel, box, picture);
-            const bool locked = Locked(n, 6);
-            const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-            auto& s = button.gameObject().AddComponent<game::StickersController>();
-            LockAndShade(b, s, marks, locked);
+            auto& s = AccessoryItem(b, panel, "Stickers", n, kStickerItems, 6, picture,
+                                    &game::StickersController::ChangeSticker);
             s._changingSticker = b.tatoo;
             s._stickerSpriteNumber = picture;
             s._particleSystem1 = right[2];
             s._particleSystem2 = around[2];
-            button.AddListener([&s] { s.ChangeSticker(); });
         }
     }
 
