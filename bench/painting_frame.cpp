@@ -26,7 +26,7 @@ struct BlushRegion {
         entry = &s.AddEntry<game::BlushNumber>("Blush1");
         entry->SetIsChangingThisBlush(true);
         entry->SetUsedThisBlush(true);
-        s.salon->SetIsChangingBlush(true);
+        s.salon->SetIsChanging(game::Category::Blush, true);
     }
     // The brush's next point on a circle of 1.5 world units (150 pixels).
     void MoveBrush() {
@@ -75,7 +75,7 @@ void BM_BlushFrame_PlainReference(benchmark::State& state) {
         painting_test::ReferencePaintLayer::Setup{
             region.s.brush, kRadius, "Blush", "Blush", false, false,
             [salon, entry] {
-                return salon->IsChangingBlush() &&
+                return salon->IsChanging(game::Category::Blush) &&
                        (entry->IsChangingThisBlush() || entry->UsedThisBlush());
             },
             false, [entry] { return entry->IsChangingThisBlush(); }});

@@ -130,25 +130,26 @@ void BuildFaceRegions(GameSceneBuild& b) {
         Region region;
         game::ProductID tag;
         engine::GameObject* GameSceneBuild::*slot;
-        engine::BoxCollider2D* game::MakeupSalonManager::*salonField;
+        game::Category owner;  // whose face region it is; the skin's is no category's
+        bool switched;         // the table switches it
     };
     // The six regions the table switches; the whole face last, so that the
     // point query (first collider in creation order) finds a region first.
     const RegionObject regions[] = {
         {"BlushCollider", Region::Blush, game::ProductID::Blush, &GameSceneBuild::blushRegion,
-         &game::MakeupSalonManager::_blushCollider},
+         game::Category::Blush, true},
         {"EyelashesCollider", Region::Eyelashes, game::ProductID::Eyelashes,
-         &GameSceneBuild::eyelashesRegion, &game::MakeupSalonManager::_eyelashesCollider},
+         &GameSceneBuild::eyelashesRegion, game::Category::Eyelashes, true},
         {"FardsCollider", Region::Fard, game::ProductID::Fard, &GameSceneBuild::fardsRegion,
-         &game::MakeupSalonManager::_fardsCollider},
+         game::Category::Eyeshadow, true},
         {"EyelinerCollider", Region::Eyeliner, game::ProductID::Eyeliner,
-         &GameSceneBuild::eyelinerRegion, &game::MakeupSalonManager::_eyelinerCollider},
+         &GameSceneBuild::eyelinerRegion, game::Category::Eyeliner, true},
         {"LipstickCollider", Region::Lipstick, game::ProductID::Lipstick,
-         &GameSceneBuild::lipstickRegion, &game::MakeupSalonManager::_lipstickCollider},
+         &GameSceneBuild::lipstickRegion, game::Category::Lipstick, true},
         {"GlossCollider", Region::Gloss, game::ProductID::Gloss, &GameSceneBuild::glossRegion,
-         &game::MakeupSalonManager::_glossCollider},
+         game::Category::Gloss, true},
         {"SkintoneCollider", Region::Skintone, game::ProductID::Skintone,
-         &GameSceneBuild::skintoneRegion, nullptr},
+         &GameSceneBuild::skintoneRegion, game::Category::Skintone, false},
     };
     for (const RegionObject& r : regions) {
         const RegionArt art = RegionFile(b.art, r.region);
@@ -159,9 +160,9 @@ void BuildFaceRegions(GameSceneBuild& b) {
         auto& box = o.AddComponent<engine::BoxCollider2D>();
         box.SetSize({w / 100.0f, h / 100.0f});
         // Painting starts with no category picked: every region is off.
-        if (r.salonField != nullptr) {
+        if (r.switched) {
             box.SetEnabled(false);
-            b.salon->*r.salonField = &box;
+            b.salon->_regionColliders[r.owner] = &box;
         }
         b.*r.slot = &o;
         b.regionMask[static_cast<int>(r.region)] = b.art.Texture(RegionDocument(art), w, h, r.name);

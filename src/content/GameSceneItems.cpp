@@ -89,7 +89,7 @@ void BuildAccessories(GameSceneBuild& b) {
 
     {
         engine::GameObject& panel = PickPanel(b, "HairPickButtons");
-        b.salon->_hairPickButtons = &panel;
+        b.salon->_pickButtons[game::Category::Hair] = &panel;
         for (int n = 1; n <= kHairItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultHair
@@ -104,7 +104,7 @@ void BuildAccessories(GameSceneBuild& b) {
     }
     {
         engine::GameObject& panel = PickPanel(b, "EyebrowsPickButtons");
-        b.salon->_eyebrowsPickButtons = &panel;
+        b.salon->_pickButtons[game::Category::Eyebrows] = &panel;
         for (int n = 1; n <= kEyebrowItems; ++n) {
             const GirlArt art = GirlArtFile(b.art, ItemFile("eyebrows", n));
             const auto picture = n == 1
@@ -124,7 +124,7 @@ void BuildAccessories(GameSceneBuild& b) {
     }
     {
         engine::GameObject& panel = PickPanel(b, "IrisPickButtons");
-        b.salon->_irisPickButtons = &panel;
+        b.salon->_pickButtons[game::Category::Iris] = &panel;
         for (int n = 1; n <= kIrisItems; ++n) {
             const auto picture =
                 n == 1 ? b.defaultIris
@@ -140,7 +140,7 @@ void BuildAccessories(GameSceneBuild& b) {
     }
     {
         engine::GameObject& panel = PickPanel(b, "EarringsPickButtons");
-        b.salon->_earringsPickButtons = &panel;
+        b.salon->_pickButtons[game::Category::Earrings] = &panel;
         for (int n = 1; n <= kEarringItems; ++n) {
             const GirlArt art = GirlArtFile(b.art, ItemFile("earrings", n));
             const auto picture = GirlItemSprite(b.art, art, "Earrings" + std::to_string(n));
@@ -160,7 +160,7 @@ void BuildAccessories(GameSceneBuild& b) {
     }
     {
         engine::GameObject& panel = PickPanel(b, "CrownsPickButtons");
-        b.salon->_crownsPickButtons = &panel;
+        b.salon->_pickButtons[game::Category::Crowns] = &panel;
         for (int n = 1; n <= kCrownItems; ++n) {
             const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("crowns", n)),
                                                 "Crowns" + std::to_string(n));
@@ -175,7 +175,7 @@ void BuildAccessories(GameSceneBuild& b) {
     }
     {
         engine::GameObject& panel = PickPanel(b, "StickersPickButtons");
-        b.salon->_stickersPickButtons = &panel;
+        b.salon->_pickButtons[game::Category::Stickers] = &panel;
         for (int n = 1; n <= kStickerItems; ++n) {
             const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("stickers", n)),
                                                 "Stickers" + std::to_string(n));
@@ -189,21 +189,22 @@ void BuildAccessories(GameSceneBuild& b) {
     }
 
     game::RemoveMakeup& remove = *b.remove;
-    remove._eyebrows = b.eyebrows;
-    remove._defaultEyebrowsSprite = b.defaultEyebrows;
-    remove._iris = b.iris;
-    remove._defaultIrisSprite = b.defaultIris;
-    remove._earrings = b.earrings;
-    remove._crowns = b.crowns;
-    remove._hair = b.hair;
-    remove._defaultHairSprite = b.defaultHair;
-    remove._tatoo = b.tatoo;
+    using game::Category;
+    remove._pictureObjects[Category::Eyebrows] = b.eyebrows;
+    remove._defaultPictures[Category::Eyebrows] = b.defaultEyebrows;
+    remove._pictureObjects[Category::Iris] = b.iris;
+    remove._defaultPictures[Category::Iris] = b.defaultIris;
+    remove._pictureObjects[Category::Earrings] = b.earrings;
+    remove._pictureObjects[Category::Crowns] = b.crowns;
+    remove._pictureObjects[Category::Hair] = b.hair;
+    remove._defaultPictures[Category::Hair] = b.defaultHair;
+    remove._pictureObjects[Category::Stickers] = b.tatoo;
 }
 
 void BuildSkintones(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     engine::GameObject& panel = PickPanel(b, "SkintonesPickButtons");
-    b.salon->_skintonesPickButtons = &panel;
+    b.salon->_pickButtons[game::Category::Skintone] = &panel;
     auto& palette =
         Group(scene, "SkintoneController", &panel).AddComponent<game::SkintoneController>();
     palette._movingBrush = b.brush;
@@ -267,15 +268,15 @@ void BuildSkintones(GameSceneBuild& b) {
         change._shade = marks.shade;
         button.AddListener([&change] { change.ChangeSkintone(); });
     }
-    b.remove->_skintone = b.skintone;
-    b.remove->_defaultSkintoneSprite = b.defaultSkin;
+    b.remove->_pictureObjects[game::Category::Skintone] = b.skintone;
+    b.remove->_defaultPictures[game::Category::Skintone] = b.defaultSkin;
 }
 
 void BuildSparkles(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     using P = engine::AnimatedProperty;
     engine::GameObject& panel = PickPanel(b, "StonesPickButtons");
-    b.salon->_stonesPickButtons = &panel;
+    b.salon->_pickButtons[game::Category::Stones] = &panel;
 
     // Where new sparkles appear: beside the girl's head, to be dragged on.
     const engine::Vec3 spawn{2.3f, 4.1f, -1};

@@ -24,9 +24,6 @@ namespace content {
 
 namespace {
 
-using Salon = game::MakeupSalonManager;
-using Remove = game::RemoveMakeup;
-
 enum class Effects { None, FourForAll, One, PerColour };
 
 // What one palette is made of, besides its class.
@@ -41,12 +38,10 @@ struct Spec<game::BlushController> {
     static constexpr const char* kObject = "BlushContrroller";
     static constexpr const char* kPanel = "BlushPickButtons";
     static constexpr const char* kName = "Blush";
-    static constexpr auto kPanelField = &Salon::_blushPickButtons;
+    static constexpr game::Category kCategory = game::Category::Blush;
     static constexpr auto kEntries = &game::BlushController::_blushes;
-    static constexpr auto kSetUsed = &Salon::SetBlushesNumber;
     static constexpr auto kLockSource = &Entry::_blushController;
     static constexpr auto kLayerEntry = &Layer::_blushNumber;
-    static constexpr auto kRemoved = &Remove::_blushes;
     static constexpr auto kRegion = &GameSceneBuild::blushRegion;
     static constexpr Region kMask = Region::Blush;
     static constexpr game::ProductID kProduct = game::ProductID::Blush;
@@ -62,12 +57,10 @@ struct Spec<game::EyelashesController> {
     static constexpr const char* kObject = "EyelashesController";
     static constexpr const char* kPanel = "EyelashesPickButtons";
     static constexpr const char* kName = "Eyelashes";
-    static constexpr auto kPanelField = &Salon::_eyelashesPickButtons;
+    static constexpr game::Category kCategory = game::Category::Eyelashes;
     static constexpr auto kEntries = &game::EyelashesController::_eyelashes;
-    static constexpr auto kSetUsed = &Salon::SetEyelashesNumber;
     static constexpr auto kLockSource = &Entry::_eyelasheController;
     static constexpr auto kLayerEntry = &Layer::_eyelashesNumber;
-    static constexpr auto kRemoved = &Remove::_eyelashes;
     static constexpr auto kRegion = &GameSceneBuild::eyelashesRegion;
     static constexpr Region kMask = Region::Eyelashes;
     static constexpr game::ProductID kProduct = game::ProductID::Eyelashes;
@@ -84,12 +77,10 @@ struct Spec<game::EyelinersController> {
     static constexpr const char* kObject = "EyelinersController";
     static constexpr const char* kPanel = "EyelinerPickButtons";
     static constexpr const char* kName = "Eyeliner";
-    static constexpr auto kPanelField = &Salon::_eyelinerPickButtons;
+    static constexpr game::Category kCategory = game::Category::Eyeliner;
     static constexpr auto kEntries = &game::EyelinersController::_eyeliners;
-    static constexpr auto kSetUsed = &Salon::SetEyelinersNumber;
     static constexpr auto kLockSource = &Entry::_eyelinerController;
     static constexpr auto kLayerEntry = &Layer::_eyelinersNumber;
-    static constexpr auto kRemoved = &Remove::_eyeliners;
     static constexpr auto kRegion = &GameSceneBuild::eyelinerRegion;
     static constexpr Region kMask = Region::Eyeliner;
     static constexpr game::ProductID kProduct = game::ProductID::Eyeliner;
@@ -106,12 +97,10 @@ struct Spec<game::EyelinersGlitterController> {
     static constexpr const char* kPanel = "GlitterPickButtons";
     static constexpr const char* kName = "Eyeliner";  // the buttons' fields: _eyeliner1Button...
     static constexpr const char* kLayerName = "Glitter";
-    static constexpr auto kPanelField = &Salon::_glitterPickButtons;
+    static constexpr game::Category kCategory = game::Category::GlitterEyeliner;
     static constexpr auto kEntries = &game::EyelinersGlitterController::_eyeliners;
-    static constexpr auto kSetUsed = &Salon::SetGlitterNumber;
     static constexpr auto kLockSource = &Entry::_eyelinerGlitterController;
     static constexpr auto kLayerEntry = &Layer::_eyelinersNumber;
-    static constexpr auto kRemoved = &Remove::_eyelinersGlitter;
     static constexpr auto kRegion = &GameSceneBuild::eyelinerRegion;  // glitter lies on the liner
     static constexpr Region kMask = Region::Glitter;
     static constexpr game::ProductID kProduct = game::ProductID::Eyeliner;
@@ -127,12 +116,10 @@ struct Spec<game::FardsController> {
     static constexpr const char* kObject = "FardsController";
     static constexpr const char* kPanel = "FardsPickButtons";
     static constexpr const char* kName = "Fards";
-    static constexpr auto kPanelField = &Salon::_fardsPickButtons;
+    static constexpr game::Category kCategory = game::Category::Eyeshadow;
     static constexpr auto kEntries = &game::FardsController::_fards;
-    static constexpr auto kSetUsed = &Salon::SetFardsNumber;
     static constexpr auto kLockSource = &Entry::_fardController;
     static constexpr auto kLayerEntry = &Layer::_fardsNumber;
-    static constexpr auto kRemoved = &Remove::_fards;
     static constexpr auto kRegion = &GameSceneBuild::fardsRegion;
     static constexpr Region kMask = Region::Fard;
     static constexpr game::ProductID kProduct = game::ProductID::Fard;
@@ -148,12 +135,10 @@ struct Spec<game::LipstickController> {
     static constexpr const char* kObject = "LipstickController";
     static constexpr const char* kPanel = "LipstickPickButtons";
     static constexpr const char* kName = "Lipstick";
-    static constexpr auto kPanelField = &Salon::_lipstickPickButtons;
+    static constexpr game::Category kCategory = game::Category::Lipstick;
     static constexpr auto kEntries = &game::LipstickController::_lipstick;
-    static constexpr auto kSetUsed = &Salon::SetLipstickNumber;
     static constexpr auto kLockSource = &Entry::_lipstickController;
     static constexpr auto kLayerEntry = &Layer::_lipstickNumber;
-    static constexpr auto kRemoved = &Remove::_lipsticks;
     static constexpr auto kRegion = &GameSceneBuild::lipstickRegion;
     static constexpr Region kMask = Region::Lipstick;
     static constexpr game::ProductID kProduct = game::ProductID::Lipstick;
@@ -216,7 +201,7 @@ Palette& BuildPaletteOf(GameSceneBuild& b) {
     const int count = static_cast<int>(colours.size());
 
     engine::GameObject& panel = PickPanel(b, S::kPanel, S::kColumns);
-    b.salon->*S::kPanelField = &panel;
+    b.salon->_pickButtons[S::kCategory] = &panel;
     engine::GameObject& object = Group(scene, S::kObject, &panel);
     Palette& palette = object.template AddComponent<Palette>();
     palette._makeupSalonManager = b.salon;
@@ -288,10 +273,10 @@ Palette& BuildPaletteOf(GameSceneBuild& b) {
         layer._makeupSalonManager = b.salon;
         layer._movingObject = tool;
         layer.*S::kLayerEntry = &entry;
-        (b.remove->*S::kRemoved).push_back(&layerObject);
+        b.remove->_paintLayers[S::kCategory].push_back(&layerObject);
     }
     palette.*S::kEntries = entries;
-    (b.salon->*S::kSetUsed)(entries);
+    b.salon->SetUsedEntries(S::kCategory, entries);
 
     // The effects the palette gives its tool, riding on the tool.
     engine::GameObject& toolObject = tool->gameObject();
@@ -354,7 +339,7 @@ void BuildPalettes(GameSceneBuild& b) {
     layer._productID = game::ProductID::Gloss;
     layer._makeupSalonManager = b.salon;
     layer._movingObject = b.brush;
-    b.remove->_gloss = &gloss;
+    b.remove->_paintLayers[game::Category::Gloss] = {&gloss};
 }
 
 }  // namespace content

@@ -35,8 +35,8 @@ engine::ParticleSystem& Trail(GameSceneBuild& b, std::string name, engine::GameO
     return ps;
 }
 
-constexpr Category kTips[] = {Category::Blush, Category::Eyelashes, Category::Fard,
-                              Category::Eyeliner, Category::Glitter};
+constexpr Category kTips[] = {Category::Blush, Category::Eyelashes, Category::Eyeshadow,
+                              Category::Eyeliner, Category::GlitterEyeliner};
 constexpr const char* kTipNames[] = {"BlushTip", "EyelashesTip", "FardTip", "EyelinerTip",
                                      "GlitterTip"};
 

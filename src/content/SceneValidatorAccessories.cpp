@@ -111,32 +111,36 @@ void CheckRemove(Checker& c, const engine::Scene& scene, const game::RemoveMakeu
     constexpr std::string_view cls = "RemoveMakeup";
     c.Ref(r, cls, "_makeupSalonManager", r._makeupSalonManager);
     c.Ref(r, cls, "_soundManager", r._soundManager);
-    c.Ref(r, cls, "_skintone", r._skintone);
-    c.Ref(r, cls, "_defaultSkintoneSprite", r._defaultSkintoneSprite.get());
-    c.Ref(r, cls, "_eyebrows", r._eyebrows);
-    c.Ref(r, cls, "_defaultEyebrowsSprite", r._defaultEyebrowsSprite.get());
-    c.Ref(r, cls, "_iris", r._iris);
-    c.Ref(r, cls, "_defaultIrisSprite", r._defaultIrisSprite.get());
-    c.Ref(r, cls, "_earrings", r._earrings);
-    c.Ref(r, cls, "_crowns", r._crowns);
-    c.Ref(r, cls, "_hair", r._hair);
-    c.Ref(r, cls, "_defaultHairSprite", r._defaultHairSprite.get());
-    c.Ref(r, cls, "_tatoo", r._tatoo);
-    if (c.Ref(r, cls, "_gloss", r._gloss) &&
-        r._gloss->GetComponent<game::ChangingGloss>() == nullptr) {
-        c.Fault(r, cls, "_gloss (" + r._gloss->Path() + ") carries no ChangingGloss");
+    for (const game::CategoryRow& row : game::kCategories) {
+        const std::string name(row.art);
+        if (row.remove == game::RemoveRule::DefaultPicture ||
+            row.remove == game::RemoveRule::NoPicture) {
+            c.Ref(r, cls, "the " + name + " picture object", r._pictureObjects[row.category]);
+        }
+        if (row.remove == game::RemoveRule::DefaultPicture) {
+            c.Ref(r, cls, "the " + name + " default picture",
+                  r._defaultPictures[row.category].get());
+        }
     }
-    CheckLayers<game::ChangingBlushColors>(c, scene, r, "_blushes", r._blushes,
+    using game::Category;
+    const auto& gloss = r._paintLayers[Category::Gloss];
+    if (c.Count(r, cls, "the gloss layers", gloss.size(), 1) && c.Ref(r, cls, "_gloss", gloss[0]) &&
+        gloss[0]->GetComponent<game::ChangingGloss>() == nullptr) {
+        c.Fault(r, cls, "_gloss (" + gloss[0]->Path() + ") carries no ChangingGloss");
+    }
+    CheckLayers<game::ChangingBlushColors>(c, scene, r, "_blushes", r._paintLayers[Category::Blush],
                                            "ChangingBlushColors");
-    CheckLayers<game::ChangingEyelashesColors>(c, scene, r, "_eyelashes", r._eyelashes,
-                                               "ChangingEyelashesColors");
-    CheckLayers<game::ChangingFardColors>(c, scene, r, "_fards", r._fards, "ChangingFardColors");
-    CheckLayers<game::ChangingEyelinersColors>(c, scene, r, "_eyeliners", r._eyeliners,
-                                               "ChangingEyelinersColors");
+    CheckLayers<game::ChangingEyelashesColors>(
+        c, scene, r, "_eyelashes", r._paintLayers[Category::Eyelashes], "ChangingEyelashesColors");
+    CheckLayers<game::ChangingFardColors>(
+        c, scene, r, "_fards", r._paintLayers[Category::Eyeshadow], "ChangingFardColors");
+    CheckLayers<game::ChangingEyelinersColors>(
+        c, scene, r, "_eyeliners", r._paintLayers[Category::Eyeliner], "ChangingEyelinersColors");
     CheckLayers<game::ChangingEyelinersGlitter>(c, scene, r, "_eyelinersGlitter",
-                                                r._eyelinersGlitter, "ChangingEyelinersGlitter");
-    CheckLayers<game::ChangingLipstickColors>(c, scene, r, "_lipsticks", r._lipsticks,
-                                              "ChangingLipstickColors");
+                                                r._paintLayers[Category::GlitterEyeliner],
+                                                "ChangingEyelinersGlitter");
+    CheckLayers<game::ChangingLipstickColors>(
+        c, scene, r, "_lipsticks", r._paintLayers[Category::Lipstick], "ChangingLipstickColors");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "painting/BrushTool.h"
 #include "painting/PaintLayer.h"
 #include "platform/Animation.h"
@@ -27,7 +28,6 @@
 #include "salon/LockableItem.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/SkinToneNumber.h"
-#include "salon/TableButtonsManager.h"
 
 namespace content {
 
@@ -42,21 +42,9 @@ using Json = nlohmann::ordered_json;
 // the names the game gives them. A new game class gets a function and a row.
 
 void Salon(const game::MakeupSalonManager& m, Json& j) {
-    j["IsChangingSkintone"] = m.IsChangingSkintone();
-    j["IsChangingEyebrows"] = m.IsChangingEyebrows();
-    j["IsChangingBlush"] = m.IsChangingBlush();
-    j["IsChangingIris"] = m.IsChangingIris();
-    j["IsChangingEyelashes"] = m.IsChangingEyelashes();
-    j["IsChangingLipstick"] = m.IsChangingLipstick();
-    j["IsChangingEyeliner"] = m.IsChangingEyeliner();
-    j["IsChangingFard"] = m.IsChangingFard();
-    j["IsChangingGlitter"] = m.IsChangingGlitter();
-    j["IsChangingGloss"] = m.IsChangingGloss();
-    j["IsChangingHair"] = m.IsChangingHair();
-    j["IsChangingStickers"] = m.IsChangingStickers();
-    j["IsChangingStones"] = m.IsChangingStones();
-    j["IsChangingEarrings"] = m.IsChangingEarrings();
-    j["IsChangingCrown"] = m.IsChangingCrown();
+    for (const game::CategoryRow& row : game::kCategories) {
+        j[std::string(row.changingFlag)] = m.IsChanging(row.category);
+    }
     j["StoneTutorial"] = m.StoneTutorial();
 }
 
@@ -115,14 +103,9 @@ void Tool(const game::BrushTool& tool, Json& j) {
 }
 
 void Table(const game::TableButtonsManager& t, Json& j) {
-    j["_skintoneBrushUp"] = t._skintoneBrushUp;
-    j["_blushBrushUp"] = t._blushBrushUp;
-    j["_eyelashesBrushUp"] = t._eyelashesBrushUp;
-    j["_fardsBrushUp"] = t._fardsBrushUp;
-    j["_eyelinersBrushUp"] = t._eyelinersBrushUp;
-    j["_eyelinerGlossBrushUp"] = t._eyelinerGlossBrushUp;
-    j["_lipstickUp"] = t._lipstickUp;
-    j["_LipGlossUp"] = t._LipGlossUp;
+    for (std::size_t i = 0; i < game::kBrushCount; ++i) {
+        j[std::string(game::kBrushes[i].flagName)] = t._brushUp[i];
+    }
 }
 
 void Menu(const game::MenuButtons& m, Json& j) {

@@ -5,48 +5,48 @@ namespace game {
 // The gates. A closed gate leaves the layer's whole state untouched.
 
 void ChangingBlushColors::PerFrameStep() {
-    if (_makeupSalonManager->IsChangingBlush() &&
+    if (_makeupSalonManager->IsChanging(Category::Blush) &&
         (_blushNumber->IsChangingThisBlush() || _blushNumber->UsedThisBlush())) {
         UpdateCurrentTexture();
     }
 }
 
 void ChangingEyelashesColors::PerFrameStep() {
-    if (_makeupSalonManager->IsChangingEyelashes() &&
+    if (_makeupSalonManager->IsChanging(Category::Eyelashes) &&
         (_eyelashesNumber->IsChangingThisEyelashes() || _eyelashesNumber->UsedThisEyelashes())) {
         UpdateCurrentTexture();
     }
 }
 
 void ChangingEyelinersColors::PerFrameStep() {
-    if (_makeupSalonManager->IsChangingEyeliner() &&
+    if (_makeupSalonManager->IsChanging(Category::Eyeliner) &&
         (_eyelinersNumber->IsChangingThisEyeline() || _eyelinersNumber->UsedThisEyeline())) {
         UpdateCurrentTexture();
     }
 }
 
 void ChangingEyelinersGlitter::PerFrameStep() {
-    if (_makeupSalonManager->IsChangingGlitter() &&
+    if (_makeupSalonManager->IsChanging(Category::GlitterEyeliner) &&
         (_eyelinersNumber->IsChangingThisEyeline() || _eyelinersNumber->UsedThisEyeline())) {
         UpdateCurrentTexture();
     }
 }
 
 void ChangingFardColors::PerFrameStep() {
-    if (_makeupSalonManager->IsChangingFard() &&
+    if (_makeupSalonManager->IsChanging(Category::Eyeshadow) &&
         (_fardsNumber->IsChangingThisFard() || _fardsNumber->UsedThisFard())) {
         UpdateCurrentTexture();
     }
 }
 
 void ChangingGloss::PerFrameStep() {
-    if (_makeupSalonManager->IsChangingGloss()) {
+    if (_makeupSalonManager->IsChanging(Category::Gloss)) {
         UpdateCurrentTexture();
     }
 }
 
 void ChangingLipstickColors::PerFrameStep() {
-    if (_makeupSalonManager->IsChangingLipstick() &&
+    if (_makeupSalonManager->IsChanging(Category::Lipstick) &&
         (_lipstickNumber->IsChangingThisLipstick() || _lipstickNumber->UsedThisLipstick())) {
         UpdateCurrentTexture();
     }

@@ -23,7 +23,7 @@ void ColourPalette::ActionButton(std::int32_t contor) {
     // The entry is the one the salon lists for this button; a list that is
     // shorter than the palette, or an element without the palette's entry, is
     // a fault of the scene: say so and leave everything as it is.
-    const MakeupSalonManager::EntryList& used = (_makeupSalonManager->*rules_->usedEntries)();
+    const MakeupSalonManager::EntryList& used = _makeupSalonManager->UsedEntries(rules_->category);
     ColourEntry* entry = nullptr;
     if (contor >= 0 && static_cast<std::size_t>(contor) < used.size() && used[contor] != nullptr) {
         entry = EntryOn(*used[contor]);

@@ -38,9 +38,9 @@ struct PaletteRules {
     bool selectClipOnlyWhenArmed;  // only if the tool was armed before the tap
     PaletteEffect effect;
     std::string_view videoLogLine;  // written on a tap on a locked colour
-    // The salon's used-entry list of the category: element k carries the
-    // entry of button k + 1.
-    const MakeupSalonManager::EntryList& (MakeupSalonManager::*usedEntries)() const;
+    // Whose used-entry list of the salon the palette reads: element k
+    // carries the entry of button k + 1.
+    Category category;
 };
 
 // The colour palette shared by the six painted categories: a panel of colour

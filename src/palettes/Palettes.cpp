@@ -10,7 +10,7 @@ constexpr PaletteRules kBlushRules{
     .selectClipOnlyWhenArmed = false,
     .effect = PaletteEffect::None,
     .videoLogLine = "Video here BlushesNumber",
-    .usedEntries = &MakeupSalonManager::BlushesNumber,
+    .category = Category::Blush,
 };
 constexpr PaletteRules kEyelashesRules{
     .className = "EyelashesController",
@@ -18,7 +18,7 @@ constexpr PaletteRules kEyelashesRules{
     .selectClipOnlyWhenArmed = true,
     .effect = PaletteEffect::EveryFourth,
     .videoLogLine = "Video here Eyelashes",
-    .usedEntries = &MakeupSalonManager::EyelashesNumber,
+    .category = Category::Eyelashes,
 };
 constexpr PaletteRules kEyelinersRules{
     .className = "EyelinersController",
@@ -26,7 +26,7 @@ constexpr PaletteRules kEyelinersRules{
     .selectClipOnlyWhenArmed = false,
     .effect = PaletteEffect::EveryFourth,
     .videoLogLine = "Video here Eyeliners",
-    .usedEntries = &MakeupSalonManager::EyelinersNumber,
+    .category = Category::Eyeliner,
 };
 constexpr PaletteRules kGlitterRules{
     .className = "EyelinersGlitterController",
@@ -34,7 +34,7 @@ constexpr PaletteRules kGlitterRules{
     .selectClipOnlyWhenArmed = false,
     .effect = PaletteEffect::Single,
     .videoLogLine = "Video here Glitter",
-    .usedEntries = &MakeupSalonManager::GlitterNumber,
+    .category = Category::GlitterEyeliner,
 };
 constexpr PaletteRules kFardsRules{
     .className = "FardsController",
@@ -42,7 +42,7 @@ constexpr PaletteRules kFardsRules{
     .selectClipOnlyWhenArmed = false,
     .effect = PaletteEffect::PerButton,
     .videoLogLine = "Video here FardsNumber",
-    .usedEntries = &MakeupSalonManager::FardsNumber,
+    .category = Category::Eyeshadow,
 };
 constexpr PaletteRules kLipstickRules{
     .className = "LipstickController",
@@ -50,7 +50,7 @@ constexpr PaletteRules kLipstickRules{
     .selectClipOnlyWhenArmed = false,
     .effect = PaletteEffect::PerButton,
     .videoLogLine = "Video here LipstickNumber",
-    .usedEntries = &MakeupSalonManager::LipstickNumber,
+    .category = Category::Lipstick,
 };
 
 }  // namespace

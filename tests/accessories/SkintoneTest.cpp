@@ -151,7 +151,7 @@ TEST_F(SkintoneFixture, TonesReplaceEachOtherUnderTheBrushAndToneOneRestoresTheS
 TEST_F(SkintoneFixture, PickingTheSameToneTwiceKeepsItAndLeavesTheSalonAlone) {
     engine::GameObject& accessoryShade = s.AccessoryShade("HairShade");
     accessoryShade.SetActive(true);
-    s.salon->SetIsChangingSkintone(true);
+    s.salon->SetIsChanging(game::Category::Skintone, true);
     buttons[2]->Click();
     buttons[2]->Click();
     EXPECT_TRUE(tone3->IsChangingThisSkintone());
@@ -159,7 +159,7 @@ TEST_F(SkintoneFixture, PickingTheSameToneTwiceKeepsItAndLeavesTheSalonAlone) {
     EXPECT_EQ(ShadesShown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(s.Sounds("Chose"), 2);
     EXPECT_TRUE(accessoryShade.activeSelf()) << "the tone buttons leave the accessory shades";
-    EXPECT_TRUE(s.salon->IsChangingSkintone());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Skintone));
     EXPECT_TRUE(s.brush->ActivateBrush());
 
     palette->DeactivateSkintoneBrush();

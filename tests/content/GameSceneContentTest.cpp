@@ -81,22 +81,23 @@ TEST(GameSceneContentTest, EveryPaletteHasItsColourButtonsEntriesAndLayers) {
     run.EnterSalon();
     const auto& salon = run.Get<game::MakeupSalonManager>("MakeupSalonManager");
     ExpectPalette<game::BlushController, game::BlushNumber, game::ChangingBlushColors>(
-        run, "BlushContrroller", 13, salon.BlushesNumber(),
+        run, "BlushContrroller", 13, salon.UsedEntries(game::Category::Blush),
         &game::ChangingBlushColors::_blushNumber);
     ExpectPalette<game::EyelashesController, game::EyelashesNumber, game::ChangingEyelashesColors>(
-        run, "EyelashesController", 24, salon.EyelashesNumber(),
+        run, "EyelashesController", 24, salon.UsedEntries(game::Category::Eyelashes),
         &game::ChangingEyelashesColors::_eyelashesNumber);
     ExpectPalette<game::EyelinersController, game::EyelinersNumber, game::ChangingEyelinersColors>(
-        run, "EyelinersController", 18, salon.EyelinersNumber(),
+        run, "EyelinersController", 18, salon.UsedEntries(game::Category::Eyeliner),
         &game::ChangingEyelinersColors::_eyelinersNumber);
     ExpectPalette<game::EyelinersGlitterController, game::EyelinersGlitterNumber,
                   game::ChangingEyelinersGlitter>(
-        run, "EyelinersGlitterController", 6, salon.GlitterNumber(),
+        run, "EyelinersGlitterController", 6, salon.UsedEntries(game::Category::GlitterEyeliner),
         &game::ChangingEyelinersGlitter::_eyelinersNumber);
     ExpectPalette<game::FardsController, game::FardNumber, game::ChangingFardColors>(
-        run, "FardsController", 24, salon.FardsNumber(), &game::ChangingFardColors::_fardsNumber);
+        run, "FardsController", 24, salon.UsedEntries(game::Category::Eyeshadow),
+        &game::ChangingFardColors::_fardsNumber);
     ExpectPalette<game::LipstickController, game::LipstickNumber, game::ChangingLipstickColors>(
-        run, "LipstickController", 23, salon.LipstickNumber(),
+        run, "LipstickController", 23, salon.UsedEntries(game::Category::Lipstick),
         &game::ChangingLipstickColors::_lipstickNumber);
     // The path suffix tells the two palettes' "Eyeliner1Button" apart.
     EXPECT_NE(run.scene().FindObject("EyelinersGlitterController/Eyeliner1Button"),

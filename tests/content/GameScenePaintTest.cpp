@@ -29,7 +29,8 @@ TEST(GameScenePaintTest, BlushColourFiveBrushedOverTheCheekShowsOnItsLayer) {
     GameSceneRun run;
     run.EnterSalon();
     run.Tap("BlushButton");
-    ASSERT_TRUE(run.Get<game::MakeupSalonManager>("MakeupSalonManager").IsChangingBlush());
+    ASSERT_TRUE(
+        run.Get<game::MakeupSalonManager>("MakeupSalonManager").IsChanging(game::Category::Blush));
     // Colour 5 is on the first page of the blush list.
     run.Tap("Blush5Button");
     ASSERT_TRUE(run.Get<game::BlushNumber>("Blush5Button").IsChangingThisBlush());

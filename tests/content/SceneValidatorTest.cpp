@@ -6,11 +6,11 @@
 #include "GameSceneTest.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/RestartGame.h"
+#include "navigation/TableButtonsManager.h"
 #include "painting/MovingBrush.h"
 #include "palettes/Palettes.h"
 #include "platform/BoxCollider2D.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/TableButtonsManager.h"
 #include "shell/LoadingPanel.h"
 
 namespace content_test {
@@ -56,15 +56,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"a reference not set",
                [](engine::Scene& s) {
-                   In<game::TableButtonsManager>(s, "TableButtonsManager")._blushButton = nullptr;
+                   In<game::TableButtonsManager>(s, "TableButtonsManager")
+                       ._categoryButtons[game::Category::Blush] = nullptr;
                },
                {"TableButtonsManager: TableButtonsManager: _blushButton is not set"}},
         Broken{"a list of the wrong length",
                [](engine::Scene& s) {
                    auto& salon = In<game::MakeupSalonManager>(s, "MakeupSalonManager");
-                   auto used = salon.BlushesNumber();
+                   auto used = salon.UsedEntries(game::Category::Blush);
                    used.pop_back();
-                   salon.SetBlushesNumber(used);
+                   salon.SetUsedEntries(game::Category::Blush, used);
                },
                {"GameSection/SideCategoryButtons/BlushPickButtons/BlushContrroller: "
                 "BlushController: the salon's "

@@ -78,7 +78,7 @@ json BehaviourOf(const json& state, const std::string& path, const std::string& 
 
 TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnNames) {
     DumpScene s;
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.salon->SetStoneTutorial(true);
     engine::GameObject& entries = s.scene->CreateObject("BlushEntries");
     auto& blush5 = s.scene->CreateObject("Blush5", &entries).AddComponent<game::BlushNumber>();
@@ -172,7 +172,7 @@ TEST(StateDumpTest, APaintLayerCountsTheTexelsItShows) {
     s.Step();
     EXPECT_EQ(BehaviourOf(s.Take(), "Gloss", "ChangingGloss")["VisibleTexels"], 0);
 
-    s.salon->SetIsChangingGloss(true);
+    s.salon->SetIsChanging(game::Category::Gloss, true);
     s.Hold({-1.0f + 20 / 32.0f, -0.5f + 10 / 32.0f});
     s.Step();
     std::size_t shown = 0;

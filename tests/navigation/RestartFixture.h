@@ -74,33 +74,34 @@ struct RestartScene : AdServices, NavigationScene {
         remove = &Object("RemoveMakeup").AddComponent<game::RemoveMakeup>();
         remove->_makeupSalonManager = salon;
         remove->_soundManager = sound;
-        remove->_skintone = &PictureObject("Skintone", true, &remove->_defaultSkintoneSprite);
-        remove->_eyebrows = &PictureObject("Eyebrows", true, &remove->_defaultEyebrowsSprite);
-        remove->_iris = &PictureObject("Iris", true, &remove->_defaultIrisSprite);
-        remove->_hair = &PictureObject("Hair", true, &remove->_defaultHairSprite);
-        remove->_earrings = &PictureObject("Earrings", false, nullptr);
-        remove->_crowns = &PictureObject("Crowns", false, nullptr);
-        remove->_tatoo = &PictureObject("Tatoo", false, nullptr);
+        remove->_pictureObjects[game::Category::Skintone] =
+            &PictureObject("Skintone", true, &remove->_defaultPictures[game::Category::Skintone]);
+        remove->_pictureObjects[game::Category::Eyebrows] =
+            &PictureObject("Eyebrows", true, &remove->_defaultPictures[game::Category::Eyebrows]);
+        remove->_pictureObjects[game::Category::Iris] =
+            &PictureObject("Iris", true, &remove->_defaultPictures[game::Category::Iris]);
+        remove->_pictureObjects[game::Category::Hair] =
+            &PictureObject("Hair", true, &remove->_defaultPictures[game::Category::Hair]);
+        remove->_pictureObjects[game::Category::Earrings] =
+            &PictureObject("Earrings", false, nullptr);
+        remove->_pictureObjects[game::Category::Crowns] = &PictureObject("Crowns", false, nullptr);
+        remove->_pictureObjects[game::Category::Stickers] = &PictureObject("Tatoo", false, nullptr);
         Painted<game::ChangingBlushColors, game::BlushNumber>(
-            "Blush", &game::ChangingBlushColors::_blushNumber, remove->_blushes,
-            &Salon::SetBlushesNumber);
+            "Blush", &game::ChangingBlushColors::_blushNumber, game::Category::Blush);
         Painted<game::ChangingEyelashesColors, game::EyelashesNumber>(
-            "Eyelashes", &game::ChangingEyelashesColors::_eyelashesNumber, remove->_eyelashes,
-            &Salon::SetEyelashesNumber);
-        Painted<game::ChangingFardColors, game::FardNumber>("Fard",
-                                                            &game::ChangingFardColors::_fardsNumber,
-                                                            remove->_fards, &Salon::SetFardsNumber);
+            "Eyelashes", &game::ChangingEyelashesColors::_eyelashesNumber,
+            game::Category::Eyelashes);
+        Painted<game::ChangingFardColors, game::FardNumber>(
+            "Fard", &game::ChangingFardColors::_fardsNumber, game::Category::Eyeshadow);
         Painted<game::ChangingEyelinersColors, game::EyelinersNumber>(
-            "Eyeliner", &game::ChangingEyelinersColors::_eyelinersNumber, remove->_eyeliners,
-            &Salon::SetEyelinersNumber);
+            "Eyeliner", &game::ChangingEyelinersColors::_eyelinersNumber, game::Category::Eyeliner);
         Painted<game::ChangingEyelinersGlitter, game::EyelinersGlitterNumber>(
-            "Glitter", &game::ChangingEyelinersGlitter::_eyelinersNumber, remove->_eyelinersGlitter,
-            &Salon::SetGlitterNumber);
+            "Glitter", &game::ChangingEyelinersGlitter::_eyelinersNumber,
+            game::Category::GlitterEyeliner);
         Painted<game::ChangingLipstickColors, game::LipstickNumber>(
-            "Lipstick", &game::ChangingLipstickColors::_lipstickNumber, remove->_lipsticks,
-            &Salon::SetLipstickNumber);
+            "Lipstick", &game::ChangingLipstickColors::_lipstickNumber, game::Category::Lipstick);
         auto& gloss = Layer<game::ChangingGloss>("GlossLayer");
-        remove->_gloss = &gloss.gameObject();
+        remove->_paintLayers[game::Category::Gloss] = {&gloss.gameObject()};
         layers.push_back(&gloss);
 
         for (std::size_t k = 0; k < kTablePages; ++k) {
@@ -197,14 +198,13 @@ struct RestartScene : AdServices, NavigationScene {
     }
     // A painted category: one layer with its colour entry, listed by the
     // removal and by the salon state.
-    template <class L, class Entry, class Field, class SetUsed>
-    void Painted(const std::string& name, Field entryField,
-                 std::vector<engine::GameObject*>& removalList, SetUsed setUsed) {
+    template <class L, class Entry, class Field>
+    void Painted(const std::string& name, Field entryField, game::Category category) {
         L& layer = Layer<L>(name + "Layer");
         Entry& entry = Object(name + "Entry").AddComponent<Entry>();
         layer.*entryField = &entry;
-        removalList.push_back(&layer.gameObject());
-        (salon->*setUsed)(std::vector<engine::GameObject*>{&entry.gameObject()});
+        remove->_paintLayers[category].push_back(&layer.gameObject());
+        salon->SetUsedEntries(category, {&entry.gameObject()});
         layers.push_back(&layer);
         entries.push_back(&entry);
     }

@@ -84,7 +84,7 @@ TEST_F(ToolFixture, AnUnarmedBrushStaysAndDoesNotPaint) {
     auto& layer = s.AddLayer<game::ChangingBlushColors>(
         "Layer", painting_test::RegionImage(8, 8, 1), 2, game::ProductID::Blush);
     layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     auto& tex = const_cast<engine::Texture&>(painting_test::Shown(layer));
     tex.TakePendingUpload();
@@ -161,7 +161,7 @@ TEST_F(ToolFixture, DraggingTheBrushOverTheFacePaintsUnderThePointer) {
     entry.SetIsChangingThisBlush(true);
     auto& layer = s.AddLayer<game::ChangingBlushColors>("Layer", image, 2, game::ProductID::Blush);
     layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.brush->gameObject().SetParent(nullptr);  // blush reads the local point: table at the origin
     s.brush->SetActivateBrush(true);
     s.Step();

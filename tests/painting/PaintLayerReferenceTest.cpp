@@ -66,7 +66,7 @@ class ReferenceRun {
             Add(layer, image,
                 {s_.brush, r, "Blush", "Blush", false, false,
                  [&salon, entry] {
-                     return salon.IsChangingBlush() &&
+                     return salon.IsChanging(game::Category::Blush) &&
                             (entry->IsChangingThisBlush() || entry->UsedThisBlush());
                  },
                  false, [entry] { return entry->IsChangingThisBlush(); }});
@@ -79,7 +79,7 @@ class ReferenceRun {
             Add(layer, image,
                 {s_.brush, 2, "Eyelashes", "Eyelashes", true, false,
                  [&salon, this] {
-                     return salon.IsChangingEyelashes() &&
+                     return salon.IsChanging(game::Category::Eyelashes) &&
                             (lash_->IsChangingThisEyelashes() || lash_->UsedThisEyelashes());
                  },
                  false, [this] { return lash_->IsChangingThisEyelashes(); }});
@@ -92,7 +92,7 @@ class ReferenceRun {
             Add(layer, image,
                 {s_.brush, 3, "Glitter", "Eyeliner", true, false,
                  [&salon, this] {
-                     return salon.IsChangingGlitter() &&
+                     return salon.IsChanging(game::Category::GlitterEyeliner) &&
                             (glitter_->IsChangingThisEyeline() || glitter_->UsedThisEyeline());
                  },
                  false, [this] { return glitter_->IsChangingThisEyeline(); }});
@@ -103,7 +103,8 @@ class ReferenceRun {
             auto& layer = s_.AddLayer<game::ChangingGloss>("Gloss", image, 0, ProductID::Gloss);
             Add(layer, image,
                 {s_.brush, 0, "Gloss", "Gloss", true, false,
-                 [&salon] { return salon.IsChangingGloss(); }, false, [] { return true; }});
+                 [&salon] { return salon.IsChanging(game::Category::Gloss); }, false,
+                 [] { return true; }});
         }
         for (auto [entry, r] : {std::pair{tone2_, 5}, std::pair{tone3_, 1}}) {
             auto image = RegionImage(44, 32, seed + 20 + r);
@@ -181,28 +182,28 @@ class ReferenceRun {
 
         game::MakeupSalonManager& salon = *s_.salon;
         if (Chance(0.08)) {
-            salon.SetIsChangingBlush(false);
-            salon.SetIsChangingEyelashes(false);
-            salon.SetIsChangingGlitter(false);
-            salon.SetIsChangingGloss(false);
-            salon.SetIsChangingHair(false);
+            salon.SetIsChanging(game::Category::Blush, false);
+            salon.SetIsChanging(game::Category::Eyelashes, false);
+            salon.SetIsChanging(game::Category::GlitterEyeliner, false);
+            salon.SetIsChanging(game::Category::Gloss, false);
+            salon.SetIsChanging(game::Category::Hair, false);
             // The region of each category is boxes_[category_] (hair: skin).
             category_ = Pick(5);
             switch (category_) {
                 case 0:
-                    salon.SetIsChangingBlush(true);
+                    salon.SetIsChanging(game::Category::Blush, true);
                     break;
                 case 1:
-                    salon.SetIsChangingEyelashes(true);
+                    salon.SetIsChanging(game::Category::Eyelashes, true);
                     break;
                 case 2:
-                    salon.SetIsChangingGloss(true);
+                    salon.SetIsChanging(game::Category::Gloss, true);
                     break;
                 case 3:
-                    salon.SetIsChangingGlitter(true);
+                    salon.SetIsChanging(game::Category::GlitterEyeliner, true);
                     break;
                 default:
-                    salon.SetIsChangingHair(true);
+                    salon.SetIsChanging(game::Category::Hair, true);
             }
         }
         if (Chance(0.1)) {

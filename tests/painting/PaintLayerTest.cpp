@@ -87,7 +87,7 @@ struct BlushFixture : ::testing::Test {
         entry = &s.AddEntry<game::BlushNumber>("Blush1");
         layer = &s.AddLayer<game::ChangingBlushColors>("BlushLayer1", image, 5, ProductID::Blush);
         layer->_blushNumber = entry;
-        s.salon->SetIsChangingBlush(true);
+        s.salon->SetIsChanging(game::Category::Blush, true);
         entry->SetIsChangingThisBlush(true);
         entry->SetUsedThisBlush(true);
         s.Step();  // start: copied and hidden
@@ -197,11 +197,11 @@ TEST_F(BlushFixture, AClosedGateLeavesTheLayerAlone) {
     s.Hold(AtPixel(10, 10));
     s.Step();
     tex().TakePendingUpload();
-    s.salon->SetIsChangingBlush(false);
+    s.salon->SetIsChanging(game::Category::Blush, false);
     s.Hold(AtPixel(40, 20));
     s.Step();
     EXPECT_TRUE(tex().TakePendingUpload().empty()) << "nothing written, nothing uploaded";
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     entry->SetIsChangingThisBlush(false);
     entry->SetUsedThisBlush(false);
     s.Step();
@@ -216,7 +216,7 @@ TEST(PaintLayerTest, ABoxOutOfTheImageAspectMapsWithTwoScales) {
     auto& entry = s.AddEntry<game::BlushNumber>("Blush1");
     auto& layer = s.AddLayer<game::ChangingBlushColors>("Layer", image, 3, ProductID::Blush);
     layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     entry.SetIsChangingThisBlush(true);
     s.Step();
     s.Hold({0.5f, 1.0f});  // (0.5 + 2) * 16 = 40, (1 + 2) * 8 = 24
@@ -237,7 +237,7 @@ TEST(PaintLayerTest, ANewColourHidesTheOldUnderTheBrushAndAnUnusedOneIsUntouched
                                                                 images[i], 5, ProductID::Blush));
         layers[i]->_blushNumber = entries[i];
     }
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     auto& unused = const_cast<engine::Texture&>(Shown(*layers[2]));
     unused.TakePendingUpload();
@@ -287,8 +287,7 @@ struct Member {
 
 template <class Layer, class Entry>
 Member ColourMember(const char* name, const char* region, ProductID product, Entry* Layer::*field,
-                    void (Entry::*select)(bool), void (game::MakeupSalonManager::*category)(bool),
-                    bool lipstick = false) {
+                    void (Entry::*select)(bool), game::Category category, bool lipstick = false) {
     return {name,
             region,
             product,
@@ -300,37 +299,36 @@ Member ColourMember(const char* name, const char* region, ProductID product, Ent
                 layer.*field = &entry;
                 return layer;
             },
-            [=](game::MakeupSalonManager& salon, bool on) { (salon.*category)(on); }};
+            [=](game::MakeupSalonManager& salon, bool on) { salon.SetIsChanging(category, on); }};
 }
 
 const std::vector<Member>& Members() {
     using M = game::MakeupSalonManager;
     static const std::vector<Member> members = {
         ColourMember("Blush", "Blush", ProductID::Blush, &game::ChangingBlushColors::_blushNumber,
-                     &game::BlushNumber::SetIsChangingThisBlush, &M::SetIsChangingBlush),
+                     &game::BlushNumber::SetIsChangingThisBlush, game::Category::Blush),
         ColourMember("Eyelashes", "Eyelashes", ProductID::Eyelashes,
                      &game::ChangingEyelashesColors::_eyelashesNumber,
-                     &game::EyelashesNumber::SetIsChangingThisEyelashes,
-                     &M::SetIsChangingEyelashes),
+                     &game::EyelashesNumber::SetIsChangingThisEyelashes, game::Category::Eyelashes),
         ColourMember("Eyeliner", "Eyeliner", ProductID::Eyeliner,
                      &game::ChangingEyelinersColors::_eyelinersNumber,
-                     &game::EyelinersNumber::SetIsChangingThisEyeline, &M::SetIsChangingEyeliner),
+                     &game::EyelinersNumber::SetIsChangingThisEyeline, game::Category::Eyeliner),
         // Its product is Glitter, but it lies on the eyeliner region.
         ColourMember("Glitter", "Eyeliner", ProductID::Glitter,
                      &game::ChangingEyelinersGlitter::_eyelinersNumber,
                      &game::EyelinersGlitterNumber::SetIsChangingThisEyeline,
-                     &M::SetIsChangingGlitter),
+                     game::Category::GlitterEyeliner),
         ColourMember("Fard", "Fard", ProductID::Fard, &game::ChangingFardColors::_fardsNumber,
-                     &game::FardNumber::SetIsChangingThisFard, &M::SetIsChangingFard),
+                     &game::FardNumber::SetIsChangingThisFard, game::Category::Eyeshadow),
         ColourMember("Lipstick", "Lipstick", ProductID::Lipstick,
                      &game::ChangingLipstickColors::_lipstickNumber,
-                     &game::LipstickNumber::SetIsChangingThisLipstick, &M::SetIsChangingLipstick,
+                     &game::LipstickNumber::SetIsChangingThisLipstick, game::Category::Lipstick,
                      true),
         {"Gloss", "Gloss", ProductID::Gloss, false,
          [](PaintScene& s, std::shared_ptr<engine::Texture> img) -> game::PaintLayer& {
              return s.AddLayer<game::ChangingGloss>("Gloss", std::move(img), 4, ProductID::Gloss);
          },
-         [](M& salon, bool on) { salon.SetIsChangingGloss(on); }},
+         [](M& salon, bool on) { salon.SetIsChanging(game::Category::Gloss, on); }},
     };
     return members;
 }
@@ -404,7 +402,7 @@ TEST(PaintLayerMembersTest, LocalOrWorldPointOfTheTool) {
     lash._eyelashesNumber = &lashEntry;
     s.Step();
 
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     lashRegion.SetEnabled(false);
     s.Hold(AtPixel(20, 10));  // local; world is 16, 8 pixels further
     s.Step();
@@ -412,8 +410,8 @@ TEST(PaintLayerMembersTest, LocalOrWorldPointOfTheTool) {
 
     s.Release();
     s.Step();
-    s.salon->SetIsChangingBlush(false);
-    s.salon->SetIsChangingEyelashes(true);
+    s.salon->SetIsChanging(game::Category::Blush, false);
+    s.salon->SetIsChanging(game::Category::Eyelashes, true);
     blushRegion.SetEnabled(false);
     lashRegion.SetEnabled(true);
     s.Hold(AtPixel(20, 10));
@@ -458,7 +456,7 @@ TEST(SkinToneLayerTest, PaintsThePickedToneErasesTheOthersInTheLateStep) {
     layer3._skintoneNumber = &tone3;
     auto& mover = s.scene->CreateObject("Mover").AddComponent<MoveBrushInUpdate>();
     mover.brush = s.brush;
-    s.salon->SetIsChangingHair(true);  // whatever category is picked
+    s.salon->SetIsChanging(game::Category::Hair, true);  // whatever category is picked
     s.Step();
 
     tone2.SetIsChangingThisSkintone(true);
@@ -506,7 +504,7 @@ TEST(PaintLayerTest, ALayerWithoutAnImageSaysSoAndDoesNothing) {
     layer._makeupSalonManager = s.salon;
     layer._movingObject = s.brush;
     layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Hold(AtPixel(10, 10));
     s.Step(2);
     layer.SetCurrentTextureInvisible();
@@ -527,7 +525,7 @@ TEST(PaintLayerTest, AZeroSizeRegionPaintsNothingOutsideTheTexture) {
     entry.SetIsChangingThisBlush(true);
     auto& layer = s.AddLayer<game::ChangingBlushColors>("Layer", image, 2, ProductID::Blush);
     layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     s.Hold({0, 0});  // the box's only point: 0 x infinity, no number
     s.Step(2);

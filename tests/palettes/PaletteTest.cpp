@@ -177,9 +177,9 @@ TYPED_TEST(PaletteTest, TheToolGetsTheColoursEffectAsThePaletteSays) {
 TEST(PaletteScene, AShortSalonListIsReportedAndTheTapChangesNothing) {
     SalonScene s;
     auto b = s.AddPalette<game::BlushController>();
-    auto list = s.salon->BlushesNumber();
+    auto list = s.salon->UsedEntries(game::Category::Blush);
     list.resize(12);
-    s.salon->SetBlushesNumber(list);
+    s.salon->SetUsedEntries(game::Category::Blush, list);
     s.Step();
     b.Tap(13);
     EXPECT_TRUE(s.engine.log().Contains(

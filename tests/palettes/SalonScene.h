@@ -49,7 +49,7 @@ struct PaletteTraits<game::BlushController> {
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 13;
     static constexpr auto kEntries = &game::BlushController::_blushes;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetBlushesNumber;
+    static constexpr game::Category kCategory = game::Category::Blush;
     static constexpr std::string_view kClip = "SelectBlushAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::None;
@@ -65,7 +65,7 @@ struct PaletteTraits<game::EyelashesController> {
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 24;
     static constexpr auto kEntries = &game::EyelashesController::_eyelashes;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetEyelashesNumber;
+    static constexpr game::Category kCategory = game::Category::Eyelashes;
     static constexpr std::string_view kClip = "SelectEyelashesAnimation";
     static constexpr bool kClipOnlyWhenArmed = true;
     static constexpr Effect kEffect = Effect::EveryFourth;
@@ -81,7 +81,7 @@ struct PaletteTraits<game::EyelinersController> {
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 18;
     static constexpr auto kEntries = &game::EyelinersController::_eyeliners;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetEyelinersNumber;
+    static constexpr game::Category kCategory = game::Category::Eyeliner;
     static constexpr std::string_view kClip = "SelectEyelinersAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::EveryFourth;
@@ -97,7 +97,7 @@ struct PaletteTraits<game::EyelinersGlitterController> {
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 6;
     static constexpr auto kEntries = &game::EyelinersGlitterController::_eyeliners;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetGlitterNumber;
+    static constexpr game::Category kCategory = game::Category::GlitterEyeliner;
     static constexpr std::string_view kClip = "SelectGlitterAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::Single;
@@ -113,7 +113,7 @@ struct PaletteTraits<game::FardsController> {
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 24;
     static constexpr auto kEntries = &game::FardsController::_fards;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetFardsNumber;
+    static constexpr game::Category kCategory = game::Category::Eyeshadow;
     static constexpr std::string_view kClip = "SelectFardAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::PerButton;
@@ -129,7 +129,7 @@ struct PaletteTraits<game::LipstickController> {
     using Tool = game::MovingLipstick;
     static constexpr int kButtons = 23;
     static constexpr auto kEntries = &game::LipstickController::_lipstick;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetLipstickNumber;
+    static constexpr game::Category kCategory = game::Category::Lipstick;
     static constexpr std::string_view kClip = "SelectLipstickAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::PerButton;
@@ -262,7 +262,7 @@ struct SalonScene {
             b.shades.push_back(&shade);
         }
         p.*T::kEntries = entryObjects;
-        (salon->*T::kSetUsed)(entryObjects);
+        salon->SetUsedEntries(T::kCategory, entryObjects);
         p._usingObjectShade = b.shades;
         const int effects = T::kEffect == Effect::PerButton     ? T::kButtons
                             : T::kEffect == Effect::EveryFourth ? 4
