@@ -5,17 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "accessories/AccessorySwapper.h"
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SkintoneChange.h"
 #include "accessories/SkintoneController.h"
 #include "accessories/SkintonePickButtons.h"
 #include "accessories/SparklesController.h"
-#include "accessories/Swappers.h"
 #include "content/ArtGirl.h"
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "painting/MovingBrush.h"
 #include "painting/MovingStones.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PointerArea.h"
 #include "platform/SpriteRenderer.h"
@@ -50,8 +51,8 @@ bool Locked(int item, int lockedFrom) {
     return item >= lockedFrom;
 }
 
-template <class Swapper>
-void LockAndShade(GameSceneBuild& b, Swapper& swapper, const PickMarks& marks, bool locked) {
+template <class Item>
+void LockAndShade(GameSceneBuild& b, Item& swapper, const PickMarks& marks, bool locked) {
     swapper._makeupSalonManager = b.salon;
     swapper._soundManager = b.sound;
     swapper._shade = marks.shade;
@@ -63,20 +64,20 @@ void LockAndShade(GameSceneBuild& b, Swapper& swapper, const PickMarks& marks, b
 
 // Item n of an accessory pick list of `count`: its button "<kind><n>Button"
 // showing `tile`, its selection shade and lock, and its swapper, wired to
-// the salon and tapped through `change`. The caller sets the swapper's own
-// picture and effects.
-template <class Swapper>
-Swapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& panel, std::string_view kind, int n,
-                       int count, int lockedFrom, const std::shared_ptr<engine::Sprite>& tile,
-                       void (Swapper::*change)()) {
+// the salon and tapped. The caller sets the swapper's own picture and
+// effects.
+game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& panel,
+                                      game::Category category, std::string_view kind, int n,
+                                      int count, int lockedFrom,
+                                      const std::shared_ptr<engine::Sprite>& tile) {
     const UiBox box = PickSlot(n - 1, count, 1);
     engine::Button& button =
         ItemButton(b, std::string(kind) + std::to_string(n) + "Button", &panel, box, tile);
     const bool locked = Locked(n, lockedFrom);
     const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-    auto& s = button.gameObject().AddComponent<Swapper>();
+    auto& s = button.gameObject().AddComponent<game::AccessorySwapper>(category);
     LockAndShade(b, s, marks, locked);
-    button.AddListener([&s, change] { (s.*change)(); });
+    button.AddListener([&s] { s.Tap(); });
     return s;
 }
 
@@ -95,11 +96,11 @@ void BuildAccessories(GameSceneBuild& b) {
                 n == 1 ? b.defaultHair
                        : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("hair", n)),
                                         "Hair" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Hair", n, kHairItems, 5, picture,
-                                    &game::HairController::ChangeHair);
-            s._changingHair = b.hair;
-            s._hairSpriteNumber = picture;
-            s._particleSystem = {left[0], right[0], around[1]};
+            auto& s =
+                AccessoryItem(b, panel, game::Category::Hair, "Hair", n, kHairItems, 5, picture);
+            s._character = b.hair;
+            s._picture = picture;
+            s._particleGroups = {{left[0]}, {right[0]}, {around[1]}};
         }
     }
     {
@@ -111,15 +112,11 @@ void BuildAccessories(GameSceneBuild& b) {
                                      ? b.defaultEyebrows
                                      : GirlItemSprite(b.art, art, "Eyebrows" + std::to_string(n));
             auto& s = AccessoryItem(
-                b, panel, "Eyebrows", n, kEyebrowItems, 6,
-                OneOfThePair(b.art, art, kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"),
-                &game::EyeBrowsController::ChangeEyebrows);
-            s._changingEyeBrow = b.eyebrows;
-            s._eyeBrowsSpriteNumber = picture;
-            s._leftParticleSystem = left[1];
-            s._rightParticleSystem = right[1];
-            s._left2ParticleSystem = left[0];
-            s._right2ParticleSystem = right[0];
+                b, panel, game::Category::Eyebrows, "Eyebrows", n, kEyebrowItems, 6,
+                OneOfThePair(b.art, art, kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"));
+            s._character = b.eyebrows;
+            s._picture = picture;
+            s._particleGroups = {{left[1], right[1]}, {left[0], right[0]}};
         }
     }
     {
@@ -130,12 +127,11 @@ void BuildAccessories(GameSceneBuild& b) {
                 n == 1 ? b.defaultIris
                        : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("iris", n)),
                                         "Iris" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Iris", n, kIrisItems, 5, picture,
-                                    &game::IrisController::ChangeIris);
-            s._changingIris = b.iris;
-            s._irisSpriteNumber = picture;
-            s._leftParticleSystem = left[1];
-            s._rightParticleSystem = right[1];
+            auto& s =
+                AccessoryItem(b, panel, game::Category::Iris, "Iris", n, kIrisItems, 5, picture);
+            s._character = b.iris;
+            s._picture = picture;
+            s._particleGroups = {{left[1], right[1]}};
         }
     }
     {
@@ -145,17 +141,11 @@ void BuildAccessories(GameSceneBuild& b) {
             const GirlArt art = GirlArtFile(b.art, ItemFile("earrings", n));
             const auto picture = GirlItemSprite(b.art, art, "Earrings" + std::to_string(n));
             auto& s = AccessoryItem(
-                b, panel, "Earrings", n, kEarringItems, 5,
-                OneOfThePair(b.art, art, kOneEarring, "Earrings" + std::to_string(n) + " tile"),
-                &game::EarringsController::ChangeEarrings);
-            s._changingEarrings = b.earrings;
-            s._earringsSpriteNumber = picture;
-            s._leftParticleSystem = left[0];
-            s._rightParticleSystem = right[0];
-            s._left2ParticleSystem = left[2];
-            s._right2ParticleSystem = right[2];
-            s._left3ParticleSystem = left[1];
-            s._right3ParticleSystem = right[1];
+                b, panel, game::Category::Earrings, "Earrings", n, kEarringItems, 5,
+                OneOfThePair(b.art, art, kOneEarring, "Earrings" + std::to_string(n) + " tile"));
+            s._character = b.earrings;
+            s._picture = picture;
+            s._particleGroups = {{left[0], right[0]}, {left[2], right[2]}, {left[1], right[1]}};
         }
     }
     {
@@ -164,13 +154,11 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kCrownItems; ++n) {
             const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("crowns", n)),
                                                 "Crowns" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Crowns", n, kCrownItems, 5, picture,
-                                    &game::CrownsController::ChangeCrowns);
-            s._changingCrowns = b.crowns;
-            s._crownsSpriteNumber = picture;
-            s._particleSystem1 = around[0];
-            s._particleSystem2 = around[1];
-            s._particleSystem3 = around[2];
+            auto& s = AccessoryItem(b, panel, game::Category::Crowns, "Crowns", n, kCrownItems, 5,
+                                    picture);
+            s._character = b.crowns;
+            s._picture = picture;
+            s._particleGroups = {{around[0], around[1], around[2]}};
         }
     }
     {
@@ -179,12 +167,11 @@ void BuildAccessories(GameSceneBuild& b) {
         for (int n = 1; n <= kStickerItems; ++n) {
             const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("stickers", n)),
                                                 "Stickers" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Stickers", n, kStickerItems, 6, picture,
-                                    &game::StickersController::ChangeSticker);
-            s._changingSticker = b.tatoo;
-            s._stickerSpriteNumber = picture;
-            s._particleSystem1 = right[2];
-            s._particleSystem2 = around[2];
+            auto& s = AccessoryItem(b, panel, game::Category::Stickers, "Stickers", n,
+                                    kStickerItems, 6, picture);
+            s._character = b.tatoo;
+            s._picture = picture;
+            s._particleGroups = {{right[2]}, {around[2]}};
         }
     }
 
@@ -231,9 +218,10 @@ void BuildSkintones(GameSceneBuild& b) {
             scene, "Skintone" + std::to_string(tone) + "Layer", b.skintoneRegion, {0, 0, 0},
             engine::Sprite::Whole(PreColoured(mask, colour, Region::Skintone)),
             order::kSkinTone + tone - 2);
-        auto& layer = layerObject.AddComponent<game::ChangingSkintoneColors>();
-        layer._brushSize = 40;
-        layer._productID = game::ProductID::Skintone;
+        const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
+        auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Skintone);
+        layer._brushSize = row.brushSize;
+        layer._productID = row.product;
         layer._movingObject = b.brush;
         layer._skintoneNumber = &entry;
     }

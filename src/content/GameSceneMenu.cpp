@@ -173,13 +173,7 @@ void BuildFinishPage(GameSceneBuild& b) {
 
 void WireTable(GameSceneBuild& b) {
     game::TableButtonsManager& t = *b.table;
-    using game::Category;
-    t._palettes[Category::Blush] = b.blushPalette;
-    t._palettes[Category::Eyelashes] = b.eyelashesPalette;
-    t._palettes[Category::Eyeshadow] = b.fardsPalette;
-    t._palettes[Category::Eyeliner] = b.eyelinersPalette;
-    t._palettes[Category::Lipstick] = b.lipstickPalette;
-    t._palettes[Category::GlitterEyeliner] = b.glitterPalette;
+    t._palettes = b.palettes;
     t._glossController = b.gloss;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
+#include "salon/Categories.h"
 
 namespace engine {
 class AudioSource;
@@ -30,13 +31,8 @@ class UIRect;
 
 namespace game {
 class AdsManager;
-class BlushController;
-class EyelashesController;
-class EyelinersController;
-class EyelinersGlitterController;
-class FardsController;
+class ColourPalette;
 class GlossController;
-class LipstickController;
 class MakeupSalonManager;
 class MovingBrush;
 class MovingLipstick;
@@ -44,7 +40,6 @@ class PickListButtonsScroll;
 class RemoveMakeup;
 class SoundManager;
 class TableButtonsManager;
-class ChangingBlushColors;
 class BackButton;
 class FramesChanging;
 class MenuButtons;
@@ -132,12 +127,7 @@ struct GameSceneBuild {
     game::MovingLipstick* lipstick = nullptr;
 
     // The palettes.
-    game::BlushController* blushPalette = nullptr;
-    game::EyelashesController* eyelashesPalette = nullptr;
-    game::EyelinersController* eyelinersPalette = nullptr;
-    game::EyelinersGlitterController* glitterPalette = nullptr;
-    game::FardsController* fardsPalette = nullptr;
-    game::LipstickController* lipstickPalette = nullptr;
+    game::PerCategory<game::ColourPalette*> palettes{};
     game::GlossController* gloss = nullptr;
 
     // Shared pictures of the pick lists.

@@ -8,7 +8,7 @@
 #include "palettes/Palettes.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/UI.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/ProductID.h"
 #include "sound/SoundButton.h"
@@ -88,102 +88,60 @@ void CheckTable(Checker& c, const Table& t) {
     c.DefaultClip(t, cls, "_pickDownAnimation", t._pickDownAnimation);
 }
 
-// What each palette's lists must hold, by its class.
-template <class Palette>
-struct PaletteLists;
-template <>
-struct PaletteLists<game::BlushController> {
-    using Entry = game::BlushNumber;
-    static constexpr const char* kEntryName = "BlushNumber";
-    static constexpr const char* kEntries = "_blushes";
-    static const auto& Entries(const game::BlushController& p) { return p._blushes; }
-};
-template <>
-struct PaletteLists<game::EyelashesController> {
-    using Entry = game::EyelashesNumber;
-    static constexpr const char* kEntryName = "EyelashesNumber";
-    static constexpr const char* kEntries = "_eyelashes";
-    static const auto& Entries(const game::EyelashesController& p) { return p._eyelashes; }
-};
-template <>
-struct PaletteLists<game::EyelinersController> {
-    using Entry = game::EyelinersNumber;
-    static constexpr const char* kEntryName = "EyelinersNumber";
-    static constexpr const char* kEntries = "_eyeliners";
-    static const auto& Entries(const game::EyelinersController& p) { return p._eyeliners; }
-};
-template <>
-struct PaletteLists<game::EyelinersGlitterController> {
-    using Entry = game::EyelinersGlitterNumber;
-    static constexpr const char* kEntryName = "EyelinersGlitterNumber";
-    static constexpr const char* kEntries = "_eyeliners";
-    static const auto& Entries(const game::EyelinersGlitterController& p) { return p._eyeliners; }
-};
-template <>
-struct PaletteLists<game::FardsController> {
-    using Entry = game::FardNumber;
-    static constexpr const char* kEntryName = "FardNumber";
-    static constexpr const char* kEntries = "_fards";
-    static const auto& Entries(const game::FardsController& p) { return p._fards; }
-};
-template <>
-struct PaletteLists<game::LipstickController> {
-    using Entry = game::LipstickNumber;
-    static constexpr const char* kEntryName = "LipstickNumber";
-    static constexpr const char* kEntries = "_lipstick";
-    static const auto& Entries(const game::LipstickController& p) { return p._lipstick; }
-};
-
-template <class Palette>
-bool CheckPalette(Checker& c, const engine::Component& component) {
-    const auto* p = dynamic_cast<const Palette*>(&component);
-    if (p == nullptr) {
-        return false;
+void CheckPalette(Checker& c, const game::ColourPalette& p) {
+    const game::ColourRow& row = p.Row();
+    const std::string_view cls = row.paletteClass;
+    for (std::size_t i = 0; i < p._colourButtons.size(); ++i) {
+        c.Ref(p, cls, "colour button " + std::to_string(i + 1), p._colourButtons[i]);
     }
-    using L = PaletteLists<Palette>;
-    const game::PaletteRules& rules = p->Rules();
-    const std::string_view cls = rules.className;
-    // ButtonFields() hands out the fields for assembly; reading them is all
-    // the check does.
-    const std::vector<engine::Button**> buttons = const_cast<Palette*>(p)->ButtonFields();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        c.Ref(*p, cls, "colour button " + std::to_string(i + 1), *buttons[i]);
-    }
-    const std::size_t n = buttons.size();
-    if (c.Ref(*p, cls, "_movingBrush", p->Tool())) {
+    const std::size_t n = p._colourButtons.size();
+    if (c.Ref(p, cls, "_movingBrush", p.Tool())) {
         if (const engine::Animation* animation =
-                c.AnimationOn(*p, cls, "_movingBrush", &p->Tool()->gameObject())) {
-            c.Clip(*p, cls, "_movingBrush", animation, rules.selectClip);
+                c.AnimationOn(p, cls, "_movingBrush", &p.Tool()->gameObject())) {
+            c.Clip(p, cls, "_movingBrush", animation, row.selectClip);
         }
     }
-    c.Ref(*p, cls, "_soundManager", p->_soundManager);
-    if (c.Ref(*p, cls, "_makeupSalonManager", p->_makeupSalonManager)) {
-        const auto& used = p->_makeupSalonManager->UsedEntries(rules.category);
-        c.Count(*p, cls, "the salon's used-entry list of the category", used.size(), n);
+    c.Ref(p, cls, "_soundManager", p._soundManager);
+    if (c.Ref(p, cls, "_makeupSalonManager", p._makeupSalonManager)) {
+        const auto& used = p._makeupSalonManager->UsedEntries(p.category());
+        c.Count(p, cls, "the salon's used-entry list of the category", used.size(), n);
     }
-    if (c.Count(*p, cls, L::kEntries, L::Entries(*p).size(), n)) {
-        c.template AllCarry<typename L::Entry>(*p, cls, L::kEntries, L::Entries(*p), L::kEntryName);
+    if (c.Count(p, cls, std::string(row.entriesField), p._entries.size(), n)) {
+        for (std::size_t i = 0; i < p._entries.size(); ++i) {
+            const engine::GameObject* object = p._entries[i];
+            const game::ColourEntry* entry =
+                object != nullptr ? object->GetComponent<game::ColourEntry>() : nullptr;
+            if (object == nullptr) {
+                c.Fault(p, cls,
+                        std::string(row.entriesField) + " element " + std::to_string(i) +
+                            " is not set");
+            } else if (entry == nullptr || entry->category() != p.category()) {
+                c.Fault(p, cls,
+                        std::string(row.entriesField) + " element " + std::to_string(i) + " (" +
+                            object->Path() + ") carries no " + std::string(row.entryClass));
+            }
+        }
     }
-    if (c.Count(*p, cls, "_usingObjectShade", p->_usingObjectShade.size(), n)) {
-        c.AllSet(*p, cls, "_usingObjectShade", p->_usingObjectShade);
+    if (c.Count(p, cls, "_usingObjectShade", p._usingObjectShade.size(), n)) {
+        c.AllSet(p, cls, "_usingObjectShade", p._usingObjectShade);
     }
-    switch (rules.effect) {
+    switch (row.effect) {
         case game::PaletteEffect::EveryFourth:
-            if constexpr (requires { p->particleSystem.size(); }) {
-                c.Count(*p, cls, "particleSystem", p->particleSystem.size(), 4, true);
+            c.Count(p, cls, "particleSystem", p.particleSystem.size(), 4, true);
+            break;
+        case game::PaletteEffect::Single:
+            if (c.Count(p, cls, "particleSystem", p.particleSystem.size(), 1)) {
+                c.AllSet(p, cls, "particleSystem", p.particleSystem);
             }
             break;
         case game::PaletteEffect::PerButton:
-            if constexpr (requires { p->particleSystem.size(); }) {
-                if (c.Count(*p, cls, "particleSystem", p->particleSystem.size(), n)) {
-                    c.AllSet(*p, cls, "particleSystem", p->particleSystem);
-                }
+            if (c.Count(p, cls, "particleSystem", p.particleSystem.size(), n)) {
+                c.AllSet(p, cls, "particleSystem", p.particleSystem);
             }
             break;
-        default:
+        case game::PaletteEffect::None:
             break;
     }
-    return true;
 }
 
 void CheckEntry(Checker& c, const game::LockableItem& item, std::string_view cls) {
@@ -199,16 +157,12 @@ void CheckSalon(Checker& c, const engine::Scene& /*scene*/, const engine::Compon
         CheckSalonState(c, *s);
     } else if (const auto* t = dynamic_cast<const Table*>(&component)) {
         CheckTable(c, *t);
-    } else if (CheckPalette<game::BlushController>(c, component) ||
-               CheckPalette<game::EyelashesController>(c, component) ||
-               CheckPalette<game::EyelinersController>(c, component) ||
-               CheckPalette<game::EyelinersGlitterController>(c, component) ||
-               CheckPalette<game::FardsController>(c, component) ||
-               CheckPalette<game::LipstickController>(c, component)) {
+    } else if (const auto* p = dynamic_cast<const game::ColourPalette*>(&component)) {
+        CheckPalette(c, *p);
     } else if (const auto* g = dynamic_cast<const game::GlossController*>(&component)) {
         c.Ref(*g, "GlossController", "_movingBrush", g->_movingBrush);
     } else if (const auto* e = dynamic_cast<const game::ColourEntry*>(&component)) {
-        CheckEntry(c, *e, "colour entry");
+        CheckEntry(c, *e, e->ClassName());
     } else if (const auto* m = dynamic_cast<const game::SoundManager*>(&component)) {
         c.Ref(*m, "SoundManager", "_buttonsSoundDataBase", m->_buttonsSoundDataBase);
         c.Ref(*m, "SoundManager", "_audio", m->_audio);

@@ -24,7 +24,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/UI.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/LockableItem.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/SkinToneNumber.h"
@@ -37,9 +37,11 @@ using Json = nlohmann::ordered_json;
 
 // ---- The game's properties, by class ---------------------------------------
 //
-// One row per class (or family base) whose state a dump shows; every row
-// whose class a behaviour is (or derives from) adds its properties, under
-// the names the game gives them. A new game class gets a function and a row.
+// One row per class whose state a dump shows; every row whose class a
+// behaviour is (or derives from) adds its properties, under the names the
+// game gives them (for the classes that serve several categories, the names
+// their category rows give). A new game class gets a function and a row; a
+// new category needs nothing here.
 
 void Salon(const game::MakeupSalonManager& m, Json& j) {
     for (const game::CategoryRow& row : game::kCategories) {
@@ -48,29 +50,10 @@ void Salon(const game::MakeupSalonManager& m, Json& j) {
     j["StoneTutorial"] = m.StoneTutorial();
 }
 
-// The six colour entries: the same two flags under each palette's names.
-template <class Entry>
-void EntryFlags(const Entry& e, Json& j, const char* changing, const char* used) {
-    j[changing] = e.IsChangingThis();
-    j[used] = e.UsedThis();
-}
-void Blush(const game::BlushNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisBlush", "UsedThisBlush");
-}
-void Eyelashes(const game::EyelashesNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisEyelashes", "UsedThisEyelashes");
-}
-void Eyeliner(const game::EyelinersNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisEyeline", "UsedThisEyeline");
-}
-void GlitterEyeliner(const game::EyelinersGlitterNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisEyeline", "UsedThisEyeline");
-}
-void Fard(const game::FardNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisFard", "UsedThisFard");
-}
-void Lipstick(const game::LipstickNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisLipstick", "UsedThisLipstick");
+// A colour entry's two flags, under its palette's names.
+void Entry(const game::ColourEntry& e, Json& j) {
+    j[std::string(e.Row().changingThisFlag)] = e.IsChangingThis();
+    j[std::string(e.Row().usedThisFlag)] = e.UsedThis();
 }
 
 void SkinTone(const game::SkinToneNumber& e, Json& j) {
@@ -142,12 +125,7 @@ void RowOf(const engine::Behaviour& b, Json& j) {
 
 constexpr Row kRows[] = {
     RowOf<game::MakeupSalonManager, Salon>,
-    RowOf<game::BlushNumber, Blush>,
-    RowOf<game::EyelashesNumber, Eyelashes>,
-    RowOf<game::EyelinersNumber, Eyeliner>,
-    RowOf<game::EyelinersGlitterNumber, GlitterEyeliner>,
-    RowOf<game::FardNumber, Fard>,
-    RowOf<game::LipstickNumber, Lipstick>,
+    RowOf<game::ColourEntry, Entry>,
     RowOf<game::SkinToneNumber, SkinTone>,
     RowOf<game::LockableItem, Lockable>,
     RowOf<game::PaintLayer, PaintTexels>,
@@ -172,8 +150,12 @@ double Tidy(float v) {
 }
 
 // The class's own name, without namespaces or its bases' template
-// arguments: "game::BlushNumber" gives "BlushNumber".
+// arguments ("game::MenuButtons" gives "MenuButtons"); a class that serves
+// several categories is named by its row ("BlushNumber").
 std::string ClassName(const engine::Behaviour& b) {
+    if (const auto* named = dynamic_cast<const game::NamedByRow*>(&b)) {
+        return std::string(named->ClassName());
+    }
     const char* mangled = typeid(b).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> full(

@@ -8,6 +8,9 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
+#include "salon/ColourEntry.h"
+#include "salon/MakeupSalonManager.h"
+#include "salon/SkinToneNumber.h"
 
 // The stroke's float expressions must round as written, without fused
 // multiply-adds, so that every build paints the same pixels. (GCC does not
@@ -44,18 +47,55 @@ PaintLayer::PaintLayer(const PaintLayer& other)
     : engine::Behaviour(other),
       _brushSize(other._brushSize),
       _productID(other._productID),
-      step_(other.step_) {}
+      _makeupSalonManager(other._makeupSalonManager),
+      _movingObject(other._movingObject),
+      _colourEntry(other._colourEntry),
+      _skintoneNumber(other._skintoneNumber),
+      category_(other.category_) {}
 
+// The skin tone runs late, after all normal per-frame work.
 void PaintLayer::Update() {
-    if (step_ == FrameStep::Normal) {
+    if (Row().gate != PaintGate::SkinTone) {
         PerFrameStep();
     }
 }
 
 void PaintLayer::LateUpdate() {
-    if (step_ == FrameStep::Late) {
+    if (Row().gate == PaintGate::SkinTone) {
         PerFrameStep();
     }
+}
+
+void PaintLayer::PerFrameStep() {
+    switch (Row().gate) {
+        case PaintGate::ColourEntry:
+            if (_makeupSalonManager->IsChanging(category_) &&
+                (_colourEntry->IsChangingThis() || _colourEntry->UsedThis())) {
+                UpdateCurrentTexture();
+            }
+            break;
+        case PaintGate::Category:
+            if (_makeupSalonManager->IsChanging(category_)) {
+                UpdateCurrentTexture();
+            }
+            break;
+        case PaintGate::SkinTone:
+            if (_skintoneNumber->IsChangingThisSkintone()) {
+                UpdateCurrentTexture();
+            } else {
+                EraseCurrentTexture();
+            }
+            break;
+    }
+}
+
+std::string_view PaintLayer::PaintRegionTag() const {
+    const std::string_view tag = Row().regionTag;
+    return tag.empty() ? ProductIDName(_productID) : tag;
+}
+
+bool PaintLayer::RevealsImageAlpha() const {
+    return Row().gate != PaintGate::ColourEntry || _colourEntry->IsChangingThis();
 }
 
 void PaintLayer::Start() {
@@ -108,7 +148,7 @@ void PaintLayer::RunStroke(Stroke stroke) {
     if (_currentTexture == nullptr) {
         return;
     }
-    const BrushTool& tool = *MovingTool();
+    const BrushTool& tool = *_movingObject;
     if (!tool.IsUsingBrush()) {
         _revealTexture = false;
         return;
@@ -116,7 +156,7 @@ void PaintLayer::RunStroke(Stroke stroke) {
     const bool painting = stroke == Stroke::Paint;
     const engine::Transform& at = tool.transform();
     const engine::Vec2 point =
-        painting && PaintsAtWorldPosition() ? at.position().xy() : at.localPosition().xy();
+        painting && Row().paintsAtWorldPosition ? at.position().xy() : at.localPosition().xy();
     _hit = engine::Physics2D::Raycast(scene(), point);
     if (!_hit) {
         return;  // off every region: the stroke stays in progress

@@ -9,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/Physics2D.h"
+#include "salon/Categories.h"
 #include "salon/ProductID.h"
 
 namespace engine {
@@ -19,6 +20,9 @@ class Texture;
 namespace game {
 
 class BrushTool;
+class ColourEntry;
+class MakeupSalonManager;
+class SkinToneNumber;
 
 // A pixel position in a paint layer's texture.
 struct Vector2Int {
@@ -27,36 +31,51 @@ struct Vector2Int {
     friend bool operator==(Vector2Int, Vector2Int) = default;
 };
 
-// What the eight paint layers share. A paint layer is a sprite over one face
-// region whose image is pre-coloured in one colour of a category. It starts
-// fully transparent; while the player drags its tool over the region it is
-// revealed (or, for colours used before, hidden again) inside a circular brush
-// along the stroke. Only alpha ever changes: each pixel is either hidden (0) or
-// shows the image's own alpha.
+// A paint layer: a sprite over one face region whose image is pre-coloured
+// in one colour of a category. It starts fully transparent; while the player
+// drags its tool over the region it is revealed (or, for colours used before,
+// hidden again) inside a circular brush along the stroke. Only alpha ever
+// changes: each pixel is either hidden (0) or shows the image's own alpha.
 //
-// A member class names its scene references and says, through the hooks
-// below, when it runs (its gate), which tool it follows, whether it takes the
-// tool's world or local position, which region tag it paints on and which
-// alpha its painting writes.
+// One class serves the eight kinds; its category's paint row
+// (salon/Categories.h) names it (ChangingBlushColors...) and says when it runs
+// (its gate), in which step, which tool it follows, which point of the tool
+// it takes and which region tag it paints on:
+//  - a colour layer runs while its category is being changed and its entry
+//    is the colour being painted or one used before; painting reveals the
+//    image where the entry is the one being painted and hides it where the
+//    entry was only used, so a new colour covers the older ones under the
+//    brush;
+//  - the gloss runs while it is being changed, and always reveals;
+//  - the skin tone runs in the late step whatever category is picked: it
+//    paints (revealing) while its tone is picked and erases otherwise.
+// A closed gate leaves the layer's whole state untouched.
 //
 // Scene values: the object carries a SpriteRenderer whose sprite's texture is
 // the region image; `_brushSize` (radius in texture pixels) and `_productID`
-// (whose name is the region tag looked for when erasing, and by the members
-// that paint on it) are set here; the references are the member's.
+// (whose name is the region tag looked for when erasing, and by the rows
+// that paint on it) are set here, with the references the row's gate reads.
 //
 // Cost: a painted frame visits only the work box of its stroke segment (the
 // segment's bounding rectangle grown by the radius), writes in place into the
 // texture's own pixels, and hands only that box to the renderer. A layer keeps
 // its working texture (4 bytes a pixel) and the image's alpha (1 byte a
 // pixel); a layer whose gate is closed costs nothing.
-class PaintLayer : public engine::Behaviour {
+class PaintLayer : public engine::Behaviour, public NamedByRow {
   public:
-    enum class FrameStep { Normal, Late };
+    explicit PaintLayer(Category category) : category_(category) {}
+    // A copy takes the scene values only; it makes its own texture when it
+    // starts.
+    PaintLayer(const PaintLayer& other);
+
+    Category category() const { return category_; }
+    const PaintRow& Row() const { return *PaintOf(category_); }
+    std::string_view ClassName() const override { return Row().layerClass; }
 
     // Copies the region image into a texture of its own and hides it whole.
     void Start() override;
-    void Update() final;
-    void LateUpdate() final;
+    void Update() override;
+    void LateUpdate() override;
 
     game::ProductID ProductID() const { return _productID; }
     // The working texture painted on (null until the layer starts), read-only:
@@ -73,29 +92,22 @@ class PaintLayer : public engine::Behaviour {
 
     int _brushSize = 0;
     game::ProductID _productID = game::ProductID::Blush;
-
-  protected:
-    explicit PaintLayer(FrameStep step) : step_(step) {}
-    // A copy takes the scene values only; it makes its own texture when it
-    // starts.
-    PaintLayer(const PaintLayer& other);
-
-    // The per-frame step, run in the normal or the late step (FrameStep):
-    // checks the member's gate and calls UpdateCurrentTexture() or
-    // EraseCurrentTexture().
-    virtual void PerFrameStep() = 0;
-    virtual const BrushTool* MovingTool() const = 0;
-    // UpdateCurrentTexture takes the tool's world position when true, its
-    // local position when false. Erasing always takes the local position.
-    virtual bool PaintsAtWorldPosition() const = 0;
-    // The tag compared by UpdateCurrentTexture; erasing always compares the
-    // name of `_productID`. An empty tag matches no region.
-    virtual std::string_view PaintRegionTag() const { return ProductIDName(_productID); }
-    // Whether painting reveals the image's alpha (the colour being painted,
-    // gloss, skin tones) or hides (a colour used before, not the current one).
-    virtual bool RevealsImageAlpha() const = 0;
+    MakeupSalonManager* _makeupSalonManager = nullptr;
+    BrushTool* _movingObject = nullptr;         // the brush, or the lipstick
+    ColourEntry* _colourEntry = nullptr;        // with the colour-entry gate
+    SkinToneNumber* _skintoneNumber = nullptr;  // with the skin-tone gate
 
   private:
+    // The per-frame step: checks the row's gate and calls
+    // UpdateCurrentTexture() or EraseCurrentTexture().
+    void PerFrameStep();
+    // The tag compared by UpdateCurrentTexture; erasing always compares the
+    // name of `_productID`. An empty tag matches no region.
+    std::string_view PaintRegionTag() const;
+    // Whether painting reveals the image's alpha (the colour being painted,
+    // gloss, skin tones) or hides (a colour used before, not the current one).
+    bool RevealsImageAlpha() const;
+
     enum class Stroke { Paint, Erase };
     void RunStroke(Stroke stroke);
     // UpdateTexture() and EraseTexture(): one segment of the stroke, writing
@@ -114,7 +126,7 @@ class PaintLayer : public engine::Behaviour {
     engine::RaycastHit2D _hit;
     Vector2Int _lastPosition;
     bool _revealTexture = false;  // a stroke is in progress on this layer
-    FrameStep step_;
+    Category category_;
 };
 
 }  // namespace game

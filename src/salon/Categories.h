@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "salon/ProductID.h"
+
 // The fifteen categories of the salon table, as one table of rows. Every part
 // of the game that treats the categories alike (the table's tap, the salon
 // state, removal, the scene assembly, its checks and the state dump) reads
@@ -187,6 +189,204 @@ static_assert(RowsInOrder(), "the category rows follow the enumeration");
 constexpr const CategoryRow& RowOf(Category category) {
     return kCategories[IndexOf(category)];
 }
+
+// ---- The colour columns: the six categories painted in a colour picked
+// from a palette ------------------------------------------------------------
+
+// Which particle effect a palette hands to its drag tool once a colour is
+// picked (`index` is the tapped button's, 0 for the first).
+enum class PaletteEffect : std::uint8_t {
+    None,         // the tool keeps its effect
+    EveryFourth,  // element index mod 4 of the list, when that element is set
+    Single,       // the palette's one effect
+    PerButton,    // element index of the list
+};
+
+// What a reward-completion sequence writes when it unlocks: `first` + the
+// wait + `second`, or `first` alone (a fixed line).
+struct RewardLine {
+    std::string_view first;
+    std::string_view second;
+    bool withWait = true;
+};
+
+enum class PaletteTool : std::uint8_t { Brush, Lipstick };
+
+struct ColourRow {
+    Category category;
+    // Names seen outside the code: the classes as the dump and the scene
+    // checks show them, the entry's two flags in the dump, the palette's
+    // object, the prefix of its colour buttons ("Blush" + "5Button") and the
+    // name the scene checks give its list of entries.
+    std::string_view entryClass;
+    std::string_view changingThisFlag;
+    std::string_view usedThisFlag;
+    std::string_view paletteClass;
+    std::string_view paletteObject;
+    std::string_view buttonPrefix;
+    std::string_view entriesField;  // the palette's list of its entries
+    // A tap on a colour.
+    PaletteTool tool;
+    std::string_view selectClip;   // played on the tool's object
+    bool selectClipOnlyWhenArmed;  // only if the tool was armed before the tap
+    PaletteEffect effect;
+    std::string_view videoLine;  // written on a tap on a locked colour
+    RewardLine rewardLine;       // written when the reward unlocks it
+    bool rewardUnlocksSwapper;   // the look's swapper on the same object too
+    int lockedFrom;              // the first colour (from 1) locked behind a video
+};
+
+// clang-format off
+inline constexpr std::array<ColourRow, 6> kColours = [] {
+    using C = Category;
+    using T = PaletteTool;
+    using E = PaletteEffect;
+    return std::array<ColourRow, 6>{{
+        // category         entry class               changing-this flag         used-this flag         palette class                 palette object                button     entries      tool         select clip                 armed  effect          video line                   reward line                             swapper  locked
+        {C::Blush,           "BlushNumber",            "IsChangingThisBlush",     "UsedThisBlush",       "BlushController",            "BlushContrroller",           "Blush",     "_blushes",  T::Brush,    "SelectBlushAnimation",     false, E::None,        "Video here BlushesNumber",  {"Am asteptat", " sec pt BlushNumber"},     false, 12},
+        {C::Eyelashes,       "EyelashesNumber",        "IsChangingThisEyelashes", "UsedThisEyelashes",   "EyelashesController",        "EyelashesController",        "Eyelashes", "_eyelashes", T::Brush,    "SelectEyelashesAnimation", true,  E::EveryFourth, "Video here Eyelashes",      {"Am asteptat", " sec pt Eyelashes"},       true, 21},
+        {C::Eyeliner,        "EyelinersNumber",        "IsChangingThisEyeline",   "UsedThisEyeline",     "EyelinersController",        "EyelinersController",        "Eyeliner",  "_eyeliners", T::Brush,    "SelectEyelinersAnimation", false, E::EveryFourth, "Video here Eyeliners",      {"Am asteptat", " sec pt Eyeliner"},        true, 16},
+        {C::GlitterEyeliner, "EyelinersGlitterNumber", "IsChangingThisEyeline",   "UsedThisEyeline",     "EyelinersGlitterController", "EyelinersGlitterController", "Eyeliner",  "_eyeliners", T::Brush,    "SelectGlitterAnimation",   false, E::Single,      "Video here Glitter",        {"Am asteptat ", "  sec pt Glitter"},       true,  5},
+        {C::Eyeshadow,       "FardNumber",             "IsChangingThisFard",      "UsedThisFard",        "FardsController",            "FardsController",            "Fards",     "_fards",    T::Brush,    "SelectFardAnimation",      false, E::PerButton,   "Video here FardsNumber",    {"Am asteptat", " sec pt fards"},           true, 21},
+        {C::Lipstick,        "LipstickNumber",         "IsChangingThisLipstick",  "UsedThisLipstick",    "LipstickController",         "LipstickController",         "Lipstick",  "_lipstick", T::Lipstick, "SelectLipstickAnimation",  false, E::PerButton,   "Video here LipstickNumber", {"Am asteptat ", " sec pt LipstickNumber"}, false, 20},
+    }};
+}();
+// clang-format on
+
+// The colour columns of a category, or null when it has no palette.
+constexpr const ColourRow* ColoursOf(Category category) {
+    for (const ColourRow& row : kColours) {
+        if (row.category == category) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// ---- The accessory columns: the twelve categories whose item buttons put a
+// finished picture on the girl ----------------------------------------------
+
+// What follows a tap on a locked item, besides asking for the video.
+enum class UnlockRule : std::uint8_t {
+    AtOnce,         // the lock goes right after the request, video or not
+    AfterReward,    // a reward-completion sequence unlocks it if the reward came
+    ByColourEntry,  // the colour entry on the same object unlocks it
+};
+
+struct SwapperRow {
+    Category category;
+    // Names seen outside the code: the class as the dump and the scene
+    // checks show it, and its character and picture fields as they name them.
+    std::string_view swapperClass;
+    std::string_view characterField;
+    std::string_view pictureField;
+    std::string_view lockedLine;  // written on a tap while locked
+    UnlockRule unlock;
+    RewardLine rewardLine;  // with AfterReward
+    // Only the glitter eyeliner leaves the picture as it is when it has none.
+    bool keepsPictureWhenNone;
+    // Every effect must be set (the hair's list); the others may leave some out.
+    bool everyEffectSet;
+};
+
+// clang-format off
+inline constexpr std::array<SwapperRow, 12> kSwappers = [] {
+    using C = Category;
+    using U = UnlockRule;
+    return std::array<SwapperRow, 12>{{
+        // category         swapper class                character field             picture field                  locked line                   unlock            reward line                                      keeps  every
+        {C::Blush,           "BlushingController",        "_changingBlushing",        "_blushingSpriteNumber",        "Video here Blushing",        U::AtOnce,        {},                                              false, false},
+        {C::Lipstick,        "LipstickingController",     "_changingLipsticking",     "_lipstickingSpriteNumber",     "Video here Lipstick",        U::AtOnce,        {},                                              false, false},
+        {C::Eyelashes,       "EyelasheController",        "_changingEyelashe",        "_eyelasheSpriteNumber",        "Video here Eyelashe",        U::AtOnce,        {},                                              false, false},
+        {C::Eyeliner,        "EyelinerController",        "_changingEyeliner",        "_eyelinerSpriteNumber",        "Video here Eyeliner",        U::ByColourEntry, {},                                              false, false},
+        {C::GlitterEyeliner, "EyelinerGlitterController", "_changingEyelinerGlitter", "_eyelinerGlitterSpriteNumber", "Video here EyelinerGlitter", U::ByColourEntry, {},                                              true,  false},
+        {C::Eyeshadow,       "FardController",            "_changingFard",            "_fardSpriteNumber",            "Video here Fard",            U::ByColourEntry, {},                                              false, false},
+        {C::Iris,            "IrisController",            "_changingIris",            "_irisSpriteNumber",            "Video here Iris",            U::AfterReward,   {"Am asteptat 5 sec pt IrisController", "", false},     false, false},
+        {C::Eyebrows,        "EyeBrowsController",        "_changingEyeBrow",         "_eyeBrowsSpriteNumber",        "Video section EyeBrown",     U::AfterReward,   {"Am asteptat 5 sec pt EyeBrowsController", "", false}, false, false},
+        {C::Earrings,        "EarringsController",        "_changingEarrings",        "_earringsSpriteNumber",        "Video here Earrings",        U::AfterReward,   {"Am asteptat 5 sec pt EarringsController", "", false}, false, false},
+        {C::Crowns,          "CrownsController",          "_changingCrowns",          "_crownsSpriteNumber",          "Video here Crowns",          U::AfterReward,   {"Am asteptat 5 sec pt CrownsController", "", false},   false, false},
+        {C::Hair,            "HairController",            "_changingHair",            "_hairSpriteNumber",            "Video here Hair",            U::AfterReward,   {"Am asteptat", " sec pt HairController"},      false, true},
+        {C::Stickers,        "StickersController",        "_changingSticker",         "_stickerSpriteNumber",         "Video here Sticker",         U::AfterReward,   {"Am asteptat", " sec pt StickersController"},  false, false},
+    }};
+}();
+// clang-format on
+
+// The accessory columns of a category, or null when it has no item swapper.
+constexpr const SwapperRow* SwapperOf(Category category) {
+    for (const SwapperRow& row : kSwappers) {
+        if (row.category == category) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// ---- The paint columns: the eight categories painted as layers over a face
+// region ---------------------------------------------------------------------
+
+// When a paint layer runs.
+enum class PaintGate : std::uint8_t {
+    ColourEntry,  // its category is being changed and its entry is being painted or was used
+    Category,     // its category is being changed (the gloss, which has no colours)
+    SkinTone,     // always, in the late step: paints while its tone is picked, else erases
+};
+
+struct PaintRow {
+    Category category;
+    std::string_view layerClass;    // the class as the dump and the scene checks show it
+    std::string_view removalField;  // the remove button's list of these layers, by its name
+    PaintGate gate;
+    PaletteTool tool;
+    // The point painting takes: the tool's world position, else its local
+    // one (erasing always takes the local one).
+    bool paintsAtWorldPosition;
+    // The region tag painting looks for; "" for the layer's product name
+    // (erasing always looks for that).
+    std::string_view regionTag;
+    ProductID product;             // the layer's product: its name tags what it erases on
+    int brushSize;                 // the brush's radius, in texture pixels
+    std::string_view layerPrefix;  // its layers' objects: prefix + colour + "Layer"
+};
+
+// clang-format off
+inline constexpr std::array<PaintRow, 8> kPaintLayers = [] {
+    using C = Category;
+    using G = PaintGate;
+    using T = PaletteTool;
+    using P = ProductID;
+    return std::array<PaintRow, 8>{{
+        // category         layer class                 removal field        gate            tool         world  region tag  product       size layers
+        {C::Blush,           "ChangingBlushColors",      "_blushes",          G::ColourEntry, T::Brush,    false, "", P::Blush,     34, "Blush"},
+        {C::Eyelashes,       "ChangingEyelashesColors",  "_eyelashes",        G::ColourEntry, T::Brush,    true,  "Eyelashes", P::Eyelashes, 16, "Eyelashes"},
+        {C::Eyeliner,        "ChangingEyelinersColors",  "_eyeliners",        G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  9,  "Eyeliner"},
+        {C::GlitterEyeliner, "ChangingEyelinersGlitter", "_eyelinersGlitter", G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  11, "Glitter"},
+        {C::Eyeshadow,       "ChangingFardColors",       "_fards",            G::ColourEntry, T::Brush,    true,  "Fard", P::Fard,      20, "Fards"},
+        {C::Gloss,           "ChangingGloss",            "_gloss",            G::Category,    T::Brush,    true,  "Gloss", P::Gloss,     18, ""},
+        {C::Lipstick,        "ChangingLipstickColors",   "_lipsticks",        G::ColourEntry, T::Lipstick, true,  "Lipstick", P::Lipstick,  16, "Lipstick"},
+        {C::Skintone,        "ChangingSkintoneColors",   "",                  G::SkinTone,    T::Brush,    false, "", P::Skintone,  40, "Skintone"},
+    }};
+}();
+// clang-format on
+
+// The paint columns of a category, or null when it has no paint layers.
+constexpr const PaintRow* PaintOf(Category category) {
+    for (const PaintRow& row : kPaintLayers) {
+        if (row.category == category) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// A behaviour that one class serves for several categories: the class name
+// its row gives it, which the state dump and the scene checks show.
+class NamedByRow {
+  public:
+    virtual std::string_view ClassName() const = 0;
+
+  protected:
+    ~NamedByRow() = default;
+};
 
 // The name of the object a field points at: the field without its leading
 // underscore and with a capital first letter ("_blushButton" gives

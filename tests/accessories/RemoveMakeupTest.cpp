@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AccessoryTestScene.h"
+#include "accessories/AccessorySwapper.h"
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SparklesController.h"
-#include "accessories/Swappers.h"
 #include "painting/MovingStones.h"
 #include "platform/Animation.h"
 #include "platform/ParticleSystem.h"
@@ -64,7 +64,7 @@ struct RemoveFixture : ::testing::Test {
     accessories_test::AccessoryTestScene s;
     game::RemoveMakeup* remove = nullptr;
     GameObject* sparkleTemplate = nullptr;
-    game::ChangingSkintoneColors* skintoneLayer = nullptr;
+    game::PaintLayer* skintoneLayer = nullptr;
     std::vector<Category> categories;
 
     void SetUp() override {
@@ -89,28 +89,17 @@ struct RemoveFixture : ::testing::Test {
         SpriteCategory("sticker", game::Category::Stickers,
                        remove->_pictureObjects[game::Category::Stickers]);
 
-        Painted<game::ChangingBlushColors, game::BlushNumber>(
-            "blush", game::Category::Blush, remove->_paintLayers[game::Category::Blush],
-            &game::ChangingBlushColors::_blushNumber);
-        Painted<game::ChangingEyelashesColors, game::EyelashesNumber>(
-            "eyelashes", game::Category::Eyelashes, remove->_paintLayers[game::Category::Eyelashes],
-            &game::ChangingEyelashesColors::_eyelashesNumber);
-        Painted<game::ChangingFardColors, game::FardNumber>(
-            "eyeshadow", game::Category::Eyeshadow, remove->_paintLayers[game::Category::Eyeshadow],
-            &game::ChangingFardColors::_fardsNumber);
-        Painted<game::ChangingEyelinersColors, game::EyelinersNumber>(
-            "eyeliner", game::Category::Eyeliner, remove->_paintLayers[game::Category::Eyeliner],
-            &game::ChangingEyelinersColors::_eyelinersNumber);
-        Painted<game::ChangingEyelinersGlitter, game::EyelinersGlitterNumber>(
-            "glitter eyeliner", game::Category::GlitterEyeliner,
-            remove->_paintLayers[game::Category::GlitterEyeliner],
-            &game::ChangingEyelinersGlitter::_eyelinersNumber);
-        Painted<game::ChangingLipstickColors, game::LipstickNumber>(
-            "lipstick", game::Category::Lipstick, remove->_paintLayers[game::Category::Lipstick],
-            &game::ChangingLipstickColors::_lipstickNumber);
+        for (auto [name, category] : {std::pair{"blush", game::Category::Blush},
+                                      {"eyelashes", game::Category::Eyelashes},
+                                      {"eyeshadow", game::Category::Eyeshadow},
+                                      {"eyeliner", game::Category::Eyeliner},
+                                      {"glitter eyeliner", game::Category::GlitterEyeliner},
+                                      {"lipstick", game::Category::Lipstick}}) {
+            Painted(name, category, remove->_paintLayers[category]);
+        }
 
-        auto& gloss = s.AddLayer<game::ChangingGloss>(
-            "GlossLayer", painting_test::RegionImage(8, 8, 9), 2, game::ProductID::Gloss);
+        auto& gloss = s.AddLayer(game::Category::Gloss, "GlossLayer",
+                                 painting_test::RegionImage(8, 8, 9), 2, game::ProductID::Gloss);
         remove->_paintLayers[game::Category::Gloss] = {&gloss.gameObject()};
         categories.push_back({"gloss", game::Category::Gloss, [&gloss] { SetAllAlpha(gloss, 255); },
                               [&gloss] { return AllAlpha(gloss, 255); },
@@ -131,8 +120,9 @@ struct RemoveFixture : ::testing::Test {
         // Tone 2 brushed on the face: only the brush takes it off.
         auto& tone = s.AddEntry<game::SkinToneNumber>("Skintone2");
         tone.SetIsChangingThisSkintone(true);
-        skintoneLayer = &s.AddLayer<game::ChangingSkintoneColors>(
-            "Skintone2Layer", painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
+        skintoneLayer =
+            &s.AddLayer(game::Category::Skintone, "Skintone2Layer",
+                        painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
         skintoneLayer->_skintoneNumber = &tone;
         s.Step();
     }
@@ -157,21 +147,21 @@ struct RemoveFixture : ::testing::Test {
 
     // Two colours, each a layer with its entry, and a third entry of the used
     // list that was never painted but is marked used all the same.
-    template <class Layer, class Entry>
-    void Painted(const std::string& name, Select select, std::vector<GameObject*>& layerList,
-                 Entry* Layer::*entryField) {
+    void Painted(const std::string& name, Select select, std::vector<GameObject*>& layerList) {
+        using Layer = game::PaintLayer;
+        using Entry = game::ColourEntry;
         std::vector<Layer*> layers;
         std::vector<Entry*> entries;
         MakeupSalonManager::EntryList used;
         for (int k = 1; k <= 3; ++k) {
-            Entry& entry = s.AddEntry<Entry>(name + std::to_string(k));
+            Entry& entry = s.AddEntry(select, name + std::to_string(k));
             entries.push_back(&entry);
             used.push_back(&entry.gameObject());
             if (k <= 2) {
-                Layer& layer = s.AddLayer<Layer>(name + "Layer" + std::to_string(k),
-                                                 painting_test::RegionImage(8, 8, k), 2,
-                                                 game::ProductID::Blush);
-                layer.*entryField = &entry;
+                Layer& layer =
+                    s.AddLayer(select, name + "Layer" + std::to_string(k),
+                               painting_test::RegionImage(8, 8, k), 2, game::ProductID::Blush);
+                layer._colourEntry = &entry;
                 layers.push_back(&layer);
                 layerList.push_back(&layer.gameObject());
             }
@@ -264,23 +254,23 @@ TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsTwice) {
         item._shade = &s.AccessoryShade("Shade");
         return item;
     };
-    auto& hair = swapper(s.scene->CreateObject("Hair1Button").AddComponent<game::HairController>());
-    hair._changingHair = remove->_pictureObjects[game::Category::Hair];
-    hair._hairSpriteNumber = Picture();
-    auto& earrings =
-        swapper(s.scene->CreateObject("Earrings1Button").AddComponent<game::EarringsController>());
-    earrings._changingEarrings = remove->_pictureObjects[game::Category::Earrings];
-    earrings._earringsSpriteNumber = Picture();
-    hair.ChangeHair();
-    earrings.ChangeEarrings();
+    auto& hair = swapper(s.scene->CreateObject("Hair1Button")
+                             .AddComponent<game::AccessorySwapper>(game::Category::Hair));
+    hair._character = remove->_pictureObjects[game::Category::Hair];
+    hair._picture = Picture();
+    auto& earrings = swapper(s.scene->CreateObject("Earrings1Button")
+                                 .AddComponent<game::AccessorySwapper>(game::Category::Earrings));
+    earrings._character = remove->_pictureObjects[game::Category::Earrings];
+    earrings._picture = Picture();
+    hair.Tap();
+    earrings.Tap();
     auto shown = [](GameObject* o) { return o->GetComponent<engine::SpriteRenderer>()->sprite(); };
 
     s.salon->SetIsChanging(game::Category::Hair, true);
     remove->RemoveMakeupElement();
     EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]),
               remove->_defaultPictures[game::Category::Hair]);
-    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Earrings]),
-              earrings._earringsSpriteNumber);
+    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Earrings]), earrings._picture);
     remove->RemoveMakeupElement();
     EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]),
               remove->_defaultPictures[game::Category::Hair]);
@@ -291,8 +281,8 @@ TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsTwice) {
     remove->RemoveMakeupElement();
     EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Earrings]), nullptr)
         << "no earrings at all";
-    hair.ChangeHair();
-    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]), hair._hairSpriteNumber)
+    hair.Tap();
+    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]), hair._picture)
         << "the swapper works on";
 }
 
@@ -351,15 +341,15 @@ TEST_F(RemoveFixture, FiveSparklesFromTwoItemsGoAtTheEndOfTheFrameAndTheItemsWor
 TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
     s.Region("Blush", {0, 0}, {2, 1});
     MakeupSalonManager::EntryList used;
-    std::vector<game::BlushNumber*> colours;
-    std::vector<game::ChangingBlushColors*> layers;
+    std::vector<game::ColourEntry*> colours;
+    std::vector<game::PaintLayer*> layers;
     remove->_paintLayers[game::Category::Blush].clear();
     for (int k = 1; k <= 2; ++k) {
-        auto& entry = s.AddEntry<game::BlushNumber>("Blush" + std::to_string(k));
-        auto& layer = s.AddLayer<game::ChangingBlushColors>(
-            "BlushLayer" + std::to_string(k), painting_test::RegionImage(64, 32, 20 + k), 3,
-            game::ProductID::Blush);
-        layer._blushNumber = &entry;
+        auto& entry = s.AddEntry(game::Category::Blush, "Blush" + std::to_string(k));
+        auto& layer =
+            s.AddLayer(game::Category::Blush, "BlushLayer" + std::to_string(k),
+                       painting_test::RegionImage(64, 32, 20 + k), 3, game::ProductID::Blush);
+        layer._colourEntry = &entry;
         colours.push_back(&entry);
         layers.push_back(&layer);
         used.push_back(&entry.gameObject());
@@ -373,9 +363,9 @@ TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
     auto paint = [&](int colour, Vec2 at) {
         for (std::size_t k = 0; k < colours.size(); ++k) {
             const bool picked = static_cast<int>(k) + 1 == colour;
-            colours[k]->SetIsChangingThisBlush(picked);
+            colours[k]->SetIsChangingThis(picked);
             if (picked) {
-                colours[k]->SetUsedThisBlush(true);
+                colours[k]->SetUsedThis(true);
             }
         }
         s.Hold(at);
@@ -391,9 +381,9 @@ TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
     remove->RemoveMakeupElement();
     EXPECT_TRUE(AllAlpha(*layers[0], 0));
     EXPECT_TRUE(AllAlpha(*layers[1], 0));
-    EXPECT_FALSE(colours[0]->UsedThisBlush());
-    EXPECT_FALSE(colours[1]->UsedThisBlush());
-    EXPECT_TRUE(colours[1]->IsChangingThisBlush());
+    EXPECT_FALSE(colours[0]->UsedThis());
+    EXPECT_FALSE(colours[1]->UsedThis());
+    EXPECT_TRUE(colours[1]->IsChangingThis());
     EXPECT_TRUE(s.salon->IsChanging(game::Category::Blush));
 
     s.Hold({0, 0});

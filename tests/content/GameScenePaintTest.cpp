@@ -6,7 +6,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/UI.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 
 namespace content_test {
@@ -33,7 +33,7 @@ TEST(GameScenePaintTest, BlushColourFiveBrushedOverTheCheekShowsOnItsLayer) {
         run.Get<game::MakeupSalonManager>("MakeupSalonManager").IsChanging(game::Category::Blush));
     // Colour 5 is on the first page of the blush list.
     run.Tap("Blush5Button");
-    ASSERT_TRUE(run.Get<game::BlushNumber>("Blush5Button").IsChangingThisBlush());
+    ASSERT_TRUE(run.Get<game::ColourEntry>("Blush5Button").IsChangingThis());
 
     engine::GameObject& region = run.Find("BlushCollider");
     const engine::Vec3 centre = region.transform().position();

@@ -8,6 +8,7 @@
 #include "navigation/RestartGame.h"
 #include "navigation/TableButtonsManager.h"
 #include "painting/MovingBrush.h"
+#include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
 #include "platform/BoxCollider2D.h"
 #include "salon/MakeupSalonManager.h"
@@ -72,8 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "used-entry list of the category has 12 elements, 13 expected"}},
         Broken{"a list element without its component",
                [](engine::Scene& s) {
-                   auto& palette = In<game::FardsController>(s, "FardsController");
-                   palette._fards[2] = s.FindObject("MainCamera");
+                   auto& palette = In<game::ColourPalette>(s, "FardsController");
+                   palette._entries[2] = s.FindObject("MainCamera");
                },
                {"GameSection/SideCategoryButtons/FardsPickButtons/FardsController: "
                 "FardsController: _fards "
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             "a tool without the palette's select clip",
             [](engine::Scene& s) {
-                In<game::BlushController>(s, "BlushContrroller")._movingBrush =
+                In<game::ColourPalette>(s, "BlushContrroller")._movingBrush =
                     &s.CreateObject("SpareBrush").AddComponent<game::MovingBrush>();
             },
             {"GameSection/SideCategoryButtons/BlushPickButtons/BlushContrroller: BlushController: "

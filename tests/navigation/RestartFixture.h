@@ -18,13 +18,13 @@
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "painting/MovingStones.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/PointerArea.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/headless/ScriptedAdNetwork.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 
 namespace nav_test {
 
@@ -86,21 +86,15 @@ struct RestartScene : AdServices, NavigationScene {
             &PictureObject("Earrings", false, nullptr);
         remove->_pictureObjects[game::Category::Crowns] = &PictureObject("Crowns", false, nullptr);
         remove->_pictureObjects[game::Category::Stickers] = &PictureObject("Tatoo", false, nullptr);
-        Painted<game::ChangingBlushColors, game::BlushNumber>(
-            "Blush", &game::ChangingBlushColors::_blushNumber, game::Category::Blush);
-        Painted<game::ChangingEyelashesColors, game::EyelashesNumber>(
-            "Eyelashes", &game::ChangingEyelashesColors::_eyelashesNumber,
-            game::Category::Eyelashes);
-        Painted<game::ChangingFardColors, game::FardNumber>(
-            "Fard", &game::ChangingFardColors::_fardsNumber, game::Category::Eyeshadow);
-        Painted<game::ChangingEyelinersColors, game::EyelinersNumber>(
-            "Eyeliner", &game::ChangingEyelinersColors::_eyelinersNumber, game::Category::Eyeliner);
-        Painted<game::ChangingEyelinersGlitter, game::EyelinersGlitterNumber>(
-            "Glitter", &game::ChangingEyelinersGlitter::_eyelinersNumber,
-            game::Category::GlitterEyeliner);
-        Painted<game::ChangingLipstickColors, game::LipstickNumber>(
-            "Lipstick", &game::ChangingLipstickColors::_lipstickNumber, game::Category::Lipstick);
-        auto& gloss = Layer<game::ChangingGloss>("GlossLayer");
+        for (auto [name, category] : {std::pair{"Blush", game::Category::Blush},
+                                      {"Eyelashes", game::Category::Eyelashes},
+                                      {"Fard", game::Category::Eyeshadow},
+                                      {"Eyeliner", game::Category::Eyeliner},
+                                      {"Glitter", game::Category::GlitterEyeliner},
+                                      {"Lipstick", game::Category::Lipstick}}) {
+            Painted(name, category);
+        }
+        auto& gloss = Layer(game::Category::Gloss, "GlossLayer");
         remove->_paintLayers[game::Category::Gloss] = {&gloss.gameObject()};
         layers.push_back(&gloss);
 
@@ -183,13 +177,12 @@ struct RestartScene : AdServices, NavigationScene {
         pictures.push_back({name, &renderer, fallback});
         return o;
     }
-    template <class L>
-    L& Layer(const std::string& name) {
+    game::PaintLayer& Layer(game::Category category, const std::string& name) {
         engine::GameObject& o = Object(name);
         o.AddComponent<engine::SpriteRenderer>().SetSprite(NewSprite());
-        L& layer = o.AddComponent<L>();
+        auto& layer = o.AddComponent<game::PaintLayer>(category);
         layer._makeupSalonManager = salon;
-        if constexpr (std::is_same_v<decltype(layer._movingObject), game::MovingLipstick*>) {
+        if (category == game::Category::Lipstick) {
             layer._movingObject = lipstick;
         } else {
             layer._movingObject = brush;
@@ -198,11 +191,10 @@ struct RestartScene : AdServices, NavigationScene {
     }
     // A painted category: one layer with its colour entry, listed by the
     // removal and by the salon state.
-    template <class L, class Entry, class Field>
-    void Painted(const std::string& name, Field entryField, game::Category category) {
-        L& layer = Layer<L>(name + "Layer");
-        Entry& entry = Object(name + "Entry").AddComponent<Entry>();
-        layer.*entryField = &entry;
+    void Painted(const std::string& name, game::Category category) {
+        game::PaintLayer& layer = Layer(category, name + "Layer");
+        auto& entry = Object(name + "Entry").AddComponent<game::ColourEntry>(category);
+        layer._colourEntry = &entry;
         remove->_paintLayers[category].push_back(&layer.gameObject());
         salon->SetUsedEntries(category, {&entry.gameObject()});
         layers.push_back(&layer);

@@ -9,7 +9,7 @@
 
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "palettes/SalonScene.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/SpriteRenderer.h"
@@ -90,13 +90,12 @@ struct TableScene {
     game::PickListButtonsScroll* pager = nullptr;
     engine::Animation* pickUp = nullptr;
     engine::Animation* pickDown = nullptr;
-    Built<game::BlushController> blush = s.AddPalette<game::BlushController>();
-    Built<game::EyelashesController> eyelashes = s.AddPalette<game::EyelashesController>();
-    Built<game::EyelinersController> eyeliners = s.AddPalette<game::EyelinersController>();
-    Built<game::EyelinersGlitterController> glitter =
-        s.AddPalette<game::EyelinersGlitterController>();
-    Built<game::FardsController> fards = s.AddPalette<game::FardsController>();
-    Built<game::LipstickController> lipstick = s.AddPalette<game::LipstickController>();
+    Built<salon_test::BlushPalette> blush = s.AddPalette<salon_test::BlushPalette>();
+    Built<salon_test::EyelashesPalette> eyelashes = s.AddPalette<salon_test::EyelashesPalette>();
+    Built<salon_test::EyelinersPalette> eyeliners = s.AddPalette<salon_test::EyelinersPalette>();
+    Built<salon_test::GlitterPalette> glitter = s.AddPalette<salon_test::GlitterPalette>();
+    Built<salon_test::EyeshadowPalette> fards = s.AddPalette<salon_test::EyeshadowPalette>();
+    Built<salon_test::LipstickPalette> lipstick = s.AddPalette<salon_test::LipstickPalette>();
 
     TableScene() {
         engine::Scene& scene = *s.scene;
@@ -393,7 +392,7 @@ TEST(TableButtonsManagerTest, TheGlossPaintsAtOnceAndItsButtonCannotBeTappedAgai
     engine::GameObject& layerObject = scene.CreateObject("GlossLayer");
     layerObject.AddComponent<engine::SpriteRenderer>().SetSprite(
         engine::Sprite::Whole(Opaque(40, 40)));
-    auto& layer = layerObject.AddComponent<game::ChangingGloss>();
+    auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Gloss);
     layer._makeupSalonManager = &salon;
     layer._movingObject = &brush;
     layer._brushSize = 4;
