@@ -2,6 +2,7 @@
 // stickers), the skin tones with their paint layers and skin items, and the
 // sparkle stones. Every item button carries its swapper (or sparkle
 // controller) and a selection shade the salon hides when another is picked.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,13 +53,8 @@ bool Locked(int item, int lockedFrom) {
 }
 
 template <class Item>
-void LockAndShade(GameSceneBuild& b, Item& swapper, const PickMarks& marks, bool locked) {
-    swapper._makeupSalonManager = b.salon;
-    swapper._soundManager = b.sound;
-    swapper._shade = marks.shade;
-    swapper.SetVideoLocked(locked);
-    swapper._statusItem = marks.badge;
-    swapper._type = locked ? game::TypeItemUnlocked::Video : game::TypeItemUnlocked::None;
+void LockAndShade(GameSceneBuild& b, Item& item, const PickMarks& marks, bool locked) {
+    WirePickItem(b, item, marks, locked);
     b.salon->_shadeObject.push_back(marks.shade);
 }
 
@@ -81,97 +77,75 @@ game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& pan
     return s;
 }
 
+// How each accessory pick list looks: its items' count, whose sprite object
+// they dress, the picture item 1 shows (null: each its own file), the part
+// of a paired item's picture its tile shows (null: the whole picture), and
+// its effects ("L0 R0|A1": groups of left, right and around effects by
+// index, each group playing only whole). What it does is its category's
+// rows; its items' files are "items/<art>-<n>.svg".
+struct AccessoryList {
+    game::Category category;
+    int count;
+    engine::GameObject* GameSceneBuild::*character;
+    std::shared_ptr<engine::Sprite> GameSceneBuild::*firstPicture;
+    const SvgBox* tileOfOne;
+    std::string_view effects;
+};
+
+// In the order the lists are built.
+const AccessoryList kAccessoryLists[] = {
+    {game::Category::Hair, kHairItems, &GameSceneBuild::hair, &GameSceneBuild::defaultHair, nullptr,
+     "L0|R0|A1"},
+    {game::Category::Eyebrows, kEyebrowItems, &GameSceneBuild::eyebrows,
+     &GameSceneBuild::defaultEyebrows, &kOneEyebrow, "L1 R1|L0 R0"},
+    {game::Category::Iris, kIrisItems, &GameSceneBuild::iris, &GameSceneBuild::defaultIris, nullptr,
+     "L1 R1"},
+    {game::Category::Earrings, kEarringItems, &GameSceneBuild::earrings, nullptr, &kOneEarring,
+     "L0 R0|L2 R2|L1 R1"},
+    {game::Category::Crowns, kCrownItems, &GameSceneBuild::crowns, nullptr, nullptr, "A0 A1 A2"},
+    {game::Category::Stickers, kStickerItems, &GameSceneBuild::tatoo, nullptr, nullptr, "R2|A2"},
+};
+
+// The effect groups that a list's effects column names.
+std::vector<std::vector<engine::ParticleSystem*>> EffectGroups(const GameSceneBuild& b,
+                                                               std::string_view spec) {
+    std::vector<std::vector<engine::ParticleSystem*>> groups(1);
+    for (std::size_t i = 0; i < spec.size(); ++i) {
+        const char c = spec[i];
+        if (c == '|') {
+            groups.emplace_back();
+        } else if (c == 'L' || c == 'R' || c == 'A') {
+            const auto k = static_cast<std::size_t>(spec[++i] - '0');
+            groups.back().push_back(c == 'L' ? b.left[k] : c == 'R' ? b.right[k] : b.around[k]);
+        }
+    }
+    return groups;
+}
+
 }  // namespace
 
 void BuildAccessories(GameSceneBuild& b) {
-    engine::ParticleSystem** left = b.left;
-    engine::ParticleSystem** right = b.right;
-    engine::ParticleSystem** around = b.around;
-
-    {
-        engine::GameObject& panel = PickPanel(b, "HairPickButtons");
-        b.salon->_pickButtons[game::Category::Hair] = &panel;
-        for (int n = 1; n <= kHairItems; ++n) {
-            const auto picture =
-                n == 1 ? b.defaultHair
-                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("hair", n)),
-                                        "Hair" + std::to_string(n));
-            auto& s =
-                AccessoryItem(b, panel, game::Category::Hair, "Hair", n, kHairItems, 5, picture);
-            s._character = b.hair;
+    for (const AccessoryList& list : kAccessoryLists) {
+        const game::CategoryRow& row = game::RowOf(list.category);
+        const std::string kind = game::ObjectNameOf(row.art);
+        engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField));
+        b.salon->_pickButtons[list.category] = &panel;
+        for (int n = 1; n <= list.count; ++n) {
+            const std::string name = kind + std::to_string(n);
+            const bool own = n > 1 || list.firstPicture == nullptr;
+            std::optional<GirlArt> art;
+            if (own || list.tileOfOne != nullptr) {
+                art = GirlArtFile(b.art, ItemFile(row.art, n));
+            }
+            const auto picture = own ? GirlItemSprite(b.art, *art, name) : b.*list.firstPicture;
+            const auto tile = list.tileOfOne != nullptr
+                                  ? OneOfThePair(b.art, *art, *list.tileOfOne, name + " tile")
+                                  : picture;
+            auto& s = AccessoryItem(b, panel, list.category, kind, n, list.count,
+                                    game::SwapperOf(list.category)->lockedFrom, tile);
+            s._character = b.*list.character;
             s._picture = picture;
-            s._particleGroups = {{left[0]}, {right[0]}, {around[1]}};
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "EyebrowsPickButtons");
-        b.salon->_pickButtons[game::Category::Eyebrows] = &panel;
-        for (int n = 1; n <= kEyebrowItems; ++n) {
-            const GirlArt art = GirlArtFile(b.art, ItemFile("eyebrows", n));
-            const auto picture = n == 1
-                                     ? b.defaultEyebrows
-                                     : GirlItemSprite(b.art, art, "Eyebrows" + std::to_string(n));
-            auto& s = AccessoryItem(
-                b, panel, game::Category::Eyebrows, "Eyebrows", n, kEyebrowItems, 6,
-                OneOfThePair(b.art, art, kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"));
-            s._character = b.eyebrows;
-            s._picture = picture;
-            s._particleGroups = {{left[1], right[1]}, {left[0], right[0]}};
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "IrisPickButtons");
-        b.salon->_pickButtons[game::Category::Iris] = &panel;
-        for (int n = 1; n <= kIrisItems; ++n) {
-            const auto picture =
-                n == 1 ? b.defaultIris
-                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("iris", n)),
-                                        "Iris" + std::to_string(n));
-            auto& s =
-                AccessoryItem(b, panel, game::Category::Iris, "Iris", n, kIrisItems, 5, picture);
-            s._character = b.iris;
-            s._picture = picture;
-            s._particleGroups = {{left[1], right[1]}};
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "EarringsPickButtons");
-        b.salon->_pickButtons[game::Category::Earrings] = &panel;
-        for (int n = 1; n <= kEarringItems; ++n) {
-            const GirlArt art = GirlArtFile(b.art, ItemFile("earrings", n));
-            const auto picture = GirlItemSprite(b.art, art, "Earrings" + std::to_string(n));
-            auto& s = AccessoryItem(
-                b, panel, game::Category::Earrings, "Earrings", n, kEarringItems, 5,
-                OneOfThePair(b.art, art, kOneEarring, "Earrings" + std::to_string(n) + " tile"));
-            s._character = b.earrings;
-            s._picture = picture;
-            s._particleGroups = {{left[0], right[0]}, {left[2], right[2]}, {left[1], right[1]}};
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "CrownsPickButtons");
-        b.salon->_pickButtons[game::Category::Crowns] = &panel;
-        for (int n = 1; n <= kCrownItems; ++n) {
-            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("crowns", n)),
-                                                "Crowns" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, game::Category::Crowns, "Crowns", n, kCrownItems, 5,
-                                    picture);
-            s._character = b.crowns;
-            s._picture = picture;
-            s._particleGroups = {{around[0], around[1], around[2]}};
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "StickersPickButtons");
-        b.salon->_pickButtons[game::Category::Stickers] = &panel;
-        for (int n = 1; n <= kStickerItems; ++n) {
-            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("stickers", n)),
-                                                "Stickers" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, game::Category::Stickers, "Stickers", n,
-                                    kStickerItems, 6, picture);
-            s._character = b.tatoo;
-            s._picture = picture;
-            s._particleGroups = {{right[2]}, {around[2]}};
+            s._particleGroups = EffectGroups(b, list.effects);
         }
     }
 

@@ -142,12 +142,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
 
         // The look's swapper holds the lock; the entry copies it at start.
         auto& swapper = o.AddComponent<game::AccessorySwapper>(category);
-        swapper._makeupSalonManager = b.salon;
-        swapper._soundManager = b.sound;
-        swapper._shade = marks.shade;
-        swapper.SetVideoLocked(locked);
-        swapper._statusItem = marks.badge;
-        swapper._type = locked ? game::TypeItemUnlocked::Video : game::TypeItemUnlocked::None;
+        WirePickItem(b, swapper, marks, locked);
         auto& entry = o.AddComponent<game::ColourEntry>(category);
         entry._lockSource = &swapper;
         entry.SetVideoLocked(locked);

@@ -18,6 +18,7 @@
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "salon/Categories.h"
+#include "salon/LockableItem.h"
 
 namespace engine {
 class AudioSource;
@@ -243,6 +244,17 @@ struct PickMarks {
 };
 PickMarks AddPickMarks(GameSceneBuild& b, engine::GameObject& button, UiBox box, bool round,
                        bool locked);
+// A pick item's swapper (or sparkle item) wired to the salon and the sound,
+// with its shade, its lock and its badge.
+template <class Item>
+void WirePickItem(GameSceneBuild& b, Item& item, const PickMarks& marks, bool locked) {
+    item._makeupSalonManager = b.salon;
+    item._soundManager = b.sound;
+    item._shade = marks.shade;
+    item.SetVideoLocked(locked);
+    item._statusItem = marks.badge;
+    item._type = locked ? game::TypeItemUnlocked::Video : game::TypeItemUnlocked::None;
+}
 // An item button of a pick list: a tile with the item's picture fitted in.
 engine::Button& ItemButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                            UiBox box, const std::shared_ptr<engine::Sprite>& picture);

@@ -287,6 +287,9 @@ struct SwapperRow {
     bool keepsPictureWhenNone;
     // Every effect must be set (the hair's list); the others may leave some out.
     bool everyEffectSet;
+    // The first item (from 1) locked behind a video; the palettes' looks
+    // follow their colour rows instead (0).
+    int lockedFrom;
 };
 
 // clang-format off
@@ -294,19 +297,19 @@ inline constexpr std::array<SwapperRow, 12> kSwappers = [] {
     using C = Category;
     using U = UnlockRule;
     return std::array<SwapperRow, 12>{{
-        // category         swapper class                character field             picture field                  locked line                   unlock            reward line                                      keeps  every
-        {C::Blush,           "BlushingController",        "_changingBlushing",        "_blushingSpriteNumber",        "Video here Blushing",        U::AtOnce,        {},                                              false, false},
-        {C::Lipstick,        "LipstickingController",     "_changingLipsticking",     "_lipstickingSpriteNumber",     "Video here Lipstick",        U::AtOnce,        {},                                              false, false},
-        {C::Eyelashes,       "EyelasheController",        "_changingEyelashe",        "_eyelasheSpriteNumber",        "Video here Eyelashe",        U::AtOnce,        {},                                              false, false},
-        {C::Eyeliner,        "EyelinerController",        "_changingEyeliner",        "_eyelinerSpriteNumber",        "Video here Eyeliner",        U::ByColourEntry, {},                                              false, false},
-        {C::GlitterEyeliner, "EyelinerGlitterController", "_changingEyelinerGlitter", "_eyelinerGlitterSpriteNumber", "Video here EyelinerGlitter", U::ByColourEntry, {},                                              true,  false},
-        {C::Eyeshadow,       "FardController",            "_changingFard",            "_fardSpriteNumber",            "Video here Fard",            U::ByColourEntry, {},                                              false, false},
-        {C::Iris,            "IrisController",            "_changingIris",            "_irisSpriteNumber",            "Video here Iris",            U::AfterReward,   {"Am asteptat 5 sec pt IrisController", "", false},     false, false},
-        {C::Eyebrows,        "EyeBrowsController",        "_changingEyeBrow",         "_eyeBrowsSpriteNumber",        "Video section EyeBrown",     U::AfterReward,   {"Am asteptat 5 sec pt EyeBrowsController", "", false}, false, false},
-        {C::Earrings,        "EarringsController",        "_changingEarrings",        "_earringsSpriteNumber",        "Video here Earrings",        U::AfterReward,   {"Am asteptat 5 sec pt EarringsController", "", false}, false, false},
-        {C::Crowns,          "CrownsController",          "_changingCrowns",          "_crownsSpriteNumber",          "Video here Crowns",          U::AfterReward,   {"Am asteptat 5 sec pt CrownsController", "", false},   false, false},
-        {C::Hair,            "HairController",            "_changingHair",            "_hairSpriteNumber",            "Video here Hair",            U::AfterReward,   {"Am asteptat", " sec pt HairController"},      false, true},
-        {C::Stickers,        "StickersController",        "_changingSticker",         "_stickerSpriteNumber",         "Video here Sticker",         U::AfterReward,   {"Am asteptat", " sec pt StickersController"},  false, false},
+        // category         swapper class                character field             picture field                  locked line                   unlock            reward line                                      keeps  every  locked
+        {C::Blush,           "BlushingController",        "_changingBlushing",        "_blushingSpriteNumber",        "Video here Blushing",        U::AtOnce,        {},                                              false, false, 0},
+        {C::Lipstick,        "LipstickingController",     "_changingLipsticking",     "_lipstickingSpriteNumber",     "Video here Lipstick",        U::AtOnce,        {},                                              false, false, 0},
+        {C::Eyelashes,       "EyelasheController",        "_changingEyelashe",        "_eyelasheSpriteNumber",        "Video here Eyelashe",        U::AtOnce,        {},                                              false, false, 0},
+        {C::Eyeliner,        "EyelinerController",        "_changingEyeliner",        "_eyelinerSpriteNumber",        "Video here Eyeliner",        U::ByColourEntry, {},                                              false, false, 0},
+        {C::GlitterEyeliner, "EyelinerGlitterController", "_changingEyelinerGlitter", "_eyelinerGlitterSpriteNumber", "Video here EyelinerGlitter", U::ByColourEntry, {},                                              true,  false, 0},
+        {C::Eyeshadow,       "FardController",            "_changingFard",            "_fardSpriteNumber",            "Video here Fard",            U::ByColourEntry, {},                                              false, false, 0},
+        {C::Iris,            "IrisController",            "_changingIris",            "_irisSpriteNumber",            "Video here Iris",            U::AfterReward,   {"Am asteptat 5 sec pt IrisController", "", false},     false, false, 5},
+        {C::Eyebrows,        "EyeBrowsController",        "_changingEyeBrow",         "_eyeBrowsSpriteNumber",        "Video section EyeBrown",     U::AfterReward,   {"Am asteptat 5 sec pt EyeBrowsController", "", false}, false, false, 6},
+        {C::Earrings,        "EarringsController",        "_changingEarrings",        "_earringsSpriteNumber",        "Video here Earrings",        U::AfterReward,   {"Am asteptat 5 sec pt EarringsController", "", false}, false, false, 5},
+        {C::Crowns,          "CrownsController",          "_changingCrowns",          "_crownsSpriteNumber",          "Video here Crowns",          U::AfterReward,   {"Am asteptat 5 sec pt CrownsController", "", false},   false, false, 5},
+        {C::Hair,            "HairController",            "_changingHair",            "_hairSpriteNumber",            "Video here Hair",            U::AfterReward,   {"Am asteptat", " sec pt HairController"},      false, true, 5},
+        {C::Stickers,        "StickersController",        "_changingSticker",         "_stickerSpriteNumber",         "Video here Sticker",         U::AfterReward,   {"Am asteptat", " sec pt StickersController"},  false, false, 6},
     }};
 }();
 // clang-format on
