@@ -23,38 +23,25 @@
 
 namespace {
 
-// Lines the user must see even when the log goes to a file (--log).
-struct Reporter {
-    engine::Log& log;
-    bool logGoesToFile;
-    void operator()(const std::string& line) const {
-        log.Write(line);
-        if (logGoesToFile) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        }
-    }
-};
-
 // The exit status of a scripted run, with its outcome reported.
-int ScriptOutcome(const content::ScriptPlayer& player, const Reporter& report) {
+int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
     const std::string& source = player.script().source;
     switch (player.status()) {
         case content::ScriptPlayer::Status::Done:
-            report.log.Write("Script " + source + ": " + std::to_string(player.stepsDone()) +
-                             " steps played");
+            log.Write("Script " + source + ": " + std::to_string(player.stepsDone()) +
+                      " steps played");
             return 0;
         case content::ScriptPlayer::Status::Failed:
-            report("makeup-salon: " + player.error());
+            log.Write("makeup-salon: " + player.error());
             return 1;
         case content::ScriptPlayer::Status::NeedsFrame:
             break;
     }
-    report("makeup-salon: " + source + ": the run ended before the script did");
+    log.Write("makeup-salon: " + source + ": the run ended before the script did");
     return 1;
 }
 
-int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Script* script,
-                const Reporter& report) {
+int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Script* script) {
     engine::sdl::DesktopRunner runner(engine);
     engine::sdl::DesktopRunner::Options options;
     if (o.width > 0) {
@@ -97,12 +84,11 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
             return status;  // no window (the log says why)
         }
     }
-    const int scripted = ScriptOutcome(player, report);
+    const int scripted = ScriptOutcome(player, engine.log());
     return scripted != 0 ? scripted : status;
 }
 
-int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Script* script,
-                const Reporter& report) {
+int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Script* script) {
     engine::headless::HeadlessInput input(engine);
     engine::headless::HeadlessRenderer::Options options;
     if (o.width > 0) {
@@ -119,7 +105,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
     if (script != nullptr) {
         content::ScriptPlayer player(engine, input, *script);
         player.Play([&engine] { engine.RunFrame(engine::headless::FrameStepper::kStep); });
-        code = ScriptOutcome(player, report);
+        code = ScriptOutcome(player, engine.log());
     } else {
         engine::headless::FrameStepper stepper(engine);
         stepper.Step(o.frames < 0 ? 600 : o.frames);
@@ -168,7 +154,8 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    engine.log().SetEcho(logFile ? logFile.get() : stderr);
+    // The log lines go to standard error, and to the --log file as well.
+    engine.log().SetEchoes({logFile.get(), stderr});
     app::AppServices services(engine, options);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
@@ -181,10 +168,9 @@ int main(int argc, char** argv) {
         content::kGameSceneIndex, "Game",
         content::GameSceneBuilder({}, [&sceneBroken](const auto&) { sceneBroken = true; }));
 
-    const Reporter report{engine.log(), logFile != nullptr};
     const content::Script* steps = script ? &*script : nullptr;
-    int code = options.headless ? RunHeadless(engine, options, steps, report)
-                                : RunWindowed(engine, options, steps, report);
+    int code = options.headless ? RunHeadless(engine, options, steps)
+                                : RunWindowed(engine, options, steps);
     engine.UnloadScene();
     engine.log().SetEcho(nullptr);
     if (sceneBroken) {
