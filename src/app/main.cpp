@@ -1,6 +1,7 @@
 // makeup-salon: the program. Reads the command line, makes the services of
 // the chosen backend and runs the frame loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/GrownUpsGatePresenter.h"
 #include "platform/ScreenCapture.h"
+#include "platform/SvgRaster.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -41,9 +43,20 @@ int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
     return 1;
 }
 
-int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Script* script) {
+// The game's icon for the window's title bar and task switcher, from the
+// same picture as the installed icons; empty (the desktop's default) if the
+// picture cannot be read, which the log tells.
+engine::PixelBuffer WindowIcon(const std::filesystem::path& assets, engine::Log& log) {
+    const auto icon =
+        engine::SvgRaster::RasterizeFile(assets / "art" / "app-icon.svg", 128, 128, log);
+    return icon ? icon->ToPixelBuffer() : engine::PixelBuffer{};
+}
+
+int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Script* script,
+                const engine::sdl::WindowOptions& window) {
     engine::sdl::DesktopRunner runner(engine);
     engine::sdl::DesktopRunner::Options options;
+    options.window = window;
     if (o.width > 0) {
         options.window.width = o.width;
         options.window.height = o.height;
@@ -143,6 +156,17 @@ int main(int argc, char** argv) {
         script = std::move(parse.script);
     }
 
+    // Without its pictures and sounds the game would be a blank screen with
+    // invisible buttons: say where they were looked for instead.
+    const std::filesystem::path assets = content::DefaultAssetsFolder().lexically_normal();
+    if (const std::string problem = content::AssetsFolderProblem(assets); !problem.empty()) {
+        std::fprintf(stderr,
+                     "makeup-salon: the game's pictures and sounds cannot be read from %s (%s); "
+                     "reinstall the game\n",
+                     assets.c_str(), problem.c_str());
+        return 1;
+    }
+
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, &std::fclose);
     if (!options.logFile.empty()) {
         logFile.reset(std::fopen(options.logFile.c_str(), "w"));
@@ -162,15 +186,24 @@ int main(int argc, char** argv) {
     // The intro (build index 0) loads the game scene (1). A game scene that
     // fails its check at load stops the program with status 1.
     bool sceneBroken = false;
-    engine.RegisterScene(content::kIntroSceneIndex, "Intro",
-                         [](engine::Scene& scene) { content::BuildIntroScene(scene); });
-    engine.RegisterScene(
-        content::kGameSceneIndex, "Game",
-        content::GameSceneBuilder({}, [&sceneBroken](const auto&) { sceneBroken = true; }));
+    engine.RegisterScene(content::kIntroSceneIndex, "Intro", [&assets](engine::Scene& scene) {
+        content::BuildIntroScene(scene, assets);
+    });
+    content::GameSceneOptions game;
+    game.assets = assets;
+    engine.RegisterScene(content::kGameSceneIndex, "Game",
+                         content::GameSceneBuilder(
+                             std::move(game), [&sceneBroken](const auto&) { sceneBroken = true; }));
 
     const content::Script* steps = script ? &*script : nullptr;
-    int code = options.headless ? RunHeadless(engine, options, steps)
-                                : RunWindowed(engine, options, steps);
+    int code = 0;
+    if (options.headless) {
+        code = RunHeadless(engine, options, steps);
+    } else {
+        engine::sdl::WindowOptions window;
+        window.icon = WindowIcon(assets, engine.log());
+        code = RunWindowed(engine, options, steps, window);
+    }
     engine.UnloadScene();
     engine.log().SetEcho(nullptr);
     if (sceneBroken) {
