@@ -77,7 +77,7 @@ TEST(InstallTest, TheInstalledProgramPlaysToTheSalonWithTheSourceAndBuildTreesHi
          {"bin/makeup-salon", "share/makeup-salon/art/girl-face.svg",
           "share/makeup-salon/sounds/music.ogg", "share/makeup-salon/video/intro.webm",
           "share/man/man6/makeup-salon.6.gz", "share/doc/makeup-salon/LICENSE",
-          "share/doc/makeup-salon/copyright"}) {
+          "share/doc/makeup-salon/copyright", "share/doc/makeup-salon/changelog.gz"}) {
         EXPECT_TRUE(fs::is_regular_file(installed / file)) << file;
     }
     EXPECT_FALSE(fs::exists(installed / "share/makeup-salon/generate-sounds.sh"));
