@@ -115,9 +115,8 @@ TEST(InstallTest, TheInstalledProgramPlaysToTheSalonWithTheSourceAndBuildTreesHi
         std::cout << "[ NOTE ] no user namespaces here: the installed program runs with the "
                      "trees in place\n";
     }
-    const Finished run = Child(hide ? WithTreesHidden(argv) : argv, moved, "installed",
-                               {{"XDG_CONFIG_HOME", (dir / "config").string()}})
-                             .Wait(Patience(60));
+    const Finished run =
+        Child(hide ? WithTreesHidden(argv) : argv, moved, "installed").Wait(Patience(60));
     ASSERT_EQ(run.status, 0) << Describe(run);
 
     const Json state = ReadJson(moved / "salon.json");
