@@ -165,16 +165,24 @@ TEST(InstallTest, WithoutItsPicturesAndSoundsTheInstalledProgramSaysWhereItLooke
                                  assets.lexically_normal().string() + " " + c.said))
             << run.output;
     }
-    if (::geteuid() != 0) {
-        // Only a user other than root is kept out by the folder's mode.
-        ::chmod((assets / "art").c_str(), 0);
-        const Finished run = Child({installed.program().string(), "--headless", "--frames", "1"},
-                                   dir.path(), "locked")
-                                 .Wait(Patience(30));
-        ::chmod((assets / "art").c_str(), 0755);
-        EXPECT_EQ(run.status, 1) << Describe(run);
-        EXPECT_TRUE(Contains(run.output, "(art/: Permission denied)")) << run.output;
+    // A folder it may not read. Its mode keeps out any user but root, so
+    // root runs the program as nobody, in a user namespace of its own.
+    std::vector<std::string> locked{installed.program().string(), "--headless", "--frames", "1"};
+    const bool root = ::geteuid() == 0;
+    if (root && !CanHideFolders(dir)) {
+        std::cout << "[ NOTE ] no user namespaces here: root reads any folder\n";
+        return;
     }
+    if (root) {
+        locked.insert(locked.begin(), {"unshare", "--user"});
+    }
+    ::chmod((assets / "art").c_str(), 0);
+    const Finished run = Child(locked, dir.path(), "locked").Wait(Patience(30));
+    ::chmod((assets / "art").c_str(), 0755);
+    EXPECT_EQ(run.status, 1) << Describe(run);
+    EXPECT_TRUE(
+        Contains(run.output, assets.lexically_normal().string() + " (art/: Permission denied)"))
+        << run.output;
 }
 
 // A line of a key file or control file: "Key=value" or "Key: value".
