@@ -12,8 +12,9 @@ PACKAGES=(
     librsvg2-dev libcurl4-openssl-dev libpng-dev libturbojpeg0-dev
     libsndfile1-dev libsamplerate0-dev libtomlplusplus-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
-    libcpp-httplib-dev nlohmann-json3-dev
-    xvfb xauth xdotool ffmpeg openbox
+    libcpp-httplib-dev nlohmann-json3-dev libfontconfig-dev
+    librsvg2-bin dpkg-dev file appstream desktop-file-utils xdg-utils
+    xvfb xauth xdotool x11-utils ffmpeg openbox
 )
 
 missing=()

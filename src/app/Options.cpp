@@ -2,13 +2,16 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 namespace app {
 
 namespace {
 
-constexpr const char* kVersion = "0.1";
+// The project's version, from the build.
+constexpr const char* kVersion = SALON_VERSION;
 
 void PrintHelp() {
     std::puts(
@@ -34,6 +37,8 @@ void PrintHelp() {
         "  --log FILE           also write the game's log lines to FILE\n"
         "  --version            print the version\n"
         "  --help               show this text\n"
+        "\n"
+        "An option's value may also follow it after '=' (--size=540x960).\n"
         "\n"
         "In the window: F11 switches full screen, Escape is the back key.\n"
         "\n"
@@ -61,17 +66,39 @@ bool ParseCount(std::string_view s, int& n) {
 Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
     Options o;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        const bool hasValue = i + 1 < argc;
-        const auto text = [&](std::string& into) {
-            if (!hasValue || std::string_view(argv[i + 1]).empty()) {
+        const std::string_view given = argv[i];
+        // "--size=540x960" is "--size" with its value in the same word.
+        const std::size_t equals = given.starts_with("--") ? given.find('=') : given.npos;
+        const std::string_view arg = given.substr(0, equals);
+        std::optional<std::string_view> inlineValue;
+        if (equals != given.npos) {
+            inlineValue = given.substr(equals + 1);
+        }
+        // The option's value: after '=', or the next word (then taken).
+        const auto value = [&](std::string_view& into) {
+            if (inlineValue) {
+                into = *inlineValue;
+                return true;
+            }
+            if (i + 1 >= argc) {
                 return false;
             }
             into = argv[++i];
             return true;
         };
+        const auto text = [&](std::string& into) {
+            std::string_view v;
+            if (!value(v) || v.empty()) {
+                return false;
+            }
+            into = v;
+            return true;
+        };
+        std::string_view v;
         std::string config;
-        if (arg == "--help" || arg == "-h") {
+        if (inlineValue && (arg == "--help" || arg == "--version" || arg == "--headless")) {
+            // These take no value.
+        } else if (arg == "--help" || arg == "-h") {
             PrintHelp();
             exitCode = 0;
             return o;
@@ -81,22 +108,25 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
             return o;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--frames" && hasValue && ParseCount(argv[i + 1], o.frames)) {
-            ++i;
-        } else if (arg == "--size" && hasValue && ParseSize(argv[i + 1], o.width, o.height)) {
-            ++i;
-        } else if (arg == "--screenshot" && text(o.screenshot)) {
-        } else if (arg == "--script" && text(o.script)) {
+            continue;
+        } else if (arg == "--frames" && value(v) && ParseCount(v, o.frames)) {
+            continue;
+        } else if (arg == "--size" && value(v) && ParseSize(v, o.width, o.height)) {
+            continue;
+        } else if ((arg == "--screenshot" && text(o.screenshot)) ||
+                   (arg == "--script" && text(o.script)) ||
+                   (arg == "--data-dir" && text(o.dataDir)) ||
+                   (arg == "--pictures-dir" && text(o.picturesDir)) ||
+                   (arg == "--log" && text(o.logFile))) {
+            continue;
         } else if (arg == "--config" && text(config)) {
             o.configFile = config;
-        } else if (arg == "--data-dir" && text(o.dataDir)) {
-        } else if (arg == "--pictures-dir" && text(o.picturesDir)) {
-        } else if (arg == "--log" && text(o.logFile)) {
-        } else {
-            std::fprintf(stderr, "makeup-salon: bad or unknown option %s (see --help)\n", argv[i]);
-            exitCode = 2;
-            return o;
+            continue;
         }
+        std::fprintf(stderr, "makeup-salon: bad or unknown option %s (see --help)\n",
+                     std::string(given).c_str());
+        exitCode = 2;
+        return o;
     }
     if (!o.script.empty() && o.frames >= 0) {
         std::fputs(
@@ -104,6 +134,18 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
             "long the run lasts\n",
             stderr);
         exitCode = 2;
+        return o;
+    }
+    // A config file asked for by name must be there: running on the
+    // defaults instead would hide the mistake.
+    if (o.configFile) {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(*o.configFile, ec)) {
+            std::fprintf(
+                stderr, "makeup-salon: --config: %s is not a file (%s)\n", o.configFile->c_str(),
+                std::filesystem::exists(*o.configFile, ec) ? "a folder or device" : "no such file");
+            exitCode = 2;
+        }
     }
     return o;
 }

@@ -18,8 +18,10 @@ struct Options {
     std::string logFile;
 };
 
-// Parses argv. On --help or --version prints and sets `exitCode` to 0; on a
-// bad option prints why and sets it to 2. Otherwise `exitCode` stays empty.
+// Parses argv ("--size 540x960" or "--size=540x960"). On --help or
+// --version prints and sets `exitCode` to 0; on a bad option, or a --config
+// file that is not there, prints why and sets it to 2. Otherwise `exitCode`
+// stays empty.
 Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode);
 
 }  // namespace app

@@ -1,6 +1,7 @@
 // makeup-salon: the program. Reads the command line, makes the services of
 // the chosen backend and runs the frame loop.
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/Engine.h"
 #include "platform/GrownUpsGatePresenter.h"
 #include "platform/ScreenCapture.h"
+#include "platform/SvgRaster.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
@@ -23,40 +25,38 @@
 
 namespace {
 
-// Lines the user must see even when the log goes to a file (--log).
-struct Reporter {
-    engine::Log& log;
-    bool logGoesToFile;
-    void operator()(const std::string& line) const {
-        log.Write(line);
-        if (logGoesToFile) {
-            std::fprintf(stderr, "%s\n", line.c_str());
-        }
-    }
-};
-
 // The exit status of a scripted run, with its outcome reported.
-int ScriptOutcome(const content::ScriptPlayer& player, const Reporter& report) {
+int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
     const std::string& source = player.script().source;
     switch (player.status()) {
         case content::ScriptPlayer::Status::Done:
-            report.log.Write("Script " + source + ": " + std::to_string(player.stepsDone()) +
-                             " steps played");
+            log.Write("Script " + source + ": " + std::to_string(player.stepsDone()) +
+                      " steps played");
             return 0;
         case content::ScriptPlayer::Status::Failed:
-            report("makeup-salon: " + player.error());
+            log.Write("makeup-salon: " + player.error());
             return 1;
         case content::ScriptPlayer::Status::NeedsFrame:
             break;
     }
-    report("makeup-salon: " + source + ": the run ended before the script did");
+    log.Write("makeup-salon: " + source + ": the run ended before the script did");
     return 1;
 }
 
+// The game's icon for the window's title bar and task switcher, from the
+// same picture as the installed icons; empty (the desktop's default) if the
+// picture cannot be read, which the log tells.
+engine::PixelBuffer WindowIcon(const std::filesystem::path& assets, engine::Log& log) {
+    const auto icon =
+        engine::SvgRaster::RasterizeFile(assets / "art" / "app-icon.svg", 128, 128, log);
+    return icon ? icon->ToPixelBuffer() : engine::PixelBuffer{};
+}
+
 int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Script* script,
-                const Reporter& report) {
+                const engine::sdl::WindowOptions& window) {
     engine::sdl::DesktopRunner runner(engine);
     engine::sdl::DesktopRunner::Options options;
+    options.window = window;
     if (o.width > 0) {
         options.window.width = o.width;
         options.window.height = o.height;
@@ -97,12 +97,11 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
             return status;  // no window (the log says why)
         }
     }
-    const int scripted = ScriptOutcome(player, report);
+    const int scripted = ScriptOutcome(player, engine.log());
     return scripted != 0 ? scripted : status;
 }
 
-int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Script* script,
-                const Reporter& report) {
+int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Script* script) {
     engine::headless::HeadlessInput input(engine);
     engine::headless::HeadlessRenderer::Options options;
     if (o.width > 0) {
@@ -119,7 +118,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
     if (script != nullptr) {
         content::ScriptPlayer player(engine, input, *script);
         player.Play([&engine] { engine.RunFrame(engine::headless::FrameStepper::kStep); });
-        code = ScriptOutcome(player, report);
+        code = ScriptOutcome(player, engine.log());
     } else {
         engine::headless::FrameStepper stepper(engine);
         stepper.Step(o.frames < 0 ? 600 : o.frames);
@@ -157,6 +156,17 @@ int main(int argc, char** argv) {
         script = std::move(parse.script);
     }
 
+    // Without its pictures and sounds the game would be a blank screen with
+    // invisible buttons: say where they were looked for instead.
+    const std::filesystem::path assets = content::DefaultAssetsFolder().lexically_normal();
+    if (const std::string problem = content::AssetsFolderProblem(assets); !problem.empty()) {
+        std::fprintf(stderr,
+                     "makeup-salon: the game's pictures and sounds cannot be read from %s (%s); "
+                     "reinstall the game\n",
+                     assets.c_str(), problem.c_str());
+        return 1;
+    }
+
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, &std::fclose);
     if (!options.logFile.empty()) {
         logFile.reset(std::fopen(options.logFile.c_str(), "w"));
@@ -168,23 +178,32 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    engine.log().SetEcho(logFile ? logFile.get() : stderr);
+    // The log lines go to standard error, and to the --log file as well.
+    engine.log().SetEchoes({logFile.get(), stderr});
     app::AppServices services(engine, options);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
     // The intro (build index 0) loads the game scene (1). A game scene that
     // fails its check at load stops the program with status 1.
     bool sceneBroken = false;
-    engine.RegisterScene(content::kIntroSceneIndex, "Intro",
-                         [](engine::Scene& scene) { content::BuildIntroScene(scene); });
-    engine.RegisterScene(
-        content::kGameSceneIndex, "Game",
-        content::GameSceneBuilder({}, [&sceneBroken](const auto&) { sceneBroken = true; }));
+    engine.RegisterScene(content::kIntroSceneIndex, "Intro", [&assets](engine::Scene& scene) {
+        content::BuildIntroScene(scene, assets);
+    });
+    content::GameSceneOptions game;
+    game.assets = assets;
+    engine.RegisterScene(content::kGameSceneIndex, "Game",
+                         content::GameSceneBuilder(
+                             std::move(game), [&sceneBroken](const auto&) { sceneBroken = true; }));
 
-    const Reporter report{engine.log(), logFile != nullptr};
     const content::Script* steps = script ? &*script : nullptr;
-    int code = options.headless ? RunHeadless(engine, options, steps, report)
-                                : RunWindowed(engine, options, steps, report);
+    int code = 0;
+    if (options.headless) {
+        code = RunHeadless(engine, options, steps);
+    } else {
+        engine::sdl::WindowOptions window;
+        window.icon = WindowIcon(assets, engine.log());
+        code = RunWindowed(engine, options, steps, window);
+    }
     engine.UnloadScene();
     engine.log().SetEcho(nullptr);
     if (sceneBroken) {

@@ -17,20 +17,41 @@ std::filesystem::path ProgramFolder() {
     return ec ? std::filesystem::path() : self.parent_path();
 }
 
+// What keeps the game from reading this folder of its assets: empty when it
+// can be listed.
+std::string FolderProblem(const std::filesystem::path& folder) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(folder, ec);
+    if (!std::filesystem::exists(status)) {
+        // Not there, or a folder on the way to it cannot be entered.
+        return ec && ec != std::errc::no_such_file_or_directory ? ec.message() : "no such folder";
+    }
+    if (!std::filesystem::is_directory(status)) {
+        return "not a folder";
+    }
+    std::filesystem::directory_iterator listing(folder, ec);
+    return ec ? ec.message() : std::string();
+}
+
 }  // namespace
 
 std::filesystem::path DefaultAssetsFolder() {
+    // Installed: bin/makeup-salon finds share/makeup-salon through the same
+    // relative path as in the install tree. The build tree has a link at that
+    // place to the source's assets, so a built program (and the tests and
+    // benchmarks beside it) runs without installing.
     const std::filesystem::path program = ProgramFolder();
-    if (!program.empty()) {
-        for (const std::filesystem::path& candidate :
-             {program / "assets", program / ".." / "share" / "makeup-salon" / "assets"}) {
-            std::error_code ec;
-            if (std::filesystem::is_directory(candidate / "art", ec)) {
-                return candidate;
-            }
+    return (program.empty() ? std::filesystem::path(".") : program) / SALON_ASSETS_FROM_PROGRAM;
+}
+
+std::string AssetsFolderProblem(const std::filesystem::path& folder) {
+    for (const char* part : {"", "art", "sounds"}) {
+        const std::string problem = FolderProblem(folder / part);
+        if (!problem.empty()) {
+            return *part == '\0' ? problem : std::string(part) + "/: " + problem;
         }
     }
-    return SALON_ASSETS_DIR;
+    return {};
 }
 
 std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {

@@ -29,9 +29,16 @@ struct GameSceneOptions {
     std::function<void(engine::Scene&)> beforeCheck;
 };
 
-// The game's assets: next to the program ("assets" beside it, or
-// "../share/makeup-salon/assets"), else the source tree's.
+// The game's assets (art/, sounds/, video/): share/makeup-salon found from
+// the program's own folder as installed (bin/../share/makeup-salon), never
+// from where it was built.
 std::filesystem::path DefaultAssetsFolder();
+
+// Why the game cannot use `folder` as its assets: the folder, its art/ or its
+// sounds/ missing or unreadable ("art/: Permission denied"); empty when all
+// three can be read. A single missing or broken picture is not checked here:
+// the scene logs it and draws a placeholder.
+std::string AssetsFolderProblem(const std::filesystem::path& folder);
 
 // Assembles the game scene and checks it (SceneValidator). A scene that
 // fails the check is emptied, each fault is logged and the engine quits;

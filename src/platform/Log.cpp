@@ -10,19 +10,26 @@ void Log::Write(std::string_view line) {
     if (lines_.size() > keep_) {
         lines_.pop_front();
     }
-    if (echo_ != nullptr) {
+    if (!echoes_.empty()) {
         // One write per line under the lock, so lines from several threads
         // never interleave on the terminal either.
         std::string out(line);
         out.push_back('\n');
-        std::fwrite(out.data(), 1, out.size(), echo_);
-        std::fflush(echo_);
+        for (std::FILE* echo : echoes_) {
+            std::fwrite(out.data(), 1, out.size(), echo);
+            std::fflush(echo);
+        }
     }
 }
 
 void Log::SetEcho(std::FILE* stream) {
+    SetEchoes(stream != nullptr ? std::vector<std::FILE*>{stream} : std::vector<std::FILE*>{});
+}
+
+void Log::SetEchoes(std::vector<std::FILE*> streams) {
+    std::erase(streams, nullptr);
     std::lock_guard lock(mutex_);
-    echo_ = stream;
+    echoes_ = std::move(streams);
 }
 
 std::vector<std::string> Log::Lines() const {

@@ -21,6 +21,8 @@ class Log {
 
     // Also print every line to this stream (stderr for the game); null: silent.
     void SetEcho(std::FILE* stream);
+    // Also print every line to each of these streams (a log file and stderr).
+    void SetEchoes(std::vector<std::FILE*> streams);
 
     std::vector<std::string> Lines() const;
     bool Contains(std::string_view line) const;
@@ -31,7 +33,7 @@ class Log {
     mutable std::mutex mutex_;
     std::deque<std::string> lines_;
     std::size_t keep_;
-    std::FILE* echo_ = nullptr;
+    std::vector<std::FILE*> echoes_;
 };
 
 }  // namespace engine

@@ -149,6 +149,10 @@ class Display {
         Run(chain.str());
     }
     void Key(const std::string& key) const { Run("xdotool key --window " + window_ + " " + key); }
+    // One property of the window, as xprop prints it (its first line).
+    std::string Property(const std::string& name) const {
+        return Run("xprop -id " + window_ + " " + name + " | head -n 1").output;
+    }
 
   private:
     static std::string Whole(Point p) {
@@ -209,6 +213,11 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         WaitUntil([&] { return Contains(log(), "Window 600 x 800, renderer"); }, StepSeconds()))
         << game.Output() << log();
     ASSERT_TRUE(WaitUntil([&] { return x.FindWindow(); }, StepSeconds(), 0.2));
+    // The game's icon on the window, and the class its desktop entry names
+    // (StartupWMClass), so the desktop shows the window under the game.
+    EXPECT_TRUE(Contains(x.Property("_NET_WM_ICON"), "Icon (128 x 128)"))
+        << x.Property("_NET_WM_ICON");
+    EXPECT_TRUE(Contains(x.Property("WM_CLASS"), "\"makeup-salon\"")) << x.Property("WM_CLASS");
 
     // Each step acts, then polls for its effect; it acts again when the
     // effect has not come after a while (the game was still busy and the

@@ -169,3 +169,54 @@ TEST(ProgramTest, HeadlessItDrawsTheCanvasIntoAScreenshotAndRejectsBadOptions) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProgramTest, ValuesFollowAnEqualsSignTooAndTheLogGoesToTheFileAsWellAsStandardError) {
+    const auto shot = TempFile("salon-equals");
+    const auto log = TempFile("salon-equals-log");
+    const Outcome run =
+        RunShell(std::string(SALON_BINARY) + " --headless --frames=2 --size=216x384 --screenshot=" +
+                 shot.string() + " --log=" + log.string());
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(ReadPng(shot).width, 216);
+    std::string written;
+    if (std::FILE* f = std::fopen(log.c_str(), "r")) {
+        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
+            written.push_back(static_cast<char>(c));
+        }
+        std::fclose(f);
+    }
+    std::filesystem::remove(shot);
+    std::filesystem::remove(log);
+    const std::string line = "Screenshot written to " + shot.string() + "\n";
+    EXPECT_NE(written.find(line), std::string::npos) << written;
+    EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+    EXPECT_EQ(written, run.output) << "every line in both";
+
+    const Outcome version = RunShell(std::string(SALON_BINARY) + " --version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.output, "makeup-salon " SALON_VERSION "\n");
+}
+
+TEST(ProgramTest, AConfigFileNamedButNotThereAndValuesGivenToSwitchesAreRefused) {
+    const std::string program = std::string(SALON_BINARY) + " --headless --frames 1 ";
+    struct Case {
+        std::string arguments, said;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"--config /nonexistent/config.toml",
+              "makeup-salon: --config: /nonexistent/config.toml is not a file (no such file)\n"},
+             {"--config=/tmp", "makeup-salon: --config: /tmp is not a file (a folder or device)\n"},
+             {"--headless=yes",
+              "makeup-salon: bad or unknown option --headless=yes (see --help)\n"},
+             {"--frames=", "makeup-salon: bad or unknown option --frames= (see --help)\n"},
+             {"--data-dir=", "makeup-salon: bad or unknown option --data-dir= (see --help)\n"},
+         }) {
+        const Outcome run = RunShell(program + c.arguments);
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_EQ(run.output, c.said) << c.arguments;
+    }
+}
+
+}  // namespace

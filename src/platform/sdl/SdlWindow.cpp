@@ -65,6 +65,16 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
         return fail(std::string("no window: ") + SDL_GetError());
     }
     SDL_SetWindowMinimumSize(w->window_, Screen::kCanvasWidth / 10, Screen::kCanvasHeight / 10);
+    if (!options.icon.empty()) {
+        // SDL copies the pixels; the surface only lends them.
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint8_t*>(options.icon.rgba.data()), options.icon.width,
+            options.icon.height, 32, options.icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (icon != nullptr) {
+            SDL_SetWindowIcon(w->window_, icon);
+            SDL_FreeSurface(icon);
+        }
+    }
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
     if (w->renderer_ == nullptr) {

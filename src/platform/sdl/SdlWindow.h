@@ -8,6 +8,7 @@
 #include "platform/DrawList.h"
 #include "platform/FrameSystem.h"
 #include "platform/InputQueue.h"
+#include "platform/PixelBuffer.h"
 #include "platform/ScreenCapture.h"
 #include "platform/sdlrender/SdlCanvas.h"
 
@@ -26,6 +27,7 @@ struct WindowOptions {
     int width = 540;  // portrait, half the canvas
     int height = 960;
     bool vsync = true;
+    PixelBuffer icon;  // the window's icon (rows from the top); empty: none
     sdlrender::SdlCanvas::Options canvas;
 };
 

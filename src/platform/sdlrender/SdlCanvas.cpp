@@ -13,6 +13,8 @@ namespace engine::sdlrender {
 
 namespace {
 
+constexpr const char* kFontFamily = "DejaVu Sans";
+
 constexpr int kMaxFontPixels = 512;
 
 Uint8 Byte(float v) {
@@ -181,14 +183,39 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
     if (it != fonts_.end()) {
         return it->second;
     }
-    const std::filesystem::path file =
-        options_.fontDir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf");
-    TTF_Font* font = ttf_ ? TTF_OpenFont(file.c_str(), pixels) : nullptr;
-    if (font == nullptr && ttf_) {
-        log_.Write("Text: cannot open the font " + file.string() + ": " + TTF_GetError());
+    const std::optional<FontFace>& face = Face(bold);
+    TTF_Font* font =
+        ttf_ && face ? TTF_OpenFontIndex(face->file.c_str(), pixels, face->index) : nullptr;
+    if (font == nullptr && ttf_ && face) {
+        log_.Write("Text: cannot open the font " + face->file.string() + ": " + TTF_GetError());
     }
     fonts_.emplace(key, font);
     return font;
+}
+
+const std::optional<FontFace>& SdlCanvas::Face(bool bold) {
+    const auto it = faces_.find(bold);
+    if (it != faces_.end()) {
+        return it->second;
+    }
+    std::optional<FontFace> face;
+    if (!options_.fontDir.empty()) {
+        face = FontFace{options_.fontDir / (bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf"), 0,
+                        kFontFamily};
+    } else {
+        if (!fontLookup_) {
+            fontLookup_ = std::make_unique<FontLookup>();
+        }
+        face = fontLookup_->Find(kFontFamily, bold);
+        if (!face) {
+            log_.Write(std::string("Text: no font has the game's letters (fontconfig offers no ") +
+                       kFontFamily + " and nothing like it); texts are not drawn");
+        } else if (face->family != kFontFamily) {
+            log_.Write(std::string("Text: ") + kFontFamily + " is not installed; drawing with " +
+                       face->family + " (" + face->file.string() + ")");
+        }
+    }
+    return faces_.emplace(bold, std::move(face)).first->second;
 }
 
 void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "platform/Log.h"
 #include "platform/Rect.h"
 #include "platform/Texture.h"
+#include "platform/sdlrender/FontLookup.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,12 +44,15 @@ struct UploadStats {
 // changed before its last Apply()). Its filter mode picks nearest or linear
 // scaling. Sprites blend with straight alpha, tinted by their colour.
 //
-// Texts: DejaVu Sans (Bold) from `fontDir`, drawn white and tinted, cached
-// per Text component while it keeps showing the same text at the same size.
+// Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
+// offers with the game's letters), drawn white and tinted, cached per Text
+// component while it keeps showing the same text at the same size.
 class SdlCanvas {
   public:
     struct Options {
-        std::filesystem::path fontDir = "/usr/share/fonts/truetype/dejavu";
+        // Empty: the font through fontconfig. A folder: its DejaVuSans.ttf
+        // and DejaVuSans-Bold.ttf, nothing else.
+        std::filesystem::path fontDir;
         // Drawn frames an undrawn texture keeps its renderer copy: ten
         // seconds of a window at 60 fps; 1 drops whatever the frame did not
         // draw (a headless run that only draws its pictures).
@@ -95,6 +100,7 @@ class SdlCanvas {
     void DrawSprite(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     TTF_Font* Font(bool bold, int pixels);
+    const std::optional<FontFace>& Face(bool bold);
     void Sweep();
 
     SDL_Renderer* renderer_;
@@ -105,6 +111,8 @@ class SdlCanvas {
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // null: could not be opened
+    std::unique_ptr<FontLookup> fontLookup_;           // made for the first text
+    std::map<bool, std::optional<FontFace>> faces_;    // by boldness; empty: none
     std::uint64_t frame_ = 0;
     UploadStats uploads_;
 };
