@@ -97,8 +97,8 @@ void BuildGirl(GameSceneBuild& b) {
                            order::kEarrings);
     b.crowns =
         &GirlPart(b, "Crowns", GirlArtFile(b.art, ItemFile("crowns", 1)), nullptr, order::kCrown);
-    b.tatoo = &GirlPart(b, "Tatoo", GirlArtFile(b.art, ItemFile("stickers", 1)), nullptr,
-                        order::kSticker);
+    b.sticker = &GirlPart(b, "Tatoo", GirlArtFile(b.art, ItemFile("stickers", 1)), nullptr,
+                          order::kSticker);
 
     // The sparkles played when an item is put on: pairs at the sides of the
     // face (ears, eyes, chin) and three over the head.

@@ -103,7 +103,7 @@ const AccessoryList kAccessoryLists[] = {
     {game::Category::Earrings, kEarringItems, &GameSceneBuild::earrings, nullptr, &kOneEarring,
      "L0 R0|L2 R2|L1 R1"},
     {game::Category::Crowns, kCrownItems, &GameSceneBuild::crowns, nullptr, nullptr, "A0 A1 A2"},
-    {game::Category::Stickers, kStickerItems, &GameSceneBuild::tatoo, nullptr, nullptr, "R2|A2"},
+    {game::Category::Stickers, kStickerItems, &GameSceneBuild::sticker, nullptr, nullptr, "R2|A2"},
 };
 
 // The effect groups that a list's effects column names.
@@ -159,7 +159,7 @@ void BuildAccessories(GameSceneBuild& b) {
     remove._pictureObjects[Category::Crowns] = b.crowns;
     remove._pictureObjects[Category::Hair] = b.hair;
     remove._defaultPictures[Category::Hair] = b.defaultHair;
-    remove._pictureObjects[Category::Stickers] = b.tatoo;
+    remove._pictureObjects[Category::Stickers] = b.sticker;
 }
 
 void BuildSkintones(GameSceneBuild& b) {

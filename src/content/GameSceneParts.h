@@ -106,7 +106,7 @@ struct GameSceneBuild {
     std::shared_ptr<engine::Sprite> defaultHair;
     engine::GameObject* earrings = nullptr;
     engine::GameObject* crowns = nullptr;
-    engine::GameObject* tatoo = nullptr;
+    engine::GameObject* sticker = nullptr;  // "Tatoo"
     // The accessory effects around the face.
     engine::ParticleSystem* left[3] = {};
     engine::ParticleSystem* right[3] = {};
