@@ -90,6 +90,9 @@ void SwipeTableElements::LateUpdate() {
         MeasureThresholds();
     }
     const engine::Input& input = engine().input();
+    if (input.pointerCaptured()) {
+        return;  // a panel, an ad or the gate covers the table: its touches are not swipes
+    }
     const engine::Vec2 origin{canvas.x, canvas.y};
     if (input.GetMouseButtonDown()) {
         firstPressPos = input.mousePosition() - origin;

@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/PointerCover.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -317,8 +318,10 @@ void DemoAdNetwork::MakeCoverView(Scene& scene) {
                                 {kCanvasW, kCanvasH}, order);
     c.view = View{&root, std::make_shared<bool>(true)};
     root.AddComponent<DemoAdViewMarker>(c.view.alive);
-    // A raycast target over everything: the game below takes no taps.
+    // A raycast target over everything: the game below takes no taps, nor
+    // reads the pointer.
     root.AddComponent<Image>().SetColor(kCoverColor);
+    root.AddComponent<PointerCover>();
 
     GameObject& title = UiObject(scene, "Title", &root, {kCanvasW * 0.5f, kCanvasH * 0.62f},
                                  {kCanvasW, 160}, order + 1);

@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GrownUpsGate.h"
+#include "platform/PointerCover.h"
 #include "platform/UI.h"
 
 namespace engine {
@@ -98,6 +99,7 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
                                 {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
     panel.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
     panel.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 0.92f});  // takes every touch
+    panel.AddComponent<PointerCover>();
 
     Label(Element(scene, "Title", &panel, {0, 520}, {960, 160}), "Ask a grown-up", 96, {1, 1, 1, 1},
           true);
