@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AdOverlay.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -299,6 +300,7 @@ DemoAdNetwork::View DemoAdNetwork::MakeBannerView(Scene& scene,
     GameObject& root = UiObject(scene, "DemoBanner", nullptr, {x, y}, {w, h}, order);
     View view{&root, std::make_shared<bool>(true)};
     root.AddComponent<DemoAdViewMarker>(view.alive);
+    root.AddComponent<AdOverlay>();
     root.AddComponent<Image>().SetColor(kBannerColor);
     std::weak_ptr<detail::AdSlot> weak = ad;
     root.AddComponent<Button>().AddListener([this, weak] {
@@ -318,6 +320,7 @@ void DemoAdNetwork::MakeCoverView(Scene& scene) {
                                 {kCanvasW, kCanvasH}, order);
     c.view = View{&root, std::make_shared<bool>(true)};
     root.AddComponent<DemoAdViewMarker>(c.view.alive);
+    root.AddComponent<AdOverlay>();
     // A raycast target over everything: the game below takes no taps, nor
     // reads the pointer.
     root.AddComponent<Image>().SetColor(kCoverColor);
