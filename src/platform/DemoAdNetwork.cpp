@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/AdOverlay.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -303,11 +304,7 @@ DemoAdNetwork::View DemoAdNetwork::MakeBannerView(Scene& scene,
     root.AddComponent<AdOverlay>();
     root.AddComponent<Image>().SetColor(kBannerColor);
     std::weak_ptr<detail::AdSlot> weak = ad;
-    root.AddComponent<Button>().AddListener([this, weak] {
-        if (auto slot = weak.lock()) {
-            Clicked(slot);
-        }
-    });
+    root.AddComponent<Button>().AddListener([this, weak] { ClickThrough(weak); });
     AddLabel(scene, root, "Demo banner", static_cast<int>(h * 0.4f), kLight, order + 1);
     return view;
 }
@@ -353,13 +350,24 @@ void DemoAdNetwork::MakeCoverView(Scene& scene) {
                                     {kCanvasW * 0.5f, kCanvasH * 0.25f}, {520, 150}, order + 2);
         more.AddComponent<Image>().SetColor(kButtonColor);
         std::weak_ptr<detail::AdSlot> weak = c.ad;
-        more.AddComponent<Button>().AddListener([this, weak] {
-            if (auto slot = weak.lock()) {
-                Clicked(slot);
-            }
-        });
+        more.AddComponent<Button>().AddListener([this, weak] { ClickThrough(weak); });
         AddLabel(scene, more, "Learn more", 56, kDark, order + 3);
     }
+}
+
+void DemoAdNetwork::ClickThrough(const std::weak_ptr<detail::AdSlot>& ad) {
+    Application* app = engine_.services().Get<Application>();
+    if (app == nullptr) {
+        engine_.log().Write("The demo ad's page cannot be opened: the game has no application");
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    app->OpenURL(settings_.clickAddress, [this, alive, ad] {
+        // An ad taken away while the gate was up no longer reports a click.
+        if (auto slot = ad.lock(); slot && !alive.expired()) {
+            Clicked(slot);
+        }
+    });
 }
 
 void DemoAdNetwork::UpdateCoverView() {
