@@ -148,6 +148,40 @@ TEST_P(CoverTest, NothingBeneathTakesThePointerAndTheSameSwipeWorksOnceItIsGone)
     ASSERT_FALSE(slides.history().empty()) << cover.name;
 }
 
+// A cover that comes up under a finger takes the gesture: the brush being
+// dragged goes back to its place at once and follows the finger no more.
+TEST(CoverMidGestureTest, ABrushDragEndsWhenTheExitPanelComesUp) {
+    CoveredSalon run;
+    run.EnterSalon();
+    run.Tap("BlushButton");
+    run.Tap("Blush2Button");
+    run.stepper.Step(60);
+    auto& brush = run.Get<game::MovingBrush>("MovingBrush");
+    const engine::Vec3 rest = brush.transform().position();
+    const engine::Vec3 cheek = run.Find("BlushCollider").transform().position();
+    const engine::Vec2 from = *engine::InputSystem::ScreenPointOf(brush.gameObject());
+    const engine::Vec2 to = engine::Camera::main(run.scene())->WorldToScreenPoint(cheek).xy();
+
+    run.input.PointerDown(from);
+    for (int i = 1; i <= 10; ++i) {
+        run.input.FrameBreak();
+        run.input.PointerMove(from + (to - from) * (i / 10.0f));
+    }
+    run.stepper.Step(11);
+    ASSERT_TRUE(brush.IsUsingBrush());
+    run.input.BackKey();
+    run.stepper.Step(2);
+    ASSERT_TRUE(run.Showing("NoButton"));
+    EXPECT_FALSE(brush.IsUsingBrush());
+    EXPECT_EQ(brush.transform().position(), rest);
+    run.input.PointerMove(to + engine::Vec2{40, 0});
+    run.stepper.Step(2);
+    EXPECT_EQ(brush.transform().position(), rest) << "the brush no longer follows the finger";
+    run.input.PointerUp(to);
+    run.stepper.Step(2);
+    EXPECT_EQ(brush.transform().position(), rest);
+}
+
 INSTANTIATE_TEST_SUITE_P(Covers, CoverTest, ::testing::ValuesIn(kCovers),
                          [](const auto& info) { return std::string(info.param.name); });
 
