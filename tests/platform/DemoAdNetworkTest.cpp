@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "AdTestSupport.h"
@@ -165,6 +166,27 @@ TEST_F(DemoAdThreadTest, FailureSettings) {
     EXPECT_EQ(r.events(), std::vector<std::string>{
                               "failed to load: The ad network failed to start: The demo network "
                               "was set to fail to start"});
+}
+
+// Headless runs: each event has been delivered, on the event thread, before
+// the call or the frame that raised it is over, with nothing flushed.
+TEST_F(DemoAdThreadTest, DeliveredWhereRaisedEachEventLandsBeforeTheGameGoesOn) {
+    network.SetDeliveryAtRaise(true);
+    network.settings().rewardedSeconds = 1;
+    auto ad = network.CreateRewardedAd("rewarded-unit");
+    rec.Watch(*ad);
+    ad->LoadAd(AdRequest::Builder().Build());
+    stepper.RunSeconds(0.5);
+    EXPECT_EQ(rec.events(), std::vector<std::string>{"loaded"});
+    ad->Show();
+    EXPECT_EQ(rec.events().back(), "opening");
+    stepper.RunSeconds(1.0);
+    EXPECT_EQ(rec.events().back(), "earned 10 coins");
+    EXPECT_TRUE(network.CloseCover());
+    EXPECT_EQ(rec.events().back(), "closed");
+    for (const std::thread::id id : rec.threads()) {
+        EXPECT_NE(id, std::this_thread::get_id()) << "still delivered on the event thread";
+    }
 }
 
 TEST_F(DemoAdThreadTest, BannerStripAtTheTopFollowsScenesUntilDestroyed) {
