@@ -1,6 +1,7 @@
 #include "platform/GrownUpsGatePresenter.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
@@ -150,14 +151,16 @@ std::string GrownUpsGatePresenter::NoteText(const std::string& address) {
                            ? "The game's page in the app store could not be opened here. "
                              "Please open it yourself:\n"
                            : "This web page could not be opened here. Please open it yourself:\n";
-    // An address has no blanks to wrap at: it is broken after a slash, a
-    // question mark or an ampersand once a line is long, or hard at 34.
+    // An address has no blanks to wrap at: once a line is long it is broken
+    // after a slash, a question mark, an ampersand, an equals sign or a dot,
+    // or hard at 34 characters.
     constexpr std::size_t kLine = 34;
     std::size_t lineStart = text.size();
     for (const char c : printable) {
         text.push_back(c);
         const std::size_t length = text.size() - lineStart;
-        if (length >= kLine || (length >= kLine - 10 && (c == '/' || c == '?' || c == '&'))) {
+        if (length >= kLine ||
+            (length >= kLine - 10 && std::string_view("/?&=.").find(c) != std::string_view::npos)) {
             text.push_back('\n');
             lineStart = text.size();
         }
@@ -173,7 +176,8 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
     GameObject& note = Element(scene, "GrownUpsNote", nullptr, centre,
                                {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
     note.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
-    note.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 0.92f});
+    // Opaque: nothing of the game under it mixes with the address.
+    note.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 1});
     note.AddComponent<PointerCover>();
     Label(Element(scene, "Title", &note, {0, 560}, {960, 160}), "For a grown-up", 88, {1, 1, 1, 1},
           true);
