@@ -86,7 +86,7 @@ const CoverCase kCovers[] = {
      "GrownUpsGate", [](CoveredSalon& r) { r.Tap("GrownUpsGate/CancelButton"); }},
     {"ExitPanel", [](CoveredSalon& r) { r.input.BackKey(); }, "NoButton",
      [](CoveredSalon& r) { r.Tap("NoButton"); }},
-    {"RatePanel", [](CoveredSalon& r) { r.Salon().RateApp(); }, "CancelRateGame",
+    {"RatePanel", [](CoveredSalon& r) { r.Tap("MenuBar/RateButton"); }, "CancelRateGame",
      [](CoveredSalon& r) { r.Tap("CancelRateGame"); }},
 };
 
