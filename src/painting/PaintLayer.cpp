@@ -8,6 +8,7 @@
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
+#include "salon/ColourEntry.h"
 
 // The stroke's float expressions must round as written, without fused
 // multiply-adds, so that every build paints the same pixels. (GCC does not
@@ -125,8 +126,12 @@ void PaintLayer::RunStroke(Stroke stroke) {
     if (tag.empty() || _hit.collider->tag() != tag) {
         return;
     }
-    StrokeStep(painting && RevealsImageAlpha());
+    const bool reveal = painting && RevealsImageAlpha();
+    StrokeStep(reveal);
     _revealTexture = true;
+    if (ColourEntry* entry = Entry(); reveal && entry != nullptr) {
+        entry->SetUsedThis(true);
+    }
 }
 
 void PaintLayer::StrokeStep(bool alphaFromImage) {

@@ -19,6 +19,7 @@ class Texture;
 namespace game {
 
 class BrushTool;
+class ColourEntry;
 
 // A pixel position in a paint layer's texture.
 struct Vector2Int {
@@ -94,6 +95,11 @@ class PaintLayer : public engine::Behaviour {
     // Whether painting reveals the image's alpha (the colour being painted,
     // gloss, skin tones) or hides (a colour used before, not the current one).
     virtual bool RevealsImageAlpha() const = 0;
+    // The colour entry of a colour layer (null for gloss and skin tones). A
+    // stroke that reveals the layer marks it used: a colour that paints is a
+    // colour used, so a colour painted later hides it under the brush, even
+    // after a removal that cleared the flag while the colour stayed picked.
+    virtual ColourEntry* Entry() const { return nullptr; }
 
   private:
     enum class Stroke { Paint, Erase };

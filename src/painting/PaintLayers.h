@@ -45,6 +45,7 @@ class ChangingBlushColors : public PaintLayer {
     const BrushTool* MovingTool() const override { return _movingObject; }
     bool PaintsAtWorldPosition() const override { return false; }
     bool RevealsImageAlpha() const override { return _blushNumber->IsChangingThisBlush(); }
+    ColourEntry* Entry() const override { return _blushNumber; }
 };
 
 class ChangingEyelashesColors : public PaintLayer {
@@ -61,6 +62,7 @@ class ChangingEyelashesColors : public PaintLayer {
     bool PaintsAtWorldPosition() const override { return true; }
     std::string_view PaintRegionTag() const override { return "Eyelashes"; }
     bool RevealsImageAlpha() const override { return _eyelashesNumber->IsChangingThisEyelashes(); }
+    ColourEntry* Entry() const override { return _eyelashesNumber; }
 };
 
 class ChangingEyelinersColors : public PaintLayer {
@@ -77,6 +79,7 @@ class ChangingEyelinersColors : public PaintLayer {
     bool PaintsAtWorldPosition() const override { return true; }
     std::string_view PaintRegionTag() const override { return "Eyeliner"; }
     bool RevealsImageAlpha() const override { return _eyelinersNumber->IsChangingThisEyeline(); }
+    ColourEntry* Entry() const override { return _eyelinersNumber; }
 };
 
 class ChangingEyelinersGlitter : public PaintLayer {
@@ -93,6 +96,7 @@ class ChangingEyelinersGlitter : public PaintLayer {
     bool PaintsAtWorldPosition() const override { return true; }
     std::string_view PaintRegionTag() const override { return "Eyeliner"; }
     bool RevealsImageAlpha() const override { return _eyelinersNumber->IsChangingThisEyeline(); }
+    ColourEntry* Entry() const override { return _eyelinersNumber; }
 };
 
 class ChangingFardColors : public PaintLayer {
@@ -109,6 +113,7 @@ class ChangingFardColors : public PaintLayer {
     bool PaintsAtWorldPosition() const override { return true; }
     std::string_view PaintRegionTag() const override { return "Fard"; }
     bool RevealsImageAlpha() const override { return _fardsNumber->IsChangingThisFard(); }
+    ColourEntry* Entry() const override { return _fardsNumber; }
 };
 
 class ChangingGloss : public PaintLayer {
@@ -140,6 +145,7 @@ class ChangingLipstickColors : public PaintLayer {
     bool PaintsAtWorldPosition() const override { return true; }
     std::string_view PaintRegionTag() const override { return "Lipstick"; }
     bool RevealsImageAlpha() const override { return _lipstickNumber->IsChangingThisLipstick(); }
+    ColourEntry* Entry() const override { return _lipstickNumber; }
 };
 
 class ChangingSkintoneColors : public PaintLayer {
