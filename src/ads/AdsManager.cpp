@@ -69,13 +69,13 @@ void AdsManager::CreateAndLoadRewardedAd() {
 }
 
 AdRequest AdsManager::CreateAdRequest() const {
+    // A game for children: the request asks for child-directed treatment and
+    // tells the network nothing about the player (no gender, no birthday).
     return AdRequest::Builder()
         .AddTestDevice("SIMULATOR")
         .AddTestDevice("2305920568FEBEDD2372723895DAAADE")
         .AddKeyword("game")
-        .SetGender(engine::AdGender::Male)
-        .SetBirthday(engine::AdDate{1985, 1, 1})
-        .TagForChildDirectedTreatment(false)
+        .TagForChildDirectedTreatment(true)
         .AddExtra("color_bg", "9B30FF")
         .Build();
 }

@@ -79,6 +79,9 @@ AppServices::AppServices(Engine& engine, const Options& options)
     // The demo ad network pauses game time itself while an ad covers the
     // game; the game's sound is silenced with it.
     p.ads = std::make_unique<DemoAdNetwork>(engine, DemoAdsFrom(config_));
+    // Headless, the ads' events land at fixed points of game time (the
+    // window keeps the SDK's real-time delivery).
+    p.ads->SetDeliveryAtRaise(options.headless);
     p.ads->SetCoverListener([&mixer = p.mixer](bool covering) { mixer.SetPaused(covering); });
     engine.AddSystem(*p.ads);
     services.Provide<AdNetwork>(p.ads.get());

@@ -18,6 +18,7 @@
 #include "navigation/SwipeTableElements.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
+#include "platform/PointerCover.h"
 #include "platform/UI.h"
 #include "platform/VideoPlayer.h"
 #include "promo/ExtractFromWeb.h"
@@ -60,6 +61,7 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
                           const std::string& text) {
     engine::GameObject& panel = UiElement(b.scene, std::move(name), parent, {0, 0, 0, 0});
     panel.GetComponent<engine::UIRect>()->SetSortingOrder(sorting);
+    panel.AddComponent<engine::PointerCover>();
     UiImage(b.scene, "Dim", &panel, {540, 960, 1080, 1920}, nullptr, Rgb(0x2a1040, 0.55f))
         .SetRaycastTarget(true);
     const int w = static_cast<int>(card.w), h = static_cast<int>(card.h);

@@ -15,11 +15,7 @@ void ScreenShot::TakeScreenshot() {
 }
 
 void ScreenShot::CaptureScreenshot() {
-    // The size is the screen's now, not at the tap. The picture is the game's
-    // canvas, without the window's letterbox bars.
-    const engine::Rect canvas = engine().screen().canvas;
-    StartRoutine(Capture({static_cast<int>(canvas.x), static_cast<int>(canvas.y),
-                          static_cast<int>(canvas.width), static_cast<int>(canvas.height)}));
+    StartRoutine(Capture());
     _soundManager->PlayButtonsSound("Foto", true);
 }
 
@@ -28,11 +24,14 @@ void ScreenShot::MenuButtonsBack() {
     _blinkAnimation->Play(kEyesClips[1]);
 }
 
-engine::Routine ScreenShot::Capture(engine::RectInt screenRect) {
+engine::Routine ScreenShot::Capture() {
     co_await engine::EndOfFrame{};
+    // The game as drawn at the end of this frame, at the full canvas whatever
+    // the window's size, and without the banner or any other ad view, as a
+    // phone's capture would hold it.
     engine::ScreenCapture* capture = engine().services().Get<engine::ScreenCapture>();
     std::shared_ptr<engine::Texture> texture =
-        capture != nullptr ? capture->CaptureRect(screenRect) : nullptr;
+        capture != nullptr ? capture->CapturePhoto() : nullptr;
     if (!texture) {
         engine().log().Write("The photo could not be taken: nothing to read the screen from");
         co_return;

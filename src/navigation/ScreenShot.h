@@ -8,7 +8,6 @@
 #include "platform/Animation.h"
 #include "platform/Behaviour.h"
 #include "platform/PictureGallery.h"
-#include "platform/Rect.h"
 #include "platform/Routine.h"
 #include "platform/Texture.h"
 
@@ -17,8 +16,9 @@ namespace game {
 class SoundManager;
 
 // The finish page's photo button: moves the page's buttons out of the
-// picture and opens the girl's eyes, captures the screen 0.8 s later at the
-// end of a frame, stores it in the picture gallery in the frame after, and
+// picture and opens the girl's eyes, takes the photo 0.8 s later at the end
+// of a frame (the whole 1080 x 1920 canvas, whatever the window's size, and
+// no ad in it), stores it in the picture gallery in the frame after, and
 // brings the buttons and the blinking back 1.2 s after the tap. The result is
 // written to the log only.
 class ScreenShot : public engine::Behaviour {
@@ -47,7 +47,7 @@ class ScreenShot : public engine::Behaviour {
   private:
     void CaptureScreenshot();
     void MenuButtonsBack();
-    engine::Routine Capture(engine::RectInt screenRect);
+    engine::Routine Capture();
 };
 
 }  // namespace game

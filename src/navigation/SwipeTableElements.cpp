@@ -77,6 +77,9 @@ void SwipeTableElements::LateUpdate() {
         MeasureThresholds();
     }
     const engine::Input& input = engine().input();
+    if (input.pointerCaptured()) {
+        return;  // a panel, an ad or the gate covers the table: its touches are not swipes
+    }
     const engine::Vec2 origin{canvas.x, canvas.y};
     if (input.GetMouseButtonDown()) {
         firstPressPos = input.mousePosition() - origin;
@@ -180,10 +183,12 @@ void SwipeTableElements::ToFinishPage() {
     } else {
         // The buttons hide once the menu group is back in place.
         MenuReset();
+        _pendingButtonHides.push_back(_finishVisits + 1);
         Invoke(&SwipeTableElements::DeactivateButtons, 1.2);
     }
     _switchPage = false;
     _onFinishPage = true;
+    ++_finishVisits;
     Table& table = *_tableButtonsManager;
     table.NoProductsSelected();
     table.ActivateTableButtons();
@@ -207,7 +212,18 @@ void SwipeTableElements::EndPageLock() {
 }
 
 void SwipeTableElements::DeactivateButtons() {
-    _backMenuButtonsAnimation->Play(kInvisibleButtonsClip);
+    // The calls come due in the order they were asked for, each for one visit
+    // of the finish page. Once the back or home button has left that visit
+    // the buttons are back for good: hiding them then would strand the
+    // player without them.
+    if (_pendingButtonHides.empty()) {
+        return;
+    }
+    const std::uint32_t visit = _pendingButtonHides.front();
+    _pendingButtonHides.pop_front();
+    if (_onFinishPage && visit == _finishVisits) {
+        _backMenuButtonsAnimation->Play(kInvisibleButtonsClip);
+    }
 }
 
 void SwipeTableElements::SwitchFrame() {

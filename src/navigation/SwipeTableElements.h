@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string_view>
 #include <vector>
 
@@ -208,7 +209,8 @@ class SwipeTableElements : public engine::Behaviour {
     void Praise(const Transition& row);
     void MenuReset();
     void PlaySound(std::string_view name);
-    // Run 1.2 s after ToFinishPage when the menu group had to be reset first.
+    // Run 1.2 s after ToFinishPage when the menu group had to be reset
+    // first; does nothing once that visit of the finish page is over.
     void DeactivateButtons();
     // Run 0.5 s after each page change.
     void EndPageLock();
@@ -217,6 +219,10 @@ class SwipeTableElements : public engine::Behaviour {
     float _measuredHeight = 0;
     // Shown by ToFinishPage, left by SwitchPage.
     bool _onFinishPage = false;
+    // Visits of the finish page so far, and the visit each DeactivateButtons
+    // still to come belongs to, oldest first.
+    std::uint32_t _finishVisits = 0;
+    std::deque<std::uint32_t> _pendingButtonHides;
 };
 
 }  // namespace game

@@ -165,8 +165,15 @@ void PaintLayer::RunStroke(Stroke stroke) {
     if (tag.empty() || _hit.collider->tag() != tag) {
         return;
     }
-    StrokeStep(painting && RevealsImageAlpha());
+    const bool reveal = painting && RevealsImageAlpha();
+    StrokeStep(reveal);
     _revealTexture = true;
+    // A colour that paints is a colour used: a colour painted later hides it
+    // under the brush, even after a removal that cleared the flag while the
+    // colour stayed picked.
+    if (reveal && Row().gate == PaintGate::ColourEntry) {
+        _colourEntry->SetUsedThis(true);
+    }
 }
 
 void PaintLayer::StrokeStep(bool alphaFromImage) {

@@ -174,7 +174,7 @@ void AdNetwork::Initialize(std::string applicationId,
     initialized_ = status.ready;
     initFailure_ = status.ready ? std::string() : status.message;
     if (onComplete) {
-        events_.Post([onComplete = std::move(onComplete), status = std::move(status)] {
+        PostToEventThread([onComplete = std::move(onComplete), status = std::move(status)] {
             onComplete(status);
         });
     }
@@ -206,9 +206,16 @@ std::unique_ptr<RewardedAd> AdNetwork::CreateRewardedAd(std::string unitId) {
 
 void AdNetwork::Raise(const std::shared_ptr<detail::AdSlot>& ad, AdEventType type, AdError error,
                       Reward reward) {
-    events_.Post([ad, type, error = std::move(error), reward = std::move(reward)] {
+    PostToEventThread([ad, type, error = std::move(error), reward = std::move(reward)] {
         ad->Deliver(type, error, reward);
     });
+}
+
+void AdNetwork::PostToEventThread(std::function<void()> task) {
+    events_.Post(std::move(task));
+    if (deliveryAtRaise_) {
+        events_.Flush();
+    }
 }
 
 void AdNetwork::Load(const std::shared_ptr<detail::AdSlot>& ad, const AdRequest& request) {

@@ -235,6 +235,13 @@ class AdNetwork {
     // Blocks until every event raised so far has been delivered (tests, and
     // an orderly shutdown). Returns at once on the event thread.
     void FlushEvents() { events_.Flush(); }
+    // Headless runs, whose game time runs far faster than the clock: each
+    // event is still delivered on the event thread, but the main thread
+    // waits for it where it was raised, so it lands at a fixed point of game
+    // time and every run of a script is the same. Off (the window): events
+    // arrive whenever the event thread gets to them, as a phone's SDK's do.
+    void SetDeliveryAtRaise(bool atRaise) { deliveryAtRaise_ = atRaise; }
+    bool deliveryAtRaise() const { return deliveryAtRaise_; }
     bool OnEventThread() const { return events_.IsCurrentThread(); }
     // Whether a full-screen ad covers the game: from its opening until it
     // closes (or is destroyed). The listener hears each change on the main
@@ -285,7 +292,7 @@ class AdNetwork {
     void EndCover();
 
     // Hands an initialisation outcome or any other callback to the event thread.
-    void PostToEventThread(std::function<void()> task) { events_.Post(std::move(task)); }
+    void PostToEventThread(std::function<void()> task);
 
   private:
     friend class AdObject;
@@ -302,6 +309,7 @@ class AdNetwork {
     bool pauseOnBackground_ = false;
     bool initCalled_ = false;
     bool initialized_ = false;
+    bool deliveryAtRaise_ = false;
     std::string applicationId_;
     std::string initFailure_;
     std::uint64_t nextId_ = 0;

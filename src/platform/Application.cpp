@@ -72,13 +72,24 @@ bool Application::IsOpenableAddress(std::string_view address, std::string* why) 
     return true;
 }
 
-void Application::OpenURL(std::string_view address) {
+void Application::OpenURL(std::string_view address, std::function<void()> onPass) {
     std::string why;
     if (!IsOpenableAddress(address, &why)) {
         log_.Write("Address not opened, " + why + ": \"" + Printable(address) + "\"");
         return;
     }
-    gate_.Ask([this, target = std::string(address)] { Launch(target); });
+    gate_.Ask([this, target = std::string(address), onPass = std::move(onPass)] {
+        if (onPass) {
+            onPass();
+        }
+        Launch(target);
+    });
+}
+
+std::optional<std::string> Application::TakeNotOpened() {
+    std::optional<std::string> address = std::move(notOpened_);
+    notOpened_.reset();
+    return address;
 }
 
 }  // namespace engine

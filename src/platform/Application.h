@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +31,18 @@ class Application {
 
     // Opens a web page or a store page. Only http, https and market addresses
     // without control characters are opened; any other is logged and
-    // ignored. Each one waits for the grown-ups gate first; what the device
-    // makes of it afterwards is the device's.
-    void OpenURL(std::string_view address);
+    // ignored. Each one waits for the grown-ups gate first; `onPass` (if
+    // any) runs once the gate has let it through, just before the address
+    // goes to the device. An address the device then cannot open is kept
+    // for the gate's note (TakeNotOpened), so the grown-up can open it by hand.
+    void OpenURL(std::string_view address, std::function<void()> onPass = {});
+
+    // Called once a frame (by the gate's presenter): a backend whose opener
+    // answers later looks for its answers here.
+    virtual void CheckOpeners() {}
+    // The last address that passed the gate but could not be opened, once;
+    // empty when there is none (main thread).
+    std::optional<std::string> TakeNotOpened();
 
     GrownUpsGate& grownUpsGate() { return gate_; }
     const GrownUpsGate& grownUpsGate() const { return gate_; }
@@ -44,6 +55,10 @@ class Application {
   protected:
     // Hands an address that passed the checks and the gate to the device.
     virtual void Launch(const std::string& address) = 0;
+    // The device could not open an address that passed the gate (no opener,
+    // no handler for it, the opener failed): the failure is logged by the
+    // backend; this keeps the address for the gate's note.
+    void ReportNotOpened(const std::string& address) { notOpened_ = address; }
     Log& log() const { return log_; }
 
   private:
@@ -52,6 +67,7 @@ class Application {
     std::string packageIdentifier_;
     bool android_;
     GrownUpsGate gate_;
+    std::optional<std::string> notOpened_;
 };
 
 }  // namespace engine

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AdOverlay.h"
+#include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/PointerCover.h"
 #include "platform/Scene.h"
 #include "platform/UI.h"
 
@@ -298,13 +301,10 @@ DemoAdNetwork::View DemoAdNetwork::MakeBannerView(Scene& scene,
     GameObject& root = UiObject(scene, "DemoBanner", nullptr, {x, y}, {w, h}, order);
     View view{&root, std::make_shared<bool>(true)};
     root.AddComponent<DemoAdViewMarker>(view.alive);
+    root.AddComponent<AdOverlay>();
     root.AddComponent<Image>().SetColor(kBannerColor);
     std::weak_ptr<detail::AdSlot> weak = ad;
-    root.AddComponent<Button>().AddListener([this, weak] {
-        if (auto slot = weak.lock()) {
-            Clicked(slot);
-        }
-    });
+    root.AddComponent<Button>().AddListener([this, weak] { ClickThrough(weak); });
     AddLabel(scene, root, "Demo banner", static_cast<int>(h * 0.4f), kLight, order + 1);
     return view;
 }
@@ -317,8 +317,11 @@ void DemoAdNetwork::MakeCoverView(Scene& scene) {
                                 {kCanvasW, kCanvasH}, order);
     c.view = View{&root, std::make_shared<bool>(true)};
     root.AddComponent<DemoAdViewMarker>(c.view.alive);
-    // A raycast target over everything: the game below takes no taps.
+    root.AddComponent<AdOverlay>();
+    // A raycast target over everything: the game below takes no taps, nor
+    // reads the pointer.
     root.AddComponent<Image>().SetColor(kCoverColor);
+    root.AddComponent<PointerCover>();
 
     GameObject& title = UiObject(scene, "Title", &root, {kCanvasW * 0.5f, kCanvasH * 0.62f},
                                  {kCanvasW, 160}, order + 1);
@@ -347,13 +350,24 @@ void DemoAdNetwork::MakeCoverView(Scene& scene) {
                                     {kCanvasW * 0.5f, kCanvasH * 0.25f}, {520, 150}, order + 2);
         more.AddComponent<Image>().SetColor(kButtonColor);
         std::weak_ptr<detail::AdSlot> weak = c.ad;
-        more.AddComponent<Button>().AddListener([this, weak] {
-            if (auto slot = weak.lock()) {
-                Clicked(slot);
-            }
-        });
+        more.AddComponent<Button>().AddListener([this, weak] { ClickThrough(weak); });
         AddLabel(scene, more, "Learn more", 56, kDark, order + 3);
     }
+}
+
+void DemoAdNetwork::ClickThrough(const std::weak_ptr<detail::AdSlot>& ad) {
+    Application* app = engine_.services().Get<Application>();
+    if (app == nullptr) {
+        engine_.log().Write("The demo ad's page cannot be opened: the game has no application");
+        return;
+    }
+    std::weak_ptr<bool> alive = alive_;
+    app->OpenURL(settings_.clickAddress, [this, alive, ad] {
+        // An ad taken away while the gate was up no longer reports a click.
+        if (auto slot = ad.lock(); slot && !alive.expired()) {
+            Clicked(slot);
+        }
+    });
 }
 
 void DemoAdNetwork::UpdateCoverView() {

@@ -31,6 +31,9 @@ struct DemoAdSettings {
     double closableAfter = 5;        // the close button appears after this (or at the end)
     bool closeAtEnd = false;         // the ad closes itself when its time is up
     Reward reward{10, "coins"};
+    // Where a tap on the banner or on "Learn more" leads, once a grown-up
+    // has passed the gate.
+    std::string clickAddress = "https://www.example.com/";
     int bannerSortingOrder = 1000;  // over the game's UI
     int coverSortingOrder = 2000;   // over everything, banner included
 };
@@ -38,8 +41,9 @@ struct DemoAdSettings {
 // An ad network for the desktop that needs no account and no connection. It
 // draws its ads into the current scene as UI objects on the 1080 x 1920 canvas:
 //  - "DemoBanner": a strip at the banner's edge (the smart banner spans the
-//    width) reading "Demo banner"; a tap on it is a click (opening, leaving
-//    application, closed);
+//    width) reading "Demo banner"; a tap on it asks the application to open
+//    `clickAddress`, which waits for the grown-ups gate: only once the gate
+//    lets it through is it a click (opening, leaving application, closed);
 //  - "DemoAd": full screen, with a title, a "Countdown" text counting the
 //    seconds left, a "CloseButton" that appears after `closableAfter` seconds
 //    and, on an interstitial, a "LearnMoreButton" (leaving application).
@@ -107,6 +111,10 @@ class DemoAdNetwork : public AdNetwork, public FrameSystem {
     void MakeCoverView(Scene& scene);
     void UpdateCoverView();
     void RemoveView(View& view);
+    // A tap on an ad: its page opens through the application (behind the
+    // grown-ups gate, as every address); the click's events come once the
+    // gate has let it through.
+    void ClickThrough(const std::weak_ptr<detail::AdSlot>& ad);
 
     Engine& engine_;
     DemoAdSettings settings_;
@@ -117,6 +125,8 @@ class DemoAdNetwork : public AdNetwork, public FrameSystem {
     bool pausedBeforeCover_ = false;
     double clock_ = 0;              // real seconds seen by this network
     std::uint64_t clockFrame_ = 0;  // the frame that last advanced it
+    // Held by a click waiting at the gate: gone with the network.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace engine

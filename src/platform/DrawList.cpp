@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/AdOverlay.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
@@ -13,6 +14,15 @@
 namespace engine {
 
 namespace {
+
+bool UnderAdOverlay(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o->GetComponent<AdOverlay>() != nullptr) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // World to screen through the camera, for the screen being drawn.
 struct WorldView {
@@ -103,7 +113,8 @@ const std::shared_ptr<Sprite>& DrawListBuilder::defaultParticleSprite() {
     return dot_;
 }
 
-void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& out) {
+void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& out,
+                            AdOverlays adOverlays) {
     out.screen = screen;
     out.background = {0, 0, 0, 1};
     out.items.clear();
@@ -177,6 +188,9 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
 
     const float scale = screen.canvasScale();
     for (const UIElement& e : CollectUIElements(scene)) {
+        if (adOverlays == AdOverlays::Leave && UnderAdOverlay(e.object())) {
+            continue;
+        }
         const Rect r = e.rect->CanvasRect();
         const Vec2 corner = screen.CanvasToScreen({r.x, r.y});
         const Rect dest{corner.x, corner.y, r.width * scale, r.height * scale};

@@ -56,10 +56,14 @@ struct DrawList {
 //    creation order;
 //  - then the UI elements (CollectUIElements: by sorting order, then
 //    creation order), each its Image, then its Text.
-// Items wholly outside the canvas, or fully transparent, are left out.
+// Items wholly outside the canvas, or fully transparent, are left out; so
+// is what the ad network laid over the game (AdOverlay) when asked to (a
+// photo).
 class DrawListBuilder {
   public:
-    void Build(const Scene& scene, const Screen& screen, DrawList& out);
+    enum class AdOverlays { Draw, Leave };
+    void Build(const Scene& scene, const Screen& screen, DrawList& out,
+               AdOverlays adOverlays = AdOverlays::Draw);
 
     // The soft round dot drawn for particles whose system has no sprite.
     const std::shared_ptr<Sprite>& defaultParticleSprite();

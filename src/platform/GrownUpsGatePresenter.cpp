@@ -1,10 +1,12 @@
 #include "platform/GrownUpsGatePresenter.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "platform/Application.h"
 #include "platform/Engine.h"
 #include "platform/GrownUpsGate.h"
+#include "platform/PointerCover.h"
 #include "platform/UI.h"
 
 namespace engine {
@@ -74,10 +76,11 @@ void GrownUpsGatePresenter::ForwardPointer(GrownUpsGate& gate) {
 }
 
 void GrownUpsGatePresenter::Animate(Scene& scene, float deltaTime) {
-    GrownUpsGate* gate = Gate();
-    if (gate == nullptr) {
+    Application* app = engine_.services().Get<Application>();
+    if (app == nullptr) {
         return;
     }
+    GrownUpsGate* gate = &app->grownUpsGate();
     if (gate->shown()) {
         ForwardPointer(*gate);
         gate->Advance(deltaTime);
@@ -90,6 +93,12 @@ void GrownUpsGatePresenter::Animate(Scene& scene, float deltaTime) {
     if (ring_ != nullptr) {
         ring_->GetComponent<Image>()->SetFillAmount(gate->progress());
     }
+    // After the gate's step: an address it just let through that could not
+    // even be started shows its note in this frame.
+    app->CheckOpeners();
+    if (std::optional<std::string> address = app->TakeNotOpened()) {
+        ShowNote(scene, *address);
+    }
 }
 
 void GrownUpsGatePresenter::Show(Scene& scene) {
@@ -98,6 +107,7 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
                                 {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
     panel.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
     panel.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 0.92f});  // takes every touch
+    panel.AddComponent<PointerCover>();
 
     Label(Element(scene, "Title", &panel, {0, 520}, {960, 160}), "Ask a grown-up", 96, {1, 1, 1, 1},
           true);
@@ -135,10 +145,61 @@ void GrownUpsGatePresenter::Hide(Scene& scene) {
     panel_ = holdButton_ = ring_ = nullptr;
 }
 
+std::string GrownUpsGatePresenter::NoteText(const std::string& address) {
+    const std::string printable = Application::Printable(address);
+    std::string text = printable.starts_with("market:")
+                           ? "The game's page in the app store could not be opened here. "
+                             "Please open it yourself:\n"
+                           : "This web page could not be opened here. Please open it yourself:\n";
+    // An address has no blanks to wrap at: once a line is long it is broken
+    // after a slash, a question mark, an ampersand, an equals sign or a dot,
+    // or hard at 34 characters.
+    constexpr std::size_t kLine = 34;
+    std::size_t lineStart = text.size();
+    for (const char c : printable) {
+        text.push_back(c);
+        const std::size_t length = text.size() - lineStart;
+        if (length >= kLine ||
+            (length >= kLine - 10 && std::string_view("/?&=.").find(c) != std::string_view::npos)) {
+            text.push_back('\n');
+            lineStart = text.size();
+        }
+    }
+    return text;
+}
+
+void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
+    if (note_ != nullptr) {
+        scene.Destroy(*note_);  // the newer address replaces it
+    }
+    const Vec2 centre{Screen::kCanvasWidth * 0.5f, Screen::kCanvasHeight * 0.5f};
+    GameObject& note = Element(scene, "GrownUpsNote", nullptr, centre,
+                               {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
+    note.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
+    // Opaque: nothing of the game under it mixes with the address.
+    note.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 1});
+    note.AddComponent<PointerCover>();
+    Label(Element(scene, "Title", &note, {0, 560}, {960, 160}), "For a grown-up", 88, {1, 1, 1, 1},
+          true);
+    Label(Element(scene, "Text", &note, {0, 120}, {980, 640}), NoteText(address).c_str(), 50,
+          {1, 0.9f, 1, 1}, false);
+    GameObject& close = Element(scene, "CloseButton", &note, {0, -560}, {480, 150});
+    close.AddComponent<Image>().SetColor({0.55f, 0.3f, 0.85f, 1});
+    close.AddComponent<Button>().AddListener([this] {
+        if (note_ != nullptr) {
+            note_->scene().Destroy(*note_);
+            note_ = nullptr;
+        }
+    });
+    Label(Element(scene, "Label", &close, {0, 0}, {460, 140}), "Back to the game", 52, {1, 1, 1, 1},
+          true);
+    note_ = &note;
+}
+
 void GrownUpsGatePresenter::SceneUnloading(Scene&) {
     // The panel goes with its scene; the next scene shows it again if the
     // gate is still waiting.
-    panel_ = holdButton_ = ring_ = nullptr;
+    panel_ = holdButton_ = ring_ = note_ = nullptr;
 }
 
 }  // namespace engine

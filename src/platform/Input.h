@@ -16,6 +16,11 @@ class Input {
     Vec2 mousePosition() const { return position_; }   // screen pixels, origin bottom-left
     Vec2 pressPosition() const { return pressPosition_; }
     bool GetBackKeyDown() const { return back_; }
+    // The pointer belongs to a cover over the game this frame (a modal
+    // panel, a full-screen ad, the grown-ups gate; see PointerCover): a
+    // reader of the raw pointer beneath must ignore its presses and releases.
+    bool pointerCaptured() const { return captured_; }
+    void SetPointerCaptured(bool captured) { captured_ = captured; }
 
     // Called by the input step at the start of the frame, then the events.
     void BeginFrame() { down_ = up_ = back_ = false; }
@@ -32,7 +37,7 @@ class Input {
     void BackKey() { back_ = true; }
 
   private:
-    bool down_ = false, up_ = false, held_ = false, back_ = false;
+    bool down_ = false, up_ = false, held_ = false, back_ = false, captured_ = false;
     Vec2 position_, pressPosition_;
 };
 

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/PointerArea.h"
+#include "platform/PointerCover.h"
 #include "platform/UI.h"
 #include "platform/UIElements.h"
 
@@ -42,12 +43,22 @@ GameObject* InputSystem::dragged() const {
 void InputSystem::Input(Scene& scene) {
     engine::Input& input = engine_.input();
     queue_.ApplyFrame(input);
+    if (!input.GetMouseButton() && !input.GetMouseButtonUp()) {
+        gestureCaptured_ = false;  // the last gesture is over
+    }
     if (input.GetMouseButtonDown()) {
+        gestureCaptured_ = PointerCover::AnyIn(scene);
         Press(scene, input.mousePosition());
     }
     if (dragArea_ != nullptr && !DragAlive(scene)) {
         dragArea_ = nullptr;  // its object was destroyed
         dragBehaviours_.clear();
+    }
+    if (input.GetMouseButton() && !gestureCaptured_ && PointerCover::AnyIn(scene)) {
+        // A cover came up under a held finger: the gesture is the cover's
+        // now, and what was dragged goes back as if let go.
+        gestureCaptured_ = true;
+        EndDrag(input.mousePosition());
     }
     if (dragArea_ != nullptr && input.GetMouseButton()) {
         // A behaviour may end the drag's object: the list stays valid until
@@ -62,6 +73,8 @@ void InputSystem::Input(Scene& scene) {
     if (input.GetMouseButtonUp()) {
         Release(scene, input.mousePosition());
     }
+    // After the clicks: a release that opened a cover is the cover's too.
+    input.SetPointerCaptured(gestureCaptured_ || PointerCover::AnyIn(scene));
 }
 
 void InputSystem::Press(Scene& scene, Vec2 point) {
@@ -77,8 +90,8 @@ void InputSystem::Press(Scene& scene, Vec2 point) {
     }
 
     const Camera* cam = Camera::main(scene);
-    if (cam == nullptr || !engine_.screen().OnCanvas(point)) {
-        return;
+    if (gestureCaptured_ || cam == nullptr || !engine_.screen().OnCanvas(point)) {
+        return;  // nothing under a cover is dragged
     }
     const Vec2 world = cam->ScreenToWorldPoint({point.x, point.y, 0}).xy();
     PointerArea* best = nullptr;
@@ -114,15 +127,20 @@ void InputSystem::Release(Scene& scene, Vec2 point) {
             }
         }
     }
-    if (dragArea_ != nullptr) {
-        const PointerEventData data{point, engine_.input().pressPosition()};
-        const std::vector<Behaviour*> targets = std::move(dragBehaviours_);
-        dragArea_ = nullptr;
-        dragBehaviours_.clear();
-        for (Behaviour* b : targets) {
-            if (!b->gameObject().destroyed() && b->isActiveAndEnabled()) {
-                b->OnPointerDragEnd(data);
-            }
+    EndDrag(point);
+}
+
+void InputSystem::EndDrag(Vec2 point) {
+    if (dragArea_ == nullptr) {
+        return;
+    }
+    const PointerEventData data{point, engine_.input().pressPosition()};
+    const std::vector<Behaviour*> targets = std::move(dragBehaviours_);
+    dragArea_ = nullptr;
+    dragBehaviours_.clear();
+    for (Behaviour* b : targets) {
+        if (!b->gameObject().destroyed() && b->isActiveAndEnabled()) {
+            b->OnPointerDragEnd(data);
         }
     }
 }
@@ -135,6 +153,7 @@ bool InputSystem::DragAlive(const Scene& scene) const {
 }
 
 void InputSystem::SceneUnloading(Scene&) {
+    gestureCaptured_ = false;
     pressedButton_ = nullptr;
     dragArea_ = nullptr;
     dragBehaviours_.clear();

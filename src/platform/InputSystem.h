@@ -27,6 +27,10 @@ class PointerArea;
 //    active, enabled behaviours get OnPointerDrag() once per frame while the
 //    pointer stays down (from the press frame on) and OnPointerDragEnd() once
 //    in the frame it goes up. A press that began elsewhere drags nothing.
+// While a PointerCover is up the pointer is captured: a press goes to the UI
+// only (the cover takes it), none starts a drag, a drag in progress ends, and
+// Input::pointerCaptured() is set for the frame, also for the rest of a
+// gesture that began under a cover.
 // Adds itself to the engine and removes itself when destroyed (destroy it
 // before the engine).
 class InputSystem : public FrameSystem {
@@ -61,12 +65,14 @@ class InputSystem : public FrameSystem {
     void Press(Scene& scene, Vec2 point);
     void Release(Scene& scene, Vec2 point);
     bool DragAlive(const Scene& scene) const;
+    void EndDrag(Vec2 point);
 
     Engine& engine_;
     InputQueue queue_;
     Button* pressedButton_ = nullptr;
     PointerArea* dragArea_ = nullptr;
     std::vector<Behaviour*> dragBehaviours_;
+    bool gestureCaptured_ = false;  // the held press began under a cover (or met one)
 };
 
 }  // namespace engine

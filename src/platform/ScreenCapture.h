@@ -28,6 +28,11 @@ class ScreenCapture {
     virtual std::shared_ptr<Texture> CaptureRect(RectInt screenRect) = 0;
     // The screen layout of the frame drawn last.
     virtual Screen capturedScreen() const = 0;
+    // A photo of the game as it stands: the whole 1080 x 1920 canvas whatever
+    // the screen's size, without what the ad network draws over the game (a
+    // phone's capture never holds the ad SDK's views). Null and a log line
+    // when it cannot be made.
+    virtual std::shared_ptr<Texture> CapturePhoto() = 0;
 
     // The canvas area: the game's picture without the letterbox bars.
     std::shared_ptr<Texture> CaptureFrame() {

@@ -94,10 +94,10 @@ TEST_F(AdsFixture, StartInitialisesAndLoadsARewardedVideoWithTheRequestOptions) 
     EXPECT_EQ(r.testDevices(),
               (std::vector<std::string>{"SIMULATOR", "2305920568FEBEDD2372723895DAAADE"}));
     EXPECT_EQ(r.keywords(), std::vector<std::string>{"game"});
-    EXPECT_EQ(r.gender(), AdGender::Male);
-    ASSERT_TRUE(r.birthday().has_value());
-    EXPECT_EQ(r.birthday()->year, 1985);
-    EXPECT_EQ(r.childDirected(), std::optional<bool>(false));
+    // Child-directed, and nothing about the player.
+    EXPECT_EQ(r.gender(), AdGender::Unknown);
+    EXPECT_FALSE(r.birthday().has_value());
+    EXPECT_EQ(r.childDirected(), std::optional<bool>(true));
     ASSERT_NE(r.Extra("color_bg"), nullptr);
     EXPECT_EQ(*r.Extra("color_bg"), "9B30FF");
     EXPECT_EQ(Calls(AdCall::Type::Create)[0].id, "prod-rewarded");

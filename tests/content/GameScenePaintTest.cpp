@@ -54,5 +54,49 @@ TEST(GameScenePaintTest, BlushColourFiveBrushedOverTheCheekShowsOnItsLayer) {
     EXPECT_FALSE(run.Get<game::MovingBrush>("MovingBrush").IsUsingBrush());
 }
 
+// One stroke of the picked colour from the brush's rest place over the left
+// cheek and back along it.
+void StrokeOverTheCheek(GameSceneRun& run) {
+    const engine::Vec3 centre = run.Find("BlushCollider").transform().position();
+    const engine::Vec2 cheek = ScreenOf(run, centre + engine::Vec3{-0.9f, 0, 0});
+    const engine::Vec2 across = ScreenOf(run, centre + engine::Vec3{-1.3f, 0.1f, 0});
+    run.input.PointerDown(*engine::InputSystem::ScreenPointOf(run.Find("MovingBrush")));
+    for (const engine::Vec2 to : {cheek, across, cheek}) {
+        for (int i = 0; i < 10; ++i) {
+            run.input.FrameBreak();
+            run.input.PointerMove(to);
+        }
+    }
+    run.input.FrameBreak();
+    run.input.PointerUp(cheek);
+    run.stepper.Step(40);
+}
+
+// A colour that paints counts as used: painted again after the removal
+// cleared its used flag while it stayed picked, it is still covered by the
+// next colour brushed over it, after the player has left the category and
+// come back.
+TEST(GameScenePaintTest, AColourRepaintedAfterTheRemovalIsCoveredByTheNextColour) {
+    GameSceneRun run;
+    run.EnterSalon();
+    run.Tap("BlushButton");
+    run.Tap("Blush5Button");
+    StrokeOverTheCheek(run);
+    run.Tap("RemoveButton");
+    ASSERT_EQ(VisibleTexels(run.Find("Blush5Layer")), 0);
+    StrokeOverTheCheek(run);  // colour 5 still picked
+    ASSERT_GT(VisibleTexels(run.Find("Blush5Layer")), 2000);
+    auto& blush5 = run.Get<game::ColourEntry>("Blush5Button");
+    EXPECT_TRUE(blush5.UsedThis());
+
+    run.Tap("FardButton");
+    run.Tap("BlushButton");
+    ASSERT_FALSE(blush5.IsChangingThis());
+    run.Tap("Blush3Button");
+    StrokeOverTheCheek(run);
+    EXPECT_GT(VisibleTexels(run.Find("Blush3Layer")), 2000);
+    EXPECT_EQ(VisibleTexels(run.Find("Blush5Layer")), 0) << "colour 5 shows through colour 3";
+}
+
 }  // namespace
 }  // namespace content_test

@@ -164,9 +164,10 @@ TEST_F(PhotoFixture, TheTimelineOfOnePhoto) {
     const auto& picture = gallery.pictures()[0];
     EXPECT_EQ(picture.title, "Name");
     EXPECT_EQ(picture.description, "Description");
-    EXPECT_EQ(picture.pixels.width, 108);
-    EXPECT_EQ(picture.pixels.height, 192);
-    const std::uint8_t* px = picture.pixels.At(54, 96);
+    // The whole canvas, although the screen is a tenth of it.
+    EXPECT_EQ(picture.pixels.width, 1080);
+    EXPECT_EQ(picture.pixels.height, 1920);
+    const std::uint8_t* px = picture.pixels.At(540, 960);
     EXPECT_EQ(px[0], 0) << "the buttons were out of the picture";
     EXPECT_EQ(px[2], 255);
     EXPECT_TRUE(engine.log().Contains("Picture has been saved at:\n" + picture.address));
@@ -178,16 +179,17 @@ TEST_F(PhotoFixture, TheTimelineOfOnePhoto) {
     EXPECT_EQ(shot->_blinkAnimation->history().back(), "Blink");
 }
 
-TEST_F(PhotoFixture, TwoPhotosHalfASecondApartAndTheSizeAtCaptureTime) {
+TEST_F(PhotoFixture, TwoPhotosHalfASecondApartEachOfTheWholeCanvas) {
     shot->TakeScreenshot();
     stepper.Step(30);
-    renderer.Resize(216, 384);  // the window grows before the second capture
+    renderer.Resize(216, 384);  // the window grows before the first capture
     shot->TakeScreenshot();
     stepper.Step(60);
     ASSERT_EQ(gallery.pictures().size(), 2u);
-    EXPECT_EQ(gallery.pictures()[0].pixels.width, 216)
-        << "the size is read when the capture starts";
-    EXPECT_EQ(gallery.pictures()[1].pixels.width, 216);
+    for (const auto& picture : gallery.pictures()) {
+        EXPECT_EQ(picture.pixels.width, 1080) << "the canvas, whatever the window's size";
+        EXPECT_EQ(picture.pixels.height, 1920);
+    }
     EXPECT_NE(gallery.pictures()[0].address, gallery.pictures()[1].address);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <thread>
 #include <vector>
 
 #include "AdTestSupport.h"
@@ -13,6 +14,7 @@
 #include "platform/Engine.h"
 #include "platform/UI.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/headless/RecordingApplication.h"
 
 using namespace engine;
 using adtest::EventRecorder;
@@ -32,6 +34,7 @@ struct DemoAdThreadTest : ::testing::Test {
     DemoAdNetwork network{engine, QuickSettings()};  // outlives the engine below
     Engine engine;
     headless::FrameStepper stepper{engine};
+    headless::RecordingApplication app{engine};  // passes every address at once
     EventRecorder rec;
     std::vector<bool> covers;
     GameClock* clock = nullptr;
@@ -42,6 +45,7 @@ struct DemoAdThreadTest : ::testing::Test {
         return s;
     }
     void SetUp() override {
+        engine.services().Provide<Application>(&app);
         engine.AddSystem(network);
         engine.RegisterScene(0, "Game", [this](Scene& s) {
             clock = &s.CreateObject("Clock").AddComponent<GameClock>();
@@ -164,6 +168,27 @@ TEST_F(DemoAdThreadTest, FailureSettings) {
                               "was set to fail to start"});
 }
 
+// Headless runs: each event has been delivered, on the event thread, before
+// the call or the frame that raised it is over, with nothing flushed.
+TEST_F(DemoAdThreadTest, DeliveredWhereRaisedEachEventLandsBeforeTheGameGoesOn) {
+    network.SetDeliveryAtRaise(true);
+    network.settings().rewardedSeconds = 1;
+    auto ad = network.CreateRewardedAd("rewarded-unit");
+    rec.Watch(*ad);
+    ad->LoadAd(AdRequest::Builder().Build());
+    stepper.RunSeconds(0.5);
+    EXPECT_EQ(rec.events(), std::vector<std::string>{"loaded"});
+    ad->Show();
+    EXPECT_EQ(rec.events().back(), "opening");
+    stepper.RunSeconds(1.0);
+    EXPECT_EQ(rec.events().back(), "earned 10 coins");
+    EXPECT_TRUE(network.CloseCover());
+    EXPECT_EQ(rec.events().back(), "closed");
+    for (const std::thread::id id : rec.threads()) {
+        EXPECT_NE(id, std::this_thread::get_id()) << "still delivered on the event thread";
+    }
+}
+
 TEST_F(DemoAdThreadTest, BannerStripAtTheTopFollowsScenesUntilDestroyed) {
     auto banner = network.CreateBanner("banner-unit", AdSize::SmartBanner(), AdPosition::Top);
     rec.WatchPlain(*banner);
@@ -177,10 +202,21 @@ TEST_F(DemoAdThreadTest, BannerStripAtTheTopFollowsScenesUntilDestroyed) {
     EXPECT_GT(strip->GetComponent<UIRect>()->sortingOrder(), 0);
     EXPECT_EQ(Find("DemoBanner/Label")->GetComponent<Text>()->text(), "Demo banner");
 
+    // A tap on the banner waits for a grown-up before anything leaves the
+    // game: no click event, no address opened, until the gate is passed.
+    app.SetGatePassesAtOnce(false);
     strip->GetComponent<Button>()->Click();
+    Seconds(5);
+    EXPECT_EQ(rec.events(), std::vector<std::string>{"loaded"});
+    EXPECT_TRUE(app.openedAddresses().empty());
+    GrownUpsGate& gate = app.grownUpsGate();
+    ASSERT_TRUE(gate.shown());
+    gate.Press();
+    gate.Advance(gate.holdSeconds());
     network.FlushEvents();
     EXPECT_EQ(rec.events(),
               (std::vector<std::string>{"loaded", "opening", "leaving application", "closed"}));
+    EXPECT_EQ(app.openedAddresses(), std::vector<std::string>{network.settings().clickAddress});
 
     engine.LoadScene(1);  // the banner is an overlay: it stays on screen
     stepper.Step(1);
@@ -204,6 +240,7 @@ TEST_F(DemoAdThreadTest, InterstitialLeavesTheAppAndClosesItselfWhenSetTo) {
     stepper.Step(1);
     EXPECT_EQ(Countdown(), "Ad ends in 5 s");
     Find("DemoAd/LearnMoreButton")->GetComponent<Button>()->Click();
+    EXPECT_EQ(app.openedAddresses(), std::vector<std::string>{network.settings().clickAddress});
     Seconds(5.0);
     EXPECT_EQ(Find("DemoAd"), nullptr);
     EXPECT_EQ(rec.events(),

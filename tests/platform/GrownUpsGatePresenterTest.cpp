@@ -1,6 +1,9 @@
 // The grown-ups gate on screen: hold to pass, let go or cancel to stay.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "platform/Engine.h"
 #include "platform/GameConfig.h"
 #include "platform/GrownUpsGatePresenter.h"
@@ -8,6 +11,7 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingApplication.h"
+#include "platform/sdl/DesktopApplication.h"
 
 using namespace engine;
 
@@ -77,5 +81,67 @@ TEST_F(GateFixture, LettingGoEarlyOrCancellingKeepsTheChildInTheGame) {
     EXPECT_TRUE(app.openedAddresses().empty());
     EXPECT_EQ(gameButton->clickCount(), 0);
 }
+
+// The gate passed, but the desktop cannot open the address: the opener is
+// missing, or it runs and fails (as xdg-open does for a market:// address
+// with no handler). The grown-up gets a note with the address written out,
+// over the game, until it is closed.
+struct FailingOpener {
+    const char* name;
+    const char* opener;
+};
+
+class GateNoteTest : public ::testing::TestWithParam<FailingOpener> {};
+
+TEST_P(GateNoteTest, AnAddressThatCannotBeOpenedIsWrittenOutForTheGrownUp) {
+    Engine engine;
+    GameConfig config;
+    sdl::DesktopApplication app{engine, config, GetParam().opener};
+    headless::HeadlessInput input{engine};
+    GrownUpsGatePresenter presenter{engine};
+    headless::FrameStepper stepper{engine};
+    Button* gameButton = nullptr;
+    engine.services().Provide<Application>(&app);
+    engine.RegisterScene(1, "Game", [&](Scene& s) {
+        GameObject& b = s.CreateObject("RateButton");
+        b.transform().SetLocalPosition({540, 960, 0});
+        b.AddComponent<UIRect>().SetSize({1080, 1920});
+        b.AddComponent<Image>();
+        gameButton = &b.AddComponent<Button>();
+    });
+    engine.LoadScene(1);
+    stepper.Step(1);
+    app.grownUpsGate().SetEnabled(false);  // a grown-up has passed it
+    const std::string address = "market://details?id=com.example.makeupsalon";
+    app.OpenURL(address);
+    // The failing opener reports back on its own time.
+    for (int i = 0; i < 500 && presenter.note() == nullptr; ++i) {
+        stepper.Step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(presenter.note(), nullptr);
+    std::string text = presenter.note()->Find("Text")->GetComponent<Text>()->text();
+    std::erase(text, '\n');
+    EXPECT_NE(text.find(address), std::string::npos) << text;
+    EXPECT_NE(text.find("app store"), std::string::npos) << text;
+
+    // The note covers the game until its button closes it.
+    input.Tap({540, 960});
+    stepper.Step(3);
+    EXPECT_EQ(gameButton->clickCount(), 0);
+    ASSERT_TRUE(input.Tap(*presenter.note()->Find("CloseButton")));
+    stepper.Step(3);
+    EXPECT_EQ(presenter.note(), nullptr);
+    EXPECT_EQ(engine.scene()->FindObject("GrownUpsNote"), nullptr);
+    input.Tap({540, 960});
+    stepper.Step(3);
+    EXPECT_EQ(gameButton->clickCount(), 1) << "the game goes on";
+    engine.UnloadScene();
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, GateNoteTest,
+                         ::testing::Values(FailingOpener{"Fails", "false"},
+                                           FailingOpener{"Missing", "no-such-opener-here"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

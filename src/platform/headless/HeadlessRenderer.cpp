@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Engine.h"
+#include "platform/sdlrender/CanvasPhoto.h"
 
 namespace engine::headless {
 
@@ -119,6 +120,14 @@ std::shared_ptr<Texture> HeadlessRenderer::CaptureRect(RectInt rect) {
         return nullptr;
     }
     return canvas_->Read(rect);
+}
+
+std::shared_ptr<Texture> HeadlessRenderer::CapturePhoto() {
+    if (engine_.scene() == nullptr) {
+        engine_.log().Write("Screen capture: no scene to take a photo of");
+        return nullptr;
+    }
+    return sdlrender::DrawCanvasPhoto(*engine_.scene(), engine_.log(), options_.canvas);
 }
 
 }  // namespace engine::headless

@@ -60,6 +60,7 @@ class HeadlessRenderer : public FrameSystem, public ScreenCapture {
 
     std::shared_ptr<Texture> CaptureRect(RectInt screenRect) override;
     Screen capturedScreen() const override { return list_.screen; }
+    std::shared_ptr<Texture> CapturePhoto() override;
 
   private:
     void DrawNow(Scene& scene);

@@ -35,9 +35,11 @@ std::size_t DesktopApplication::ReapOpeners() {
                 log().Write("The desktop could not open \"" + Printable(it->address) + "\" (" +
                             opener_ + " ended with status " + std::to_string(WEXITSTATUS(status)) +
                             ")");
+                ReportNotOpened(it->address);
             } else if (WIFSIGNALED(status)) {
                 log().Write("The desktop could not open \"" + Printable(it->address) + "\" (" +
                             opener_ + " ended by signal " + std::to_string(WTERMSIG(status)) + ")");
+                ReportNotOpened(it->address);
             }
         }
         // Ended, or no longer our child (ECHILD): forget it either way.
@@ -77,6 +79,7 @@ void DesktopApplication::Launch(const std::string& address) {
         log().Write("Cannot open \"" + Printable(address) + "\": " + opener_ +
                     " could not start (" + std::error_code(rc, std::generic_category()).message() +
                     ")");
+        ReportNotOpened(address);
         return;
     }
     running_.push_back({pid, address});

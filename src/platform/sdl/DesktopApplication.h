@@ -13,7 +13,8 @@ namespace engine::sdl {
 // The desktop's application: an address that passed the checks and the gate
 // goes to the desktop's opener (xdg-open), started directly with the address
 // as its one argument: no shell ever sees it. The opener runs on its own;
-// the game does not wait for it, and logs it if it reports a failure.
+// the game does not wait for it; when it cannot start or reports a failure
+// the game logs it and keeps the address for the gate's note.
 class DesktopApplication final : public Application {
   public:
     // `opener`: the program looked up on PATH.
@@ -23,6 +24,7 @@ class DesktopApplication final : public Application {
     // Collects the openers that have ended (logging those that failed) and
     // returns how many are still running. Also done before each new open.
     std::size_t ReapOpeners();
+    void CheckOpeners() override { ReapOpeners(); }
 
   protected:
     void Launch(const std::string& address) override;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/Engine.h"
+#include "platform/sdlrender/CanvasPhoto.h"
 
 namespace engine::sdl {
 
@@ -86,6 +87,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
         return fail(std::string("no renderer: ") + SDL_GetError());
     }
     w->canvas_ = std::make_unique<sdlrender::SdlCanvas>(w->renderer_, engine.log(), options.canvas);
+    w->canvasOptions_ = options.canvas;
     w->UpdateScreen();
     w->list_.screen = engine.screen();
     engine.AddSystem(*w);
@@ -275,6 +277,16 @@ std::shared_ptr<Texture> SdlWindow::CaptureRect(RectInt rect) {
         presented_ = false;
     }
     return canvas_->Read(rect);
+}
+
+std::shared_ptr<Texture> SdlWindow::CapturePhoto() {
+    if (engine_.scene() == nullptr) {
+        engine_.log().Write("Screen capture: no scene to take a photo of");
+        return nullptr;
+    }
+    // Drawn apart from the window, at the canvas's own size: the window's
+    // picture may be smaller, and it holds the ad network's views.
+    return sdlrender::DrawCanvasPhoto(*engine_.scene(), engine_.log(), canvasOptions_);
 }
 
 }  // namespace engine::sdl

@@ -72,6 +72,7 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     void Render(Scene& scene) override;
     std::shared_ptr<Texture> CaptureRect(RectInt screenRect) override;
     Screen capturedScreen() const override { return list_.screen; }
+    std::shared_ptr<Texture> CapturePhoto() override;
 
   private:
     explicit SdlWindow(Engine& engine);
@@ -85,6 +86,7 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdlrender::SdlCanvas> canvas_;
+    sdlrender::SdlCanvas::Options canvasOptions_;  // also for the photos
     DrawListBuilder builder_;
     DrawList list_;
     int drawnFrames_ = 0;
