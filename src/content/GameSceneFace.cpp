@@ -1,6 +1,9 @@
 // The girl: her body, skin, face, eyes and the sprite objects the accessory
 // items change, the effects around her, and the tagged face regions the
 // paint layers lie on.
+#include <tuple>
+#include <vector>
+
 #include "content/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "platform/BoxCollider2D.h"
@@ -125,37 +128,40 @@ void BuildGirl(GameSceneBuild& b) {
 }
 
 void BuildFaceRegions(GameSceneBuild& b) {
+    // Each region's mask and the object the builders know it by; its name and
+    // tag are its category's row's. The skin's is no category's own region:
+    // the table never switches it.
     struct RegionObject {
-        const char* name;
+        game::Category owner;
         Region region;
-        game::ProductID tag;
         engine::GameObject* GameSceneBuild::*slot;
-        game::Category owner;  // whose face region it is; the skin's is no category's
-        bool switched;         // the table switches it
+        bool switched;
+        std::string name;
+        std::string tag;
     };
-    // The six regions the table switches; the whole face last, so that the
-    // point query (first collider in creation order) finds a region first.
-    const RegionObject regions[] = {
-        {"BlushCollider", Region::Blush, game::ProductID::Blush, &GameSceneBuild::blushRegion,
-         game::Category::Blush, true},
-        {"EyelashesCollider", Region::Eyelashes, game::ProductID::Eyelashes,
-         &GameSceneBuild::eyelashesRegion, game::Category::Eyelashes, true},
-        {"FardsCollider", Region::Fard, game::ProductID::Fard, &GameSceneBuild::fardsRegion,
-         game::Category::Eyeshadow, true},
-        {"EyelinerCollider", Region::Eyeliner, game::ProductID::Eyeliner,
-         &GameSceneBuild::eyelinerRegion, game::Category::Eyeliner, true},
-        {"LipstickCollider", Region::Lipstick, game::ProductID::Lipstick,
-         &GameSceneBuild::lipstickRegion, game::Category::Lipstick, true},
-        {"GlossCollider", Region::Gloss, game::ProductID::Gloss, &GameSceneBuild::glossRegion,
-         game::Category::Gloss, true},
-        {"SkintoneCollider", Region::Skintone, game::ProductID::Skintone,
-         &GameSceneBuild::skintoneRegion, game::Category::Skintone, false},
-    };
+    std::vector<RegionObject> regions;
+    for (auto [owner, region, slot] : {
+             std::tuple{game::Category::Blush, Region::Blush, &GameSceneBuild::blushRegion},
+             {game::Category::Eyelashes, Region::Eyelashes, &GameSceneBuild::eyelashesRegion},
+             {game::Category::Eyeshadow, Region::Fard, &GameSceneBuild::fardsRegion},
+             {game::Category::Eyeliner, Region::Eyeliner, &GameSceneBuild::eyelinerRegion},
+             {game::Category::Lipstick, Region::Lipstick, &GameSceneBuild::lipstickRegion},
+             {game::Category::Gloss, Region::Gloss, &GameSceneBuild::glossRegion},
+         }) {
+        const game::CategoryRow& row = game::RowOf(owner);
+        regions.push_back({owner, region, slot, true, game::ObjectNameOf(row.regionField),
+                           std::string(row.regionTag)});
+    }
+    // The whole face last, so that the point query (first collider in
+    // creation order) finds a region first.
+    regions.push_back({game::Category::Skintone, Region::Skintone, &GameSceneBuild::skintoneRegion,
+                       false, "SkintoneCollider",
+                       std::string(game::ProductIDName(game::ProductID::Skintone))});
     for (const RegionObject& r : regions) {
         const RegionArt art = RegionFile(b.art, r.region);
         const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
         engine::GameObject& o = b.scene.CreateObject(r.name, b.girl);
-        o.SetTag(std::string(game::ProductIDName(r.tag)));
+        o.SetTag(r.tag);
         o.transform().SetLocalPosition(GirlPoint(art.box.cx(), art.box.cy()));
         auto& box = o.AddComponent<engine::BoxCollider2D>();
         box.SetSize({w / 100.0f, h / 100.0f});
