@@ -190,6 +190,18 @@ constexpr const CategoryRow& RowOf(Category category) {
     return kCategories[IndexOf(category)];
 }
 
+// The row of a category in one of the column blocks below, or null when the
+// block has none for it.
+template <class Row, std::size_t N>
+constexpr const Row* FindRow(const std::array<Row, N>& rows, Category category) {
+    for (const Row& row : rows) {
+        if (row.category == category) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 // ---- The colour columns: the six categories painted in a colour picked
 // from a palette ------------------------------------------------------------
 
@@ -255,12 +267,7 @@ inline constexpr std::array<ColourRow, 6> kColours = [] {
 
 // The colour columns of a category, or null when it has no palette.
 constexpr const ColourRow* ColoursOf(Category category) {
-    for (const ColourRow& row : kColours) {
-        if (row.category == category) {
-            return &row;
-        }
-    }
-    return nullptr;
+    return FindRow(kColours, category);
 }
 
 // ---- The accessory columns: the twelve categories whose item buttons put a
@@ -316,12 +323,7 @@ inline constexpr std::array<SwapperRow, 12> kSwappers = [] {
 
 // The accessory columns of a category, or null when it has no item swapper.
 constexpr const SwapperRow* SwapperOf(Category category) {
-    for (const SwapperRow& row : kSwappers) {
-        if (row.category == category) {
-            return &row;
-        }
-    }
-    return nullptr;
+    return FindRow(kSwappers, category);
 }
 
 // ---- The paint columns: the eight categories painted as layers over a face
@@ -373,12 +375,7 @@ inline constexpr std::array<PaintRow, 8> kPaintLayers = [] {
 
 // The paint columns of a category, or null when it has no paint layers.
 constexpr const PaintRow* PaintOf(Category category) {
-    for (const PaintRow& row : kPaintLayers) {
-        if (row.category == category) {
-            return &row;
-        }
-    }
-    return nullptr;
+    return FindRow(kPaintLayers, category);
 }
 
 // A behaviour that one class serves for several categories: the class name

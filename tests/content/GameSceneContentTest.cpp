@@ -84,18 +84,23 @@ TEST(GameSceneContentTest, EveryPaletteHasItsColourButtonsEntriesAndLayers) {
     GameSceneRun run;
     run.EnterSalon();
     const auto& salon = run.Get<game::MakeupSalonManager>("MakeupSalonManager");
-    ExpectPalette(run, "BlushContrroller", "BlushController", 13,
-                  salon.UsedEntries(game::Category::Blush));
-    ExpectPalette(run, "EyelashesController", "EyelashesController", 24,
-                  salon.UsedEntries(game::Category::Eyelashes));
-    ExpectPalette(run, "EyelinersController", "EyelinersController", 18,
-                  salon.UsedEntries(game::Category::Eyeliner));
-    ExpectPalette(run, "EyelinersGlitterController", "EyelinersGlitterController", 6,
-                  salon.UsedEntries(game::Category::GlitterEyeliner));
-    ExpectPalette(run, "FardsController", "FardsController", 24,
-                  salon.UsedEntries(game::Category::Eyeshadow));
-    ExpectPalette(run, "LipstickController", "LipstickController", 23,
-                  salon.UsedEntries(game::Category::Lipstick));
+    struct Palette {
+        const char* object;
+        const char* cls;
+        std::size_t buttons;
+        game::Category category;
+    };
+    for (const Palette& p : {
+             Palette{"BlushContrroller", "BlushController", 13, game::Category::Blush},
+             Palette{"EyelashesController", "EyelashesController", 24, game::Category::Eyelashes},
+             Palette{"EyelinersController", "EyelinersController", 18, game::Category::Eyeliner},
+             Palette{"EyelinersGlitterController", "EyelinersGlitterController", 6,
+                     game::Category::GlitterEyeliner},
+             Palette{"FardsController", "FardsController", 24, game::Category::Eyeshadow},
+             Palette{"LipstickController", "LipstickController", 23, game::Category::Lipstick},
+         }) {
+        ExpectPalette(run, p.object, p.cls, p.buttons, salon.UsedEntries(p.category));
+    }
     // The path suffix tells the two palettes' "Eyeliner1Button" apart.
     EXPECT_NE(run.scene().FindObject("EyelinersGlitterController/Eyeliner1Button"),
               run.scene().FindObject("EyelinersController/Eyeliner1Button"));
