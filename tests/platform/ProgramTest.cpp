@@ -73,16 +73,27 @@ TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
     const auto shot = TempFile("salon-window");
     const auto data = std::filesystem::temp_directory_path() /
                       ("salon-window-data-" + std::to_string(::getpid()));
-    // The program runs 720 frames (12 s at its 60 fps cap): the intro (3 s),
-    // then the game scene's loading bar and, with fresh stored settings, the
-    // privacy panel. X clicks its accept button (canvas (540, 770): window
-    // (400, 359)), which takes the panel away. LeakSanitizer reports leaks
-    // inside the X libraries: it is off for this child only.
+    // The program runs 720 frames (12 s or more at its 60 fps cap): the
+    // intro (3 s), then the game scene's loading bar and, with fresh stored
+    // settings, the privacy panel. The script waits until the panel's card
+    // shows at window (400, 241), however slow a loaded machine draws, then
+    // clicks its accept button (canvas (540, 770): window (400, 359)) until
+    // the consent is stored, which takes the panel away. LeakSanitizer
+    // reports leaks inside the X libraries: it is off for this child only.
+    const std::string settings = (data / "settings.toml").string();
     const std::string script =
         std::string(SALON_BINARY) + " --frames 720 --size 800x600 --data-dir " + data.string() +
         " --screenshot " + shot.string() +
-        " & p=$!; w=$(xdotool search --sync --name \"Makeup Salon\" | head -n 1); sleep 7; "
-        "xdotool mousemove --window \"$w\" 400 359 click 1; wait $p";
+        " & p=$!; w=$(xdotool search --sync --name \"Makeup Salon\" | head -n 1); "
+        "for i in $(seq 400); do "
+        "eval \"$(xdotool getwindowgeometry --shell \"$w\")\"; "
+        "c=$(ffmpeg -loglevel error -nostdin -f x11grab -draw_mouse 0 -video_size 1x1 "
+        "-i \"$DISPLAY+$((X + 400)),$((Y + 241))\" -frames:v 1 -f rawvideo -pix_fmt rgb24 - "
+        "| od -An -tu1 | tr -s \" \"); "
+        "case \"$c\" in \" 255 24\"[0-9]\" 2\"[45][0-9]) break;; esac; sleep 0.1; done; "
+        "for i in $(seq 20); do xdotool mousemove --window \"$w\" 400 359 click 1; sleep 0.5; "
+        "grep -q Privacy " +
+        settings + " 2>/dev/null && break; done; wait $p";
     const Outcome run = RunShell(
         "SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0 timeout 60 xvfb-run -a -s '-screen 0 "
         "1280x1024x24' sh -c '" +
