@@ -23,16 +23,13 @@ class SoundManager;
 // One class serves the twelve kinds; its category's accessory row
 // (salon/Categories.h) names it (HairController...) and gives its line, its
 // unlock rule and its reward line. A scene sets every field directly.
-class AccessorySwapper : public LockableItem, public NamedByRow {
+class AccessorySwapper : public LockableItem,
+                         public DrivenByRow<SwapperRow, SwapperOf, &SwapperRow::swapperClass> {
   public:
-    explicit AccessorySwapper(Category category) : category_(category) {}
+    explicit AccessorySwapper(Category category) : DrivenByRow(category) {}
 
     // The tap on the item's button.
     void Tap();
-
-    Category category() const { return category_; }
-    const SwapperRow& Row() const { return *SwapperOf(category_); }
-    std::string_view ClassName() const override { return Row().swapperClass; }
 
     MakeupSalonManager* _makeupSalonManager = nullptr;
     SoundManager* _soundManager = nullptr;
@@ -44,9 +41,6 @@ class AccessorySwapper : public LockableItem, public NamedByRow {
     // The effects in play order, in groups: a group plays only if every one
     // of its effects is set (a left/right pair, the crown's three...).
     std::vector<std::vector<engine::ParticleSystem*>> _particleGroups;
-
-  private:
-    Category category_;
 };
 
 }  // namespace game

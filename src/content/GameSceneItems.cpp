@@ -108,14 +108,14 @@ const AccessoryList kAccessoryLists[] = {
 
 // The effect groups that a list's effects column names.
 std::vector<std::vector<engine::ParticleSystem*>> EffectGroups(const GameSceneBuild& b,
-                                                               std::string_view spec) {
+                                                               std::string_view names) {
     std::vector<std::vector<engine::ParticleSystem*>> groups(1);
-    for (std::size_t i = 0; i < spec.size(); ++i) {
-        const char c = spec[i];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const char c = names[i];
         if (c == '|') {
             groups.emplace_back();
         } else if (c == 'L' || c == 'R' || c == 'A') {
-            const auto k = static_cast<std::size_t>(spec[++i] - '0');
+            const auto k = static_cast<std::size_t>(names[++i] - '0');
             groups.back().push_back(c == 'L' ? b.left[k] : c == 'R' ? b.right[k] : b.around[k]);
         }
     }

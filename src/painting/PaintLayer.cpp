@@ -45,13 +45,13 @@ int TruncateTowardZero(float v) {
 
 PaintLayer::PaintLayer(const PaintLayer& other)
     : engine::Behaviour(other),
+      DrivenByRow(other),
       _brushSize(other._brushSize),
       _productID(other._productID),
       _makeupSalonManager(other._makeupSalonManager),
       _movingObject(other._movingObject),
       _colourEntry(other._colourEntry),
-      _skintoneNumber(other._skintoneNumber),
-      category_(other.category_) {}
+      _skintoneNumber(other._skintoneNumber) {}
 
 // The skin tone runs late, after all normal per-frame work.
 void PaintLayer::Update() {
@@ -69,13 +69,13 @@ void PaintLayer::LateUpdate() {
 void PaintLayer::PerFrameStep() {
     switch (Row().gate) {
         case PaintGate::ColourEntry:
-            if (_makeupSalonManager->IsChanging(category_) &&
+            if (_makeupSalonManager->IsChanging(category()) &&
                 (_colourEntry->IsChangingThis() || _colourEntry->UsedThis())) {
                 UpdateCurrentTexture();
             }
             break;
         case PaintGate::Category:
-            if (_makeupSalonManager->IsChanging(category_)) {
+            if (_makeupSalonManager->IsChanging(category())) {
                 UpdateCurrentTexture();
             }
             break;

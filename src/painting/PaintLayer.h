@@ -61,16 +61,13 @@ struct Vector2Int {
 // texture's own pixels, and hands only that box to the renderer. A layer keeps
 // its working texture (4 bytes a pixel) and the image's alpha (1 byte a
 // pixel); a layer whose gate is closed costs nothing.
-class PaintLayer : public engine::Behaviour, public NamedByRow {
+class PaintLayer : public engine::Behaviour,
+                   public DrivenByRow<PaintRow, PaintOf, &PaintRow::layerClass> {
   public:
-    explicit PaintLayer(Category category) : category_(category) {}
+    explicit PaintLayer(Category category) : DrivenByRow(category) {}
     // A copy takes the scene values only; it makes its own texture when it
     // starts.
     PaintLayer(const PaintLayer& other);
-
-    Category category() const { return category_; }
-    const PaintRow& Row() const { return *PaintOf(category_); }
-    std::string_view ClassName() const override { return Row().layerClass; }
 
     // Copies the region image into a texture of its own and hides it whole.
     void Start() override;
@@ -126,7 +123,6 @@ class PaintLayer : public engine::Behaviour, public NamedByRow {
     engine::RaycastHit2D _hit;
     Vector2Int _lastPosition;
     bool _revealTexture = false;  // a stroke is in progress on this layer
-    Category category_;
 };
 
 }  // namespace game

@@ -27,11 +27,11 @@ void ColourPalette::ActionButton(std::int32_t index) {
     // The entry is the one the salon lists for this button; a list that is
     // shorter than the palette, or an element without the palette's entry, is
     // a fault of the scene: say so and leave everything as it is.
-    const MakeupSalonManager::EntryList& used = _makeupSalonManager->UsedEntries(category_);
+    const MakeupSalonManager::EntryList& used = _makeupSalonManager->UsedEntries(category());
     ColourEntry* entry = nullptr;
     if (index >= 0 && static_cast<std::size_t>(index) < used.size() && used[index] != nullptr) {
         entry = used[index]->GetComponent<ColourEntry>();
-        if (entry != nullptr && entry->category() != category_) {
+        if (entry != nullptr && entry->category() != category()) {
             entry = nullptr;
         }
     }

@@ -37,16 +37,13 @@ class SoundManager;
 //
 // A scene sets every field directly. The salon's used-entry list of the
 // category holds, at index k, the object carrying the entry of button k + 1.
-class ColourPalette : public engine::Behaviour, public NamedByRow {
+class ColourPalette : public engine::Behaviour,
+                      public DrivenByRow<ColourRow, ColoursOf, &ColourRow::paletteClass> {
   public:
-    explicit ColourPalette(Category category) : category_(category) {}
+    explicit ColourPalette(Category category) : DrivenByRow(category) {}
 
     // Wires the colour buttons: button n runs ActionButton(n - 1).
     void Start() override;
-
-    Category category() const { return category_; }
-    const ColourRow& Row() const { return *ColoursOf(category_); }
-    std::string_view ClassName() const override { return Row().paletteClass; }
 
     // No entry of the palette is changing and no shade is shown; the used
     // flags stay.
@@ -78,8 +75,6 @@ class ColourPalette : public engine::Behaviour, public NamedByRow {
     void Select(ColourEntry& entry, std::int32_t index);
     void AskForTheVideo(ColourEntry& entry);
     void GiveTheToolItsEffect(std::int32_t index);
-
-    Category category_;
 };
 
 }  // namespace game

@@ -388,6 +388,23 @@ class NamedByRow {
     ~NamedByRow() = default;
 };
 
+// The part of such a behaviour that follows from its category: the row it
+// reads in one column block (found by `Find`) and the column naming it.
+template <class RowT, const RowT* (*Find)(Category), std::string_view RowT::*NameColumn>
+class DrivenByRow : public NamedByRow {
+  public:
+    Category category() const { return category_; }
+    // The category must have a row in the block.
+    const RowT& Row() const { return *Find(category_); }
+    std::string_view ClassName() const override { return Row().*NameColumn; }
+
+  protected:
+    explicit DrivenByRow(Category category) : category_(category) {}
+
+  private:
+    Category category_;
+};
+
 // The name of the object a field points at: the field without its leading
 // underscore and with a capital first letter ("_blushButton" gives
 // "BlushButton").

@@ -20,17 +20,14 @@ namespace game {
 //
 // A scene sets: the two flags and VideoLocked through their setters,
 // `_statusItem`, `_type` and `_lockSource` directly. All flags start false.
-class ColourEntry : public LockableItem, public NamedByRow {
+class ColourEntry : public LockableItem,
+                    public DrivenByRow<ColourRow, ColoursOf, &ColourRow::entryClass> {
   public:
-    explicit ColourEntry(Category category) : category_(category) {}
+    explicit ColourEntry(Category category) : DrivenByRow(category) {}
 
     // Copies the lock of the lock source, if set. Later changes of that item's
     // lock do not reach the entry.
     void Start() override;
-
-    Category category() const { return category_; }
-    const ColourRow& Row() const { return *ColoursOf(category_); }
-    std::string_view ClassName() const override { return Row().entryClass; }
 
     bool IsChangingThis() const { return isChangingThis_; }
     void SetIsChangingThis(bool on) { isChangingThis_ = on; }
@@ -42,7 +39,6 @@ class ColourEntry : public LockableItem, public NamedByRow {
     LockableItem* _lockSource = nullptr;
 
   private:
-    Category category_;
     bool isChangingThis_ = false;
     bool usedThis_ = false;
 };
