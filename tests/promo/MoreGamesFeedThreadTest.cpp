@@ -507,7 +507,7 @@ TEST_F(MoreGamesFeedThreadTest, PopUpButtonsAndNumbersWithoutALinkOpenNothing) {
 
 // Links are the feed's, so they only leave the game through the
 // application's opener: anything but http, https and store addresses is
-// refused there, and nothing is opened before the grown-up's hold.
+// refused there, and nothing is opened before the grown-up's answer.
 TEST_F(MoreGamesFeedThreadTest, LinksGoOnlyThroughTheSafeOpener) {
     SetFeed("x&true&file:///etc/passwd&javascript:alert(1)&https://ok.example.com");
     Open();
@@ -527,8 +527,7 @@ TEST_F(MoreGamesFeedThreadTest, LinksGoOnlyThroughTheSafeOpener) {
     feed->LoadGameData(2);
     EXPECT_TRUE(device.openedAddresses().empty());
     EXPECT_TRUE(device.grownUpsGate().shown());
-    device.grownUpsGate().Press();
-    device.grownUpsGate().Advance(gated.grownUpsGateHoldSeconds);
+    device.grownUpsGate().Answer(device.grownUpsGate().question().answer());
     EXPECT_EQ(device.openedAddresses(), Strings{"https://ok.example.com"});
     engine.services().Provide<engine::Application>(&app);
 }
