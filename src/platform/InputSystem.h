@@ -62,6 +62,7 @@ class InputSystem : public FrameSystem {
     void SceneUnloading(Scene& scene) override;
 
   private:
+    void SetPressed(const Scene& scene, Button* button);
     void Press(Scene& scene, Vec2 point);
     void Release(Scene& scene, Vec2 point);
     bool DragAlive(const Scene& scene) const;
