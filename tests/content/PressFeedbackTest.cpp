@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+#include <cmath>
+
 #include "GameSceneTest.h"
+#include "accessories/AccessorySwapper.h"
 #include "platform/DrawList.h"
 #include "platform/UI.h"
 #include "platform/UIElements.h"
@@ -70,6 +74,44 @@ TEST(PressFeedbackTest, EveryButtonShowingDrawsDifferentlyWhileHeld) {
         }
         return "no change while held:" + all;
     }();
+}
+
+// A locked item tapped while no video can be had does nothing else: its badge
+// wiggles for half a second, then stands as it was. With a video ready the
+// tap shows the video instead, and the badge keeps still.
+TEST(PressFeedbackTest, ALockedItemWithNoVideoToGiveWigglesItsBadge) {
+    for (const bool fill : {false, true}) {
+        GameSceneRun run;
+        run.network.settings().fill = fill;
+        run.EnterSalon();
+        run.Tap("HairButton");
+        run.stepper.Step(60);
+        game::AccessorySwapper* locked = nullptr;
+        for (auto* c : run.scene().ComponentsOfType<game::AccessorySwapper>()) {
+            auto* item = static_cast<game::AccessorySwapper*>(c);
+            if (locked == nullptr && item->VideoLocked() && item->isActiveAndEnabled() &&
+                item->_statusItem != nullptr && item->_statusItem->isActiveAndEnabled()) {
+                locked = item;
+            }
+        }
+        ASSERT_NE(locked, nullptr) << "a locked hair item";
+        const engine::Transform& badge = locked->_statusItem->transform();
+        const float rest = badge.localRotation();
+        ASSERT_TRUE(run.input.Tap(locked->gameObject())) << locked->gameObject().Path();
+        float widest = 0;
+        for (int i = 0; i < 12; ++i) {
+            run.stepper.Step();
+            widest = std::max(widest, std::abs(badge.localRotation() - rest));
+        }
+        if (fill) {
+            EXPECT_EQ(widest, 0.0f) << "a video came instead";
+            continue;
+        }
+        EXPECT_GT(widest, 8.0f) << "the badge wiggled";
+        EXPECT_TRUE(locked->VideoLocked());
+        run.stepper.Step(30);
+        EXPECT_EQ(badge.localRotation(), rest) << "and stands still again";
+    }
 }
 
 }  // namespace
