@@ -470,8 +470,8 @@ std::filesystem::path GameConfig::DataFolder(const XdgPaths& xdg) const {
     return dataDir.empty() ? xdg.GameDataDir() : xdg.Expand(dataDir);
 }
 
-std::filesystem::path GameConfig::PicturesFolder(const XdgPaths& xdg) const {
-    return picturesDir.empty() ? xdg.GamePicturesDir() : xdg.Expand(picturesDir);
+std::filesystem::path GameConfig::PicturesFolder(const XdgPaths& xdg, Log* log) const {
+    return picturesDir.empty() ? xdg.GamePicturesDir(log) : xdg.Expand(picturesDir);
 }
 
 std::vector<GameConfig::SettingInfo> GameConfig::Settings() {
