@@ -118,15 +118,15 @@ TEST_F(SettingsStoreTest, ACorruptedFileReadsEmptyWithOneLogLineAndIsKeptUntilAW
     }
 }
 
-TEST_F(SettingsStoreTest, AnUnreadableFileReadsEmptyWithOneLogLine) {
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileReadsEmptyAndIsKeptBeside) {
     std::filesystem::create_directories(file());  // a folder where the file should be
+    WriteText(file() / "mine.txt", "kept");
     FileSettingsStore store(folder(), log_);
     EXPECT_EQ(store.GetInt("Privacy", 4), 4);
     EXPECT_EQ(log_.Lines().size(), 1u);
-    log_.Clear();
-    EXPECT_FALSE(store.SetInt("Privacy", 1));  // cannot replace a folder
-    EXPECT_EQ(log_.Lines().size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(file()));
+    EXPECT_TRUE(store.SetInt("Privacy", 1));
+    EXPECT_EQ(ReadText(folder() / "settings.toml.damaged" / "mine.txt"), "kept");
+    EXPECT_EQ(FileSettingsStore(folder(), log_).GetInt("Privacy"), 1);
 }
 
 TEST_F(SettingsStoreTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileWhole) {
