@@ -1,5 +1,7 @@
 #include "promo/ExtractFromWeb.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameConfig.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/UI.h"
@@ -14,7 +17,18 @@
 
 namespace game {
 
+namespace {
+
+// A thumbnail is a small picture: a body larger than this is not one.
+constexpr std::size_t kThumbnailMaxBytes = std::size_t{2} << 20;
+
+}  // namespace
+
 void ExtractFromWeb::OnEnable() {
+    RememberPlaceholders();
+    // A new opening gives up on whatever the previous one still waits for.
+    _transfers.Cancel();
+    _transfers = engine::WebCancel();
     if (url2.empty()) {
         if (const auto* config = engine().services().Get<engine::GameConfig>()) {
             url2 = config->promoFeedUrl;
@@ -28,25 +42,63 @@ void ExtractFromWeb::OnEnable() {
             "fetched.");
         return;
     }
-    StartRoutine(Feed(url2, ++_feedsAsked));
+    StartRoutine(Feed(url2, ++_feedsAsked, _transfers));
 }
 
-engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed) {
+void ExtractFromWeb::OnDisable() {
+    // A closed panel needs none of its transfers: their sockets go now.
+    _transfers.Cancel();
+}
+
+void ExtractFromWeb::RememberPlaceholders() {
+    if (_placeholders.size() == _imagesMoreGames.size()) {
+        return;
+    }
+    _placeholders.clear();
+    for (const engine::Image* slot : _imagesMoreGames) {
+        Placeholder p;
+        if (slot != nullptr) {
+            p.sprite = slot->sprite();
+            p.material = slot->material();
+        }
+        _placeholders.push_back(std::move(p));
+    }
+    _pictureMemory.slots.resize(_imagesMoreGames.size());
+}
+
+void ExtractFromWeb::ShowPlaceholders() {
+    for (std::size_t k = 0; k < _imagesMoreGames.size() && k < _placeholders.size(); ++k) {
+        if (engine::Image* slot = _imagesMoreGames[k]) {
+            slot->SetSprite(_placeholders[k].sprite);
+            slot->material() = _placeholders[k].material;
+        }
+        _pictureMemory.slots[k].Release();
+    }
+}
+
+engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed,
+                                     engine::WebCancel transfers) {
     engine().log().Write("Loading ...");
     engine::WebRequests* web = engine().services().Get<engine::WebRequests>();
     if (web == nullptr) {
         engine().log().Write("More games: no web requests here; the feed is not fetched.");
         co_return;
     }
+    engine::WebRequestOptions options;
+    options.cancel = transfers;
+    options.budget = _pictureMemory.budget;
     // A failed request hands back an empty body, which is read like any
     // other: no flag, so both lists end up empty.
-    const engine::WebResult result = co_await web->Get(address);
-    if (feed < _feedShown) {
+    const engine::WebResult result = co_await web->Get(address, options);
+    if (result.cancelled || transfers.IsCancelled() || feed < _feedShown) {
         co_return;
     }
     _feedShown = feed;
+    // Every slot starts again from its own picture, so that no thumbnail of
+    // an earlier feed stands beside a link of this one.
+    ShowPlaceholders();
     ReadFeed(result.text);
-    LoadImages();
+    LoadImages(transfers);
 }
 
 void ExtractFromWeb::ReadFeed(std::string_view body) {
@@ -74,24 +126,36 @@ void ExtractFromWeb::ReadFeed(std::string_view body) {
     }
 }
 
-void ExtractFromWeb::LoadImages() {
+void ExtractFromWeb::LoadImages(const engine::WebCancel& transfers) {
     // Pictures beyond the last slot are not downloaded at all.
     for (std::size_t k = 0; k < images.size() && k < _imagesMoreGames.size(); ++k) {
         if (_imagesMoreGames[k] != nullptr) {
-            StartRoutine(LoadImage(images[k], k, _feedShown));
+            StartRoutine(LoadImage(images[k], k, _feedShown, transfers));
         }
     }
 }
 
-engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot,
-                                          std::uint64_t feed) {
+engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot, std::uint64_t feed,
+                                          engine::WebCancel transfers) {
     engine::WebRequests* web = engine().services().Get<engine::WebRequests>();
     if (web == nullptr) {
         co_return;
     }
-    const engine::WebImageResult result = co_await web->GetImage(address);
-    if (feed != _feedShown) {
-        co_return;  // a newer feed has taken the panel meanwhile
+    engine::WebRequestOptions options;
+    options.cancel = transfers;
+    options.maxBytes = kThumbnailMaxBytes;
+    options.budget = _pictureMemory.budget;
+    // Decoded no larger than the slot shows it on this screen.
+    if (const auto* rect = _imagesMoreGames[slot]->gameObject().GetComponent<engine::UIRect>()) {
+        const engine::Screen& screen = engine().screen();
+        const float scale =
+            screen.canvas.width > 0 ? screen.canvas.width / engine::Screen::kCanvasWidth : 1.0f;
+        options.fitWidth = std::max(1, static_cast<int>(std::ceil(rect->size().x * scale)));
+        options.fitHeight = std::max(1, static_cast<int>(std::ceil(rect->size().y * scale)));
+    }
+    engine::WebImageResult result = co_await web->GetImage(address, options);
+    if (result.cancelled || feed != _feedShown) {
+        co_return;  // a newer opening or feed has taken the panel meanwhile
     }
     if (!result.ok() || result.image.empty()) {
         co_return;  // the request's failure is in the log; the slot keeps its picture
@@ -106,6 +170,8 @@ engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot,
     const engine::Rect whole{0, 0, static_cast<float>(texture->width()),
                              static_cast<float>(texture->height())};
     image.SetSprite(engine::Sprite::Create(std::move(texture), whole, {1.0f, 1.0f}, 100.0f));
+    // The picture's share of the panel's memory stays while the slot shows it.
+    _pictureMemory.slots[slot] = std::move(result.memory);
 }
 
 void ExtractFromWeb::LoadGameData(std::int32_t contor) {

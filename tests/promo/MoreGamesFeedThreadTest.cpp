@@ -45,14 +45,19 @@ class WatchedWeb final : public engine::WebRequests {
   public:
     explicit WatchedWeb(engine::Log& log) : real_(&log) {}
 
-    engine::AsyncOperation<engine::WebResult> Get(const std::string& url) override {
+    using engine::WebRequests::Get;
+    using engine::WebRequests::GetImage;
+    engine::AsyncOperation<engine::WebResult> Get(
+        const std::string& url, const engine::WebRequestOptions& options) override {
         texts.push_back(url);
-        textOps_.push_back(real_.Get(url));
+        textOps_.push_back(real_.Get(url, options));
         return textOps_.back();
     }
-    engine::AsyncOperation<engine::WebImageResult> GetImage(const std::string& url) override {
+    engine::AsyncOperation<engine::WebImageResult> GetImage(
+        const std::string& url, const engine::WebRequestOptions& options) override {
         pictures.push_back(url);
-        imageOps_.push_back(real_.GetImage(url));
+        pictureOptions.push_back(options);
+        imageOps_.push_back(real_.GetImage(url, options));
         return imageOps_.back();
     }
     bool AllDone() const {
@@ -71,6 +76,7 @@ class WatchedWeb final : public engine::WebRequests {
 
     Strings texts;
     Strings pictures;
+    std::vector<engine::WebRequestOptions> pictureOptions;
 
   private:
     engine::CurlWebRequests real_;
@@ -388,19 +394,19 @@ TEST_F(MoreGamesFeedThreadTest, ReopeningFetchesAgainAndReplacesThumbnailsAndLin
     Open();
     EXPECT_EQ(FeedRequests(), 2);
     EXPECT_TRUE(engine.log().Contains("Loading ..."));
-    EXPECT_EQ(SlotsShow(), (Strings{"c", "b", "scene"}))
-        << "a slot the new feed does not fill keeps its last picture";
+    EXPECT_EQ(SlotsShow(), (Strings{"c", "scene", "scene"}))
+        << "a slot the new feed does not fill shows its own picture, not the old feed's";
     EXPECT_EQ(ClickEveryButton(), Strings{"https://three.example.com"});
 
     // A feed that fails (here: nothing listens any more) empties the lists;
-    // the thumbnails stay as they were and the buttons open nothing.
+    // the slots show their own pictures and the buttons open nothing.
     feed->CloseMoreGames();
     http_.stop();
     listener_.join();
     Open();
     EXPECT_TRUE(feed->images.empty());
     EXPECT_TRUE(feed->games.empty());
-    EXPECT_EQ(SlotsShow(), (Strings{"c", "b", "scene"}));
+    EXPECT_EQ(SlotsShow(), (Strings{"scene", "scene", "scene"}));
     EXPECT_TRUE(ClickEveryButton().empty());
 }
 
