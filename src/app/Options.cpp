@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <string_view>
+
+#include "platform/Printable.h"
 
 namespace app {
 
@@ -17,8 +20,9 @@ void PrintHelp() {
         "  --headless           run without a window (fixed 1/60 s frames)\n"
         "  --frames N           stop after N frames (headless: default 600;\n"
         "                       window: default until it is closed)\n"
-        "  --size WxH           window size, or the headless screen size\n"
-        "                       (default: window 540x960, headless 1080x1920)\n"
+        "  --size WxH           window size, or the headless screen size, each\n"
+        "                       side at most 8192 (default: window 540x960,\n"
+        "                       headless 1080x1920)\n"
         "  --screenshot FILE    write the last frame as a PNG (window: the whole\n"
         "                       window after --frames frames, 30 if not given)\n"
         "  --script FILE        play the steps in FILE (tap, drag, swipe, key back,\n"
@@ -40,20 +44,44 @@ void PrintHelp() {
         "Without a display, run it headless (--headless) or under xvfb-run.");
 }
 
-bool ParseSize(std::string_view s, int& w, int& h) {
+constexpr int kMaxSide = 8192;
+
+// Why a value is not a whole number of 0 or more (empty when it is one).
+std::string CountProblem(std::string_view s, int& n) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+    const std::string quoted = "\"" + engine::Printable(s) + "\"";
+    if (r.ptr != s.data() + s.size() ||
+        (r.ec != std::errc{} && r.ec != std::errc::result_out_of_range)) {
+        return quoted + " is not a whole number";
+    }
+    if (r.ec == std::errc::result_out_of_range) {
+        return quoted + " is too large";
+    }
+    if (n < 0) {
+        return quoted + " is below 0";
+    }
+    return {};
+}
+
+// Why a value is not WIDTHxHEIGHT with sides of 1 to 8192 (empty when it is).
+std::string SizeProblem(std::string_view s, int& w, int& h) {
+    const std::string quoted = "\"" + engine::Printable(s) + "\"";
     const auto x = s.find('x');
     if (x == std::string_view::npos) {
-        return false;
+        return quoted + " is not WIDTHxHEIGHT (for example 540x960)";
     }
     const auto a = std::from_chars(s.data(), s.data() + x, w);
     const auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return a.ec == std::errc{} && a.ptr == s.data() + x && b.ec == std::errc{} &&
-           b.ptr == s.data() + s.size() && w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
-
-bool ParseCount(std::string_view s, int& n) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), n);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size() && n >= 0;
+    if (a.ptr != s.data() + x || b.ptr != s.data() + s.size() ||
+        (a.ec != std::errc{} && a.ec != std::errc::result_out_of_range) ||
+        (b.ec != std::errc{} && b.ec != std::errc::result_out_of_range)) {
+        return quoted + " is not WIDTHxHEIGHT (for example 540x960)";
+    }
+    if (a.ec != std::errc{} || b.ec != std::errc{} || w < 1 || h < 1 || w > kMaxSide ||
+        h > kMaxSide) {
+        return quoted + ": each side must be 1 to " + std::to_string(kMaxSide) + " pixels";
+    }
+    return {};
 }
 
 }  // namespace
@@ -81,10 +109,17 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
             return o;
         } else if (arg == "--headless") {
             o.headless = true;
-        } else if (arg == "--frames" && hasValue && ParseCount(argv[i + 1], o.frames)) {
-            ++i;
-        } else if (arg == "--size" && hasValue && ParseSize(argv[i + 1], o.width, o.height)) {
-            ++i;
+        } else if (arg == "--frames" || arg == "--size") {
+            const std::string problem = !hasValue ? std::string("needs a value")
+                                        : arg == "--frames"
+                                            ? CountProblem(argv[++i], o.frames)
+                                            : SizeProblem(argv[++i], o.width, o.height);
+            if (!problem.empty()) {
+                std::fprintf(stderr, "makeup-salon: %s: %s (see --help)\n",
+                             std::string(arg).c_str(), problem.c_str());
+                exitCode = 2;
+                return o;
+            }
         } else if (arg == "--screenshot" && text(o.screenshot)) {
         } else if (arg == "--script" && text(o.script)) {
         } else if (arg == "--config" && text(config)) {
@@ -93,7 +128,8 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         } else if (arg == "--pictures-dir" && text(o.picturesDir)) {
         } else if (arg == "--log" && text(o.logFile)) {
         } else {
-            std::fprintf(stderr, "makeup-salon: bad or unknown option %s (see --help)\n", argv[i]);
+            std::fprintf(stderr, "makeup-salon: bad or unknown option %s (see --help)\n",
+                         engine::Printable(argv[i]).c_str());
             exitCode = 2;
             return o;
         }
