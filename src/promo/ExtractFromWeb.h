@@ -60,6 +60,7 @@ class ExtractFromWeb : public engine::Behaviour {
 
     // What the panel's pictures may cost at most, together.
     static constexpr std::size_t kPictureBudgetBytes = std::size_t{32} << 20;
+    const engine::MemoryBudget& pictureBudget() const { return _pictureMemory.budget; }
 
   private:
     // A slot's own picture, from the scene, shown until a thumbnail of the
