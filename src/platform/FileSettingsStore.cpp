@@ -2,12 +2,12 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 #include "platform/AtomicFile.h"
@@ -149,16 +149,47 @@ bool FileSettingsStore::DeleteKey(std::string_view key) {
     return Save(key);
 }
 
-std::string FileSettingsStore::Render(const Values& values) {
-    toml::table ints;
-    for (const auto& [key, value] : values) {
-        ints.insert(key, static_cast<std::int64_t>(value));
+namespace {
+
+// A key as TOML writes it: bare when it may be, else a basic string. (The
+// TOML library's own writer leaves keys such as "'" or "a\nb" bare, which
+// no reader takes back.)
+std::string TomlKey(std::string_view key) {
+    const auto bare = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    };
+    if (!key.empty() && std::all_of(key.begin(), key.end(), bare)) {
+        return std::string(key);
     }
-    toml::table root;
-    root.insert(kTable, std::move(ints));
-    std::ostringstream text;
-    text << kHeader << root << '\n';
-    return text.str();
+    std::string out = "\"";
+    for (const char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string FileSettingsStore::Render(const Values& values) {
+    std::string text = kHeader;
+    text += "[";
+    text += kTable;
+    text += "]\n";
+    for (const auto& [key, value] : values) {
+        text += TomlKey(key) + " = " + std::to_string(value) + "\n";
+    }
+    return text;
 }
 
 bool FileSettingsStore::Save(std::string_view changedKey) {

@@ -40,6 +40,9 @@ TEST_F(SettingsStoreTest, ValuesSurviveANewRunAndAbsentKeysReadAsTheDefault) {
         {"a=b # not a comment", 0},
         {"[table]", 42},
         {"x.y", 7},
+        {"'", 8},  // the TOML library's writer left these bare: unreadable
+        {"it's", 9},
+        {"#", 10},
     };
     {
         FileSettingsStore store(folder(), log_);
