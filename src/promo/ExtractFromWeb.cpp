@@ -101,10 +101,8 @@ engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed,
     LoadImages(transfers);
 }
 
-void ExtractFromWeb::ReadFeed(std::string_view body) {
-    images.clear();
-    games.clear();
-    isTrue.clear();
+FeedContent ParseFeed(std::string_view body) {
+    FeedContent feed;
     // Split at every "&", keeping empty elements: element 0 is not used,
     // element 1 is the flag, and only an exact "true" lets the rest count.
     std::size_t index = 0;
@@ -114,9 +112,9 @@ void ExtractFromWeb::ReadFeed(std::string_view body) {
         const std::string_view element = body.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (index == 1) {
-            isTrue = element;
-        } else if (index > 1 && isTrue == "true" && !element.empty()) {
-            (element.ends_with("jpg") ? images : games).emplace_back(element);
+            feed.flag = element;
+        } else if (index > 1 && feed.flag == "true" && !element.empty()) {
+            (element.ends_with("jpg") ? feed.images : feed.games).emplace_back(element);
         }
         if (end == std::string_view::npos) {
             break;
@@ -124,6 +122,14 @@ void ExtractFromWeb::ReadFeed(std::string_view body) {
         start = end + 1;
         ++index;
     }
+    return feed;
+}
+
+void ExtractFromWeb::ReadFeed(std::string_view body) {
+    FeedContent feed = ParseFeed(body);
+    isTrue = std::move(feed.flag);
+    images = std::move(feed.images);
+    games = std::move(feed.games);
 }
 
 void ExtractFromWeb::LoadImages(const engine::WebCancel& transfers) {

@@ -14,6 +14,16 @@
 
 namespace game {
 
+// What a feed's text says: its flag element and, when the flag is exactly
+// "true", its picture addresses and its link addresses, each kind in feed
+// order (see ExtractFromWeb).
+struct FeedContent {
+    std::string flag;
+    std::vector<std::string> images;
+    std::vector<std::string> games;
+};
+FeedContent ParseFeed(std::string_view body);
+
 // The more-games panel's feed. Each time its object is enabled (the start
 // screen shows the panel) it asks the promotion server for a short text feed,
 // "<anything>&true&<address>&<address>...": addresses ending in "jpg" are
