@@ -50,6 +50,10 @@ void ExtractFromWeb::OnDisable() {
     _transfers.Cancel();
 }
 
+void ExtractFromWeb::OnDestroy() {
+    _transfers.Cancel();
+}
+
 void ExtractFromWeb::RememberPlaceholders() {
     if (_placeholders.size() == _imagesMoreGames.size()) {
         return;

@@ -45,8 +45,9 @@ class ExtractFromWeb : public engine::Behaviour {
   public:
     // Starts one feed request; the lists are rebuilt when its answer comes.
     void OnEnable() override;
-    // Cancels the transfers of this opening.
+    // Cancel the transfers of this opening.
     void OnDisable() override;
+    void OnDestroy() override;
 
     // Opens link number `contor` of the last feed; nothing if there is none.
     void LoadGameData(std::int32_t contor);
