@@ -27,8 +27,8 @@ constexpr std::size_t kThumbnailMaxBytes = std::size_t{2} << 20;
 void ExtractFromWeb::OnEnable() {
     RememberPlaceholders();
     // A new opening gives up on whatever the previous one still waits for.
-    _transfers.Cancel();
-    _transfers = engine::WebCancel();
+    _own.transfers.Cancel();
+    _own.transfers = engine::WebCancel();
     if (url2.empty()) {
         if (const auto* config = engine().services().Get<engine::GameConfig>()) {
             url2 = config->promoFeedUrl;
@@ -42,16 +42,16 @@ void ExtractFromWeb::OnEnable() {
             "fetched.");
         return;
     }
-    StartRoutine(Feed(url2, ++_feedsAsked, _transfers));
+    StartRoutine(Feed(url2, ++_feedsAsked, _own.transfers));
 }
 
 void ExtractFromWeb::OnDisable() {
     // A closed panel needs none of its transfers: their sockets go now.
-    _transfers.Cancel();
+    _own.transfers.Cancel();
 }
 
 void ExtractFromWeb::OnDestroy() {
-    _transfers.Cancel();
+    _own.transfers.Cancel();
 }
 
 void ExtractFromWeb::RememberPlaceholders() {
@@ -67,7 +67,7 @@ void ExtractFromWeb::RememberPlaceholders() {
         }
         _placeholders.push_back(std::move(p));
     }
-    _pictureMemory.slots.resize(_imagesMoreGames.size());
+    _own.slots.resize(_imagesMoreGames.size());
 }
 
 void ExtractFromWeb::ShowPlaceholders() {
@@ -76,7 +76,7 @@ void ExtractFromWeb::ShowPlaceholders() {
             slot->SetSprite(_placeholders[k].sprite);
             slot->material() = _placeholders[k].material;
         }
-        _pictureMemory.slots[k].Release();
+        _own.slots[k].Release();
     }
 }
 
@@ -90,7 +90,7 @@ engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed,
     }
     engine::WebRequestOptions options;
     options.cancel = transfers;
-    options.budget = _pictureMemory.budget;
+    options.budget = _own.budget;
     // A failed request hands back an empty body, which is read like any
     // other: no flag, so both lists end up empty.
     const engine::WebResult result = co_await web->Get(address, options);
@@ -154,7 +154,7 @@ engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot,
     engine::WebRequestOptions options;
     options.cancel = transfers;
     options.maxBytes = kThumbnailMaxBytes;
-    options.budget = _pictureMemory.budget;
+    options.budget = _own.budget;
     // Decoded no larger than the slot shows it on this screen.
     if (const auto* rect = _imagesMoreGames[slot]->gameObject().GetComponent<engine::UIRect>()) {
         const engine::Screen& screen = engine().screen();
@@ -181,7 +181,7 @@ engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot,
                              static_cast<float>(texture->height())};
     image.SetSprite(engine::Sprite::Create(std::move(texture), whole, {1.0f, 1.0f}, 100.0f));
     // The picture's share of the panel's memory stays while the slot shows it.
-    _pictureMemory.slots[slot] = std::move(result.memory);
+    _own.slots[slot] = std::move(result.memory);
 }
 
 void ExtractFromWeb::LoadGameData(std::int32_t contor) {

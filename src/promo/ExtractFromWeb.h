@@ -71,7 +71,7 @@ class ExtractFromWeb : public engine::Behaviour {
 
     // What the panel's pictures may cost at most, together.
     static constexpr std::size_t kPictureBudgetBytes = std::size_t{32} << 20;
-    const engine::MemoryBudget& pictureBudget() const { return _pictureMemory.budget; }
+    const engine::MemoryBudget& pictureBudget() const { return _own.budget; }
 
   private:
     // A slot's own picture, from the scene, shown until a thumbnail of the
@@ -97,26 +97,27 @@ class ExtractFromWeb : public engine::Behaviour {
     std::uint64_t _feedsAsked = 0;
     std::uint64_t _feedShown = 0;
 
-    // The panel's picture budget and what each slot's thumbnail holds of
-    // it. A copy of the panel starts with a budget of its own, all free.
-    struct PictureMemory {
+    // What belongs to this feed object alone: the switch that cancels the
+    // transfers of its current opening, its picture budget and what each
+    // slot's thumbnail holds of it. A copy of the object starts with its
+    // own, nothing on the way and the budget all free.
+    struct OwnState {
+        engine::WebCancel transfers;
         engine::MemoryBudget budget{kPictureBudgetBytes};
         std::vector<engine::MemoryShare> slots;
 
-        PictureMemory() = default;
-        PictureMemory(const PictureMemory&) {}
-        PictureMemory& operator=(const PictureMemory&) {
-            *this = PictureMemory();
+        OwnState() = default;
+        OwnState(const OwnState&) {}
+        OwnState& operator=(const OwnState&) {
+            *this = OwnState();
             return *this;
         }
-        PictureMemory(PictureMemory&&) = default;
-        PictureMemory& operator=(PictureMemory&&) = default;
+        OwnState(OwnState&&) = default;
+        OwnState& operator=(OwnState&&) = default;
     };
 
-    // Switched when the panel closes or opens again.
-    engine::WebCancel _transfers;
     std::vector<Placeholder> _placeholders;
-    PictureMemory _pictureMemory;
+    OwnState _own;
 };
 
 }  // namespace game
