@@ -46,14 +46,14 @@ class PromotionServer {
 
 // The start screen's more-games panel, opened and left open while its
 // pictures come, then the scene's state. Headless frames run as fast as
-// they can: half a minute of game time leaves the transfers, which run in
-// real time, a few seconds.
+// they can: two minutes of game time leave the transfers, which run in
+// real time, some seconds (the test checks that they all ended).
 constexpr std::string_view kOpenMoreGames =
     "wait 6\n"
     "tap PrivacyAcceptButton\n"
     "wait 0.5\n"
     "tap MoreGamesOpenButton\n"
-    "wait 30\n"
+    "wait 120\n"
     "dump more.json\n";
 
 Finished OpenThePanel(const TempFolder& dir, const std::string& name, const std::string& feedUrl) {
