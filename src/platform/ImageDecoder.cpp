@@ -293,7 +293,12 @@ DecodedImage ImageDecoder::DecodeJpeg(std::span<const std::uint8_t> bytes,
     const tjscalingfactor scale = FitScale(width, height, bounds);
     const int outWidth = TJSCALED(width, scale);
     const int outHeight = TJSCALED(height, scale);
-    const JpegFrame frame = ScanJpegFrame(bytes);
+    JpegFrame frame = ScanJpegFrame(bytes);
+    if (!frame.found) {
+        // Markers this scan cannot follow: count the worst case.
+        frame.buffered = true;
+        frame.components = 4;
+    }
     std::uint64_t cost = PixelBytes(outWidth, outHeight, bounds);
     if (frame.buffered) {
         cost += CoefficientBytes(static_cast<std::uint64_t>(width),
