@@ -229,7 +229,13 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
                 },
                 20000);
             ASSERT_TRUE(done) << "the requests did not finish";
-            stepper.Step(2);  // the routines resume in the frame after completion
+            // The routines resume in the frame after completion; a finished
+            // operation hands its routine to the main thread's queue just
+            // after it shows as done, so give that hand-over real time too.
+            for (int frame = 0; frame < 3; ++frame) {
+                std::this_thread::sleep_for(2ms);
+                stepper.Step(1);
+            }
             if (web.texts.size() + web.pictures.size() == asked && web.AllDone()) {
                 return;
             }
@@ -642,16 +648,20 @@ TEST_F(MoreGamesFeedThreadTest, FiveHundredOpeningsAgainstASilentServerHoldFewDe
     };
     int most = 0;
     for (int cycle = 0; cycle < 500; ++cycle) {
+        // (A loaded machine may let the feed arrive before the opening
+        // returns: its pictures are then asked for at once.)
+        const std::size_t asked = web.pictures.size();
         feed->gameObject().SetActive(true);
         if (cycle % 25 == 0) {
             // Now and then the feed is let arrive, so its pictures are asked for.
-            const std::size_t asked = web.pictures.size();
             ASSERT_TRUE(stepper.RunUntil(
                 [&] {
                     std::this_thread::sleep_for(1ms);
                     return web.pictures.size() > asked;
                 },
-                20000));
+                20000))
+                << "cycle " << cycle << ", the log's last line: "
+                << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
         } else {
             stepper.Step(1);
         }
