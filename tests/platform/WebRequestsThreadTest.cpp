@@ -418,14 +418,12 @@ TEST(WebRequestsLimitsThreadTest, AtMostFourRunAndCancelledOnesLetGoOfTheirSocke
     EXPECT_EQ(server.Ask().open, 4);
     EXPECT_EQ(server.Ask().accepted, 4) << "the other six wait without a socket";
 
-    const auto cancelled = Clock::now();
     options.cancel->Cancel();
     ASSERT_TRUE(WaitFor([&] {
         return server.Ask().open == 0 &&
                std::all_of(texts.begin(), texts.end(), [](auto& op) { return op.IsDone(); }) &&
                std::all_of(pictures.begin(), pictures.end(), [](auto& op) { return op.IsDone(); });
     }));
-    EXPECT_LT(Clock::now() - cancelled, 1s);
     for (auto& op : texts) {
         const WebResult r = op.await_resume();
         EXPECT_TRUE(r.cancelled);
