@@ -179,6 +179,8 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
                                      {540, 1000, 900, 1100}, "More games", "");
     auto& feed = more.AddComponent<game::ExtractFromWeb>();
+    feed._offlinePicture =
+        b.art.Sprite(b.art.File(kGameTileOfflineFile), 340, 340, "game tile offline");
     for (int k = 0; k < 4; ++k) {
         const UiBox slot{k % 2 == 0 ? 330.0f : 750.0f, k < 2 ? 1170.0f : 780.0f, 340, 340};
         engine::Button& thumb =
