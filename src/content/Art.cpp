@@ -100,8 +100,8 @@ std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int
 }
 
 std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h,
-                                            std::string_view name, float detail) {
-    const float s = scale_ * std::clamp(detail, 0.1f, 1.0f);
+                                            std::string_view name) {
+    const float s = scale_;
     const int pw = std::max(1, static_cast<int>(std::lround(w * s)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
     auto texture = Texture(svg, pw, ph, name);
@@ -111,7 +111,7 @@ std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h
     return sprite;
 }
 
-std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w, float detail) {
+std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w) {
     const std::string& svg = File(name);
     SvgBox box = ViewBoxOf(svg);
     if (box.w <= 0 || box.h <= 0) {
@@ -119,7 +119,7 @@ std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w, fl
     }
     const int pw = w > 0 ? w : static_cast<int>(std::lround(box.w));
     const int ph = static_cast<int>(std::lround(box.h * pw / box.w));
-    return Sprite(svg, pw, ph, name, detail);
+    return Sprite(svg, pw, ph, name);
 }
 
 SvgBox ViewBoxOf(std::string_view svg) {

@@ -51,12 +51,10 @@ class Art {
     // A sprite of w x h canvas pixels (100 per world unit), rasterised at
     // the screen's scale, pivot at its centre, named `name` (scripts and
     // state dumps tell pictures apart by it: "Hair3").
-    // `detail` below 1 rasterises fewer pixels for soft pictures (the
-    // full-screen backgrounds' gradients), which the renderer smooths.
     std::shared_ptr<engine::Sprite> Sprite(const std::string& svg, int w, int h,
-                                           std::string_view name, float detail = 1);
+                                           std::string_view name);
     // An art file at the size of its viewBox, or scaled to `w` pixels wide.
-    std::shared_ptr<engine::Sprite> FileSprite(std::string_view name, int w = 0, float detail = 1);
+    std::shared_ptr<engine::Sprite> FileSprite(std::string_view name, int w = 0);
 
     // How many documents were rasterised (not counting shared ones).
     int rasterised() const { return rasterised_; }

@@ -36,11 +36,11 @@ void BuildCameraAndBackground(GameSceneBuild& b) {
     camera.SetBackgroundColor(Rgb(0xffc9e2));
 
     WorldSprite(scene, "SalonBackground", nullptr, {0, 0, 5},
-                b.art.FileSprite("salon-background.svg", 0, 0.5f), order::kBackground);
+                b.art.FileSprite("salon-background.svg"), order::kBackground);
     // The start screen's stage, over the salon's wall until play.
     b.startBackground =
         &WorldSprite(scene, "StartBackground", nullptr, {0, 0, 4},
-                     b.art.FileSprite("start-background.svg", 0, 0.5f), order::kStartBackground);
+                     b.art.FileSprite("start-background.svg"), order::kStartBackground);
 }
 
 void BuildServices(GameSceneBuild& b) {

@@ -92,6 +92,7 @@ void PaintLayer::SetCurrentTextureInvisible() {
         c.a = 0;
     }
     _currentTexture->MarkChanged({0, 0, _currentTexture->width(), _currentTexture->height()});
+    _currentTexture->SetShownRect({});  // nothing to draw until painted
     _currentTexture->Apply();
     RecreateSprite();
 }
@@ -206,7 +207,12 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     // and the box goes up and the sprite is made anew.
     _lastPosition = cur;
     if (x0 <= x1 && y0 <= y1) {
-        texture.MarkChanged({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+        const engine::RectInt box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        texture.MarkChanged(box);
+        // Only revealing paint widens what is drawn; erasing never does.
+        if (alphaFromImage) {
+            texture.SetShownRect(texture.shownRect().Union(box));
+        }
     }
     texture.Apply();
     RecreateSprite();

@@ -48,7 +48,10 @@ struct Vector2Int {
 // segment's bounding rectangle grown by the radius), writes in place into the
 // texture's own pixels, and hands only that box to the renderer. A layer keeps
 // its working texture (4 bytes a pixel) and the image's alpha (1 byte a
-// pixel); a layer whose gate is closed costs nothing.
+// pixel); a layer whose gate is closed costs nothing. Drawing follows what
+// shows: the texture's shown part (Texture::shownRect) is the union of the
+// boxes revealed since the layer was last hidden, so a layer with nothing
+// painted is not drawn and a painted one draws only that rectangle.
 class PaintLayer : public engine::Behaviour {
   public:
     enum class FrameStep { Normal, Late };

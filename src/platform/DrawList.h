@@ -56,9 +56,20 @@ struct DrawList {
 //    creation order;
 //  - then the UI elements (CollectUIElements: by sorting order, then
 //    creation order), each its Image, then its Text.
-// Items wholly outside the canvas, or fully transparent, are left out.
+// Items wholly outside the canvas, or fully transparent, are left out. A
+// world sprite draws only the part of its rectangle that its texture may
+// show (Texture::shownRect): a paint layer with nothing painted is no item,
+// and a painted one draws only the rectangle that holds paint.
 class DrawListBuilder {
   public:
+    struct Options {
+        // False draws every sprite's whole rectangle, shown or not (to
+        // measure what that costs).
+        bool shownPartOnly = true;
+    };
+    DrawListBuilder() = default;
+    explicit DrawListBuilder(Options options) : options_(options) {}
+
     void Build(const Scene& scene, const Screen& screen, DrawList& out);
 
     // The soft round dot drawn for particles whose system has no sprite.
@@ -70,6 +81,7 @@ class DrawListBuilder {
         float depth;
         std::size_t seq;
     };
+    Options options_;
     std::shared_ptr<Sprite> dot_;
     std::vector<WorldKey> keys_;
     std::vector<DrawItem> world_;

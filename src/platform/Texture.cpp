@@ -27,7 +27,8 @@ Texture::Texture(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_),
       // A new texture's first upload is whole.
-      pending_{0, 0, width_, height_} {}
+      pending_{0, 0, width_, height_},
+      shown_{0, 0, width_, height_} {}
 
 Color32 Texture::GetPixel32(int x, int y) const {
     if (width_ == 0 || height_ == 0) {
@@ -48,6 +49,9 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     }
     pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
     MarkChanged({x, y, 1, 1});
+    if (c.a > 0) {
+        shown_ = shown_.Union({x, y, 1, 1});
+    }
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
@@ -67,12 +71,14 @@ void Texture::SetPixels(std::span<const Color> pixels) {
         pixels_[i] = pixels[i].To32();
     }
     MarkChanged({0, 0, width_, height_});
+    shown_ = {0, 0, width_, height_};
 }
 
 void Texture::SetPixels32(std::span<const Color32> pixels) {
     assert(pixels.size() == pixels_.size());
     std::copy_n(pixels.begin(), std::min(pixels.size(), pixels_.size()), pixels_.begin());
     MarkChanged({0, 0, width_, height_});
+    shown_ = {0, 0, width_, height_};
 }
 
 void Texture::SetPixels32(RectInt rect, std::span<const Color32> block) {
@@ -91,6 +97,11 @@ void Texture::SetPixels32(RectInt rect, std::span<const Color32> block) {
         }
     }
     MarkChanged(rect);
+    shown_ = shown_.Union(rect.Intersect({0, 0, width_, height_}));
+}
+
+void Texture::SetShownRect(RectInt rect) {
+    shown_ = rect.Intersect({0, 0, width_, height_});
 }
 
 void Texture::MarkChanged(RectInt rect) {

@@ -50,6 +50,14 @@ class Texture {
     Color32* mutablePixels32() { return pixels_.data(); }
     void MarkChanged(RectInt rect);
 
+    // The part that may hold a visible texel (alpha above 0): every texel
+    // outside it is transparent, so a renderer draws only this part, and
+    // nothing of a texture whose shown part is empty. Whole unless the owner
+    // narrows it; the pixel writers above grow it by what they write, but a
+    // fast loop on mutablePixels32() that narrowed it keeps it true itself.
+    RectInt shownRect() const { return shown_; }
+    void SetShownRect(RectInt rect);
+
     // "Upload": what changed since the last Apply() becomes due for the GPU.
     void Apply();
     RectInt changedSinceApply() const { return changed_; }
@@ -69,6 +77,7 @@ class Texture {
     std::vector<Color32> pixels_;
     RectInt changed_{};
     RectInt pending_{};
+    RectInt shown_{};
 };
 
 }  // namespace engine

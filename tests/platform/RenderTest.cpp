@@ -233,6 +233,52 @@ TEST_F(RenderFixture, SpritesMirrorTurnAndFilterAsTheirTransformAndTextureSay) {
     EXPECT_GT(mid.g, 20);
 }
 
+TEST_F(RenderFixture, ASpriteDrawsOnlyTheShownPartOfItsTextureAndNothingWhenThatIsEmpty) {
+    // A 4 x 4 texture (10 px a texel: x 34..74, y 76..116) whose painted
+    // texels are the four in the middle, in four colours.
+    auto tex = Texture::Create(4, 4);
+    tex->SetShownRect({});
+    tex->SetPixel32(0, 3, {9, 9, 9, 0});  // transparent: not shown
+    tex->SetPixel32(1, 1, {255, 0, 0, 255});
+    tex->SetPixel32(2, 1, {0, 255, 0, 255});
+    tex->SetPixel32(1, 2, {0, 0, 255, 255});
+    tex->SetPixel32(2, 2, {255, 255, 255, 255});
+    tex->SetFilterMode(FilterMode::Point);
+    tex->Apply();
+    EXPECT_EQ(tex->shownRect(), (RectInt{1, 1, 2, 2})) << "writes grow the shown part";
+    SpriteRenderer& r = Put("Painted", tex, {0, 0, 0});
+    const auto picture = [&] {
+        std::vector<Color32> out;
+        for (int y = 71; y < 122; y += 5) {
+            for (int x = 29; x < 80; x += 5) {
+                out.push_back(renderer.PixelAt(x, y));
+            }
+        }
+        return out;
+    };
+    struct Case {
+        float rotation, sx, sy;
+    } cases[] = {{0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {90, 1, 1}, {0, -1, -1}};
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.rotation) + " " + std::to_string(c.sx) + " " + std::to_string(c.sy);
+        r.transform().SetLocalRotation(c.rotation);
+        r.transform().SetLocalScale({c.sx, c.sy, 1});
+        tex->SetShownRect({0, 0, 4, 4});
+        stepper.Step();
+        const std::vector<Color32> whole = picture();
+        tex->SetShownRect({1, 1, 2, 2});
+        stepper.Step();
+        ASSERT_EQ(renderer.lastDrawList().items.size(), 1u);
+        EXPECT_EQ(renderer.lastDrawList().items[0].source, (RectInt{1, 1, 2, 2})) << what;
+        EXPECT_EQ(picture(), whole) << what;
+    }
+    tex->SetShownRect({});
+    stepper.Step();
+    EXPECT_TRUE(renderer.lastDrawList().items.empty()) << "nothing shown, nothing drawn";
+    EXPECT_EQ(renderer.PixelAt(54, 96), kBackground);
+}
+
 TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {
     // A particle with no sprite of its own is a soft dot: full in its
     // middle, fading to its rim.
