@@ -32,6 +32,8 @@ void PrintHelp() {
         "  --pictures-dir DIR   store the photos in DIR (default: \"Makeup Salon\"\n"
         "                       in the XDG pictures folder)\n"
         "  --log FILE           also write the game's log lines to FILE\n"
+        "  --frame-rate-log     window: log once a second how many frames were\n"
+        "                       shown (a still picture is not drawn again)\n"
         "  --version            print the version\n"
         "  --help               show this text\n"
         "\n"
@@ -92,6 +94,8 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         } else if (arg == "--data-dir" && text(o.dataDir)) {
         } else if (arg == "--pictures-dir" && text(o.picturesDir)) {
         } else if (arg == "--log" && text(o.logFile)) {
+        } else if (arg == "--frame-rate-log") {
+            o.logFrameRate = true;
         } else {
             std::fprintf(stderr, "makeup-salon: bad or unknown option %s (see --help)\n", argv[i]);
             exitCode = 2;

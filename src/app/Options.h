@@ -16,6 +16,7 @@ struct Options {
     std::string dataDir;
     std::string picturesDir;
     std::string logFile;
+    bool logFrameRate = false;  // window: frames shown, once a second
 };
 
 // Parses argv. On --help or --version prints and sets `exitCode` to 0; on a

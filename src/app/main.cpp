@@ -63,6 +63,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     }
     options.frames = o.frames < 0 ? 0 : o.frames;
     options.screenshot = o.screenshot;
+    options.logFrameRate = o.logFrameRate;
     engine.LoadScene(0);
     if (script == nullptr) {
         return runner.Run(options);

@@ -140,6 +140,18 @@ std::shared_ptr<Sprite> MakeDot() {
 
 }  // namespace
 
+bool SamePicture(const DrawList& shown, const DrawList& next) {
+    const Screen& a = shown.screen;
+    const Screen& b = next.screen;
+    if (a.width != b.width || a.height != b.height || !(a.canvas == b.canvas) ||
+        !(shown.background == next.background) || shown.items != next.items) {
+        return false;
+    }
+    return std::none_of(next.items.begin(), next.items.end(), [](const DrawItem& item) {
+        return item.texture && !item.texture->pendingUpload().empty();
+    });
+}
+
 const std::shared_ptr<Sprite>& DrawListBuilder::defaultParticleSprite() {
     if (!dot_) {
         dot_ = MakeDot();

@@ -38,6 +38,8 @@ struct DrawItem {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     const void* owner = nullptr;  // the Text component (a renderer's cache key)
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // A frame's picture as a list: the canvas background, then the items in
@@ -48,6 +50,11 @@ struct DrawList {
     Color background{0, 0, 0, 1};  // inside the canvas; the bars are black
     std::vector<DrawItem> items;
 };
+
+// Whether two lists draw the same picture: the same screen, background and
+// items, item for item, with no texture of `next` holding pixels not yet
+// uploaded. A window whose frame draws what it showed last need not draw.
+bool SamePicture(const DrawList& shown, const DrawList& next);
 
 // Builds the draw list of a scene, the same for every backend:
 //  - world (only when the scene has a main camera): SpriteRenderers and

@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/AnimationSystem.h"
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ScreenCapture.h"
@@ -277,6 +279,45 @@ TEST_F(RenderFixture, ASpriteDrawsOnlyTheShownPartOfItsTextureAndNothingWhenThat
     stepper.Step();
     EXPECT_TRUE(renderer.lastDrawList().items.empty()) << "nothing shown, nothing drawn";
     EXPECT_EQ(renderer.PixelAt(54, 96), kBackground);
+}
+
+TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
+    SmallScene();
+    stepper.Step();  // drawn: nothing is due for upload
+    DrawListBuilder builder;
+    DrawList shown, next;
+    builder.Build(*scene, engine.screen(), shown);
+    builder.Build(*scene, engine.screen(), next);
+    EXPECT_TRUE(SamePicture(shown, next));
+    SpriteRenderer& red = *scene->FindObject("Red")->GetComponent<SpriteRenderer>();
+    const std::function<void()> changes[] = {
+        [&] {
+            red.transform().SetLocalPosition({0.1f, 0, 0});
+        },
+        [&] { red.transform().SetLocalRotation(5); },
+        [&] {
+            red.SetColor({1, 1, 1, 0.9f});
+        },
+        [&] {
+            red.SetSprite(Sprite::Whole(Solid(4, 4, {255, 0, 0, 255}), 1));
+        },
+        [&] {
+            red.sprite()->texture()->SetPixel32(0, 0, {1, 2, 3, 255});
+            red.sprite()->texture()->Apply();  // due for upload
+        },
+        [&] { scene->FindObject("Badge")->SetActive(false); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        builder.Build(*scene, engine.screen(), shown);
+        changes[i]();
+        builder.Build(*scene, engine.screen(), next);
+        EXPECT_FALSE(SamePicture(shown, next)) << "change " << i;
+        stepper.Step();
+    }
+    builder.Build(*scene, engine.screen(), shown);
+    renderer.Resize(216, 384);
+    builder.Build(*scene, engine.screen(), next);
+    EXPECT_FALSE(SamePicture(shown, next)) << "another screen";
 }
 
 TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {

@@ -186,15 +186,17 @@ void SdlCanvas::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    // Only the bars need black when an opaque picture fills the canvas; the
-    // canvas is cleared to its background otherwise.
-    SDL_RenderClear(renderer_);
-
     const RectInt canvas{static_cast<int>(screen.canvas.x), static_cast<int>(screen.canvas.y),
                          static_cast<int>(screen.canvas.width),
                          static_cast<int>(screen.canvas.height)};
     const SDL_Rect clip = ToSdl(canvas, screen.height);
-    if (!CoversCanvas(list)) {
+    // An opaque picture over the whole canvas leaves only the bars (if any)
+    // to be cleared black; the canvas is cleared to its background otherwise.
+    const bool covered = CoversCanvas(list);
+    if (!covered || canvas != RectInt{0, 0, screen.width, screen.height}) {
+        SDL_RenderClear(renderer_);
+    }
+    if (!covered) {
         SDL_SetRenderDrawColor(renderer_, Byte(list.background.r), Byte(list.background.g),
                                Byte(list.background.b), 255);
         SDL_RenderFillRect(renderer_, &clip);
