@@ -93,6 +93,15 @@ std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int
     }
     if (tex == nullptr) {
         tex = Placeholder(w, h);
+    } else {
+        // Its pixels can be let go and made again: the document once more.
+        tex->SetMaker([svg, w, h](engine::Texture& t) {
+            engine::Log quiet;
+            const auto again = engine::SvgRaster::Rasterize(svg, w, h, quiet);
+            if (again != nullptr) {
+                std::copy(again->pixels32().begin(), again->pixels32().end(), t.mutablePixels32());
+            }
+        });
     }
     tex->Apply();
     cache_.emplace(std::move(key), tex);
@@ -105,6 +114,9 @@ std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h
     const int pw = std::max(1, static_cast<int>(std::lround(w * s)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
     auto texture = Texture(svg, pw, ph, name);
+    // A picture only drawn keeps no pixels until it is drawn; the renderer
+    // lets them go again once it has its own copy.
+    texture->ReleasePixels();
     // The sprite keeps its size in the world whatever its resolution.
     auto sprite = engine::Sprite::Whole(std::move(texture), 100.0f * pw / static_cast<float>(w));
     sprite->SetName(std::string(name));

@@ -28,7 +28,9 @@ struct SvgBox {
 // written in code, rasterised once each at the size they are drawn (100 px
 // per world unit, the 1080 x 1920 canvas). A picture asked for twice (same
 // document, same size) is rasterised once and shared. Nothing is cached on
-// disk; the library lives as long as the build.
+// disk; the library lives as long as the build. A rasterised picture can be
+// made again from its document (Texture::SetMaker), so a sprite's pixels are
+// not kept while the renderer holds its own copy, or before it is drawn.
 //
 // Missing or broken art is a log line naming it and a soft placeholder
 // picture of the same size, so the game goes on.

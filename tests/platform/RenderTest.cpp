@@ -444,10 +444,20 @@ TEST(HeadlessRendererTest, ACopyNotDrawnForItsFramesIsDroppedAndComesBackWhole) 
     stepper.Step();
     GameObject& o = engine.scene()->CreateObject("Picture");
     auto& r = o.AddComponent<SpriteRenderer>();
-    r.SetSprite(Sprite::Whole(Solid(4, 4, {255, 0, 0, 255}), 1));  // x 34..74
+    // A picture that can be made again, as rasterised art: its CPU copy
+    // goes once the renderer has its own, and comes back when needed.
+    auto picture = Solid(4, 4, {255, 0, 0, 255});
+    int made = 0;
+    picture->SetMaker([&made](Texture& t) {
+        ++made;
+        std::fill_n(t.mutablePixels32(), 16, Color32{255, 0, 0, 255});
+    });
+    r.SetSprite(Sprite::Whole(picture, 1));  // x 34..74
     stepper.Step();
     ASSERT_EQ(renderer.canvas().cachedTextures(), 1u);
     EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
+    EXPECT_FALSE(picture->resident()) << "not kept twice";
+    EXPECT_EQ(made, 0);
 
     o.SetActive(false);
     stepper.Step(2);
@@ -461,6 +471,21 @@ TEST(HeadlessRendererTest, ACopyNotDrawnForItsFramesIsDroppedAndComesBackWhole) 
     EXPECT_EQ(renderer.uploads().texturesCreated, 2u);
     EXPECT_EQ(renderer.uploads().pixels, 32u) << "uploaded whole again";
     EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
+    EXPECT_EQ(made, 1) << "made again for its upload";
+
+    // Read, it is made again as it was, with nothing new to upload; written,
+    // it keeps its pixels from then on.
+    ASSERT_FALSE(picture->resident()) << "let go again after its upload";
+    EXPECT_EQ(picture->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(picture->pendingUpload().empty());
+    picture->SetPixel32(0, 0, {0, 255, 0, 255});
+    picture->Apply();
+    EXPECT_FALSE(picture->remakeable());
+    EXPECT_FALSE(picture->ReleasePixels());
+    stepper.Step();
+    EXPECT_TRUE(picture->resident());
+    EXPECT_EQ(picture->GetPixel32(0, 0), (Color32{0, 255, 0, 255}));
 }
 
 TEST(HeadlessRendererTest, DrawsOnlyWhenAPictureIsAskedForIfToldSo) {

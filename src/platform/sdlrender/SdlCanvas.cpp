@@ -100,6 +100,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         SDL_SetTextureScaleMode(t, ScaleModeOf(tex->filterMode()));
         const bool whole = SendRows(t, *tex, {0, 0, w, tex->height()});
         tex->TakePendingUpload();
+        tex->ReleasePixels();  // a picture that can be made again is not kept twice
         ++uploads_.texturesCreated;
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
@@ -159,7 +160,7 @@ bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect) 
     SDL_UpdateTexture(target, &r, rows_.data(), rect.w * 4);
     // A whole picture's worth is not kept between uploads.
     if (rows_.capacity() > kKeptUploadPixels) {
-        rows_ = {};
+        std::vector<std::uint32_t>().swap(rows_);
     }
     return alpha == 255;
 }
