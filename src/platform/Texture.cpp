@@ -139,7 +139,8 @@ void Texture::MarkChanged(RectInt rect) {
     const int x1 = std::min(rect.x + rect.w, width_), y1 = std::min(rect.y + rect.h, height_);
     if (x1 > x0 && y1 > y0) {
         changed_ = changed_.Union({x0, y0, x1 - x0, y1 - y0});
-        if (!making_) {
+        if (!making_ && maker_) {
+            Pixels();     // what was not written is as it was made
             maker_ = {};  // written to: its maker no longer makes these pixels
         }
     }
