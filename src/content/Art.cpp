@@ -116,7 +116,9 @@ std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h
     auto texture = Texture(svg, pw, ph, name);
     // A picture only drawn keeps no pixels until it is drawn; the renderer
     // lets them go again once it has its own copy.
-    texture->ReleasePixels();
+    if (!keepUntilDrawn_) {
+        texture->ReleasePixels();
+    }
     // The sprite keeps its size in the world whatever its resolution.
     auto sprite = engine::Sprite::Whole(std::move(texture), 100.0f * pw / static_cast<float>(w));
     sprite->SetName(std::string(name));

@@ -41,6 +41,10 @@ class Art {
     Art(engine::Log& log, std::filesystem::path folder, float scale = 1);
 
     const std::filesystem::path& folder() const { return folder_; }
+    // Sprites keep their pixels until the renderer has its own copy (a scene
+    // that shows all its pictures at once: the intro); otherwise they keep
+    // none until first drawn.
+    void KeepPixelsUntilDrawn() { keepUntilDrawn_ = true; }
 
     // The text of an art file (assets/art/<name>); "" with a log line when it
     // cannot be read.
@@ -69,6 +73,7 @@ class Art {
     std::map<std::pair<std::string, std::pair<int, int>>, std::shared_ptr<engine::Texture>> cache_;
     int rasterised_ = 0;
     float scale_ = 1;
+    bool keepUntilDrawn_ = false;
 };
 
 // The viewBox of an SVG document; empty when it has none.

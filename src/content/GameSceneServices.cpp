@@ -75,7 +75,8 @@ void BuildServices(GameSceneBuild& b) {
     b.sound->_audio =
         &scene.CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>();
     auto& music = scene.CreateObject("Music", &soundObject).AddComponent<engine::AudioSource>();
-    music.SetClip(engine::AudioClip::Load(sounds / "music.ogg", log));
+    // The music is read from its file as it plays, not decoded whole.
+    music.SetClip(engine::AudioClip::Stream(sounds / "music.ogg", log));
     music.SetLoop(true);
     music.SetPlayOnAwake(true);
     music.SetVolume(0.45f);

@@ -16,6 +16,7 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
     using P = engine::AnimatedProperty;
     Art art(scene.engine().log(), (assets.empty() ? DefaultAssetsFolder() : assets) / "art",
             scene.engine().screen().canvasScale());
+    art.KeepPixelsUntilDrawn();  // everything shows in the first frame
 
     engine::GameObject& cam = scene.CreateObject("MainCamera");
     cam.SetTag("MainCamera");
