@@ -5,9 +5,10 @@
 //   BM_DrawnFrame/<width>            the frame drawn as the game draws it
 //   BM_DrawnFrameEveryLayer/<width>  every sprite drawn whole, rows flipped
 //                                    at every draw (the way it was drawn)
-//   BM_PaintedFrame/24               the 24 colours painted by a moving brush
-//                                    (radius 24, 30 px a frame) and uploaded,
-//                                    nothing drawn
+//   BM_PaintedFrame/24               the 24 colours (each painted before)
+//                                    painted by a moving brush (radius 24,
+//                                    30 px a frame) and uploaded, nothing
+//                                    drawn
 //   BM_PaintedFrameWholeArray/24     the same with the plain form of the
 //                                    layer: whole arrays written and uploaded
 //
@@ -190,6 +191,7 @@ void PaintFrames(benchmark::State& state, Salon& s, const std::vector<Layer*>& l
 
 void BM_PaintedFrame(benchmark::State& state) {
     Salon s(1080, 1920);
+    s.PaintEveryColour();
     std::vector<game::ChangingEyelashesColors*> layers;
     for (engine::GameObject* o : s.layers) {
         layers.push_back(o->GetComponent<game::ChangingEyelashesColors>());
@@ -200,6 +202,7 @@ BENCHMARK(BM_PaintedFrame)->Arg(kColours)->Unit(benchmark::kMillisecond);
 
 void BM_PaintedFrameWholeArray(benchmark::State& state) {
     Salon s(1080, 1920);
+    s.PaintEveryColour();
     std::vector<painting_test::ReferencePaintLayer*> layers;
     for (std::size_t i = 0; i < s.layers.size(); ++i) {
         engine::GameObject& o = *s.layers[i];
