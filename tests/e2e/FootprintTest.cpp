@@ -157,7 +157,9 @@ TEST(FootprintTest, TheWindowsStartScreenStaysUnder170Megabytes) {
     // About five seconds: the intro, the loading bar, the start screen.
     Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SALON_BINARY, "--data-dir",
                 "data", "--pictures-dir", "pictures", "--log", "game.log", "--frames", "300"},
-               dir.path(), "window", {{"SDL_AUDIODRIVER", "dummy"}});
+               dir.path(), "window",
+               // LeakSanitizer reports leaks inside the X libraries.
+               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
     ASSERT_TRUE(game.started());
     const Finished run = game.Wait(Patience(90));
     ASSERT_EQ(run.status, 0) << Describe(run);
