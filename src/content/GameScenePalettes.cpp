@@ -246,7 +246,7 @@ Palette& BuildPaletteOf(GameSceneBuild& b) {
     const std::vector<engine::Button**> fields = palette.ButtonFields();
     std::vector<engine::GameObject*> entries;
     engine::GameObject& region = *(b.*S::kRegion);
-    const engine::Texture& mask = *b.regionMask[static_cast<int>(S::kMask)];
+    const std::shared_ptr<const engine::Texture> mask = b.regionMask[static_cast<int>(S::kMask)];
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
         const bool locked = n >= S::kLockedFrom;
@@ -345,7 +345,8 @@ void BuildPalettes(GameSceneBuild& b) {
     b.lipstickPalette = &BuildPaletteOf<game::LipstickController>(b);
 
     // The gloss has no colours: one layer, always revealing when painted.
-    const engine::Texture& mask = *b.regionMask[static_cast<int>(Region::Gloss)];
+    const std::shared_ptr<const engine::Texture> mask =
+        b.regionMask[static_cast<int>(Region::Gloss)];
     engine::GameObject& gloss = WorldSprite(
         b.scene, "Gloss", b.glossRegion, {0, 0, 0},
         engine::Sprite::Whole(PreColoured(mask, Rgb(0xfff0f6), Region::Gloss)), order::kGloss);

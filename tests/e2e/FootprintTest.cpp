@@ -6,11 +6,15 @@
 #include <sstream>
 
 #include "E2eSupport.h"
+#include "support/RunShell.h"
 
 namespace e2e {
 namespace {
 
-constexpr double kMaxPeakMegabytes = 250;
+using testsupport::RunShell;
+
+constexpr double kMaxPeakMegabytes = 150;
+constexpr double kMaxWindowStartMegabytes = 170;
 constexpr double kMaxFirstFrameSeconds = 1.0;
 
 struct Visit {
@@ -99,7 +103,7 @@ std::string VisitEveryCategory(const Json& layout) {
     return s.str();
 }
 
-TEST(FootprintTest, AVisitToEveryCategoryAndTheFinishPageStaysUnder250Megabytes) {
+TEST(FootprintTest, AVisitToEveryCategoryAndTheFinishPageStaysUnder150Megabytes) {
     TempFolder dir;
     const Json layout = LearnSalonLayout(dir);
     ASSERT_FALSE(layout.is_discarded());
@@ -138,6 +142,36 @@ TEST(FootprintTest, AVisitToEveryCategoryAndTheFinishPageStaysUnder250Megabytes)
         GTEST_SKIP() << "the sanitizers' memory is not the game's";
     }
     EXPECT_LT(megabytes, kMaxPeakMegabytes);
+}
+
+// The window (under Xvfb, Mesa's software OpenGL) from its start to the start
+// screen, the consent given before: the peak of the largest of its processes,
+// the game (the X server is smaller).
+TEST(FootprintTest, TheWindowsStartScreenStaysUnder170Megabytes) {
+    if (RunShell("command -v xvfb-run").status != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    TempFolder dir;
+    fs::create_directories(dir / "data");
+    dir.Write("data/settings.toml", "[ints]\nPrivacy = 1\n");
+    // About five seconds: the intro, the loading bar, the start screen.
+    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SALON_BINARY, "--data-dir",
+                "data", "--pictures-dir", "pictures", "--log", "game.log", "--frames", "300"},
+               dir.path(), "window",
+               // LeakSanitizer reports leaks inside the X libraries.
+               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_TRUE(game.started());
+    const Finished run = game.Wait(Patience(90));
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    ASSERT_TRUE(Contains(ReadText(dir / "game.log"), "Window 540 x 960")) << run.output;
+    const double megabytes = run.maxRssKb / 1024.0;
+    std::printf("Peak memory of the window's start screen: %.1f MB (%ld kB)%s\n", megabytes,
+                run.maxRssKb, kSanitized ? " (sanitized build: not judged)" : "");
+    ::testing::Test::RecordProperty("window_peak_rss_kb", std::to_string(run.maxRssKb));
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' memory is not the game's";
+    }
+    EXPECT_LT(megabytes, kMaxWindowStartMegabytes);
 }
 
 TEST(FootprintTest, TheFirstFrameIsDrawnWithinASecond) {
