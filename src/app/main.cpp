@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 #include <string>
@@ -65,6 +68,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     }
     options.frames = o.frames < 0 ? 0 : o.frames;
     options.screenshot = o.screenshot;
+    options.logFrameRate = o.logFrameRate;
     engine.LoadScene(0);
     if (script == nullptr) {
         return runner.Run(options);
@@ -139,6 +143,13 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures come and go (art made again on demand, upload buffers): every
+    // block the size of a small picture or more is mapped on its own, so what
+    // one lets go goes back to the system at once instead of lingering in a
+    // grown heap.
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::optional<int> exitCode;
     const app::Options options = app::ParseOptions(argc, argv, exitCode);
     if (exitCode) {
