@@ -27,7 +27,7 @@ constexpr int kWidth = 600, kHeight = 800;  // the canvas fits as 450 x 800, bar
 // The skin tones of the list: the girl's own, 2 and 3.
 const Rgb kTones[3] = {RgbOf(0xffdcc5), RgbOf(0xe8b088), RgbOf(0xb87a55)};
 // The exit panel's "Leave" button.
-const Rgb kLeave = RgbOf(0xa46bff);
+const Rgb kLeave = RgbOf(0x794fbe);  // the leave button's fill, half way up its gradient
 
 // Waits for one step of the game in the window: generous, for a loaded
 // machine and the sanitizers.
@@ -309,9 +309,9 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
     // Escape is the back key: the exit panel, whose "Leave" ends the game.
     ASSERT_TRUE(until([&] { x.Key("Escape"); }, [&] { return showing(ref.exit); }))
         << "agreement " << agreement(ref.exit);
-    // The button's fill, clear of the word on it.
+    // The button's fill, clear of its picture and its word (at its right end).
     const Point yes = window("YesButton");
-    const Point leave{yes.x - 115 * box.scale, yes.y};
+    const Point leave{yes.x + 136 * box.scale, yes.y};
     EXPECT_LT(Distance(shown.At(leave), kLeave), 40) << shown.At(leave);
     until([&] { x.Click(leave); }, [&] { return !game.Running(); });
     const Finished end = game.Wait(StepSeconds());
