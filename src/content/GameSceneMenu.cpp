@@ -173,8 +173,8 @@ void BuildFinishPage(GameSceneBuild& b) {
 
     // The photo's flash and its picture flying to the camera button, over
     // the finish page's buttons.
-    auto& feedback = scene.CreateObject("PhotoFeedback", b.gameSection)
-                         .AddComponent<game::PhotoFeedback>();
+    auto& feedback =
+        scene.CreateObject("PhotoFeedback", b.gameSection).AddComponent<game::PhotoFeedback>();
     engine::GameObject& thumbnail =
         UiElement(scene, "PhotoThumbnail", b.gameSection, {540, 960, 556, 976});
     thumbnail.GetComponent<engine::UIRect>()->SetSortingOrder(40);

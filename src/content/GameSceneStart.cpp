@@ -88,9 +88,9 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
     const float titleY = card.y + card.h / 2 - 110;
     UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110}, title, 64, kInk);
     if (!text.empty()) {
-        const UiBox box = textHeight > 0
-                              ? UiBox{card.x, titleY - 65 - textHeight / 2, card.w - 120, textHeight}
-                              : UiBox{card.x, card.y + 40, card.w - 120, card.h - 360};
+        const UiBox box =
+            textHeight > 0 ? UiBox{card.x, titleY - 65 - textHeight / 2, card.w - 120, textHeight}
+                           : UiBox{card.x, card.y + 40, card.w - 120, card.h - 360};
         UiLabel(b.scene, "Text", &panel, box, text, 42, kInk, false);
     }
     panel.SetActive(false);
@@ -163,8 +163,8 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& exit = IconButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit);
     engine::GameObject& startExit = Modal(b, "ExitPanel", &start, layer::kPanels,
                                           {540, 1000, 860, 640}, "Leave the salon?", "");
-    engine::Button& exitGame =
-        WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130}, "Leave", kLeaveFill, "leave");
+    engine::Button& exitGame = WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130},
+                                          "Leave", kLeaveFill, "leave");
     engine::Button& closeExit = WordButton(b, "CloseExitPanelButton", &startExit,
                                            {750, 820, 320, 130}, "Stay", kStayFill, "stay");
     exit.AddListener([&startExit] { startExit.SetActive(true); });
@@ -181,10 +181,10 @@ void BuildStartScreen(GameSceneBuild& b) {
         Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760}, "Do you like it?",
               "Give the salon five stars in the store!");
     auto& rateGame = ratePanel.AddComponent<game::RateGame>();
-    rateGame._confirmRateGame =
-        &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130}, "Rate", kRateFill, "rate");
-    rateGame._cancelRateGame =
-        &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130}, "Later", kLeaveFill, "later");
+    rateGame._confirmRateGame = &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
+                                            "Rate", kRateFill, "rate");
+    rateGame._cancelRateGame = &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
+                                           "Later", kLeaveFill, "later");
     rateGame._soundManager = b.sound;
 
     engine::GameObject& privacy =
@@ -192,8 +192,9 @@ void BuildStartScreen(GameSceneBuild& b) {
               "Before you play, a grown-up should read how we keep your privacy safe.", 200);
     engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 870, 640, 140},
                                         "OK, let's play", kStayFill, "accept");
-    engine::Button& learnMore = WordButton(b, "PrivacyLearnMoreButton", &privacy,
-                                           {540, 715, 640, 110}, "Learn more", kLearnFill, "learn-more");
+    engine::Button& learnMore =
+        WordButton(b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110}, "Learn more",
+                   kLearnFill, "learn-more");
 
     const auto gameTile = b.art.Sprite(b.art.File(kGameTileFile), 340, 340, "game tile");
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,

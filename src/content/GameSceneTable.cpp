@@ -165,8 +165,8 @@ void BuildTable(GameSceneBuild& b) {
         engine::Button& button =
             UiButton(scene, page.name, b.gameSection, {page.x, 215, 124, 250}, side);
         button.AddListener([navigator, direction = page.direction] { navigator->Turn(direction); });
-        engine::Image& shown = UiImage(scene, "Arrow", &button.gameObject(), {0, 0, 90, 90}, arrow,
-                                       Rgb(0xd9548f));
+        engine::Image& shown =
+            UiImage(scene, "Arrow", &button.gameObject(), {0, 0, 90, 90}, arrow, Rgb(0xd9548f));
         shown.SetRaycastTarget(false);
         shown.gameObject().transform().SetLocalRotation(page.arrowTurn);
     }

@@ -18,12 +18,12 @@
 #include "painting/BrushTool.h"
 #include "painting/PaintLayer.h"
 #include "platform/Animation.h"
+#include "platform/Application.h"
 #include "platform/AtomicFile.h"
 #include "platform/AudioMixer.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
-#include "platform/Application.h"
 #include "platform/UI.h"
 #include "salon/ColourEntry.h"
 #include "salon/LockableItem.h"
@@ -257,8 +257,8 @@ std::string StateDump::Take() {
     root["clips"] = std::move(clips);
     // The grown-ups gate's question while it is shown, so that a scripted run
     // can pick the right choice ("GrownUpsGate/Choice1" to "Choice6").
-    if (auto* app = engine_.services().Get<engine::Application>(); app != nullptr &&
-                                                                   app->grownUpsGate().shown()) {
+    if (auto* app = engine_.services().Get<engine::Application>();
+        app != nullptr && app->grownUpsGate().shown()) {
         const engine::GateQuestion& q = app->grownUpsGate().question();
         Json choices = Json::array();
         for (std::size_t i = 0; i < q.choices.size(); ++i) {

@@ -276,8 +276,8 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             const Rect b = around != nullptr ? around->CanvasRect() : r;
             const Vec2 c{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
             pressScale = Button::kPressedScale;
-            r = {c.x + (r.x - c.x) * pressScale, c.y + (r.y - c.y) * pressScale, r.width * pressScale,
-                 r.height * pressScale};
+            r = {c.x + (r.x - c.x) * pressScale, c.y + (r.y - c.y) * pressScale,
+                 r.width * pressScale, r.height * pressScale};
         }
         const Vec2 corner = screen.CanvasToScreen({r.x, r.y});
         const Rect dest{corner.x, corner.y, r.width * scale, r.height * scale};

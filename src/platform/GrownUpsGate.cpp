@@ -58,7 +58,8 @@ void GrownUpsGate::NewQuestion() {
     q.choices[filled++] = q.answer();
     for (const int miss : misses) {
         const auto end = q.choices.begin() + static_cast<std::ptrdiff_t>(filled);
-        if (filled < q.choices.size() && miss > 0 && std::find(q.choices.begin(), end, miss) == end) {
+        if (filled < q.choices.size() && miss > 0 &&
+            std::find(q.choices.begin(), end, miss) == end) {
             q.choices[filled++] = miss;
         }
     }

@@ -80,8 +80,8 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
 
     Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), "Ask a grown-up", 88, {1, 1, 1, 1},
           true);
-    question_ =
-        &Label(Element(scene, "Question", &panel, {0, 640}, {960, 180}), "", 130, {1, 1, 1, 1}, true);
+    question_ = &Label(Element(scene, "Question", &panel, {0, 640}, {960, 180}), "", 130,
+                       {1, 1, 1, 1}, true);
     words_ = &Label(Element(scene, "Words", &panel, {0, 480}, {980, 140}), "", 60, {1, 0.9f, 1, 1},
                     false);
 

@@ -38,8 +38,8 @@ void LockableItem::WiggleStep() {
     }
     // Four swings a second, fading out: a "no" shake of the head.
     const float t = kWiggleSeconds - wiggleLeft_;
-    const float swing = 16.0f * std::sin(t * 8.0f * std::numbers::pi_v<float>) *
-                        (wiggleLeft_ / kWiggleSeconds);
+    const float swing =
+        16.0f * std::sin(t * 8.0f * std::numbers::pi_v<float>) * (wiggleLeft_ / kWiggleSeconds);
     badge.SetLocalRotation(badgeRest_ + swing);
 }
 

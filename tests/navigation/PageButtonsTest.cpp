@@ -78,7 +78,8 @@ std::vector<Turned> Play(Way way) {
                 break;
         }
         const json state = json::parse(dump.Take());
-        seen.push_back({navigator.Page(), navigator.OnFinishPage(), state["sounds"], state["clips"]});
+        seen.push_back(
+            {navigator.Page(), navigator.OnFinishPage(), state["sounds"], state["clips"]});
     }
     return seen;
 }
@@ -90,8 +91,8 @@ TEST(PageButtonsTest, ButtonsAndKeysTurnThePagesExactlyAsSwipes) {
     for (const Turned& t : swiped) {
         pages.push_back(t.page);
     }
-    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2, 1, 0, 0, 1, 2, 3, 4, 5,
-                                       6, 7, 7}));
+    EXPECT_EQ(pages, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 6, 5, 4, 3, 2,
+                                       1, 0, 0, 1, 2, 3, 4, 5, 6, 7, 7}));
     EXPECT_TRUE(swiped.back().finishPage);
     EXPECT_EQ(swiped.back().clips.back()["clip"], "FinishUiAnimation");
     for (const Turned& t : swiped) {

@@ -67,6 +67,14 @@ TEST_F(GateFixture, AWrongChoiceAsksAgainTheRightOneLetsTheAddressOut) {
     const std::string question = Shown("Question");
     EXPECT_EQ(question, app.grownUpsGate().question().digits());
     EXPECT_EQ(Shown("Words"), app.grownUpsGate().question().words());
+    // Large enough for any finger (9 % of the canvas width, as every control).
+    for (int i = 1; i <= GateQuestion::kChoices; ++i) {
+        const Rect r = presenter.panel()
+                           ->Find("Choice" + std::to_string(i))
+                           ->GetComponent<UIRect>()
+                           ->CanvasRect();
+        EXPECT_GE(std::min(r.width, r.height), 0.09f * 1080) << "Choice" << i;
+    }
 
     ASSERT_TRUE(input.Tap(ChoiceShowing(false)));
     stepper.Step(3);
