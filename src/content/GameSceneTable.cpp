@@ -7,6 +7,7 @@
 
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "navigation/PageButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
 #include "platform/UI.h"
@@ -152,6 +153,9 @@ void BuildTable(GameSceneBuild& b) {
     const auto side =
         b.art.Sprite(TileSvg(124, 250, Rgb(0xfff4fa), Rgb(0xff8fc8)), 124, 250, "page tile");
     game::SwipeTableElements* navigator = b.navigator;
+    auto& shown =
+        scene.CreateObject("PageButtons", b.gameSection).AddComponent<game::PageButtons>();
+    shown._navigator = navigator;
     struct PageButton {
         const char* name;
         float x;
@@ -165,10 +169,11 @@ void BuildTable(GameSceneBuild& b) {
         engine::Button& button =
             UiButton(scene, page.name, b.gameSection, {page.x, 215, 124, 250}, side);
         button.AddListener([navigator, direction = page.direction] { navigator->Turn(direction); });
-        engine::Image& shown =
+        engine::Image& picture =
             UiImage(scene, "Arrow", &button.gameObject(), {0, 0, 90, 90}, arrow, Rgb(0xd9548f));
-        shown.SetRaycastTarget(false);
-        shown.gameObject().transform().SetLocalRotation(page.arrowTurn);
+        picture.SetRaycastTarget(false);
+        picture.gameObject().transform().SetLocalRotation(page.arrowTurn);
+        shown._buttons.push_back(&button.gameObject());
     }
 }
 
