@@ -25,11 +25,11 @@
 #include "../tests/content/GameSceneTest.h"
 #include "../tests/painting/ReferencePaintLayer.h"
 #include "painting/MovingBrush.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/DrawList.h"
 #include "platform/sdlrender/SdlCanvas.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 
 namespace {
@@ -48,7 +48,7 @@ struct Salon {
     game::MakeupSalonManager* salon = nullptr;
     game::MovingBrush* brush = nullptr;
     engine::Bounds2D region;
-    std::vector<game::EyelashesNumber*> entries;
+    std::vector<game::ColourEntry*> entries;
     std::vector<engine::GameObject*> layers;
 
     Salon(int width, int height) : run({}, width, height) {
@@ -58,16 +58,16 @@ struct Salon {
         brush = &run.Get<game::MovingBrush>("MovingBrush");
         region = run.Get<engine::BoxCollider2D>("EyelashesCollider").bounds();
         for (int n = 1; n <= kColours; ++n) {
-            entries.push_back(&run.Get<game::EyelashesNumber>(Numbered("Eyelashes", n, "Button")));
+            entries.push_back(&run.Get<game::ColourEntry>(Numbered("Eyelashes", n, "Button")));
             layers.push_back(&run.Find(Numbered("Eyelashes", n, "Layer")));
-            layers.back()->GetComponent<game::ChangingEyelashesColors>()->_brushSize = kRadius;
+            layers.back()->GetComponent<game::PaintLayer>()->_brushSize = kRadius;
         }
     }
     // Colour n (from 1) is the one being painted; those before it are used.
     void Pick(int n) {
         for (int k = 1; k <= kColours; ++k) {
-            entries[static_cast<std::size_t>(k - 1)]->SetIsChangingThisEyelashes(k == n);
-            entries[static_cast<std::size_t>(k - 1)]->SetUsedThisEyelashes(k <= n);
+            entries[static_cast<std::size_t>(k - 1)]->SetIsChangingThis(k == n);
+            entries[static_cast<std::size_t>(k - 1)]->SetUsedThis(k <= n);
         }
     }
     // A point of the lash line, `along` 0..1 from its left end.
@@ -192,9 +192,9 @@ void PaintFrames(benchmark::State& state, Salon& s, const std::vector<Layer*>& l
 void BM_PaintedFrame(benchmark::State& state) {
     Salon s(1080, 1920);
     s.PaintEveryColour();
-    std::vector<game::ChangingEyelashesColors*> layers;
+    std::vector<game::PaintLayer*> layers;
     for (engine::GameObject* o : s.layers) {
-        layers.push_back(o->GetComponent<game::ChangingEyelashesColors>());
+        layers.push_back(o->GetComponent<game::PaintLayer>());
     }
     PaintFrames(state, s, layers);
 }
@@ -208,17 +208,17 @@ void BM_PaintedFrameWholeArray(benchmark::State& state) {
         engine::GameObject& o = *s.layers[i];
         // The game's layer steps aside for the plain one over the same
         // region, colour entry and brush.
-        o.GetComponent<game::ChangingEyelashesColors>()->SetEnabled(false);
-        game::EyelashesNumber* entry = s.entries[i];
+        o.GetComponent<game::PaintLayer>()->SetEnabled(false);
+        game::ColourEntry* entry = s.entries[i];
         game::MakeupSalonManager* salon = s.salon;
         layers.push_back(&o.AddComponent<painting_test::ReferencePaintLayer>(
             painting_test::ReferencePaintLayer::Setup{
                 s.brush, kRadius, "Eyelashes", "Eyelashes", true, false,
                 [salon, entry] {
-                    return salon->IsChangingEyelashes() &&
-                           (entry->IsChangingThisEyelashes() || entry->UsedThisEyelashes());
+                    return salon->IsChanging(game::Category::Eyelashes) &&
+                           (entry->IsChangingThis() || entry->UsedThis());
                 },
-                false, [entry] { return entry->IsChangingThisEyelashes(); }}));
+                false, [entry] { return entry->IsChangingThis(); }}));
     }
     s.run.stepper.Step();  // the plain layers start
     PaintFrames(state, s, layers);

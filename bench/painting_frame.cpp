@@ -18,15 +18,15 @@ constexpr int kRadius = 30;
 struct BlushRegion {
     painting_test::PaintScene s;
     std::shared_ptr<engine::Texture> image = painting_test::RegionImage(kSize, kSize, 1);
-    game::BlushNumber* entry = nullptr;
+    game::ColourEntry* entry = nullptr;
     float angle = 0;
 
     BlushRegion() {
         s.Region("Blush", {0, 0}, {kSize / 100.0f, kSize / 100.0f});
-        entry = &s.AddEntry<game::BlushNumber>("Blush1");
-        entry->SetIsChangingThisBlush(true);
-        entry->SetUsedThisBlush(true);
-        s.salon->SetIsChangingBlush(true);
+        entry = &s.AddEntry(game::Category::Blush, "Blush1");
+        entry->SetIsChangingThis(true);
+        entry->SetUsedThis(true);
+        s.salon->SetIsChanging(game::Category::Blush, true);
     }
     // The brush's next point on a circle of 1.5 world units (150 pixels).
     void MoveBrush() {
@@ -56,9 +56,9 @@ void PaintFrames(benchmark::State& state, Layer& layer, BlushRegion& region, dou
 
 void BM_BlushFrame_Game(benchmark::State& state) {
     BlushRegion region;
-    auto& layer = region.s.AddLayer<game::ChangingBlushColors>("Blush", region.image, kRadius,
-                                                               game::ProductID::Blush);
-    layer._blushNumber = region.entry;
+    auto& layer = region.s.AddLayer(game::Category::Blush, "Blush", region.image, kRadius,
+                                    game::ProductID::Blush);
+    layer._colourEntry = region.entry;
     region.s.Step();  // start: copy and hide
     // Working texture (4 bytes a pixel) and the image's alpha (1).
     PaintFrames(state, layer, region, 4 + 1);
@@ -69,16 +69,16 @@ void BM_BlushFrame_PlainReference(benchmark::State& state) {
     BlushRegion region;
     engine::GameObject& o = region.s.scene->CreateObject("BlushReference");
     o.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Whole(region.image));
-    game::BlushNumber* entry = region.entry;
+    game::ColourEntry* entry = region.entry;
     game::MakeupSalonManager* salon = region.s.salon;
     auto& layer = o.AddComponent<painting_test::ReferencePaintLayer>(
         painting_test::ReferencePaintLayer::Setup{
             region.s.brush, kRadius, "Blush", "Blush", false, false,
             [salon, entry] {
-                return salon->IsChangingBlush() &&
-                       (entry->IsChangingThisBlush() || entry->UsedThisBlush());
+                return salon->IsChanging(game::Category::Blush) &&
+                       (entry->IsChangingThis() || entry->UsedThis());
             },
-            false, [entry] { return entry->IsChangingThisBlush(); }});
+            false, [entry] { return entry->IsChangingThis(); }});
     region.s.Step();
     // Working texture (4) and two arrays of four floats (16 + 16).
     PaintFrames(state, layer, region, 4 + 16 + 16);

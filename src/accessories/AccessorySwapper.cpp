@@ -8,22 +8,21 @@
 
 namespace game {
 
-
 void AccessorySwapper::Tap() {
-    const Kind kind = Describe();
+    const SwapperRow& row = Row();
     if (VideoLocked()) {
-        engine().log().Write(std::string(kind.lockedLogLine));
+        engine().log().Write(std::string(row.lockedLine));
         AdsManager* ads = AdsManager::Instance(scene());
         if (ads != nullptr) {
             ads->SeeTheAds();
         }
-        switch (kind.rule) {
+        switch (row.unlock) {
             case UnlockRule::AtOnce:
                 SetVideoLocked(false);
                 break;
             case UnlockRule::AfterReward:
                 if (ads != nullptr) {
-                    StartRewardSequence(*ads);
+                    StartRoutine(ads->UnlockAfterReward<LockableItem>(*this, this, row.rewardLine));
                 }
                 break;
             case UnlockRule::ByColourEntry:
@@ -33,9 +32,8 @@ void AccessorySwapper::Tap() {
     }
 
     _soundManager->PlayButtonsSound("Chose", true);
-    const std::shared_ptr<engine::Sprite>& picture = *kind.picture;
-    if (kind.character != nullptr && (picture || !Guarded())) {
-        SetObjectSprite(*kind.character, picture);
+    if (_character != nullptr && (_picture || !row.keepsPictureWhenNone)) {
+        SetObjectSprite(*_character, _picture);
     }
     _makeupSalonManager->NoElementsSelected();
     // The scene must set every shade; only the glitter eyeliner is written
@@ -43,7 +41,7 @@ void AccessorySwapper::Tap() {
     if (_shade != nullptr) {
         _shade->SetActive(true);
     }
-    for (const auto& group : ParticleGroups()) {
+    for (const auto& group : _particleGroups) {
         bool complete = !group.empty();
         for (const engine::ParticleSystem* p : group) {
             complete = complete && p != nullptr;

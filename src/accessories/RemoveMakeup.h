@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "salon/Categories.h"
 
 namespace engine {
 class GameObject;
@@ -29,55 +30,31 @@ class SoundManager;
 // can paint again at once. The skin-tone paint layers are not removed here;
 // only brushing with tone 1 takes them off.
 //
-// The replay and restart call the single routines to reset the whole face.
-//
 // A scene sets every field; the lists may be empty.
 class RemoveMakeup : public engine::Behaviour {
   public:
     static constexpr std::array<std::string_view, 0> kClipNames{};
 
-    // The click action of the remove button: "Remove", then the routine of
-    // every category whose is-changing flag is set.
+    // The click action of the remove button: "Remove", then the category
+    // being changed is taken off.
     void RemoveMakeupElement();
 
-    void RemoveSkintoneChanges();
-    void RemoveEyebrowsChanges();
-    void RemoveBlushChanges();
-    void RemoveIrisChanges();
-    void RemoveEyelashesChanges();
-    void RemoveFardsChanges();
-    void RemoveEyelinerChanges();
-    void RemoveEyelinerGlitterChanges();
-    void RemoveLipstickChanges();
-    void RemoveEarringsChanges();
-    void RemoveCrownsChanges();
-    void RemoveHairChanges();
-    void RemoveTatooChanges();
+    // Takes off one category, by its row's remove rule. The replay and the
+    // restart take off every category.
+    void Remove(Category category);
     // Destroys every active object carrying MovingStones; they go at the end
     // of the frame.
     void RemoveSparkles();
-    void RemoveGloss();
 
     MakeupSalonManager* _makeupSalonManager = nullptr;
     SoundManager* _soundManager = nullptr;
-    engine::GameObject* _skintone = nullptr;  // the skin sprite object
-    std::shared_ptr<engine::Sprite> _defaultSkintoneSprite;
-    engine::GameObject* _eyebrows = nullptr;
-    std::shared_ptr<engine::Sprite> _defaultEyebrowsSprite;
-    std::vector<engine::GameObject*> _blushes;  // ChangingBlushColors layers
-    engine::GameObject* _iris = nullptr;
-    std::shared_ptr<engine::Sprite> _defaultIrisSprite;
-    std::vector<engine::GameObject*> _eyelashes;         // ChangingEyelashesColors layers
-    std::vector<engine::GameObject*> _fards;             // ChangingFardColors layers
-    std::vector<engine::GameObject*> _eyeliners;         // ChangingEyelinersColors layers
-    std::vector<engine::GameObject*> _eyelinersGlitter;  // ChangingEyelinersGlitter layers
-    std::vector<engine::GameObject*> _lipsticks;         // ChangingLipstickColors layers
-    engine::GameObject* _earrings = nullptr;
-    engine::GameObject* _crowns = nullptr;
-    engine::GameObject* _hair = nullptr;
-    std::shared_ptr<engine::Sprite> _defaultHairSprite;
-    engine::GameObject* _tatoo = nullptr;  // the sticker
-    engine::GameObject* _gloss = nullptr;  // the ChangingGloss layer
+    // The sprite object of each category that puts a picture on the girl,
+    // and the picture it shows by default (none for earrings, crown and
+    // sticker).
+    PerCategory<engine::GameObject*> _pictureObjects{};
+    PerCategory<std::shared_ptr<engine::Sprite>> _defaultPictures{};
+    // The paint layers of each painted category.
+    PerCategory<std::vector<engine::GameObject*>> _paintLayers{};
 };
 
 }  // namespace game

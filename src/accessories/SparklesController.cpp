@@ -17,7 +17,8 @@ void SparklesController::SpawnSparkle() {
         engine().log().Write("Video here Sparkle");
         if (AdsManager* ads = AdsManager::Instance(scene())) {
             ads->SeeTheAds();
-            StartRoutine(ads->RewardComplete(*this));
+            StartRoutine(ads->UnlockAfterReward<LockableItem>(
+                *this, this, AdsManager::RewardLine{"Am asteptat", " sec pt SparklesController"}));
         }
         return;
     }

@@ -1,9 +1,7 @@
 #include "ads/AdsManager.h"
 
-#include "accessories/Swappers.h"
 #include "platform/Engine.h"
 #include "platform/GameConfig.h"
-#include "salon/ColourEntries.h"
 
 namespace game {
 
@@ -199,66 +197,6 @@ void AdsManager::HandleUserEarnedReward(const Reward& reward) {
         reward.type);
     Log("7 Haha");
     _videoStatus.store(true);
-}
-
-// The thirteen reward-completion sequences differ only in the item's class,
-// its companion's class and the log line.
-engine::Routine AdsManager::RewardComplete(FardNumber& obj) {
-    return RewardSequence<FardNumber, FardController>(&obj, {"Am asteptat", " sec pt fards"});
-}
-
-engine::Routine AdsManager::RewardComplete(EyelashesNumber& obj) {
-    return RewardSequence<EyelashesNumber, EyelasheController>(
-        &obj, {"Am asteptat", " sec pt Eyelashes"});
-}
-
-engine::Routine AdsManager::RewardComplete(EyelinersNumber& obj) {
-    return RewardSequence<EyelinersNumber, EyelinerController>(&obj,
-                                                               {"Am asteptat", " sec pt Eyeliner"});
-}
-
-engine::Routine AdsManager::RewardComplete(EyelinersGlitterNumber& obj) {
-    return RewardSequence<EyelinersGlitterNumber, EyelinerGlitterController>(
-        &obj, {"Am asteptat ", "  sec pt Glitter"});
-}
-
-engine::Routine AdsManager::RewardComplete(BlushNumber& obj) {
-    return RewardSequence<BlushNumber, BlushNumber>(&obj, {"Am asteptat", " sec pt BlushNumber"});
-}
-
-engine::Routine AdsManager::RewardComplete(LipstickNumber& obj) {
-    return RewardSequence<LipstickNumber, LipstickNumber>(
-        &obj, {"Am asteptat ", " sec pt LipstickNumber"});
-}
-
-engine::Routine AdsManager::RewardComplete(StickersController& obj) {
-    return RewardSequence<StickersController, StickersController>(
-        &obj, {"Am asteptat", " sec pt StickersController"});
-}
-
-engine::Routine AdsManager::RewardComplete(HairController& obj) {
-    return RewardSequence<HairController, HairController>(
-        &obj, {"Am asteptat", " sec pt HairController"});
-}
-
-engine::Routine AdsManager::RewardComplete(CrownsController& obj) {
-    return RewardSequence<CrownsController, CrownsController>(
-        &obj, {"Am asteptat 5 sec pt CrownsController", "", false});
-}
-
-engine::Routine AdsManager::RewardComplete(EarringsController& obj) {
-    return RewardSequence<EarringsController, EarringsController>(
-        &obj, {"Am asteptat 5 sec pt EarringsController", "", false});
-}
-
-engine::Routine AdsManager::RewardComplete(IrisController& obj) {
-    return RewardSequence<IrisController, IrisController>(
-        &obj, {"Am asteptat 5 sec pt IrisController", "", false});
-}
-
-engine::Routine AdsManager::RewardComplete(EyeBrowsController& obj) {
-    return RewardSequence<EyeBrowsController, EyeBrowsController>(
-        &obj, {"Am asteptat 5 sec pt EyeBrowsController", "", false});
 }
 
 }  // namespace game

@@ -15,24 +15,6 @@
 
 namespace game {
 
-class BlushNumber;
-class CrownsController;
-class EarringsController;
-class EyeBrowsController;
-class EyelasheController;
-class EyelinerController;
-class EyelinerGlitterController;
-class FardController;
-class HairController;
-class IrisController;
-class StickersController;
-class EyelashesNumber;
-class EyelinersGlitterNumber;
-class EyelinersNumber;
-class FardNumber;
-class LipstickNumber;
-class SparklesController;
-
 // The game's only contact with the advertising network: initialises it, keeps
 // one banner, one interstitial and one rewarded video, logs every event, and
 // turns an earned reward into the reward flag that unlocks a locked item.
@@ -56,26 +38,37 @@ class AdsManager : public engine::Behaviour {
     // Shows the rewarded video if one is loaded; otherwise nothing.
     void SeeTheAds();
 
+    // What a reward-completion sequence writes when it unlocks: `first` +
+    // the wait + `second`, or `first` alone (a fixed line).
+    struct RewardLine {
+        std::string_view first;
+        std::string_view second;
+        bool withWait = true;
+    };
+
     // A reward-completion sequence for a locked item: started by the caller
     // on its own object, it waits _timeToGetTheReward seconds of game time,
-    // then unlocks the item (and its companion on the same object) if the
-    // reward was earned meanwhile, consuming the reward flag.
-    // The colour entries whose companion is the look's accessory swapper on
-    // the same object; the blush and lipstick entries are their own.
-    engine::Routine RewardComplete(FardNumber& obj);
-    engine::Routine RewardComplete(EyelashesNumber& obj);
-    engine::Routine RewardComplete(EyelinersNumber& obj);
-    engine::Routine RewardComplete(EyelinersGlitterNumber& obj);
-    engine::Routine RewardComplete(BlushNumber& obj);
-    engine::Routine RewardComplete(LipstickNumber& obj);
-    engine::Routine RewardComplete(SparklesController& obj);
-    // The accessory swappers that wait for the reward are their own companions.
-    engine::Routine RewardComplete(StickersController& obj);
-    engine::Routine RewardComplete(HairController& obj);
-    engine::Routine RewardComplete(CrownsController& obj);
-    engine::Routine RewardComplete(EarringsController& obj);
-    engine::Routine RewardComplete(IrisController& obj);
-    engine::Routine RewardComplete(EyeBrowsController& obj);
+    // then, if the reward was earned meanwhile, writes the line, unlocks the
+    // item and its companion (another lockable item on the same object, or
+    // null) and consumes the reward flag. Any item with SetVideoLocked(bool)
+    // fits: colour entries, accessory swappers, sparkle items.
+    template <class Item, class Line>
+    engine::Routine UnlockAfterReward(Item& item, Item* companion, Line line) {
+        const RewardLine words{line.first, line.second, line.withWait};
+        co_await engine::WaitForSeconds{_timeToGetTheReward};
+        if (!_videoStatus.load()) {
+            co_return;
+        }
+        engine().log().Write(words.withWait ? std::string(words.first) +
+                                                  engine::ShortNumber(_timeToGetTheReward) +
+                                                  std::string(words.second)
+                                            : std::string(words.first));
+        item.SetVideoLocked(false);
+        if (companion != nullptr) {
+            companion->SetVideoLocked(false);
+        }
+        _videoStatus.store(false);
+    }
 
     // Banner events.
     void HandleAdLoaded();
@@ -112,36 +105,10 @@ class AdsManager : public engine::Behaviour {
     float _timeToGetTheReward = 2.0f;
 
   private:
-    // What a reward sequence writes when it unlocks: `first` + the wait +
-    // `second`, or a fixed line (which names 5 seconds whatever the wait).
-    struct RewardLine {
-        std::string_view first;
-        std::string_view second;
-        bool withWait = true;
-    };
-
     engine::AdRequest CreateAdRequest() const;
     void ShowBanner();
     engine::AdNetwork* Network();
     const engine::GameConfig& Config();
-
-    // The one reward sequence behind every RewardComplete overload.
-    template <class Item, class Companion>
-    engine::Routine RewardSequence(Item* obj, RewardLine line) {
-        co_await engine::WaitForSeconds{_timeToGetTheReward};
-        if (!_videoStatus.load()) {
-            co_return;
-        }
-        engine().log().Write(line.withWait ? std::string(line.first) +
-                                                 engine::ShortNumber(_timeToGetTheReward) +
-                                                 std::string(line.second)
-                                           : std::string(line.first));
-        obj->SetVideoLocked(false);
-        if (Companion* companion = obj->gameObject().template GetComponent<Companion>()) {
-            companion->SetVideoLocked(false);
-        }
-        _videoStatus.store(false);
-    }
 
     void Log(const std::string& line);
 

@@ -12,83 +12,10 @@ std::string Doc(int w, int h, const std::string& body) {
     return SvgDocument({0, 0, static_cast<float>(w), static_cast<float>(h)}, body);
 }
 
-// The file-name part of each category (its icon, its brush tip).
-std::string_view Slug(Category category) {
-    switch (category) {
-        case Category::Skintone:
-            return "skintone";
-        case Category::Eyebrows:
-            return "eyebrows";
-        case Category::Blush:
-            return "blush";
-        case Category::Iris:
-            return "iris";
-        case Category::Eyelashes:
-            return "eyelashes";
-        case Category::Fard:
-            return "eyeshadow";
-        case Category::Lipstick:
-            return "lipstick";
-        case Category::Eyeliner:
-            return "eyeliner";
-        case Category::Earrings:
-            return "earrings";
-        case Category::Crowns:
-            return "crowns";
-        case Category::Glitter:
-            return "glitter";
-        case Category::Gloss:
-            return "gloss";
-        case Category::Hair:
-            return "hair";
-        case Category::Stickers:
-            return "stickers";
-        case Category::Stones:
-            return "stones";
-    }
-    return "";
-}
-
 }  // namespace
 
-std::string_view CategoryLabel(Category category) {
-    switch (category) {
-        case Category::Skintone:
-            return "Skin";
-        case Category::Eyebrows:
-            return "Brows";
-        case Category::Blush:
-            return "Blush";
-        case Category::Iris:
-            return "Eyes";
-        case Category::Eyelashes:
-            return "Lashes";
-        case Category::Fard:
-            return "Shadow";
-        case Category::Lipstick:
-            return "Lipstick";
-        case Category::Eyeliner:
-            return "Liner";
-        case Category::Earrings:
-            return "Earrings";
-        case Category::Crowns:
-            return "Crowns";
-        case Category::Glitter:
-            return "Glitter";
-        case Category::Gloss:
-            return "Gloss";
-        case Category::Hair:
-            return "Hair";
-        case Category::Stickers:
-            return "Stickers";
-        case Category::Stones:
-            return "Gems";
-    }
-    return "";
-}
-
 std::string CategoryIconFile(Category category) {
-    return "icons/category-" + std::string(Slug(category)) + ".svg";
+    return "icons/category-" + std::string(game::RowOf(category).art) + ".svg";
 }
 
 std::string TileSvg(int w, int h, Color fill, Color border, int radius) {
@@ -142,7 +69,7 @@ std::string IconFile(Icon icon) {
 }
 
 std::string BrushTipFile(Category category) {
-    return "tools/brush-tip-" + std::string(Slug(category)) + ".svg";
+    return "tools/brush-tip-" + std::string(game::RowOf(category).art) + ".svg";
 }
 
 std::string FrameFile(int style) {

@@ -9,29 +9,12 @@
 #include <string_view>
 
 #include "platform/Color.h"
+#include "salon/Categories.h"
 
 namespace content {
 
-// The fifteen categories of the table, for their button icons and labels.
-enum class Category {
-    Skintone,
-    Eyebrows,
-    Blush,
-    Iris,
-    Eyelashes,
-    Fard,
-    Lipstick,
-    Eyeliner,
-    Earrings,
-    Crowns,
-    Glitter,
-    Gloss,
-    Hair,
-    Stickers,
-    Stones,
-};
+using game::Category;
 std::string CategoryIconFile(Category category);  // 200 x 200
-std::string_view CategoryLabel(Category category);
 
 // A rounded tile (w x h) with a border: category buttons, item buttons,
 // panels.

@@ -1,6 +1,9 @@
 // The girl: her body, skin, face, eyes and the sprite objects the accessory
 // items change, the effects around her, and the tagged face regions the
 // paint layers lie on.
+#include <tuple>
+#include <vector>
+
 #include "content/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "platform/BoxCollider2D.h"
@@ -97,8 +100,8 @@ void BuildGirl(GameSceneBuild& b) {
                            order::kEarrings);
     b.crowns =
         &GirlPart(b, "Crowns", GirlArtFile(b.art, ItemFile("crowns", 1)), nullptr, order::kCrown);
-    b.tatoo = &GirlPart(b, "Tatoo", GirlArtFile(b.art, ItemFile("stickers", 1)), nullptr,
-                        order::kSticker);
+    b.sticker = &GirlPart(b, "Tatoo", GirlArtFile(b.art, ItemFile("stickers", 1)), nullptr,
+                          order::kSticker);
 
     // The sparkles played when an item is put on: pairs at the sides of the
     // face (ears, eyes, chin) and three over the head.
@@ -125,43 +128,47 @@ void BuildGirl(GameSceneBuild& b) {
 }
 
 void BuildFaceRegions(GameSceneBuild& b) {
+    // Each region's mask and the object the builders know it by; its name and
+    // tag are its category's row's. The skin's is no category's own region:
+    // the table never switches it.
     struct RegionObject {
-        const char* name;
+        game::Category owner;
         Region region;
-        game::ProductID tag;
         engine::GameObject* GameSceneBuild::*slot;
-        engine::BoxCollider2D* game::MakeupSalonManager::*salonField;
+        bool switched;
+        std::string name;
+        std::string tag;
     };
-    // The six regions the table switches; the whole face last, so that the
-    // point query (first collider in creation order) finds a region first.
-    const RegionObject regions[] = {
-        {"BlushCollider", Region::Blush, game::ProductID::Blush, &GameSceneBuild::blushRegion,
-         &game::MakeupSalonManager::_blushCollider},
-        {"EyelashesCollider", Region::Eyelashes, game::ProductID::Eyelashes,
-         &GameSceneBuild::eyelashesRegion, &game::MakeupSalonManager::_eyelashesCollider},
-        {"FardsCollider", Region::Fard, game::ProductID::Fard, &GameSceneBuild::fardsRegion,
-         &game::MakeupSalonManager::_fardsCollider},
-        {"EyelinerCollider", Region::Eyeliner, game::ProductID::Eyeliner,
-         &GameSceneBuild::eyelinerRegion, &game::MakeupSalonManager::_eyelinerCollider},
-        {"LipstickCollider", Region::Lipstick, game::ProductID::Lipstick,
-         &GameSceneBuild::lipstickRegion, &game::MakeupSalonManager::_lipstickCollider},
-        {"GlossCollider", Region::Gloss, game::ProductID::Gloss, &GameSceneBuild::glossRegion,
-         &game::MakeupSalonManager::_glossCollider},
-        {"SkintoneCollider", Region::Skintone, game::ProductID::Skintone,
-         &GameSceneBuild::skintoneRegion, nullptr},
-    };
+    std::vector<RegionObject> regions;
+    for (auto [owner, region, slot] : {
+             std::tuple{game::Category::Blush, Region::Blush, &GameSceneBuild::blushRegion},
+             {game::Category::Eyelashes, Region::Eyelashes, &GameSceneBuild::eyelashesRegion},
+             {game::Category::Eyeshadow, Region::Fard, &GameSceneBuild::fardsRegion},
+             {game::Category::Eyeliner, Region::Eyeliner, &GameSceneBuild::eyelinerRegion},
+             {game::Category::Lipstick, Region::Lipstick, &GameSceneBuild::lipstickRegion},
+             {game::Category::Gloss, Region::Gloss, &GameSceneBuild::glossRegion},
+         }) {
+        const game::CategoryRow& row = game::RowOf(owner);
+        regions.push_back({owner, region, slot, true, game::ObjectNameOf(row.regionField),
+                           std::string(row.regionTag)});
+    }
+    // The whole face last, so that the point query (first collider in
+    // creation order) finds a region first.
+    regions.push_back({game::Category::Skintone, Region::Skintone, &GameSceneBuild::skintoneRegion,
+                       false, "SkintoneCollider",
+                       std::string(game::ProductIDName(game::ProductID::Skintone))});
     for (const RegionObject& r : regions) {
         const RegionArt art = RegionFile(b.art, r.region);
         const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
         engine::GameObject& o = b.scene.CreateObject(r.name, b.girl);
-        o.SetTag(std::string(game::ProductIDName(r.tag)));
+        o.SetTag(r.tag);
         o.transform().SetLocalPosition(GirlPoint(art.box.cx(), art.box.cy()));
         auto& box = o.AddComponent<engine::BoxCollider2D>();
         box.SetSize({w / 100.0f, h / 100.0f});
         // Painting starts with no category picked: every region is off.
-        if (r.salonField != nullptr) {
+        if (r.switched) {
             box.SetEnabled(false);
-            b.salon->*r.salonField = &box;
+            b.salon->_regionColliders[r.owner] = &box;
         }
         b.*r.slot = &o;
         b.regionMask[static_cast<int>(r.region)] = b.art.Texture(RegionDocument(art), w, h, r.name);

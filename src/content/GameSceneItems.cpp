@@ -2,20 +2,22 @@
 // stickers), the skin tones with their paint layers and skin items, and the
 // sparkle stones. Every item button carries its swapper (or sparkle
 // controller) and a selection shade the salon hides when another is picked.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "accessories/AccessorySwapper.h"
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SkintoneChange.h"
 #include "accessories/SkintoneController.h"
 #include "accessories/SkintonePickButtons.h"
 #include "accessories/SparklesController.h"
-#include "accessories/Swappers.h"
 #include "content/ArtGirl.h"
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "painting/MovingBrush.h"
 #include "painting/MovingStones.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/ParticleSystem.h"
 #include "platform/PointerArea.h"
 #include "platform/SpriteRenderer.h"
@@ -50,160 +52,120 @@ bool Locked(int item, int lockedFrom) {
     return item >= lockedFrom;
 }
 
-template <class Swapper>
-void LockAndShade(GameSceneBuild& b, Swapper& swapper, const PickMarks& marks, bool locked) {
-    swapper._makeupSalonManager = b.salon;
-    swapper._soundManager = b.sound;
-    swapper._shade = marks.shade;
-    swapper.SetVideoLocked(locked);
-    swapper._statusItem = marks.badge;
-    swapper._type = locked ? game::TypeItemUnlocked::Video : game::TypeItemUnlocked::None;
+template <class Item>
+void LockAndShade(GameSceneBuild& b, Item& item, const PickMarks& marks, bool locked) {
+    WirePickItem(b, item, marks, locked);
     b.salon->_shadeObject.push_back(marks.shade);
 }
 
 // Item n of an accessory pick list of `count`: its button "<kind><n>Button"
 // showing `tile`, its selection shade and lock, and its swapper, wired to
-// the salon and tapped through `change`. The caller sets the swapper's own
-// picture and effects.
-template <class Swapper>
-Swapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& panel, std::string_view kind, int n,
-                       int count, int lockedFrom, const std::shared_ptr<engine::Sprite>& tile,
-                       void (Swapper::*change)()) {
+// the salon and tapped. The caller sets the swapper's own picture and
+// effects.
+game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& panel,
+                                      game::Category category, std::string_view kind, int n,
+                                      int count, int lockedFrom,
+                                      const std::shared_ptr<engine::Sprite>& tile) {
     const UiBox box = PickSlot(n - 1, count, 1);
     engine::Button& button =
         ItemButton(b, std::string(kind) + std::to_string(n) + "Button", &panel, box, tile);
     const bool locked = Locked(n, lockedFrom);
     const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
-    auto& s = button.gameObject().AddComponent<Swapper>();
+    auto& s = button.gameObject().AddComponent<game::AccessorySwapper>(category);
     LockAndShade(b, s, marks, locked);
-    button.AddListener([&s, change] { (s.*change)(); });
+    button.AddListener([&s] { s.Tap(); });
     return s;
+}
+
+// How each accessory pick list looks: its items' count, whose sprite object
+// they dress, the picture item 1 shows (null: each its own file), the part
+// of a paired item's picture its tile shows (null: the whole picture), and
+// its effects ("L0 R0|A1": groups of left, right and around effects by
+// index, each group playing only whole). What it does is its category's
+// rows; its items' files are "items/<art>-<n>.svg".
+struct AccessoryList {
+    game::Category category;
+    int count;
+    engine::GameObject* GameSceneBuild::*character;
+    std::shared_ptr<engine::Sprite> GameSceneBuild::*firstPicture;
+    const SvgBox* tileOfOne;
+    std::string_view effects;
+};
+
+// In the order the lists are built.
+const AccessoryList kAccessoryLists[] = {
+    {game::Category::Hair, kHairItems, &GameSceneBuild::hair, &GameSceneBuild::defaultHair, nullptr,
+     "L0|R0|A1"},
+    {game::Category::Eyebrows, kEyebrowItems, &GameSceneBuild::eyebrows,
+     &GameSceneBuild::defaultEyebrows, &kOneEyebrow, "L1 R1|L0 R0"},
+    {game::Category::Iris, kIrisItems, &GameSceneBuild::iris, &GameSceneBuild::defaultIris, nullptr,
+     "L1 R1"},
+    {game::Category::Earrings, kEarringItems, &GameSceneBuild::earrings, nullptr, &kOneEarring,
+     "L0 R0|L2 R2|L1 R1"},
+    {game::Category::Crowns, kCrownItems, &GameSceneBuild::crowns, nullptr, nullptr, "A0 A1 A2"},
+    {game::Category::Stickers, kStickerItems, &GameSceneBuild::sticker, nullptr, nullptr, "R2|A2"},
+};
+
+// The effect groups that a list's effects column names.
+std::vector<std::vector<engine::ParticleSystem*>> EffectGroups(const GameSceneBuild& b,
+                                                               std::string_view names) {
+    std::vector<std::vector<engine::ParticleSystem*>> groups(1);
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const char c = names[i];
+        if (c == '|') {
+            groups.emplace_back();
+        } else if (c == 'L' || c == 'R' || c == 'A') {
+            const auto k = static_cast<std::size_t>(names[++i] - '0');
+            groups.back().push_back(c == 'L' ? b.left[k] : c == 'R' ? b.right[k] : b.around[k]);
+        }
+    }
+    return groups;
 }
 
 }  // namespace
 
 void BuildAccessories(GameSceneBuild& b) {
-    engine::ParticleSystem** left = b.left;
-    engine::ParticleSystem** right = b.right;
-    engine::ParticleSystem** around = b.around;
-
-    {
-        engine::GameObject& panel = PickPanel(b, "HairPickButtons");
-        b.salon->_hairPickButtons = &panel;
-        for (int n = 1; n <= kHairItems; ++n) {
-            const auto picture =
-                n == 1 ? b.defaultHair
-                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("hair", n)),
-                                        "Hair" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Hair", n, kHairItems, 5, picture,
-                                    &game::HairController::ChangeHair);
-            s._changingHair = b.hair;
-            s._hairSpriteNumber = picture;
-            s._particleSystem = {left[0], right[0], around[1]};
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "EyebrowsPickButtons");
-        b.salon->_eyebrowsPickButtons = &panel;
-        for (int n = 1; n <= kEyebrowItems; ++n) {
-            const GirlArt art = GirlArtFile(b.art, ItemFile("eyebrows", n));
-            const auto picture = n == 1
-                                     ? b.defaultEyebrows
-                                     : GirlItemSprite(b.art, art, "Eyebrows" + std::to_string(n));
-            auto& s = AccessoryItem(
-                b, panel, "Eyebrows", n, kEyebrowItems, 6,
-                OneOfThePair(b.art, art, kOneEyebrow, "Eyebrows" + std::to_string(n) + " tile"),
-                &game::EyeBrowsController::ChangeEyebrows);
-            s._changingEyeBrow = b.eyebrows;
-            s._eyeBrowsSpriteNumber = picture;
-            s._leftParticleSystem = left[1];
-            s._rightParticleSystem = right[1];
-            s._left2ParticleSystem = left[0];
-            s._right2ParticleSystem = right[0];
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "IrisPickButtons");
-        b.salon->_irisPickButtons = &panel;
-        for (int n = 1; n <= kIrisItems; ++n) {
-            const auto picture =
-                n == 1 ? b.defaultIris
-                       : GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("iris", n)),
-                                        "Iris" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Iris", n, kIrisItems, 5, picture,
-                                    &game::IrisController::ChangeIris);
-            s._changingIris = b.iris;
-            s._irisSpriteNumber = picture;
-            s._leftParticleSystem = left[1];
-            s._rightParticleSystem = right[1];
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "EarringsPickButtons");
-        b.salon->_earringsPickButtons = &panel;
-        for (int n = 1; n <= kEarringItems; ++n) {
-            const GirlArt art = GirlArtFile(b.art, ItemFile("earrings", n));
-            const auto picture = GirlItemSprite(b.art, art, "Earrings" + std::to_string(n));
-            auto& s = AccessoryItem(
-                b, panel, "Earrings", n, kEarringItems, 5,
-                OneOfThePair(b.art, art, kOneEarring, "Earrings" + std::to_string(n) + " tile"),
-                &game::EarringsController::ChangeEarrings);
-            s._changingEarrings = b.earrings;
-            s._earringsSpriteNumber = picture;
-            s._leftParticleSystem = left[0];
-            s._rightParticleSystem = right[0];
-            s._left2ParticleSystem = left[2];
-            s._right2ParticleSystem = right[2];
-            s._left3ParticleSystem = left[1];
-            s._right3ParticleSystem = right[1];
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "CrownsPickButtons");
-        b.salon->_crownsPickButtons = &panel;
-        for (int n = 1; n <= kCrownItems; ++n) {
-            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("crowns", n)),
-                                                "Crowns" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Crowns", n, kCrownItems, 5, picture,
-                                    &game::CrownsController::ChangeCrowns);
-            s._changingCrowns = b.crowns;
-            s._crownsSpriteNumber = picture;
-            s._particleSystem1 = around[0];
-            s._particleSystem2 = around[1];
-            s._particleSystem3 = around[2];
-        }
-    }
-    {
-        engine::GameObject& panel = PickPanel(b, "StickersPickButtons");
-        b.salon->_stickersPickButtons = &panel;
-        for (int n = 1; n <= kStickerItems; ++n) {
-            const auto picture = GirlItemSprite(b.art, GirlArtFile(b.art, ItemFile("stickers", n)),
-                                                "Stickers" + std::to_string(n));
-            auto& s = AccessoryItem(b, panel, "Stickers", n, kStickerItems, 6, picture,
-                                    &game::StickersController::ChangeSticker);
-            s._changingSticker = b.tatoo;
-            s._stickerSpriteNumber = picture;
-            s._particleSystem1 = right[2];
-            s._particleSystem2 = around[2];
+    for (const AccessoryList& list : kAccessoryLists) {
+        const game::CategoryRow& row = game::RowOf(list.category);
+        const std::string kind = game::ObjectNameOf(row.art);
+        engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField));
+        b.salon->_pickButtons[list.category] = &panel;
+        for (int n = 1; n <= list.count; ++n) {
+            const std::string name = kind + std::to_string(n);
+            const bool own = n > 1 || list.firstPicture == nullptr;
+            std::optional<GirlArt> art;
+            if (own || list.tileOfOne != nullptr) {
+                art = GirlArtFile(b.art, ItemFile(row.art, n));
+            }
+            const auto picture = own ? GirlItemSprite(b.art, *art, name) : b.*list.firstPicture;
+            const auto tile = list.tileOfOne != nullptr
+                                  ? OneOfThePair(b.art, *art, *list.tileOfOne, name + " tile")
+                                  : picture;
+            auto& s = AccessoryItem(b, panel, list.category, kind, n, list.count,
+                                    game::SwapperOf(list.category)->lockedFrom, tile);
+            s._character = b.*list.character;
+            s._picture = picture;
+            s._particleGroups = EffectGroups(b, list.effects);
         }
     }
 
     game::RemoveMakeup& remove = *b.remove;
-    remove._eyebrows = b.eyebrows;
-    remove._defaultEyebrowsSprite = b.defaultEyebrows;
-    remove._iris = b.iris;
-    remove._defaultIrisSprite = b.defaultIris;
-    remove._earrings = b.earrings;
-    remove._crowns = b.crowns;
-    remove._hair = b.hair;
-    remove._defaultHairSprite = b.defaultHair;
-    remove._tatoo = b.tatoo;
+    using game::Category;
+    remove._pictureObjects[Category::Eyebrows] = b.eyebrows;
+    remove._defaultPictures[Category::Eyebrows] = b.defaultEyebrows;
+    remove._pictureObjects[Category::Iris] = b.iris;
+    remove._defaultPictures[Category::Iris] = b.defaultIris;
+    remove._pictureObjects[Category::Earrings] = b.earrings;
+    remove._pictureObjects[Category::Crowns] = b.crowns;
+    remove._pictureObjects[Category::Hair] = b.hair;
+    remove._defaultPictures[Category::Hair] = b.defaultHair;
+    remove._pictureObjects[Category::Stickers] = b.sticker;
 }
 
 void BuildSkintones(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     engine::GameObject& panel = PickPanel(b, "SkintonesPickButtons");
-    b.salon->_skintonesPickButtons = &panel;
+    b.salon->_pickButtons[game::Category::Skintone] = &panel;
     auto& palette =
         Group(scene, "SkintoneController", &panel).AddComponent<game::SkintoneController>();
     palette._movingBrush = b.brush;
@@ -231,9 +193,10 @@ void BuildSkintones(GameSceneBuild& b) {
             scene, "Skintone" + std::to_string(tone) + "Layer", b.skintoneRegion, {0, 0, 0},
             engine::Sprite::Whole(PreColoured(mask, colour, Region::Skintone)),
             order::kSkinTone + tone - 2);
-        auto& layer = layerObject.AddComponent<game::ChangingSkintoneColors>();
-        layer._brushSize = 40;
-        layer._productID = game::ProductID::Skintone;
+        const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
+        auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Skintone);
+        layer._brushSize = row.brushSize;
+        layer._productID = row.product;
         layer._movingObject = b.brush;
         layer._skintoneNumber = &entry;
     }
@@ -268,15 +231,15 @@ void BuildSkintones(GameSceneBuild& b) {
         change._shade = marks.shade;
         button.AddListener([&change] { change.ChangeSkintone(); });
     }
-    b.remove->_skintone = b.skintone;
-    b.remove->_defaultSkintoneSprite = b.defaultSkin;
+    b.remove->_pictureObjects[game::Category::Skintone] = b.skintone;
+    b.remove->_defaultPictures[game::Category::Skintone] = b.defaultSkin;
 }
 
 void BuildSparkles(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     using P = engine::AnimatedProperty;
     engine::GameObject& panel = PickPanel(b, "StonesPickButtons");
-    b.salon->_stonesPickButtons = &panel;
+    b.salon->_pickButtons[game::Category::Stones] = &panel;
 
     // Where new sparkles appear: beside the girl's head, to be dragged on.
     const engine::Vec3 spawn{2.3f, 4.1f, -1};

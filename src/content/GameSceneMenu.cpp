@@ -10,10 +10,10 @@
 #include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/ScreenShot.h"
+#include "navigation/TableButtonsManager.h"
 #include "palettes/Palettes.h"
 #include "platform/ParticleSystem.h"
 #include "platform/UI.h"
-#include "salon/TableButtonsManager.h"
 #include "shell/RateButton.h"
 #include "sound/SoundButton.h"
 
@@ -173,13 +173,8 @@ void BuildFinishPage(GameSceneBuild& b) {
 
 void WireTable(GameSceneBuild& b) {
     game::TableButtonsManager& t = *b.table;
-    t._blushContrroller = b.blushPalette;
-    t._eyelashesController = b.eyelashesPalette;
-    t._fardsController = b.fardsPalette;
-    t._eyelinersController = b.eyelinersPalette;
-    t._lipstickController = b.lipstickPalette;
+    t._palettes = b.palettes;
     t._glossController = b.gloss;
-    t._eyelinersGlitterController = b.glitterPalette;
 }
 
 }  // namespace content

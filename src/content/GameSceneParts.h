@@ -17,6 +17,8 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
+#include "salon/Categories.h"
+#include "salon/LockableItem.h"
 
 namespace engine {
 class AudioSource;
@@ -30,13 +32,8 @@ class UIRect;
 
 namespace game {
 class AdsManager;
-class BlushController;
-class EyelashesController;
-class EyelinersController;
-class EyelinersGlitterController;
-class FardsController;
+class ColourPalette;
 class GlossController;
-class LipstickController;
 class MakeupSalonManager;
 class MovingBrush;
 class MovingLipstick;
@@ -44,7 +41,6 @@ class PickListButtonsScroll;
 class RemoveMakeup;
 class SoundManager;
 class TableButtonsManager;
-class ChangingBlushColors;
 class BackButton;
 class FramesChanging;
 class MenuButtons;
@@ -110,7 +106,7 @@ struct GameSceneBuild {
     std::shared_ptr<engine::Sprite> defaultHair;
     engine::GameObject* earrings = nullptr;
     engine::GameObject* crowns = nullptr;
-    engine::GameObject* tatoo = nullptr;
+    engine::GameObject* sticker = nullptr;  // "Tatoo"
     // The accessory effects around the face.
     engine::ParticleSystem* left[3] = {};
     engine::ParticleSystem* right[3] = {};
@@ -132,12 +128,7 @@ struct GameSceneBuild {
     game::MovingLipstick* lipstick = nullptr;
 
     // The palettes.
-    game::BlushController* blushPalette = nullptr;
-    game::EyelashesController* eyelashesPalette = nullptr;
-    game::EyelinersController* eyelinersPalette = nullptr;
-    game::EyelinersGlitterController* glitterPalette = nullptr;
-    game::FardsController* fardsPalette = nullptr;
-    game::LipstickController* lipstickPalette = nullptr;
+    game::PerCategory<game::ColourPalette*> palettes{};
     game::GlossController* gloss = nullptr;
 
     // Shared pictures of the pick lists.
@@ -253,6 +244,17 @@ struct PickMarks {
 };
 PickMarks AddPickMarks(GameSceneBuild& b, engine::GameObject& button, UiBox box, bool round,
                        bool locked);
+// A pick item's swapper (or sparkle item) wired to the salon and the sound,
+// with its shade, its lock and its badge.
+template <class Item>
+void WirePickItem(GameSceneBuild& b, Item& item, const PickMarks& marks, bool locked) {
+    item._makeupSalonManager = b.salon;
+    item._soundManager = b.sound;
+    item._shade = marks.shade;
+    item.SetVideoLocked(locked);
+    item._statusItem = marks.badge;
+    item._type = locked ? game::TypeItemUnlocked::Video : game::TypeItemUnlocked::None;
+}
 // An item button of a pick list: a tile with the item's picture fitted in.
 engine::Button& ItemButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                            UiBox box, const std::shared_ptr<engine::Sprite>& picture);

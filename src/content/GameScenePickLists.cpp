@@ -6,8 +6,8 @@
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/UI.h"
-#include "salon/TableButtonsManager.h"
 
 namespace content {
 

@@ -5,11 +5,11 @@
 #include "ads/AdsManager.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/TableButtonsManager.h"
 #include "sound/SoundManager.h"
 
 namespace content {

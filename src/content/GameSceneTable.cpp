@@ -8,8 +8,8 @@
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/UI.h"
-#include "salon/TableButtonsManager.h"
 
 namespace content {
 
@@ -19,34 +19,29 @@ constexpr float kPageWidth = 1080;
 constexpr int kTablePages = 8;
 constexpr int kFinishSlot = 8;  // the slider's position that shows the finish page
 
-struct CategoryButton {
-    Category category;
-    engine::Button* game::TableButtonsManager::*field;
-    const char* name;
-    int page;
-    int brush;  // index into TableButtonsManager::kBrushClips, -1: none
-};
+// The categories in the order of their places on the table (two a page).
+// The navigator lowers the brushes of the page being left (skin tone on 0,
+// blush on 1, eyeshadow and eyelashes on 2, both eyeliners on 3, lipstick
+// and gloss on 4).
+std::vector<const game::CategoryRow*> ByTablePlace() {
+    std::vector<const game::CategoryRow*> rows;
+    for (const game::CategoryRow& row : game::kCategories) {
+        rows.push_back(&row);
+    }
+    std::sort(rows.begin(), rows.end(),
+              [](const auto* a, const auto* b) { return a->tablePlace < b->tablePlace; });
+    return rows;
+}
 
-// Which category stands on which page: the navigator lowers the brushes of
-// the page being left (skin tone on 0, blush on 1, eyeshadow and eyelashes
-// on 2, both eyeliners on 3, lipstick and gloss on 4).
-constexpr CategoryButton kButtons[] = {
-    {Category::Skintone, &game::TableButtonsManager::_skintoneButton, "SkintoneButton", 0, 0},
-    {Category::Eyebrows, &game::TableButtonsManager::_eyebrowsButton, "EyebrowsButton", 0, -1},
-    {Category::Blush, &game::TableButtonsManager::_blushButton, "BlushButton", 1, 1},
-    {Category::Iris, &game::TableButtonsManager::_irisButton, "IrisButton", 1, -1},
-    {Category::Eyelashes, &game::TableButtonsManager::_eyelashesButton, "EyelashesButton", 2, 2},
-    {Category::Fard, &game::TableButtonsManager::_fardButton, "FardButton", 2, 3},
-    {Category::Eyeliner, &game::TableButtonsManager::_eyelinerButton, "EyelinerButton", 3, 4},
-    {Category::Glitter, &game::TableButtonsManager::_glitterButton, "GlitterButton", 3, 5},
-    {Category::Lipstick, &game::TableButtonsManager::_lipstickButton, "LipstickButton", 4, 6},
-    {Category::Gloss, &game::TableButtonsManager::_glossButton, "GlossButton", 4, 7},
-    {Category::Hair, &game::TableButtonsManager::_hairButton, "HairButton", 5, -1},
-    {Category::Crowns, &game::TableButtonsManager::_crownsButton, "CrownsButton", 5, -1},
-    {Category::Earrings, &game::TableButtonsManager::_earringsButton, "EarringsButton", 6, -1},
-    {Category::Stickers, &game::TableButtonsManager::_stikersButton, "StikersButton", 6, -1},
-    {Category::Stones, &game::TableButtonsManager::_stonesButton, "StonesButton", 7, -1},
-};
+// The brush standing on a category's button, if any.
+const game::BrushRow* BrushOn(game::Category category) {
+    for (const game::BrushRow& brush : game::kBrushes) {
+        if (brush.button == category) {
+            return &brush;
+        }
+    }
+    return nullptr;
+}
 
 std::shared_ptr<engine::AnimationClip> Slide(const std::string& name, float fromPage, float toPage,
                                              float length = 0.45f) {
@@ -107,43 +102,42 @@ void BuildTable(GameSceneBuild& b) {
                                              {{"", P::PositionY, Ease(-220, 215, 0.5f)}})});
     b.tablePages[0]->transform().SetLocalPosition({540, -220, 0});
 
-    for (const CategoryButton& c : kButtons) {
+    const std::vector<const game::CategoryRow*> places = ByTablePlace();
+    for (const game::CategoryRow* c : places) {
+        const int page = c->tablePlace / 2;
         const int onPage =
-            static_cast<int>(std::count_if(std::begin(kButtons), std::end(kButtons),
-                                           [&](const auto& o) { return o.page == c.page; }));
-        const bool first = &c == std::find_if(std::begin(kButtons), std::end(kButtons),
-                                              [&](const auto& o) { return o.page == c.page; });
+            static_cast<int>(std::count_if(places.begin(), places.end(), [&](const auto* o) {
+                return o->tablePlace / 2 == page;
+            }));
+        const bool first = c->tablePlace % 2 == 0;
         const float x = onPage == 1 ? 0.0f : (first ? -250.0f : 250.0f);
-        engine::Button& button = UiButton(
-            scene, c.name, b.tablePages[static_cast<std::size_t>(c.page)], {x, 0, 300, 250}, tile);
+        engine::Button& button =
+            UiButton(scene, game::ObjectNameOf(c->buttonField),
+                     b.tablePages[static_cast<std::size_t>(page)], {x, 0, 300, 250}, tile);
         engine::GameObject& o = button.gameObject();
         UiImage(scene, "Icon", &o, {0, 28, 150, 150},
-                b.art.Sprite(b.art.File(CategoryIconFile(c.category)), 150, 150,
-                             CategoryLabel(c.category)));
-        UiLabel(scene, "Label", &o, {0, -82, 280, 60}, std::string(CategoryLabel(c.category)), 44,
-                Rgb(0x7a2c6e));
+                b.art.Sprite(b.art.File(CategoryIconFile(c->category)), 150, 150, c->label));
+        UiLabel(scene, "Label", &o, {0, -82, 280, 60}, std::string(c->label), 44, Rgb(0x7a2c6e));
         std::vector<std::shared_ptr<engine::AnimationClip>> clips{
             MakeClip("Bounce", 0.3f,
                      {{"", P::ScaleX, {{0, 1}, {0.1f, 1.08f}, {0.3f, 1}}},
                       {"", P::ScaleY, {{0, 1}, {0.1f, 0.94f}, {0.3f, 1}}}})};
-        if (c.brush >= 0) {
-            const bool stick = c.category == Category::Lipstick || c.category == Category::Gloss;
+        if (const game::BrushRow* names = BrushOn(c->category)) {
+            const bool stick = c->category == Category::Lipstick || c->category == Category::Gloss;
             UiImage(scene, "Brush", &o, {122, 40, 60, 160},
                     b.art.Sprite(b.art.File(stick ? kButtonLipstickFile : kButtonBrushFile), 60,
                                  160, stick ? "button lipstick" : "button brush"));
-            const auto& names =
-                game::TableButtonsManager::kBrushClips[static_cast<std::size_t>(c.brush)];
-            if (!names.up.empty()) {
-                clips.push_back(MakeClip(std::string(names.up), 0.3f,
+            if (!names->upClip.empty()) {
+                clips.push_back(MakeClip(std::string(names->upClip), 0.3f,
                                          {{"Brush", P::PositionY, Ease(40, 130, 0.3f)},
                                           {"Brush", P::Rotation, Ease(0, -14, 0.3f)}}));
             }
-            clips.push_back(MakeClip(std::string(names.down), 0.3f,
+            clips.push_back(MakeClip(std::string(names->downClip), 0.3f,
                                      {{"Brush", P::PositionY, Ease(130, 40, 0.3f)},
                                       {"Brush", P::Rotation, Ease(-14, 0, 0.3f)}}));
         }
         AddAnimation(o, std::move(clips), "Bounce");
-        b.table->*c.field = &button;
+        b.table->_categoryButtons[c->category] = &button;
     }
 
     // After the last page, the finish page's slot on the table.

@@ -35,8 +35,8 @@ engine::ParticleSystem& Trail(GameSceneBuild& b, std::string name, engine::GameO
     return ps;
 }
 
-constexpr Category kTips[] = {Category::Blush, Category::Eyelashes, Category::Fard,
-                              Category::Eyeliner, Category::Glitter};
+constexpr Category kTips[] = {Category::Blush, Category::Eyelashes, Category::Eyeshadow,
+                              Category::Eyeliner, Category::GlitterEyeliner};
 constexpr const char* kTipNames[] = {"BlushTip", "EyelashesTip", "FardTip", "EyelinerTip",
                                      "GlitterTip"};
 
@@ -82,11 +82,12 @@ void BuildTools(GameSceneBuild& b) {
     auto& brushArea = brush.AddComponent<engine::PointerArea>();
     brushArea.SetOffset({0, -1.4f});
     brushArea.SetSize({1.1f, 2.9f});
-    AddAnimation(brush, {SelectClip(game::BlushController::kSelectClip, 0),
-                         SelectClip(game::EyelashesController::kSelectClip, 1),
-                         SelectClip(game::FardsController::kSelectClip, 2),
-                         SelectClip(game::EyelinersController::kSelectClip, 3),
-                         SelectClip(game::EyelinersGlitterController::kSelectClip, 4)});
+    // Each brush palette's select clip shows its own tip.
+    std::vector<std::shared_ptr<engine::AnimationClip>> brushClips;
+    for (int i = 0; i < 5; ++i) {
+        brushClips.push_back(SelectClip(game::ColoursOf(kTips[i])->selectClip, i));
+    }
+    AddAnimation(brush, std::move(brushClips));
     b.brush = &brush.AddComponent<game::MovingBrush>();
     b.brush->_distance = 11;
     b.brush->_originalPosition = brushRest;
@@ -102,7 +103,13 @@ void BuildTools(GameSceneBuild& b) {
     auto& stickArea = stick.AddComponent<engine::PointerArea>();
     stickArea.SetOffset({0, -1.2f});
     stickArea.SetSize({1.1f, 2.5f});
-    AddAnimation(stick, {Wiggle(game::LipstickController::kSelectClip)});
+    std::vector<std::shared_ptr<engine::AnimationClip>> stickClips;
+    for (const game::ColourRow& row : game::kColours) {
+        if (row.tool == game::PaletteTool::Lipstick) {
+            stickClips.push_back(Wiggle(row.selectClip));
+        }
+    }
+    AddAnimation(stick, std::move(stickClips));
     b.lipstick = &stick.AddComponent<game::MovingLipstick>();
     b.lipstick->_distance = 11;
     b.lipstick->_originalPosition = stickRest;

@@ -2,15 +2,15 @@
 // remove button's references.
 #include <string>
 
+#include "accessories/AccessorySwapper.h"
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SkintoneChange.h"
 #include "accessories/SkintoneController.h"
 #include "accessories/SkintonePickButtons.h"
 #include "accessories/SparklesController.h"
-#include "accessories/Swappers.h"
 #include "content/SceneValidatorCheck.h"
 #include "painting/MovingStones.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/PointerArea.h"
 #include "platform/Scene.h"
 #include "salon/ColourEntry.h"
@@ -28,31 +28,23 @@ void CheckLock(Checker& c, const game::LockableItem& item, std::string_view cls)
 
 // A swapper whose tap puts a picture on: its character object and picture.
 // One that shares its object with a colour entry only holds the entry's lock.
-template <class T>
-bool CheckSwapper(Checker& c, const engine::Component& component, std::string_view cls,
-                  engine::GameObject* T::*character, const char* characterField,
-                  std::shared_ptr<engine::Sprite> T::*picture, const char* pictureField) {
-    const auto* s = dynamic_cast<const T*>(&component);
-    if (s == nullptr) {
-        return false;
+void CheckSwapper(Checker& c, const game::AccessorySwapper& s) {
+    const game::SwapperRow& row = s.Row();
+    const std::string_view cls = row.swapperClass;
+    CheckLock(c, s, cls);
+    c.Ref(s, cls, "_makeupSalonManager", s._makeupSalonManager);
+    c.Ref(s, cls, "_soundManager", s._soundManager);
+    c.Ref(s, cls, "_shade", s._shade);
+    if (s.gameObject().GetComponent<game::ColourEntry>() == nullptr) {
+        c.Ref(s, cls, row.characterField, s._character);
+        c.Ref(s, cls, row.pictureField, s._picture.get());
     }
-    CheckLock(c, *s, cls);
-    c.Ref(*s, cls, "_makeupSalonManager", s->_makeupSalonManager);
-    c.Ref(*s, cls, "_soundManager", s->_soundManager);
-    c.Ref(*s, cls, "_shade", s->_shade);
-    if (s->gameObject().template GetComponent<game::ColourEntry>() == nullptr) {
-        c.Ref(*s, cls, characterField, s->*character);
-        c.Ref(*s, cls, pictureField, (s->*picture).get());
+    if (row.everyEffectSet) {
+        for (const auto& group : s._particleGroups) {
+            c.AllSet(s, cls, "_particleSystem", group);
+        }
     }
-    if constexpr (std::is_same_v<T, game::HairController>) {
-        c.AllSet(*s, cls, "_particleSystem", s->_particleSystem);
-    }
-    return true;
 }
-
-#define SWAPPER(T, character, picture)                                                          \
-    CheckSwapper<game::T>(c, component, #T, &game::T::character, #character, &game::T::picture, \
-                          #picture)
 
 void CheckSparkles(Checker& c, const game::SparklesController& s) {
     constexpr std::string_view cls = "SparklesController";
@@ -94,15 +86,26 @@ void CheckTones(Checker& c, const game::SkintoneController& s) {
     c.Ref(s, cls, "_soundManager", s._soundManager);
 }
 
-template <class Layer>
+// Every layer of the category must be in its list, or removal leaves paint.
 void CheckLayers(Checker& c, const engine::Scene& scene, const game::RemoveMakeup& r,
-                 const char* field, const std::vector<engine::GameObject*>& list,
-                 const char* type) {
-    c.AllCarry<Layer>(r, "RemoveMakeup", field, list, type);
-    // Every layer of the category must be in the list, or removal leaves paint.
+                 const game::PaintRow& row) {
+    const std::string field(row.removalField);
+    const auto& list = r._paintLayers[row.category];
     std::size_t inScene = 0;
-    for (const engine::Component* layer : scene.ComponentsOfType<Layer>()) {
-        inScene += !layer->gameObject().isTemplate();
+    for (const engine::Component* component : scene.ComponentsOfType<game::PaintLayer>()) {
+        const auto* layer = static_cast<const game::PaintLayer*>(component);
+        inScene += !layer->gameObject().isTemplate() && layer->category() == row.category;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const game::PaintLayer* layer =
+            list[i] != nullptr ? list[i]->GetComponent<game::PaintLayer>() : nullptr;
+        if (list[i] == nullptr) {
+            c.Fault(r, "RemoveMakeup", field + " element " + std::to_string(i) + " is not set");
+        } else if (layer == nullptr || layer->category() != row.category) {
+            c.Fault(r, "RemoveMakeup",
+                    field + " element " + std::to_string(i) + " (" + list[i]->Path() +
+                        ") carries no " + std::string(row.layerClass));
+        }
     }
     c.Count(r, "RemoveMakeup", field, list.size(), inScene);
 }
@@ -111,50 +114,29 @@ void CheckRemove(Checker& c, const engine::Scene& scene, const game::RemoveMakeu
     constexpr std::string_view cls = "RemoveMakeup";
     c.Ref(r, cls, "_makeupSalonManager", r._makeupSalonManager);
     c.Ref(r, cls, "_soundManager", r._soundManager);
-    c.Ref(r, cls, "_skintone", r._skintone);
-    c.Ref(r, cls, "_defaultSkintoneSprite", r._defaultSkintoneSprite.get());
-    c.Ref(r, cls, "_eyebrows", r._eyebrows);
-    c.Ref(r, cls, "_defaultEyebrowsSprite", r._defaultEyebrowsSprite.get());
-    c.Ref(r, cls, "_iris", r._iris);
-    c.Ref(r, cls, "_defaultIrisSprite", r._defaultIrisSprite.get());
-    c.Ref(r, cls, "_earrings", r._earrings);
-    c.Ref(r, cls, "_crowns", r._crowns);
-    c.Ref(r, cls, "_hair", r._hair);
-    c.Ref(r, cls, "_defaultHairSprite", r._defaultHairSprite.get());
-    c.Ref(r, cls, "_tatoo", r._tatoo);
-    if (c.Ref(r, cls, "_gloss", r._gloss) &&
-        r._gloss->GetComponent<game::ChangingGloss>() == nullptr) {
-        c.Fault(r, cls, "_gloss (" + r._gloss->Path() + ") carries no ChangingGloss");
+    for (const game::CategoryRow& row : game::kCategories) {
+        const std::string name(row.art);
+        if (row.remove == game::RemoveRule::DefaultPicture ||
+            row.remove == game::RemoveRule::NoPicture) {
+            c.Ref(r, cls, "the " + name + " picture object", r._pictureObjects[row.category]);
+        }
+        if (row.remove == game::RemoveRule::DefaultPicture) {
+            c.Ref(r, cls, "the " + name + " default picture",
+                  r._defaultPictures[row.category].get());
+        }
     }
-    CheckLayers<game::ChangingBlushColors>(c, scene, r, "_blushes", r._blushes,
-                                           "ChangingBlushColors");
-    CheckLayers<game::ChangingEyelashesColors>(c, scene, r, "_eyelashes", r._eyelashes,
-                                               "ChangingEyelashesColors");
-    CheckLayers<game::ChangingFardColors>(c, scene, r, "_fards", r._fards, "ChangingFardColors");
-    CheckLayers<game::ChangingEyelinersColors>(c, scene, r, "_eyeliners", r._eyeliners,
-                                               "ChangingEyelinersColors");
-    CheckLayers<game::ChangingEyelinersGlitter>(c, scene, r, "_eyelinersGlitter",
-                                                r._eyelinersGlitter, "ChangingEyelinersGlitter");
-    CheckLayers<game::ChangingLipstickColors>(c, scene, r, "_lipsticks", r._lipsticks,
-                                              "ChangingLipstickColors");
+    for (const game::PaintRow& row : game::kPaintLayers) {
+        if (!row.removalField.empty()) {
+            CheckLayers(c, scene, r, row);
+        }
+    }
 }
 
 }  // namespace
 
 void CheckAccessories(Checker& c, const engine::Scene& scene, const engine::Component& component) {
-    if (SWAPPER(BlushingController, _changingBlushing, _blushingSpriteNumber) ||
-        SWAPPER(LipstickingController, _changingLipsticking, _lipstickingSpriteNumber) ||
-        SWAPPER(EyelasheController, _changingEyelashe, _eyelasheSpriteNumber) ||
-        SWAPPER(EyelinerController, _changingEyeliner, _eyelinerSpriteNumber) ||
-        SWAPPER(EyelinerGlitterController, _changingEyelinerGlitter,
-                _eyelinerGlitterSpriteNumber) ||
-        SWAPPER(FardController, _changingFard, _fardSpriteNumber) ||
-        SWAPPER(IrisController, _changingIris, _irisSpriteNumber) ||
-        SWAPPER(EyeBrowsController, _changingEyeBrow, _eyeBrowsSpriteNumber) ||
-        SWAPPER(EarringsController, _changingEarrings, _earringsSpriteNumber) ||
-        SWAPPER(CrownsController, _changingCrowns, _crownsSpriteNumber) ||
-        SWAPPER(HairController, _changingHair, _hairSpriteNumber) ||
-        SWAPPER(StickersController, _changingSticker, _stickerSpriteNumber)) {
+    if (const auto* w = dynamic_cast<const game::AccessorySwapper*>(&component)) {
+        CheckSwapper(c, *w);
         return;
     }
     if (const auto* s = dynamic_cast<const game::SparklesController*>(&component)) {

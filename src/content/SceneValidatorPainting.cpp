@@ -6,64 +6,50 @@
 #include <typeinfo>
 
 #include "content/SceneValidatorCheck.h"
+#include "painting/MovingBrush.h"
+#include "painting/MovingLipstick.h"
 #include "painting/MovingStones.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/PointerArea.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
+#include "salon/ColourEntry.h"
 #include "salon/ProductID.h"
 
 namespace content::check {
 
 namespace {
 
-struct LayerFacts {
-    std::string_view cls;
-    std::string paintTag;  // the region tag its painting looks for
-    const void* salon;     // null where the layer has no salon field
-    bool hasSalon;
-    const void* tool;
-    const void* entry;
-    bool hasEntry;
-    const char* entryField;
-};
-
 std::string Name(game::ProductID id) {
     return std::string(game::ProductIDName(id));
 }
 
-// What a paint layer's class names, by its class.
-bool Describe(const game::PaintLayer& l, LayerFacts& f) {
-    const std::string own = Name(l.ProductID());
-    if (const auto* x = dynamic_cast<const game::ChangingBlushColors*>(&l)) {
-        f = {"ChangingBlushColors", own,  x->_makeupSalonManager, true, x->_movingObject,
-             x->_blushNumber,       true, "_blushNumber"};
-    } else if (const auto* x = dynamic_cast<const game::ChangingEyelashesColors*>(&l)) {
-        f = {"ChangingEyelashesColors", "Eyelashes", x->_makeupSalonManager, true, x->_movingObject,
-             x->_eyelashesNumber,       true,        "_eyelashesNumber"};
-    } else if (const auto* x = dynamic_cast<const game::ChangingEyelinersColors*>(&l)) {
-        f = {"ChangingEyelinersColors", "Eyeliner", x->_makeupSalonManager, true, x->_movingObject,
-             x->_eyelinersNumber,       true,       "_eyelinersNumber"};
-    } else if (const auto* x = dynamic_cast<const game::ChangingEyelinersGlitter*>(&l)) {
-        f = {"ChangingEyelinersGlitter", "Eyeliner", x->_makeupSalonManager, true, x->_movingObject,
-             x->_eyelinersNumber,        true,       "_eyelinersNumber"};
-    } else if (const auto* x = dynamic_cast<const game::ChangingFardColors*>(&l)) {
-        f = {"ChangingFardColors", "Fard", x->_makeupSalonManager, true, x->_movingObject,
-             x->_fardsNumber,      true,   "_fardsNumber"};
-    } else if (const auto* x = dynamic_cast<const game::ChangingGloss*>(&l)) {
-        f = {"ChangingGloss", "Gloss", x->_makeupSalonManager, true, x->_movingObject, nullptr,
-             false,           ""};
-    } else if (const auto* x = dynamic_cast<const game::ChangingLipstickColors*>(&l)) {
-        f = {"ChangingLipstickColors", "Lipstick", x->_makeupSalonManager, true, x->_movingObject,
-             x->_lipstickNumber,       true,       "_lipstickNumber"};
-    } else if (const auto* x = dynamic_cast<const game::ChangingSkintoneColors*>(&l)) {
-        f = {"ChangingSkintoneColors", own,  nullptr,          false, x->_movingObject,
-             x->_skintoneNumber,       true, "_skintoneNumber"};
-    } else {
-        return false;
+// The references a layer's row needs, and that they fit the row: its tool is
+// the row's kind, its colour entry is one of its own category.
+void CheckReferences(Checker& c, const game::PaintLayer& layer, std::string_view cls) {
+    const game::PaintRow& row = layer.Row();
+    if (row.gate != game::PaintGate::SkinTone) {
+        c.Ref(layer, cls, "_makeupSalonManager", layer._makeupSalonManager);
     }
-    return true;
+    if (c.Ref(layer, cls, "_movingObject", layer._movingObject)) {
+        const bool lipstick = dynamic_cast<const game::MovingLipstick*>(layer._movingObject);
+        if (lipstick != (row.tool == game::PaletteTool::Lipstick)) {
+            c.Fault(layer, cls,
+                    std::string("_movingObject is ") + (lipstick ? "the lipstick" : "a brush") +
+                        ", " + (lipstick ? "a brush" : "the lipstick") + " expected");
+        }
+    }
+    if (row.gate == game::PaintGate::ColourEntry &&
+        c.Ref(layer, cls, "_colourEntry", layer._colourEntry) &&
+        layer._colourEntry->category() != row.category) {
+        c.Fault(layer, cls,
+                "_colourEntry is a " + std::string(layer._colourEntry->ClassName()) + ", a " +
+                    std::string(game::ColoursOf(row.category)->entryClass) + " expected");
+    }
+    if (row.gate == game::PaintGate::SkinTone) {
+        c.Ref(layer, cls, "_skintoneNumber", layer._skintoneNumber);
+    }
 }
 
 bool Near(float a, float b) {
@@ -87,25 +73,18 @@ bool DrawnBox(const engine::SpriteRenderer& r, engine::Bounds2D& out) {
 }
 
 void CheckLayer(Checker& c, const engine::Scene& scene, const game::PaintLayer& layer) {
-    LayerFacts f{};
-    if (!Describe(layer, f)) {
-        return;
-    }
-    if (f.hasSalon) {
-        c.Ref(layer, f.cls, "_makeupSalonManager", f.salon);
-    }
-    c.Ref(layer, f.cls, "_movingObject", f.tool);
-    if (f.hasEntry) {
-        c.Ref(layer, f.cls, f.entryField, f.entry);
-    }
+    const std::string_view cls = layer.ClassName();
+    const std::string paintTag = layer.Row().regionTag.empty() ? Name(layer.ProductID())
+                                                               : std::string(layer.Row().regionTag);
+    CheckReferences(c, layer, cls);
     if (layer._brushSize <= 0) {
-        c.Fault(layer, f.cls, "_brushSize is " + std::to_string(layer._brushSize) + ", no brush");
+        c.Fault(layer, cls, "_brushSize is " + std::to_string(layer._brushSize) + ", no brush");
     }
     const auto* renderer = layer.gameObject().GetComponent<engine::SpriteRenderer>();
     engine::Bounds2D drawn;
     if (renderer == nullptr || !DrawnBox(*renderer, drawn) ||
         renderer->sprite()->texture() == nullptr) {
-        c.Fault(layer, f.cls, "has no region image (a sprite renderer with a sprite)");
+        c.Fault(layer, cls, "has no region image (a sprite renderer with a sprite)");
         return;
     }
     // The layer maps its texture onto the box of the collider its tool's
@@ -117,16 +96,16 @@ void CheckLayer(Checker& c, const engine::Scene& scene, const game::PaintLayer& 
         const engine::Bounds2D b = box->bounds();
         const bool over = Near(b.min.x, drawn.min.x) && Near(b.min.y, drawn.min.y) &&
                           Near(b.max.x, drawn.max.x) && Near(b.max.y, drawn.max.y);
-        paintRegion = paintRegion || (over && box->tag() == f.paintTag);
+        paintRegion = paintRegion || (over && box->tag() == paintTag);
         eraseRegion = eraseRegion || (over && box->tag() == eraseTag);
     }
     if (!paintRegion) {
-        c.Fault(layer, f.cls,
-                "no face region tagged \"" + f.paintTag + "\" lies exactly under the layer");
+        c.Fault(layer, cls,
+                "no face region tagged \"" + paintTag + "\" lies exactly under the layer");
     } else if (!eraseRegion) {
-        c.Fault(layer, f.cls,
+        c.Fault(layer, cls,
                 "its _productID names \"" + eraseTag + "\", but its region is tagged \"" +
-                    f.paintTag + "\"");
+                    paintTag + "\"");
     }
 }
 

@@ -14,6 +14,7 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "painting/BrushTool.h"
 #include "painting/PaintLayer.h"
 #include "platform/Animation.h"
@@ -23,11 +24,10 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/UI.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/LockableItem.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/SkinToneNumber.h"
-#include "salon/TableButtonsManager.h"
 
 namespace content {
 
@@ -37,52 +37,23 @@ using Json = nlohmann::ordered_json;
 
 // ---- The game's properties, by class ---------------------------------------
 //
-// One row per class (or family base) whose state a dump shows; every row
-// whose class a behaviour is (or derives from) adds its properties, under
-// the names the game gives them. A new game class gets a function and a row.
+// One row per class whose state a dump shows; every row whose class a
+// behaviour is (or derives from) adds its properties, under the names the
+// game gives them (for the classes that serve several categories, the names
+// their category rows give). A new game class gets a function and a row; a
+// new category needs nothing here.
 
 void Salon(const game::MakeupSalonManager& m, Json& j) {
-    j["IsChangingSkintone"] = m.IsChangingSkintone();
-    j["IsChangingEyebrows"] = m.IsChangingEyebrows();
-    j["IsChangingBlush"] = m.IsChangingBlush();
-    j["IsChangingIris"] = m.IsChangingIris();
-    j["IsChangingEyelashes"] = m.IsChangingEyelashes();
-    j["IsChangingLipstick"] = m.IsChangingLipstick();
-    j["IsChangingEyeliner"] = m.IsChangingEyeliner();
-    j["IsChangingFard"] = m.IsChangingFard();
-    j["IsChangingGlitter"] = m.IsChangingGlitter();
-    j["IsChangingGloss"] = m.IsChangingGloss();
-    j["IsChangingHair"] = m.IsChangingHair();
-    j["IsChangingStickers"] = m.IsChangingStickers();
-    j["IsChangingStones"] = m.IsChangingStones();
-    j["IsChangingEarrings"] = m.IsChangingEarrings();
-    j["IsChangingCrown"] = m.IsChangingCrown();
+    for (const game::CategoryRow& row : game::kCategories) {
+        j[std::string(row.changingFlag)] = m.IsChanging(row.category);
+    }
     j["StoneTutorial"] = m.StoneTutorial();
 }
 
-// The six colour entries: the same two flags under each palette's names.
-template <class Entry>
-void EntryFlags(const Entry& e, Json& j, const char* changing, const char* used) {
-    j[changing] = e.IsChangingThis();
-    j[used] = e.UsedThis();
-}
-void Blush(const game::BlushNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisBlush", "UsedThisBlush");
-}
-void Eyelashes(const game::EyelashesNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisEyelashes", "UsedThisEyelashes");
-}
-void Eyeliner(const game::EyelinersNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisEyeline", "UsedThisEyeline");
-}
-void GlitterEyeliner(const game::EyelinersGlitterNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisEyeline", "UsedThisEyeline");
-}
-void Fard(const game::FardNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisFard", "UsedThisFard");
-}
-void Lipstick(const game::LipstickNumber& e, Json& j) {
-    EntryFlags(e, j, "IsChangingThisLipstick", "UsedThisLipstick");
+// A colour entry's two flags, under its palette's names.
+void Entry(const game::ColourEntry& e, Json& j) {
+    j[std::string(e.Row().changingThisFlag)] = e.IsChangingThis();
+    j[std::string(e.Row().usedThisFlag)] = e.UsedThis();
 }
 
 void SkinTone(const game::SkinToneNumber& e, Json& j) {
@@ -115,14 +86,9 @@ void Tool(const game::BrushTool& tool, Json& j) {
 }
 
 void Table(const game::TableButtonsManager& t, Json& j) {
-    j["_skintoneBrushUp"] = t._skintoneBrushUp;
-    j["_blushBrushUp"] = t._blushBrushUp;
-    j["_eyelashesBrushUp"] = t._eyelashesBrushUp;
-    j["_fardsBrushUp"] = t._fardsBrushUp;
-    j["_eyelinersBrushUp"] = t._eyelinersBrushUp;
-    j["_eyelinerGlossBrushUp"] = t._eyelinerGlossBrushUp;
-    j["_lipstickUp"] = t._lipstickUp;
-    j["_LipGlossUp"] = t._LipGlossUp;
+    for (std::size_t i = 0; i < game::kBrushCount; ++i) {
+        j[std::string(game::kBrushes[i].flagName)] = t._brushUp[i];
+    }
 }
 
 void Menu(const game::MenuButtons& m, Json& j) {
@@ -159,12 +125,7 @@ void RowOf(const engine::Behaviour& b, Json& j) {
 
 constexpr Row kRows[] = {
     RowOf<game::MakeupSalonManager, Salon>,
-    RowOf<game::BlushNumber, Blush>,
-    RowOf<game::EyelashesNumber, Eyelashes>,
-    RowOf<game::EyelinersNumber, Eyeliner>,
-    RowOf<game::EyelinersGlitterNumber, GlitterEyeliner>,
-    RowOf<game::FardNumber, Fard>,
-    RowOf<game::LipstickNumber, Lipstick>,
+    RowOf<game::ColourEntry, Entry>,
     RowOf<game::SkinToneNumber, SkinTone>,
     RowOf<game::LockableItem, Lockable>,
     RowOf<game::PaintLayer, PaintTexels>,
@@ -189,8 +150,12 @@ double Tidy(float v) {
 }
 
 // The class's own name, without namespaces or its bases' template
-// arguments: "game::BlushNumber" gives "BlushNumber".
+// arguments ("game::MenuButtons" gives "MenuButtons"); a class that serves
+// several categories is named by its row ("BlushNumber").
 std::string ClassName(const engine::Behaviour& b) {
+    if (const auto* named = dynamic_cast<const game::NamedByRow*>(&b)) {
+        return std::string(named->ClassName());
+    }
     const char* mangled = typeid(b).name();
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> full(

@@ -1,9 +1,9 @@
 #include "navigation/FotoButton.h"
 
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
-#include "salon/TableButtonsManager.h"
 
 namespace game {
 
@@ -31,8 +31,8 @@ void FotoButton::LastPage() {
     }
     Invoke(&FotoButton::Finish, 0.3);
     _pageNumber->SetPage(7);
-    for (TableBrush brush : kBrushesPutAway) {
-        LowerBrush(*_tableButtonsManager, brush);
+    for (Brush brush : kBrushesPutAway) {
+        _tableButtonsManager->LowerBrush(brush);
     }
 }
 

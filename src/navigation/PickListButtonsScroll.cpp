@@ -35,7 +35,7 @@ void PickListButtonsScroll::DownPage() {
 }
 
 void PickListButtonsScroll::Turn(bool upper) {
-    if (!_makeupSalonManager->IsChangingBlush()) {
+    if (!_makeupSalonManager->IsChanging(Category::Blush)) {
         return;
     }
     // A page the steps do not name (the last page for UpperPage, the first

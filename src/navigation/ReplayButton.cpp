@@ -2,6 +2,7 @@
 
 #include "navigation/RestartGame.h"
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/Animation.h"
 #include "platform/UI.h"
 #include "sound/SoundManager.h"
@@ -27,8 +28,8 @@ void ReplayButton::Start() {
 void ReplayButton::ReplayGame() {
     // Only the first raised brush goes down.
     bool lowered = false;
-    for (TableBrush brush : kBrushesPutAway) {
-        if (LowerBrush(*_tableButtonsManager, brush)) {
+    for (Brush brush : kBrushesPutAway) {
+        if (_tableButtonsManager->LowerBrush(brush)) {
             lowered = true;
             break;
         }

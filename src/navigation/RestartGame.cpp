@@ -4,10 +4,10 @@
 #include "ads/AdsManager.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/Animation.h"
 #include "platform/GameObject.h"
 #include "platform/UI.h"
-#include "salon/TableButtonsManager.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -23,25 +23,9 @@ void PlayOn(engine::GameObject& object, std::string_view clip) {
 }  // namespace
 
 void TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table) {
-    // The routines touch disjoint parts of the face.
-    for (void (RemoveMakeup::*routine)() : {
-             &RemoveMakeup::RemoveSkintoneChanges,
-             &RemoveMakeup::RemoveBlushChanges,
-             &RemoveMakeup::RemoveEyebrowsChanges,
-             &RemoveMakeup::RemoveIrisChanges,
-             &RemoveMakeup::RemoveEyelashesChanges,
-             &RemoveMakeup::RemoveFardsChanges,
-             &RemoveMakeup::RemoveEyelinerChanges,
-             &RemoveMakeup::RemoveEyelinerGlitterChanges,
-             &RemoveMakeup::RemoveLipstickChanges,
-             &RemoveMakeup::RemoveEarringsChanges,
-             &RemoveMakeup::RemoveCrownsChanges,
-             &RemoveMakeup::RemoveHairChanges,
-             &RemoveMakeup::RemoveTatooChanges,
-             &RemoveMakeup::RemoveSparkles,
-             &RemoveMakeup::RemoveGloss,
-         }) {
-        (removeMakeup.*routine)();
+    // The categories touch disjoint parts of the face.
+    for (const CategoryRow& row : kCategories) {
+        removeMakeup.Remove(row.category);
     }
     table.DeselectUsedBrushes();
 }
@@ -93,8 +77,8 @@ void RestartGame::ReStartTheGame() {
     PlayOn(*_sideCategoryButtons, kPickMenuOutClip);
     _menuButton->SetEnabled(false);
     // Every raised brush, each on its own.
-    for (TableBrush brush : kBrushesPutAway) {
-        LowerBrush(*_tableButtonsManager, brush);
+    for (Brush brush : kBrushesPutAway) {
+        _tableButtonsManager->LowerBrush(brush);
     }
     _starSpinning->Stop();
     TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);

@@ -45,7 +45,7 @@ class RestartGame : public engine::Behaviour {
     static constexpr std::string_view kHomeButtonOutClip = "HomeButtonOutAnimation";  // home
     static constexpr std::string_view kPickMenuOutClip = "PickMenuOutAnimation";      // side
     static constexpr std::string_view kGirlMovementRightClip = "GirlMovementRight";   // girl
-    // Also played: the down clips of TableButtonsManager::kBrushClips on the
+    // Also played: the down clips of the brush rows (kBrushes) on the
     // category buttons.
 
     // The clip that slides table page `page` (from 0) back:

@@ -4,12 +4,12 @@
 
 #include "navigation/BackButton.h"
 #include "navigation/MenuButtons.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleSystem.h"
 #include "platform/UI.h"
-#include "salon/TableButtonsManager.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -32,19 +32,6 @@ void PlayOn(engine::GameObject* object, std::string_view clip) {
 }
 
 }  // namespace
-
-bool LowerBrush(TableButtonsManager& table, TableBrush brush) {
-    const auto index = static_cast<std::size_t>(brush);
-    bool& up = table.*kTableBrushFields[index].up;
-    if (!up) {
-        return false;
-    }
-    if (engine::Button* button = table.*kTableBrushFields[index].button) {
-        PlayOn(&button->gameObject(), TableButtonsManager::kBrushClips[index].down);
-    }
-    up = false;
-    return true;
-}
 
 const SwipeTableElements::Transition* SwipeTableElements::FindTransition(std::int32_t page,
                                                                          Direction direction) {
@@ -151,7 +138,7 @@ void SwipeTableElements::Perform(const Transition& row) {
         if (pageLeft >= 0 && static_cast<std::size_t>(pageLeft) < kPageBrushes.size()) {
             const PageBrushes& left = kPageBrushes[static_cast<std::size_t>(pageLeft)];
             for (std::size_t i = 0; i < left.count; ++i) {
-                LowerBrush(table, left.brushes[i]);
+                table.LowerBrush(left.brushes[i]);
             }
         }
         MenuReset();
@@ -159,7 +146,7 @@ void SwipeTableElements::Perform(const Transition& row) {
         MenuReset();
         table.NoProductsSelected();
     }
-    table.ActivateTableBbuttons();
+    table.ActivateTableButtons();
     table.DeselectElements();
 
     // The only guard against overlapping page slides.
@@ -204,7 +191,7 @@ void SwipeTableElements::ToFinishPage() {
     ++_finishVisits;
     Table& table = *_tableButtonsManager;
     table.NoProductsSelected();
-    table.ActivateTableBbuttons();
+    table.ActivateTableButtons();
     table.DeselectElements();
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Math.h"
+#include "salon/Categories.h"
 
 namespace engine {
 class Animation;
@@ -23,21 +24,12 @@ class MenuButtons;
 class SoundManager;
 class TableButtonsManager;
 
-// The brushes on the category buttons, in the order of
-// TableButtonsManager::kBrushClips.
-enum class TableBrush { Skintone, Blush, Eyelashes, Fards, Eyeliners, Glitter, Lipstick, Gloss };
-
-// Lowers a raised brush: plays its down clip on its category button's object
-// and clears its brush-up flag. Nothing happens when it is not raised; the
-// result says whether it was.
-bool LowerBrush(TableButtonsManager& table, TableBrush brush);
-
 // The brushes that the photo button, the home button and replay put away, in
 // the order they test them. The glitter eyeliner's is not among them: it
 // stays raised.
-inline constexpr std::array<TableBrush, 7> kBrushesPutAway{
-    TableBrush::Skintone,  TableBrush::Blush,    TableBrush::Fards, TableBrush::Eyelashes,
-    TableBrush::Eyeliners, TableBrush::Lipstick, TableBrush::Gloss};
+inline constexpr std::array<Brush, 7> kBrushesPutAway{
+    Brush::Skintone, Brush::Blush,    Brush::Eyeshadow, Brush::Eyelashes,
+    Brush::Eyeliner, Brush::Lipstick, Brush::Gloss};
 
 // The page navigator of the salon table: eight table pages (0 to 7) and,
 // after the last, the finish page. A horizontal swipe that begins in the
@@ -110,14 +102,14 @@ class SwipeTableElements : public engine::Behaviour {
     // none. Either direction, also on the backward swipe of page 0.
     struct PageBrushes {
         std::size_t count;
-        std::array<TableBrush, 2> brushes;  // in the order they are lowered
+        std::array<Brush, 2> brushes;  // in the order they are lowered
     };
     static constexpr std::array<PageBrushes, 5> kPageBrushes{{
-        {1, {TableBrush::Skintone}},
-        {1, {TableBrush::Blush}},
-        {2, {TableBrush::Fards, TableBrush::Eyelashes}},
-        {2, {TableBrush::Eyeliners, TableBrush::Glitter}},
-        {2, {TableBrush::Lipstick, TableBrush::Gloss}},
+        {1, {Brush::Skintone}},
+        {1, {Brush::Blush}},
+        {2, {Brush::Eyeshadow, Brush::Eyelashes}},
+        {2, {Brush::Eyeliner, Brush::GlitterEyeliner}},
+        {2, {Brush::Lipstick, Brush::Gloss}},
     }};
 
     // The clips each component must hold. `_swipeAnimator` also holds
@@ -135,7 +127,7 @@ class SwipeTableElements : public engine::Behaviour {
     static constexpr std::string_view kGirlMovementRightClip = "GirlMovementRight";  // girl
     // Also played: MenuButtons::kMenuBarClips[1] and kHomeButtonClips[1] on
     // the menu group's components, the down clips of
-    // TableButtonsManager::kBrushClips on the category buttons.
+    // the brush rows (kBrushes) on the category buttons.
 
     void Start() override;
     // Recognises a swipe, after all normal per-frame work.

@@ -9,6 +9,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Color.h"
 #include "platform/Physics2D.h"
+#include "salon/Categories.h"
 #include "salon/ProductID.h"
 
 namespace engine {
@@ -20,6 +21,8 @@ namespace game {
 
 class BrushTool;
 class ColourEntry;
+class MakeupSalonManager;
+class SkinToneNumber;
 
 // A pixel position in a paint layer's texture.
 struct Vector2Int {
@@ -28,22 +31,30 @@ struct Vector2Int {
     friend bool operator==(Vector2Int, Vector2Int) = default;
 };
 
-// What the eight paint layers share. A paint layer is a sprite over one face
-// region whose image is pre-coloured in one colour of a category. It starts
-// fully transparent; while the player drags its tool over the region it is
-// revealed (or, for colours used before, hidden again) inside a circular brush
-// along the stroke. Only alpha ever changes: each pixel is either hidden (0) or
-// shows the image's own alpha.
+// A paint layer: a sprite over one face region whose image is pre-coloured
+// in one colour of a category. It starts fully transparent; while the player
+// drags its tool over the region it is revealed (or, for colours used before,
+// hidden again) inside a circular brush along the stroke. Only alpha ever
+// changes: each pixel is either hidden (0) or shows the image's own alpha.
 //
-// A member class names its scene references and says, through the hooks
-// below, when it runs (its gate), which tool it follows, whether it takes the
-// tool's world or local position, which region tag it paints on and which
-// alpha its painting writes.
+// One class serves the eight kinds; its category's paint row
+// (salon/Categories.h) names it (ChangingBlushColors...) and says when it runs
+// (its gate), in which step, which tool it follows, which point of the tool
+// it takes and which region tag it paints on:
+//  - a colour layer runs while its category is being changed and its entry
+//    is the colour being painted or one used before; painting reveals the
+//    image where the entry is the one being painted and hides it where the
+//    entry was only used, so a new colour covers the older ones under the
+//    brush;
+//  - the gloss runs while it is being changed, and always reveals;
+//  - the skin tone runs in the late step whatever category is picked: it
+//    paints (revealing) while its tone is picked and erases otherwise.
+// A closed gate leaves the layer's whole state untouched.
 //
 // Scene values: the object carries a SpriteRenderer whose sprite's texture is
 // the region image; `_brushSize` (radius in texture pixels) and `_productID`
-// (whose name is the region tag looked for when erasing, and by the members
-// that paint on it) are set here; the references are the member's.
+// (whose name is the region tag looked for when erasing, and by the rows
+// that paint on it) are set here, with the references the row's gate reads.
 //
 // Cost: a painted frame visits only the work box of its stroke segment (the
 // segment's bounding rectangle grown by the radius), writes in place into the
@@ -55,19 +66,23 @@ struct Vector2Int {
 // shows: the texture's shown part (Texture::shownRect) is the union of the
 // boxes revealed since the layer was last hidden, so a layer with nothing
 // painted is not drawn and a painted one draws only that rectangle.
-class PaintLayer : public engine::Behaviour {
+class PaintLayer : public engine::Behaviour,
+                   public DrivenByRow<PaintRow, PaintOf, &PaintRow::layerClass> {
   public:
-    enum class FrameStep { Normal, Late };
+    explicit PaintLayer(Category category) : DrivenByRow(category) {}
+    // A copy takes the scene values only; it makes its own texture when it
+    // starts.
+    PaintLayer(const PaintLayer& other);
 
     // Copies the region image into a texture of its own and hides it whole.
     void Start() override;
-    void Update() final;
-    void LateUpdate() final;
+    void Update() override;
+    void LateUpdate() override;
 
     game::ProductID ProductID() const { return _productID; }
     // The working texture painted on (null until the layer starts), read-only:
     // for tools and state dumps.
-    const engine::Texture* CurrentTexture() const { return _currentTexture.get(); }
+    const engine::Texture* CurrentTexture() const { return currentTexture_.get(); }
 
     // One frame of painting, or of erasing, at the drag tool's position: only
     // while the tool is in use and its point lies on the layer's region.
@@ -79,34 +94,22 @@ class PaintLayer : public engine::Behaviour {
 
     int _brushSize = 0;
     game::ProductID _productID = game::ProductID::Blush;
-
-  protected:
-    explicit PaintLayer(FrameStep step) : step_(step) {}
-    // A copy takes the scene values only; it makes its own texture when it
-    // starts.
-    PaintLayer(const PaintLayer& other);
-
-    // The per-frame step, run in the normal or the late step (FrameStep):
-    // checks the member's gate and calls UpdateCurrentTexture() or
-    // EraseCurrentTexture().
-    virtual void PerFrameStep() = 0;
-    virtual const BrushTool* MovingTool() const = 0;
-    // UpdateCurrentTexture takes the tool's world position when true, its
-    // local position when false. Erasing always takes the local position.
-    virtual bool PaintsAtWorldPosition() const = 0;
-    // The tag compared by UpdateCurrentTexture; erasing always compares the
-    // name of `_productID`. An empty tag matches no region.
-    virtual std::string_view PaintRegionTag() const { return ProductIDName(_productID); }
-    // Whether painting reveals the image's alpha (the colour being painted,
-    // gloss, skin tones) or hides (a colour used before, not the current one).
-    virtual bool RevealsImageAlpha() const = 0;
-    // The colour entry of a colour layer (null for gloss and skin tones). A
-    // stroke that reveals the layer marks it used: a colour that paints is a
-    // colour used, so a colour painted later hides it under the brush, even
-    // after a removal that cleared the flag while the colour stayed picked.
-    virtual ColourEntry* Entry() const { return nullptr; }
+    MakeupSalonManager* _makeupSalonManager = nullptr;
+    BrushTool* _movingObject = nullptr;         // the brush, or the lipstick
+    ColourEntry* _colourEntry = nullptr;        // with the colour-entry gate
+    SkinToneNumber* _skintoneNumber = nullptr;  // with the skin-tone gate
 
   private:
+    // The per-frame step: checks the row's gate and calls
+    // UpdateCurrentTexture() or EraseCurrentTexture().
+    void PerFrameStep();
+    // The tag compared by UpdateCurrentTexture; erasing always compares the
+    // name of `_productID`. An empty tag matches no region.
+    std::string_view PaintRegionTag() const;
+    // Whether painting reveals the image's alpha (the colour being painted,
+    // gloss, skin tones) or hides (a colour used before, not the current one).
+    bool RevealsImageAlpha() const;
+
     enum class Stroke { Paint, Erase };
     void RunStroke(Stroke stroke);
     // UpdateTexture() and EraseTexture(): one segment of the stroke, writing
@@ -114,20 +117,19 @@ class PaintLayer : public engine::Behaviour {
     void StrokeStep(bool alphaFromImage);
     void RecreateSprite();
 
-    engine::SpriteRenderer* _currentSprite = nullptr;
+    engine::SpriteRenderer* currentSprite_ = nullptr;
     // The working texture, whose own pixels are edited in place (row by row
     // from the bottom, index = y * width + x). While the layer is hidden
     // whole it keeps none: they are the image's colours with alpha 0, made
     // when a stroke first writes.
-    std::shared_ptr<engine::Texture> _currentTexture;
+    std::shared_ptr<engine::Texture> currentTexture_;
     // The region image as the scene gave it: the alpha that painting reveals
     // (its colours are the working texture's). Read only while painting, so
     // a pre-coloured image made on demand is made for the colours used.
-    std::shared_ptr<const engine::Texture> _originalPixelsColor;
-    engine::RaycastHit2D _hit;
-    Vector2Int _lastPosition;
-    bool _revealTexture = false;  // a stroke is in progress on this layer
-    FrameStep step_;
+    std::shared_ptr<const engine::Texture> image_;
+    engine::RaycastHit2D hit_;
+    Vector2Int lastPosition_;
+    bool strokeInProgress_ = false;  // a stroke is in progress on this layer
 };
 
 }  // namespace game

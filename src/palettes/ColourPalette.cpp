@@ -2,75 +2,82 @@
 
 #include <string>
 
+#include "accessories/AccessorySwapper.h"
+#include "ads/AdsManager.h"
+
 #include "platform/Animation.h"
 #include "platform/Engine.h"
 #include "platform/UI.h"
+#include "salon/ColourEntry.h"
+#include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 
 namespace game {
 
 void ColourPalette::Start() {
-    const std::vector<engine::Button**> buttons = ButtonFields();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (engine::Button* button = *buttons[i]) {
-            const auto contor = static_cast<std::int32_t>(i);
-            button->AddListener([this, contor] { ActionButton(contor); });
+    for (std::size_t i = 0; i < _colourButtons.size(); ++i) {
+        if (engine::Button* button = _colourButtons[i]) {
+            const auto index = static_cast<std::int32_t>(i);
+            button->AddListener([this, index] { ActionButton(index); });
         }
     }
 }
 
-void ColourPalette::ActionButton(std::int32_t contor) {
+void ColourPalette::ActionButton(std::int32_t index) {
     // The entry is the one the salon lists for this button; a list that is
     // shorter than the palette, or an element without the palette's entry, is
     // a fault of the scene: say so and leave everything as it is.
-    const MakeupSalonManager::EntryList& used = (_makeupSalonManager->*rules_->usedEntries)();
+    const MakeupSalonManager::EntryList& used = _makeupSalonManager->UsedEntries(category());
     ColourEntry* entry = nullptr;
-    if (contor >= 0 && static_cast<std::size_t>(contor) < used.size() && used[contor] != nullptr) {
-        entry = EntryOn(*used[contor]);
+    if (index >= 0 && static_cast<std::size_t>(index) < used.size() && used[index] != nullptr) {
+        entry = used[index]->GetComponent<ColourEntry>();
+        if (entry != nullptr && entry->category() != category()) {
+            entry = nullptr;
+        }
     }
     if (entry == nullptr) {
-        engine().log().Write(std::string(rules_->className) + ": colour button " +
-                             std::to_string(contor + 1) + " has no colour entry in the salon");
+        engine().log().Write(std::string(Row().paletteClass) + ": colour button " +
+                             std::to_string(index + 1) + " has no colour entry in the salon");
         return;
     }
     if (!entry->VideoLocked()) {
-        Select(*entry, contor);
+        Select(*entry, index);
     } else {
         AskForTheVideo(*entry);
     }
 }
 
-void ColourPalette::Select(ColourEntry& entry, std::int32_t contor) {
+void ColourPalette::Select(ColourEntry& entry, std::int32_t index) {
     BrushTool* tool = Tool();
     const bool wasArmed = tool->ActivateBrush();
     _soundManager->PlayButtonsSound("Chose", true);
-    if (!rules_->selectClipOnlyWhenArmed || wasArmed) {
+    if (!Row().selectClipOnlyWhenArmed || wasArmed) {
         if (auto* animation = tool->gameObject().GetComponent<engine::Animation>()) {
-            animation->Play(rules_->selectClip);
+            animation->Play(Row().selectClip);
         }
     }
     Deselect();
     Arm();
     entry.SetIsChangingThis(true);
     entry.SetUsedThis(true);
-    GiveTheToolItsEffect(contor);
-    if (static_cast<std::size_t>(contor) < _usingObjectShade.size() &&
-        _usingObjectShade[contor] != nullptr) {
-        _usingObjectShade[contor]->SetActive(true);
+    GiveTheToolItsEffect(index);
+    if (static_cast<std::size_t>(index) < _usingObjectShade.size() &&
+        _usingObjectShade[index] != nullptr) {
+        _usingObjectShade[index]->SetActive(true);
     }
 }
 
-void ColourPalette::GiveTheToolItsEffect(std::int32_t contor) {
-    const std::span<engine::ParticleSystem* const> effects = Effects();
+void ColourPalette::GiveTheToolItsEffect(std::int32_t index) {
+    const std::vector<engine::ParticleSystem*>& effects = particleSystem;
     auto element = [&](std::size_t i) -> engine::ParticleSystem* const* {
         return i < effects.size() ? &effects[i] : nullptr;
     };
     engine::ParticleSystem* const* picked = nullptr;
-    switch (rules_->effect) {
+    switch (Row().effect) {
         case PaletteEffect::None:
             return;
         case PaletteEffect::EveryFourth:
-            picked = element(static_cast<std::size_t>(contor % 4));
+            picked = element(static_cast<std::size_t>(index % 4));
             if (picked != nullptr && *picked == nullptr) {
                 return;  // an empty element: the tool keeps its effect
             }
@@ -79,7 +86,7 @@ void ColourPalette::GiveTheToolItsEffect(std::int32_t contor) {
             picked = element(0);
             break;
         case PaletteEffect::PerButton:
-            picked = element(static_cast<std::size_t>(contor));
+            picked = element(static_cast<std::size_t>(index));
             break;
     }
     // No element for this button (a list shorter than the scene should make
@@ -90,21 +97,29 @@ void ColourPalette::GiveTheToolItsEffect(std::int32_t contor) {
 }
 
 void ColourPalette::AskForTheVideo(ColourEntry& entry) {
-    engine().log().Write(rules_->videoLogLine);
+    engine().log().Write(Row().videoLine);
     if (AdsManager* ads = AdsManager::Instance(scene())) {
         ads->SeeTheAds();
     }
     if (AdsManager* ads = AdsManager::Instance(scene())) {
-        StartRoutine(RewardFor(*ads, entry));
+        StartRoutine(RewardSequence(*ads, entry));
     }
 }
 
+engine::Routine ColourPalette::RewardSequence(AdsManager& ads, ColourEntry& entry) {
+    LockableItem* swapper = nullptr;
+    if (entry.Row().rewardUnlocksSwapper) {
+        swapper = entry.gameObject().GetComponent<AccessorySwapper>();
+    }
+    return ads.UnlockAfterReward<LockableItem>(entry, swapper, entry.Row().rewardLine);
+}
+
 void ColourPalette::Deselect() {
-    for (engine::GameObject* object : PaletteEntries()) {
+    for (engine::GameObject* object : _entries) {
         if (object == nullptr) {
             continue;
         }
-        if (ColourEntry* entry = EntryOn(*object)) {
+        if (ColourEntry* entry = object->GetComponent<ColourEntry>()) {
             entry->SetIsChangingThis(false);
         }
     }

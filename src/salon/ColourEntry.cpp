@@ -3,8 +3,8 @@
 namespace game {
 
 void ColourEntry::Start() {
-    if (const LockableItem* source = LockSource()) {
-        SetVideoLocked(source->VideoLocked());
+    if (_lockSource != nullptr) {
+        SetVideoLocked(_lockSource->VideoLocked());
     }
 }
 

@@ -9,11 +9,11 @@
 namespace game {
 
 void MakeupSalonManager::Start() {
-    _application = engine().services().Get<engine::Application>();
+    application_ = engine().services().Get<engine::Application>();
     if (_yesButton != nullptr) {
         _yesButton->AddListener([this] {
-            if (_application != nullptr) {
-                _application->Quit();
+            if (application_ != nullptr) {
+                application_->Quit();
             } else {
                 engine().Quit();
             }
@@ -33,8 +33,8 @@ void MakeupSalonManager::Start() {
 
 void MakeupSalonManager::Update() {
     // Elsewhere the exit panel opens only through a control of the scene.
-    if (!engine().input().GetBackKeyDown() || _application == nullptr ||
-        !_application->IsAndroid()) {
+    if (!engine().input().GetBackKeyDown() || application_ == nullptr ||
+        !application_->IsAndroid()) {
         return;
     }
     if (_soundManager != nullptr) {
@@ -51,6 +51,14 @@ void MakeupSalonManager::RateApp() {
     }
     if (_rateGamePanel != nullptr) {
         _rateGamePanel->SetActive(true);
+    }
+}
+
+void MakeupSalonManager::SetIsChanging(Category category, bool on) {
+    if (on) {
+        changing_ = category;
+    } else if (changing_ == category) {
+        changing_.reset();
     }
 }
 

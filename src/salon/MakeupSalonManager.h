@@ -1,9 +1,11 @@
 #pragma once
 
+#include <optional>
 #include <utility>
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "salon/Categories.h"
 
 namespace engine {
 class Application;
@@ -22,7 +24,7 @@ class SoundManager;
 // and whether the sparkle tutorial has been shown. The category table writes
 // it; the paint layers, palettes, accessories and pick-list paging read it.
 //
-// How a scene sets it: the is-changing flags, the used-entry lists and
+// How a scene sets it: the category being changed, the used-entry lists and
 // StoneTutorial through their setters; every other field directly (they are
 // the values a scene editor would hold). Nothing here is stored between runs.
 class MakeupSalonManager : public engine::Behaviour {
@@ -41,85 +43,36 @@ class MakeupSalonManager : public engine::Behaviour {
     // accessory items call it before they show their own shade.
     void NoElementsSelected();
 
-    // The category being changed: the category table keeps at most one of the
-    // fifteen true, none while no category is picked.
-    bool IsChangingSkintone() const { return _isChangingSkintone; }
-    void SetIsChangingSkintone(bool on) { _isChangingSkintone = on; }
-    bool IsChangingEyebrows() const { return _isChangingEyebrows; }
-    void SetIsChangingEyebrows(bool on) { _isChangingEyebrows = on; }
-    bool IsChangingBlush() const { return _isChangingBlush; }
-    void SetIsChangingBlush(bool on) { _isChangingBlush = on; }
-    bool IsChangingIris() const { return _isChangingIris; }
-    void SetIsChangingIris(bool on) { _isChangingIris = on; }
-    bool IsChangingEyelashes() const { return _isChangingEyelashes; }
-    void SetIsChangingEyelashes(bool on) { _isChangingEyelashes = on; }
-    bool IsChangingLipstick() const { return _isChangingLipstick; }
-    void SetIsChangingLipstick(bool on) { _isChangingLipstick = on; }
-    bool IsChangingEyeliner() const { return _isChangingEyeliner; }
-    void SetIsChangingEyeliner(bool on) { _isChangingEyeliner = on; }
-    bool IsChangingFard() const { return _isChangingFard; }
-    void SetIsChangingFard(bool on) { _isChangingFard = on; }
-    bool IsChangingGlitter() const { return _isChangingGlitter; }
-    void SetIsChangingGlitter(bool on) { _isChangingGlitter = on; }
-    bool IsChangingGloss() const { return _isChangingGloss; }
-    void SetIsChangingGloss(bool on) { _isChangingGloss = on; }
-    bool IsChangingHair() const { return _isChangingHair; }
-    void SetIsChangingHair(bool on) { _isChangingHair = on; }
-    bool IsChangingStickers() const { return _isChangingStickers; }
-    void SetIsChangingStickers(bool on) { _isChangingStickers = on; }
-    bool IsChangingStones() const { return _isChangingStones; }
-    void SetIsChangingStones(bool on) { _isChangingStones = on; }
-    bool IsChangingEarrings() const { return _isChangingEarrings; }
-    void SetIsChangingEarrings(bool on) { _isChangingEarrings = on; }
-    bool IsChangingCrown() const { return _isChangingCrown; }
-    void SetIsChangingCrown(bool on) { _isChangingCrown = on; }
+    // The category being changed: at most one, none while no category is
+    // picked. The table's tap sets it; its row's changing flag is the name
+    // the dump shows it under.
+    bool IsChanging(Category category) const { return changing_ == category; }
+    std::optional<Category> Changing() const { return changing_; }
+    // Sets or clears one category's flag: setting one clears any other,
+    // clearing one that is not set changes nothing.
+    void SetIsChanging(Category category, bool on);
+    void StopChanging() { changing_.reset(); }
 
-    // The used-entry lists: element k carries the colour entry of palette
-    // button k + 1 (BlushNumber on the objects of BlushesNumber, and so on).
+    // The used-entry list of a painted category: element k carries the
+    // colour entry of palette button k + 1. Empty for the others.
     using EntryList = std::vector<engine::GameObject*>;
-    const EntryList& BlushesNumber() const { return _usedBlushes; }
-    void SetBlushesNumber(EntryList list) { _usedBlushes = std::move(list); }
-    const EntryList& EyelashesNumber() const { return _usedEyelashes; }
-    void SetEyelashesNumber(EntryList list) { _usedEyelashes = std::move(list); }
-    const EntryList& FardsNumber() const { return _usedFards; }
-    void SetFardsNumber(EntryList list) { _usedFards = std::move(list); }
-    const EntryList& EyelinersNumber() const { return _usedEyeliners; }
-    void SetEyelinersNumber(EntryList list) { _usedEyeliners = std::move(list); }
-    const EntryList& GlitterNumber() const { return _usedGlitter; }
-    void SetGlitterNumber(EntryList list) { _usedGlitter = std::move(list); }
-    const EntryList& LipstickNumber() const { return _usedLipstick; }
-    void SetLipstickNumber(EntryList list) { _usedLipstick = std::move(list); }
+    const EntryList& UsedEntries(Category category) const { return usedEntries_[category]; }
+    void SetUsedEntries(Category category, EntryList list) {
+        usedEntries_[category] = std::move(list);
+    }
 
     // True once the sparkle tutorial has been shown in this run.
-    bool StoneTutorial() const { return _stoneTutorial; }
-    void SetStoneTutorial(bool shown) { _stoneTutorial = shown; }
+    bool StoneTutorial() const { return stoneTutorial_; }
+    void SetStoneTutorial(bool shown) { stoneTutorial_ = shown; }
 
     // The pick-list panel of each category that has one (gloss has none: the
     // table arms its brush directly).
-    engine::GameObject* _skintonesPickButtons = nullptr;
-    engine::GameObject* _eyebrowsPickButtons = nullptr;
-    engine::GameObject* _blushPickButtons = nullptr;
-    engine::GameObject* _irisPickButtons = nullptr;
-    engine::GameObject* _eyelashesPickButtons = nullptr;
-    engine::GameObject* _lipstickPickButtons = nullptr;
-    engine::GameObject* _eyelinerPickButtons = nullptr;
-    engine::GameObject* _fardsPickButtons = nullptr;
-    engine::GameObject* _glitterPickButtons = nullptr;
-    engine::GameObject* _hairPickButtons = nullptr;
-    engine::GameObject* _stickersPickButtons = nullptr;
-    engine::GameObject* _stonesPickButtons = nullptr;
-    engine::GameObject* _earringsPickButtons = nullptr;
-    engine::GameObject* _crownsPickButtons = nullptr;
+    PerCategory<engine::GameObject*> _pickButtons{};
 
-    // The face regions of the painted categories; each is tagged with its
-    // region tag and bounds the area its paint layers are drawn over. The
-    // eyeliner region serves eyeliner and glitter eyeliner.
-    engine::BoxCollider2D* _blushCollider = nullptr;
-    engine::BoxCollider2D* _eyelashesCollider = nullptr;
-    engine::BoxCollider2D* _fardsCollider = nullptr;
-    engine::BoxCollider2D* _eyelinerCollider = nullptr;
-    engine::BoxCollider2D* _lipstickCollider = nullptr;
-    engine::BoxCollider2D* _glossCollider = nullptr;
+    // The face regions of the painted categories that have their own; each
+    // is tagged with its row's region tag and bounds the area its paint
+    // layers are drawn over. The glitter eyeliner is laid on the eyeliner's.
+    PerCategory<engine::BoxCollider2D*> _regionColliders{};
 
     // The selection shades of the accessory items.
     std::vector<engine::GameObject*> _shadeObject;
@@ -133,34 +86,14 @@ class MakeupSalonManager : public engine::Behaviour {
     SoundManager* _soundManager = nullptr;
 
   private:
-    bool _isChangingSkintone = false;
-    bool _isChangingEyebrows = false;
-    bool _isChangingBlush = false;
-    bool _isChangingIris = false;
-    bool _isChangingEyelashes = false;
-    bool _isChangingLipstick = false;
-    bool _isChangingEyeliner = false;
-    bool _isChangingFard = false;
-    bool _isChangingGlitter = false;
-    bool _isChangingGloss = false;
-    bool _isChangingHair = false;
-    bool _isChangingStickers = false;
-    bool _isChangingStones = false;
-    bool _isChangingEarrings = false;
-    bool _isChangingCrown = false;
+    std::optional<Category> changing_;
+    PerCategory<EntryList> usedEntries_;
 
-    EntryList _usedBlushes;
-    EntryList _usedEyelashes;
-    EntryList _usedFards;
-    EntryList _usedEyeliners;
-    EntryList _usedGlitter;
-    EntryList _usedLipstick;
-
-    bool _stoneTutorial = false;
+    bool stoneTutorial_ = false;
 
     // The application service, looked up once at the start (null where the
     // backend has none: then the back key is not watched).
-    engine::Application* _application = nullptr;
+    engine::Application* application_ = nullptr;
 };
 
 }  // namespace game

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -22,37 +24,18 @@ enum class ProductID : std::int32_t {
     Lipstick = 11,
 };
 
-// The value's name, which is also its region tag. A value outside the
-// enumeration has no name: "" (and no face region carries an empty tag for it,
-// see the paint layers).
+// The values' names, in the order of the enumeration; a name is also the
+// region tag of its face region.
+inline constexpr std::array<std::string_view, 12> kProductIDNames{
+    "Blush", "Eyebrows", "Eyelashes", "Eyeliner", "Fard",    "Glitter",
+    "Gloss", "Hair",     "Skintone",  "Sticker",  "Sparkle", "Lipstick",
+};
+
+// The value's name. A value outside the enumeration has no name: "" (and no
+// face region carries an empty tag for it, see the paint layers).
 constexpr std::string_view ProductIDName(ProductID id) {
-    switch (id) {
-        case ProductID::Blush:
-            return "Blush";
-        case ProductID::Eyebrows:
-            return "Eyebrows";
-        case ProductID::Eyelashes:
-            return "Eyelashes";
-        case ProductID::Eyeliner:
-            return "Eyeliner";
-        case ProductID::Fard:
-            return "Fard";
-        case ProductID::Glitter:
-            return "Glitter";
-        case ProductID::Gloss:
-            return "Gloss";
-        case ProductID::Hair:
-            return "Hair";
-        case ProductID::Skintone:
-            return "Skintone";
-        case ProductID::Sticker:
-            return "Sticker";
-        case ProductID::Sparkle:
-            return "Sparkle";
-        case ProductID::Lipstick:
-            return "Lipstick";
-    }
-    return "";
+    const auto index = static_cast<std::size_t>(id);
+    return index < kProductIDNames.size() ? kProductIDNames[index] : std::string_view{};
 }
 
 }  // namespace game

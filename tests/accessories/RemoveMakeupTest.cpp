@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "AccessoryTestScene.h"
+#include "accessories/AccessorySwapper.h"
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SparklesController.h"
-#include "accessories/Swappers.h"
 #include "painting/MovingStones.h"
 #include "platform/Animation.h"
 #include "platform/ParticleSystem.h"
@@ -24,7 +24,7 @@ using game::MovingStones;
 
 namespace {
 
-using Select = void (MakeupSalonManager::*)(bool);
+using Select = game::Category;
 
 std::shared_ptr<Sprite> Picture() {
     return Sprite::Whole(Texture::Create(2, 2));
@@ -64,7 +64,7 @@ struct RemoveFixture : ::testing::Test {
     accessories_test::AccessoryTestScene s;
     game::RemoveMakeup* remove = nullptr;
     GameObject* sparkleTemplate = nullptr;
-    game::ChangingSkintoneColors* skintoneLayer = nullptr;
+    game::PaintLayer* skintoneLayer = nullptr;
     std::vector<Category> categories;
 
     void SetUp() override {
@@ -72,45 +72,36 @@ struct RemoveFixture : ::testing::Test {
         remove->_makeupSalonManager = s.salon;
         remove->_soundManager = s.sound;
 
-        SpriteCategory("skin tone", &MakeupSalonManager::SetIsChangingSkintone, remove->_skintone,
-                       &remove->_defaultSkintoneSprite);
-        SpriteCategory("eyebrows", &MakeupSalonManager::SetIsChangingEyebrows, remove->_eyebrows,
-                       &remove->_defaultEyebrowsSprite);
-        SpriteCategory("iris", &MakeupSalonManager::SetIsChangingIris, remove->_iris,
-                       &remove->_defaultIrisSprite);
-        SpriteCategory("hair", &MakeupSalonManager::SetIsChangingHair, remove->_hair,
-                       &remove->_defaultHairSprite);
-        SpriteCategory("earrings", &MakeupSalonManager::SetIsChangingEarrings, remove->_earrings);
-        SpriteCategory("crown", &MakeupSalonManager::SetIsChangingCrown, remove->_crowns);
-        SpriteCategory("sticker", &MakeupSalonManager::SetIsChangingStickers, remove->_tatoo);
+        SpriteCategory("skin tone", game::Category::Skintone,
+                       remove->_pictureObjects[game::Category::Skintone],
+                       &remove->_defaultPictures[game::Category::Skintone]);
+        SpriteCategory("eyebrows", game::Category::Eyebrows,
+                       remove->_pictureObjects[game::Category::Eyebrows],
+                       &remove->_defaultPictures[game::Category::Eyebrows]);
+        SpriteCategory("iris", game::Category::Iris, remove->_pictureObjects[game::Category::Iris],
+                       &remove->_defaultPictures[game::Category::Iris]);
+        SpriteCategory("hair", game::Category::Hair, remove->_pictureObjects[game::Category::Hair],
+                       &remove->_defaultPictures[game::Category::Hair]);
+        SpriteCategory("earrings", game::Category::Earrings,
+                       remove->_pictureObjects[game::Category::Earrings]);
+        SpriteCategory("crown", game::Category::Crowns,
+                       remove->_pictureObjects[game::Category::Crowns]);
+        SpriteCategory("sticker", game::Category::Stickers,
+                       remove->_pictureObjects[game::Category::Stickers]);
 
-        Painted<game::ChangingBlushColors, game::BlushNumber>(
-            "blush", &MakeupSalonManager::SetIsChangingBlush, remove->_blushes,
-            &MakeupSalonManager::SetBlushesNumber, &game::ChangingBlushColors::_blushNumber);
-        Painted<game::ChangingEyelashesColors, game::EyelashesNumber>(
-            "eyelashes", &MakeupSalonManager::SetIsChangingEyelashes, remove->_eyelashes,
-            &MakeupSalonManager::SetEyelashesNumber,
-            &game::ChangingEyelashesColors::_eyelashesNumber);
-        Painted<game::ChangingFardColors, game::FardNumber>(
-            "eyeshadow", &MakeupSalonManager::SetIsChangingFard, remove->_fards,
-            &MakeupSalonManager::SetFardsNumber, &game::ChangingFardColors::_fardsNumber);
-        Painted<game::ChangingEyelinersColors, game::EyelinersNumber>(
-            "eyeliner", &MakeupSalonManager::SetIsChangingEyeliner, remove->_eyeliners,
-            &MakeupSalonManager::SetEyelinersNumber,
-            &game::ChangingEyelinersColors::_eyelinersNumber);
-        Painted<game::ChangingEyelinersGlitter, game::EyelinersGlitterNumber>(
-            "glitter eyeliner", &MakeupSalonManager::SetIsChangingGlitter,
-            remove->_eyelinersGlitter, &MakeupSalonManager::SetGlitterNumber,
-            &game::ChangingEyelinersGlitter::_eyelinersNumber);
-        Painted<game::ChangingLipstickColors, game::LipstickNumber>(
-            "lipstick", &MakeupSalonManager::SetIsChangingLipstick, remove->_lipsticks,
-            &MakeupSalonManager::SetLipstickNumber, &game::ChangingLipstickColors::_lipstickNumber);
+        for (auto [name, category] : {std::pair{"blush", game::Category::Blush},
+                                      {"eyelashes", game::Category::Eyelashes},
+                                      {"eyeshadow", game::Category::Eyeshadow},
+                                      {"eyeliner", game::Category::Eyeliner},
+                                      {"glitter eyeliner", game::Category::GlitterEyeliner},
+                                      {"lipstick", game::Category::Lipstick}}) {
+            Painted(name, category, remove->_paintLayers[category]);
+        }
 
-        auto& gloss = s.AddLayer<game::ChangingGloss>(
-            "GlossLayer", painting_test::RegionImage(8, 8, 9), 2, game::ProductID::Gloss);
-        remove->_gloss = &gloss.gameObject();
-        categories.push_back({"gloss", &MakeupSalonManager::SetIsChangingGloss,
-                              [&gloss] { SetAllAlpha(gloss, 255); },
+        auto& gloss = s.AddLayer(game::Category::Gloss, "GlossLayer",
+                                 painting_test::RegionImage(8, 8, 9), 2, game::ProductID::Gloss);
+        remove->_paintLayers[game::Category::Gloss] = {&gloss.gameObject()};
+        categories.push_back({"gloss", game::Category::Gloss, [&gloss] { SetAllAlpha(gloss, 255); },
                               [&gloss] { return AllAlpha(gloss, 255); },
                               [&gloss] { return AllAlpha(gloss, 0); }});
 
@@ -118,7 +109,7 @@ struct RemoveFixture : ::testing::Test {
         sparkleTemplate->AddComponent<engine::PointerArea>();
         sparkleTemplate->AddComponent<MovingStones>();
         categories.push_back(
-            {"stones", &MakeupSalonManager::SetIsChangingStones,
+            {"stones", game::Category::Stones,
              [this] {
                  while (Sparkles() < 2) {
                      s.scene->Instantiate(*sparkleTemplate).SetName("SpawnSparkle");
@@ -129,8 +120,9 @@ struct RemoveFixture : ::testing::Test {
         // Tone 2 brushed on the face: only the brush takes it off.
         auto& tone = s.AddEntry<game::SkinToneNumber>("Skintone2");
         tone.SetIsChangingThisSkintone(true);
-        skintoneLayer = &s.AddLayer<game::ChangingSkintoneColors>(
-            "Skintone2Layer", painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
+        skintoneLayer =
+            &s.AddLayer(game::Category::Skintone, "Skintone2Layer",
+                        painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
         skintoneLayer->_skintoneNumber = &tone;
         s.Step();
     }
@@ -155,27 +147,26 @@ struct RemoveFixture : ::testing::Test {
 
     // Two colours, each a layer with its entry, and a third entry of the used
     // list that was never painted but is marked used all the same.
-    template <class Layer, class Entry>
-    void Painted(const std::string& name, Select select, std::vector<GameObject*>& layerList,
-                 void (MakeupSalonManager::*setUsed)(MakeupSalonManager::EntryList),
-                 Entry* Layer::*entryField) {
+    void Painted(const std::string& name, Select select, std::vector<GameObject*>& layerList) {
+        using Layer = game::PaintLayer;
+        using Entry = game::ColourEntry;
         std::vector<Layer*> layers;
         std::vector<Entry*> entries;
         MakeupSalonManager::EntryList used;
         for (int k = 1; k <= 3; ++k) {
-            Entry& entry = s.AddEntry<Entry>(name + std::to_string(k));
+            Entry& entry = s.AddEntry(select, name + std::to_string(k));
             entries.push_back(&entry);
             used.push_back(&entry.gameObject());
             if (k <= 2) {
-                Layer& layer = s.AddLayer<Layer>(name + "Layer" + std::to_string(k),
-                                                 painting_test::RegionImage(8, 8, k), 2,
-                                                 game::ProductID::Blush);
-                layer.*entryField = &entry;
+                Layer& layer =
+                    s.AddLayer(select, name + "Layer" + std::to_string(k),
+                               painting_test::RegionImage(8, 8, k), 2, game::ProductID::Blush);
+                layer._colourEntry = &entry;
                 layers.push_back(&layer);
                 layerList.push_back(&layer.gameObject());
             }
         }
-        (s.salon->*setUsed)(used);
+        s.salon->SetUsedEntries(select, used);
         auto allLayers = [layers](std::uint8_t alpha) {
             for (const Layer* layer : layers) {
                 if (!AllAlpha(*layer, alpha)) {
@@ -216,7 +207,7 @@ struct RemoveFixture : ::testing::Test {
     }
     void SelectOnly(const Category* picked) {
         for (const Category& c : categories) {
-            (s.salon->*c.select)(&c == picked);
+            s.salon->SetIsChanging(c.select, &c == picked);
         }
     }
 };
@@ -242,7 +233,7 @@ TEST_F(RemoveFixture, EachFlagRemovesItsOwnCategoryAndLeavesTheRest) {
         EXPECT_TRUE(AllAlpha(*skintoneLayer, 255)) << "the skin-tone paint stays";
     }
     // The category stays selected.
-    EXPECT_TRUE(s.salon->IsChangingStones());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Stones));
 }
 
 TEST_F(RemoveFixture, WithNoCategorySelectedItSoundsAndChangesNothing) {
@@ -263,31 +254,36 @@ TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsTwice) {
         item._shade = &s.AccessoryShade("Shade");
         return item;
     };
-    auto& hair = swapper(s.scene->CreateObject("Hair1Button").AddComponent<game::HairController>());
-    hair._changingHair = remove->_hair;
-    hair._hairSpriteNumber = Picture();
-    auto& earrings =
-        swapper(s.scene->CreateObject("Earrings1Button").AddComponent<game::EarringsController>());
-    earrings._changingEarrings = remove->_earrings;
-    earrings._earringsSpriteNumber = Picture();
-    hair.ChangeHair();
-    earrings.ChangeEarrings();
+    auto& hair = swapper(s.scene->CreateObject("Hair1Button")
+                             .AddComponent<game::AccessorySwapper>(game::Category::Hair));
+    hair._character = remove->_pictureObjects[game::Category::Hair];
+    hair._picture = Picture();
+    auto& earrings = swapper(s.scene->CreateObject("Earrings1Button")
+                                 .AddComponent<game::AccessorySwapper>(game::Category::Earrings));
+    earrings._character = remove->_pictureObjects[game::Category::Earrings];
+    earrings._picture = Picture();
+    hair.Tap();
+    earrings.Tap();
     auto shown = [](GameObject* o) { return o->GetComponent<engine::SpriteRenderer>()->sprite(); };
 
-    s.salon->SetIsChangingHair(true);
+    s.salon->SetIsChanging(game::Category::Hair, true);
     remove->RemoveMakeupElement();
-    EXPECT_EQ(shown(remove->_hair), remove->_defaultHairSprite);
-    EXPECT_EQ(shown(remove->_earrings), earrings._earringsSpriteNumber);
+    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]),
+              remove->_defaultPictures[game::Category::Hair]);
+    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Earrings]), earrings._picture);
     remove->RemoveMakeupElement();
-    EXPECT_EQ(shown(remove->_hair), remove->_defaultHairSprite);
+    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]),
+              remove->_defaultPictures[game::Category::Hair]);
     EXPECT_EQ(s.Sounds("Remove"), 2);
 
-    s.salon->SetIsChangingHair(false);
-    s.salon->SetIsChangingEarrings(true);
+    s.salon->SetIsChanging(game::Category::Hair, false);
+    s.salon->SetIsChanging(game::Category::Earrings, true);
     remove->RemoveMakeupElement();
-    EXPECT_EQ(shown(remove->_earrings), nullptr) << "no earrings at all";
-    hair.ChangeHair();
-    EXPECT_EQ(shown(remove->_hair), hair._hairSpriteNumber) << "the swapper works on";
+    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Earrings]), nullptr)
+        << "no earrings at all";
+    hair.Tap();
+    EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]), hair._picture)
+        << "the swapper works on";
 }
 
 TEST_F(RemoveFixture, FiveSparklesFromTwoItemsGoAtTheEndOfTheFrameAndTheItemsWorkOn) {
@@ -317,7 +313,7 @@ TEST_F(RemoveFixture, FiveSparklesFromTwoItemsGoAtTheEndOfTheFrameAndTheItemsWor
         placed.push_back(&stone->gameObject());
     }
 
-    s.salon->SetIsChangingStones(true);
+    s.salon->SetIsChanging(game::Category::Stones, true);
     remove->RemoveMakeupElement();
     remove->RemoveMakeupElement();  // nothing is destroyed twice
     for (GameObject* sparkle : placed) {
@@ -329,7 +325,7 @@ TEST_F(RemoveFixture, FiveSparklesFromTwoItemsGoAtTheEndOfTheFrameAndTheItemsWor
     EXPECT_EQ(s.scene->objects().size(), before - 5) << "gone at the end of the frame";
     EXPECT_FALSE(sparkleTemplate->destroyed());
     EXPECT_FALSE(otherTemplate.destroyed());
-    EXPECT_TRUE(s.salon->IsChangingStones());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Stones));
 
     items[1]->SpawnSparkle();
     s.Step();
@@ -345,31 +341,31 @@ TEST_F(RemoveFixture, FiveSparklesFromTwoItemsGoAtTheEndOfTheFrameAndTheItemsWor
 TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
     s.Region("Blush", {0, 0}, {2, 1});
     MakeupSalonManager::EntryList used;
-    std::vector<game::BlushNumber*> colours;
-    std::vector<game::ChangingBlushColors*> layers;
-    remove->_blushes.clear();
+    std::vector<game::ColourEntry*> colours;
+    std::vector<game::PaintLayer*> layers;
+    remove->_paintLayers[game::Category::Blush].clear();
     for (int k = 1; k <= 2; ++k) {
-        auto& entry = s.AddEntry<game::BlushNumber>("Blush" + std::to_string(k));
-        auto& layer = s.AddLayer<game::ChangingBlushColors>(
-            "BlushLayer" + std::to_string(k), painting_test::RegionImage(64, 32, 20 + k), 3,
-            game::ProductID::Blush);
-        layer._blushNumber = &entry;
+        auto& entry = s.AddEntry(game::Category::Blush, "Blush" + std::to_string(k));
+        auto& layer =
+            s.AddLayer(game::Category::Blush, "BlushLayer" + std::to_string(k),
+                       painting_test::RegionImage(64, 32, 20 + k), 3, game::ProductID::Blush);
+        layer._colourEntry = &entry;
         colours.push_back(&entry);
         layers.push_back(&layer);
         used.push_back(&entry.gameObject());
-        remove->_blushes.push_back(&layer.gameObject());
+        remove->_paintLayers[game::Category::Blush].push_back(&layer.gameObject());
     }
-    s.salon->SetBlushesNumber(used);
+    s.salon->SetUsedEntries(game::Category::Blush, used);
     SelectOnly(nullptr);
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
 
     auto paint = [&](int colour, Vec2 at) {
         for (std::size_t k = 0; k < colours.size(); ++k) {
             const bool picked = static_cast<int>(k) + 1 == colour;
-            colours[k]->SetIsChangingThisBlush(picked);
+            colours[k]->SetIsChangingThis(picked);
             if (picked) {
-                colours[k]->SetUsedThisBlush(true);
+                colours[k]->SetUsedThis(true);
             }
         }
         s.Hold(at);
@@ -385,10 +381,10 @@ TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
     remove->RemoveMakeupElement();
     EXPECT_TRUE(AllAlpha(*layers[0], 0));
     EXPECT_TRUE(AllAlpha(*layers[1], 0));
-    EXPECT_FALSE(colours[0]->UsedThisBlush());
-    EXPECT_FALSE(colours[1]->UsedThisBlush());
-    EXPECT_TRUE(colours[1]->IsChangingThisBlush());
-    EXPECT_TRUE(s.salon->IsChangingBlush());
+    EXPECT_FALSE(colours[0]->UsedThis());
+    EXPECT_FALSE(colours[1]->UsedThis());
+    EXPECT_TRUE(colours[1]->IsChangingThis());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Blush));
 
     s.Hold({0, 0});
     s.Step();

@@ -15,7 +15,7 @@
 
 using engine::Vec2;
 using engine::Vec3;
-using game::ChangingSkintoneColors;
+using game::PaintLayer;
 using game::SkinToneNumber;
 
 namespace {
@@ -40,8 +40,8 @@ Mask Nowhere() {
 }
 
 // The layer shows its image's alpha exactly where `shows` holds, 0 elsewhere.
-void ExpectShows(const ChangingSkintoneColors& layer, const engine::Texture& image,
-                 const Mask& shows, const std::string& what) {
+void ExpectShows(const game::PaintLayer& layer, const engine::Texture& image, const Mask& shows,
+                 const std::string& what) {
     const engine::Texture& shown = painting_test::Shown(layer);
     int wrong = 0;
     for (int y = 0; y < kH; ++y) {
@@ -60,8 +60,8 @@ struct SkintoneFixture : ::testing::Test {
     std::vector<engine::GameObject*> toneShades;
     SkinToneNumber* tone2 = nullptr;
     SkinToneNumber* tone3 = nullptr;
-    ChangingSkintoneColors* layer2 = nullptr;
-    ChangingSkintoneColors* layer3 = nullptr;
+    game::PaintLayer* layer2 = nullptr;
+    game::PaintLayer* layer3 = nullptr;
     std::shared_ptr<engine::Texture> image2 = painting_test::RegionImage(kW, kH, 2);
     std::shared_ptr<engine::Texture> image3 = painting_test::RegionImage(kW, kH, 3);
 
@@ -72,11 +72,11 @@ struct SkintoneFixture : ::testing::Test {
 
         tone2 = &s.AddEntry<SkinToneNumber>("Skintone2");
         tone3 = &s.AddEntry<SkinToneNumber>("Skintone3");
-        layer2 = &s.AddLayer<ChangingSkintoneColors>("Skintone2Layer", image2, kRadius,
-                                                     game::ProductID::Skintone);
+        layer2 = &s.AddLayer(game::Category::Skintone, "Skintone2Layer", image2, kRadius,
+                             game::ProductID::Skintone);
         layer2->_skintoneNumber = tone2;
-        layer3 = &s.AddLayer<ChangingSkintoneColors>("Skintone3Layer", image3, kRadius,
-                                                     game::ProductID::Skintone);
+        layer3 = &s.AddLayer(game::Category::Skintone, "Skintone3Layer", image3, kRadius,
+                             game::ProductID::Skintone);
         layer3->_skintoneNumber = tone3;
 
         engine::GameObject& table = s.scene->CreateObject("SkintoneController");
@@ -151,7 +151,7 @@ TEST_F(SkintoneFixture, TonesReplaceEachOtherUnderTheBrushAndToneOneRestoresTheS
 TEST_F(SkintoneFixture, PickingTheSameToneTwiceKeepsItAndLeavesTheSalonAlone) {
     engine::GameObject& accessoryShade = s.AccessoryShade("HairShade");
     accessoryShade.SetActive(true);
-    s.salon->SetIsChangingSkintone(true);
+    s.salon->SetIsChanging(game::Category::Skintone, true);
     buttons[2]->Click();
     buttons[2]->Click();
     EXPECT_TRUE(tone3->IsChangingThisSkintone());
@@ -159,7 +159,7 @@ TEST_F(SkintoneFixture, PickingTheSameToneTwiceKeepsItAndLeavesTheSalonAlone) {
     EXPECT_EQ(ShadesShown(), (std::vector<bool>{false, false, true}));
     EXPECT_EQ(s.Sounds("Chose"), 2);
     EXPECT_TRUE(accessoryShade.activeSelf()) << "the tone buttons leave the accessory shades";
-    EXPECT_TRUE(s.salon->IsChangingSkintone());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Skintone));
     EXPECT_TRUE(s.brush->ActivateBrush());
 
     palette->DeactivateSkintoneBrush();

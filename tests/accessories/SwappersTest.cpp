@@ -1,15 +1,16 @@
 // The accessory swappers: putting items on, particle rules, locks and unlocks.
 #include <gtest/gtest.h>
 
-#include "accessories/Swappers.h"
+#include "accessories/AccessorySwapper.h"
 #include "ads/AdsManager.h"
+#include "palettes/ColourPalette.h"
 #include "platform/AudioMixer.h"
 #include "platform/Engine.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 
@@ -55,10 +56,10 @@ struct SwapperFixture : ::testing::Test {
         return &scene->CreateObject(name).AddComponent<ParticleSystem>();
     }
     // A swapper on its own item button, wired to the salon, with a shade and a badge.
-    template <class T>
-    T& Item(const std::string& name, bool locked, TypeItemUnlocked type = TypeItemUnlocked::Video) {
+    game::AccessorySwapper& Item(game::Category category, const std::string& name, bool locked,
+                                 TypeItemUnlocked type = TypeItemUnlocked::Video) {
         GameObject& button = scene->CreateObject(name);
-        T& swapper = button.AddComponent<T>();
+        auto& swapper = button.AddComponent<game::AccessorySwapper>(category);
         swapper._makeupSalonManager = salon;
         swapper._soundManager = sound;
         GameObject& shade = scene->CreateObject("Shade", &button);
@@ -83,77 +84,78 @@ struct SwapperFixture : ::testing::Test {
 };
 
 TEST_F(SwapperFixture, TappingAnUnlockedItemPutsItOnMovesTheShadeAndPlaysTwice) {
-    auto& first = Item<HairController>("Hair1Button", false);
-    auto& second = Item<HairController>("Hair2Button", false);
+    auto& first = Item(game::Category::Hair, "Hair1Button", false);
+    auto& second = Item(game::Category::Hair, "Hair2Button", false);
     for (auto* hair : {&first, &second}) {
-        hair->_changingHair = character;
-        hair->_hairSpriteNumber = Sprite::Whole(Texture::Create(2, 2));
-        hair->_particleSystem = {Effect("Sparkle1"), Effect("Sparkle2")};
+        hair->_character = character;
+        hair->_picture = Sprite::Whole(Texture::Create(2, 2));
+        hair->_particleGroups = {{Effect("Sparkle1")}, {Effect("Sparkle2")}};
     }
-    first.ChangeHair();
-    EXPECT_EQ(Shown(), first._hairSpriteNumber);
+    first.Tap();
+    EXPECT_EQ(Shown(), first._picture);
     EXPECT_TRUE(first._shade->activeSelf());
-    second.ChangeHair();
-    EXPECT_EQ(Shown(), second._hairSpriteNumber);
+    second.Tap();
+    EXPECT_EQ(Shown(), second._picture);
     EXPECT_FALSE(first._shade->activeSelf()) << "the last item's shade alone is shown";
     EXPECT_TRUE(second._shade->activeSelf());
-    second.ChangeHair();
+    second.Tap();
     EXPECT_EQ(ChoseCount(), 3);
-    EXPECT_EQ(second._particleSystem[0]->playCount(), 2);
-    EXPECT_EQ(second._particleSystem[1]->playCount(), 2);
+    EXPECT_EQ(second._particleGroups[0][0]->playCount(), 2);
+    EXPECT_EQ(second._particleGroups[1][0]->playCount(), 2);
 }
 
 TEST_F(SwapperFixture, ParticleRulesPairsIndependentAllThreeOrNoneAndEachSticker) {
-    auto& earrings = Item<EarringsController>("Earrings1Button", false);
-    earrings._changingEarrings = character;
-    earrings._leftParticleSystem = Effect("L1");  // first pair incomplete
-    earrings._left2ParticleSystem = Effect("L2");
-    earrings._right2ParticleSystem = Effect("R2");
-    earrings._right3ParticleSystem = Effect("R3");  // third pair incomplete
-    earrings.ChangeEarrings();
-    EXPECT_EQ(earrings._leftParticleSystem->playCount(), 0);
-    EXPECT_EQ(earrings._left2ParticleSystem->playCount(), 1);
-    EXPECT_EQ(earrings._right2ParticleSystem->playCount(), 1);
-    EXPECT_EQ(earrings._right3ParticleSystem->playCount(), 0);
+    auto& earrings = Item(game::Category::Earrings, "Earrings1Button", false);
+    earrings._character = character;
+    ParticleSystem* l1 = Effect("L1");  // first pair incomplete
+    ParticleSystem* l2 = Effect("L2");
+    ParticleSystem* r2 = Effect("R2");
+    ParticleSystem* r3 = Effect("R3");  // third pair incomplete
+    earrings._particleGroups = {{l1, nullptr}, {l2, r2}, {nullptr, r3}};
+    earrings.Tap();
+    EXPECT_EQ(l1->playCount(), 0);
+    EXPECT_EQ(l2->playCount(), 1);
+    EXPECT_EQ(r2->playCount(), 1);
+    EXPECT_EQ(r3->playCount(), 0);
 
-    auto& crown = Item<CrownsController>("Crowns1Button", false);
-    crown._changingCrowns = character;
-    crown._particleSystem1 = Effect("C1");
-    crown._particleSystem2 = Effect("C2");
-    crown.ChangeCrowns();
-    EXPECT_EQ(crown._particleSystem1->playCount() + crown._particleSystem2->playCount(), 0)
-        << "two of three: none";
-    crown._particleSystem3 = Effect("C3");
-    crown.ChangeCrowns();
-    EXPECT_EQ(crown._particleSystem1->playCount() + crown._particleSystem2->playCount() +
-                  crown._particleSystem3->playCount(),
-              3);
+    auto& crown = Item(game::Category::Crowns, "Crowns1Button", false);
+    crown._character = character;
+    ParticleSystem* c1 = Effect("C1");
+    ParticleSystem* c2 = Effect("C2");
+    crown._particleGroups = {{c1, c2, nullptr}};
+    crown.Tap();
+    EXPECT_EQ(c1->playCount() + c2->playCount(), 0) << "two of three: none";
+    ParticleSystem* c3 = Effect("C3");
+    crown._particleGroups = {{c1, c2, c3}};
+    crown.Tap();
+    EXPECT_EQ(c1->playCount() + c2->playCount() + c3->playCount(), 3);
 
-    auto& sticker = Item<StickersController>("Stickers1Button", false);
-    sticker._changingSticker = character;
-    sticker._particleSystem2 = Effect("S2");
-    sticker.ChangeSticker();
-    EXPECT_EQ(sticker._particleSystem2->playCount(), 1);
+    auto& sticker = Item(game::Category::Stickers, "Stickers1Button", false);
+    sticker._character = character;
+    ParticleSystem* s2 = Effect("S2");
+    sticker._particleGroups = {{nullptr}, {s2}};
+    sticker.Tap();
+    EXPECT_EQ(s2->playCount(), 1);
 }
 
 TEST_F(SwapperFixture, GlitterEyelinerKeepsThePictureWithoutASpriteOthersClearIt) {
     character->GetComponent<SpriteRenderer>()->SetSprite(picture);
-    auto& glitter = Item<EyelinerGlitterController>("Glitter1Button", false);
-    glitter._changingEyelinerGlitter = character;
-    glitter.ChangeEyelinerGlitter();
+    auto& glitter = Item(game::Category::GlitterEyeliner, "Glitter1Button", false);
+    glitter._character = character;
+    glitter.Tap();
     EXPECT_EQ(Shown(), picture);
-    auto& eyeliner = Item<EyelinerController>("Eyeliner1Button", false);
-    eyeliner._changingEyeliner = character;
-    eyeliner.ChangeEyeliner();
+    auto& eyeliner = Item(game::Category::Eyeliner, "Eyeliner1Button", false);
+    eyeliner._character = character;
+    eyeliner.Tap();
     EXPECT_EQ(Shown(), nullptr);
 }
 
 TEST_F(SwapperFixture, AtOnceItemUnlocksWithoutAVideoAndTheSecondTapPutsItOn) {
     network.settings().fill = false;  // no video to show
-    auto& blush = Item<BlushingController>("Blush1Button", true);
-    blush._changingBlushing = character;
-    blush._blushingSpriteNumber = picture;
-    blush.ChangeBlushing();
+    auto& blush = Item(game::Category::Blush, "Blush1Button", true);
+    blush._character = character;
+    blush._picture = picture;
+    blush.Tap();
     EXPECT_TRUE(engine.log().Contains("Video here Blushing"));
     EXPECT_FALSE(blush.VideoLocked());
     EXPECT_EQ(Shown(), nullptr) << "the tap that asked for the video puts nothing on";
@@ -161,20 +163,20 @@ TEST_F(SwapperFixture, AtOnceItemUnlocksWithoutAVideoAndTheSecondTapPutsItOn) {
     EXPECT_TRUE(blush._statusItem->enabled());
     stepper.Step(1);
     EXPECT_FALSE(blush._statusItem->enabled());
-    blush.ChangeBlushing();
+    blush.Tap();
     EXPECT_EQ(Shown(), picture);
 }
 
 TEST_F(SwapperFixture, AfterRewardItemWaitsForTheRewardAndKeepsAskingUntilThen) {
     network.settings().holdShow = true;
-    auto& hair = Item<HairController>("Hair1Button", true);
-    hair._changingHair = character;
-    hair._hairSpriteNumber = picture;
-    hair.ChangeHair();
+    auto& hair = Item(game::Category::Hair, "Hair1Button", true);
+    hair._character = character;
+    hair._picture = picture;
+    hair.Tap();
     EXPECT_TRUE(engine.log().Contains("Video here Hair"));
     EXPECT_TRUE(network.coveringGame()) << "the video plays";
     stepper.Step(60);
-    hair.ChangeHair();  // still locked: asks again
+    hair.Tap();  // still locked: asks again
     EXPECT_EQ(engine.log().Count("Video here Hair"), 2u);
     network.EndShow(true);
     network.FlushEvents();
@@ -182,30 +184,31 @@ TEST_F(SwapperFixture, AfterRewardItemWaitsForTheRewardAndKeepsAskingUntilThen) 
     EXPECT_FALSE(hair.VideoLocked());
     EXPECT_TRUE(engine.log().Contains("Am asteptat2 sec pt HairController"));
     EXPECT_FALSE(hair._statusItem->enabled());
-    hair.ChangeHair();
+    hair.Tap();
     EXPECT_EQ(Shown(), picture);
 }
 
 TEST_F(SwapperFixture, FixedLinesNameFiveSecondsWhateverTheWait) {
-    auto& crown = Item<CrownsController>("Crowns1Button", true);
+    auto& crown = Item(game::Category::Crowns, "Crowns1Button", true);
     ads->_videoStatus = true;
-    crown.ChangeCrowns();
+    crown.Tap();
     stepper.Step(121);
     EXPECT_FALSE(crown.VideoLocked());
     EXPECT_TRUE(engine.log().Contains("Am asteptat 5 sec pt CrownsController"));
 }
 
 TEST_F(SwapperFixture, ByColourEntryItemIsUnlockedByItsEntrysSequence) {
-    auto& fard = Item<FardController>("Fard1Button", true);
-    FardNumber& entry = fard.gameObject().AddComponent<FardNumber>();
+    auto& fard = Item(game::Category::Eyeshadow, "Fard1Button", true);
+    game::ColourEntry& entry =
+        fard.gameObject().AddComponent<game::ColourEntry>(game::Category::Eyeshadow);
     entry.SetVideoLocked(true);
-    fard.ChangeFard();
+    fard.Tap();
     EXPECT_TRUE(engine.log().Contains("Video here Fard"));
     stepper.Step(200);
     EXPECT_TRUE(fard.VideoLocked() && entry.VideoLocked())
         << "the swapper's own tap unlocks nothing";
     ads->_videoStatus = true;
-    fard.StartRoutine(ads->RewardComplete(entry));
+    fard.StartRoutine(game::ColourPalette::RewardSequence(*ads, entry));
     stepper.Step(120);
     EXPECT_FALSE(entry.VideoLocked());
     EXPECT_FALSE(fard.VideoLocked());
@@ -215,19 +218,20 @@ TEST_F(SwapperFixture, ByColourEntryItemIsUnlockedByItsEntrysSequence) {
 }
 
 TEST_F(SwapperFixture, BlushEntryUnlockLeavesItsSwapper) {
-    auto& swapper = Item<BlushingController>("Blush1Button", true);
-    BlushNumber& entry = swapper.gameObject().AddComponent<BlushNumber>();
+    auto& swapper = Item(game::Category::Blush, "Blush1Button", true);
+    game::ColourEntry& entry =
+        swapper.gameObject().AddComponent<game::ColourEntry>(game::Category::Blush);
     entry.SetVideoLocked(true);
     ads->_videoStatus = true;
-    swapper.StartRoutine(ads->RewardComplete(entry));
+    swapper.StartRoutine(game::ColourPalette::RewardSequence(*ads, entry));
     stepper.Step(120);
     EXPECT_FALSE(entry.VideoLocked());
     EXPECT_TRUE(swapper.VideoLocked());
 }
 
 TEST_F(SwapperFixture, ANoneTypeBadgeIsNeverTouched) {
-    auto& blush = Item<BlushingController>("Blush1Button", true, TypeItemUnlocked::None);
-    blush.ChangeBlushing();
+    auto& blush = Item(game::Category::Blush, "Blush1Button", true, TypeItemUnlocked::None);
+    blush.Tap();
     stepper.Step(2);
     EXPECT_FALSE(blush.VideoLocked());
     EXPECT_TRUE(blush._statusItem->enabled());

@@ -4,17 +4,17 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "palettes/ColourPalette.h"
 #include "platform/Engine.h"
 #include "platform/GameConfig.h"
 #include "platform/UI.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 
 using namespace engine;
 using game::AdsManager;
-using game::BlushNumber;
-using game::LipstickNumber;
+using game::ColourEntry;
 using game::TypeItemUnlocked;
 using headless::AdCall;
 
@@ -24,6 +24,11 @@ namespace {
 // reward-completion sequence on its own object.
 class ItemOwner : public Behaviour {};
 
+// A colour entry's reward-completion sequence, as its palette starts it.
+engine::Routine RewardFor(AdsManager& ads, game::ColourEntry& entry) {
+    return game::ColourPalette::RewardSequence(ads, entry);
+}
+
 struct AdsFixture : ::testing::Test {
     headless::ScriptedAdNetwork network;
     GameConfig config;
@@ -31,7 +36,7 @@ struct AdsFixture : ::testing::Test {
     headless::FrameStepper stepper{engine};
     AdsManager* ads = nullptr;
     ItemOwner* owner = nullptr;
-    BlushNumber* blush = nullptr;
+    game::ColourEntry* blush = nullptr;
     Image* badge = nullptr;
     bool testing = false;
 
@@ -51,7 +56,7 @@ struct AdsFixture : ::testing::Test {
             ads->_testingAds = testing;
             owner = &s.CreateObject("BlushController").AddComponent<ItemOwner>();
             GameObject& entry = s.CreateObject("Blush5Button");
-            blush = &entry.AddComponent<BlushNumber>();
+            blush = &entry.AddComponent<game::ColourEntry>(game::Category::Blush);
             blush->SetVideoLocked(true);
             blush->_type = TypeItemUnlocked::Video;
             badge = &s.CreateObject("StatusItem", &entry).AddComponent<Image>();
@@ -179,7 +184,7 @@ TEST_F(AdsFixture, EarnedRewardUnlocksTheItemAfterTheWaitAndTheBadgeGoesInTheLat
     ads->SeeTheAds();
     network.FlushEvents();
     ASSERT_TRUE(ads->_videoStatus.load());
-    owner->StartRoutine(ads->RewardComplete(*blush));
+    owner->StartRoutine(RewardFor(*ads, *blush));
     stepper.Step(119);
     EXPECT_TRUE(blush->VideoLocked()) << "2 s at 60 fps is 120 frames";
     stepper.Step(1);
@@ -193,11 +198,12 @@ TEST_F(AdsFixture, EarnedRewardUnlocksTheItemAfterTheWaitAndTheBadgeGoesInTheLat
 
 TEST_F(AdsFixture, TwoSequencesShareOneRewardAndAMissingRewardChangesNothing) {
     Load();
-    LipstickNumber& lipstick = blush->gameObject().AddComponent<LipstickNumber>();
+    game::ColourEntry& lipstick =
+        blush->gameObject().AddComponent<game::ColourEntry>(game::Category::Lipstick);
     lipstick.SetVideoLocked(true);
-    owner->StartRoutine(ads->RewardComplete(*blush));
+    owner->StartRoutine(RewardFor(*ads, *blush));
     stepper.Step(30);
-    owner->StartRoutine(ads->RewardComplete(*blush));
+    owner->StartRoutine(RewardFor(*ads, *blush));
     ads->HandleUserEarnedReward({10, "coins"});  // arrives before the first wait ends
     stepper.Step(150);
     EXPECT_EQ(engine.log().Count("Am asteptat2 sec pt BlushNumber"), 1u);
@@ -205,11 +211,11 @@ TEST_F(AdsFixture, TwoSequencesShareOneRewardAndAMissingRewardChangesNothing) {
     EXPECT_TRUE(lipstick.VideoLocked()) << "only the entry's own class is its companion";
 
     ads->_timeToGetTheReward = 0.5f;
-    owner->StartRoutine(ads->RewardComplete(lipstick));
+    owner->StartRoutine(RewardFor(*ads, lipstick));
     stepper.Step(60);
     EXPECT_TRUE(lipstick.VideoLocked()) << "no reward, no unlock";
     ads->HandleUserEarnedReward({10, "coins"});  // left over: the next sequence takes it
-    owner->StartRoutine(ads->RewardComplete(lipstick));
+    owner->StartRoutine(RewardFor(*ads, lipstick));
     stepper.Step(30);
     EXPECT_FALSE(lipstick.VideoLocked());
     EXPECT_TRUE(engine.log().Contains("Am asteptat 0.5 sec pt LipstickNumber"));
@@ -217,7 +223,7 @@ TEST_F(AdsFixture, TwoSequencesShareOneRewardAndAMissingRewardChangesNothing) {
 
 TEST_F(AdsFixture, TheRewardWaitHoldsWhileGameTimeIsPaused) {
     Load();
-    owner->StartRoutine(ads->RewardComplete(*blush));
+    owner->StartRoutine(RewardFor(*ads, *blush));
     engine.time().SetPaused(true);  // a full-screen video covers the game
     ads->HandleUserEarnedReward({1, "coins"});
     stepper.Step(600);
@@ -248,12 +254,13 @@ TEST(AdsThreadTest, RewardFlagSetOnTheNetworkThreadIsConsumedOnTheMainThread) {
     engine.services().Provide<AdNetwork>(&network);
     AdsManager* ads = nullptr;
     ItemOwner* owner = nullptr;
-    std::vector<BlushNumber*> entries;
+    std::vector<game::ColourEntry*> entries;
     engine.RegisterScene(1, "Game", [&](Scene& s) {
         ads = &s.CreateObject("AdsManager").AddComponent<AdsManager>();
         owner = &s.CreateObject("Owner").AddComponent<ItemOwner>();
         for (int i = 0; i < 20; ++i) {
-            entries.push_back(&s.CreateObject("Entry").AddComponent<BlushNumber>());
+            entries.push_back(
+                &s.CreateObject("Entry").AddComponent<game::ColourEntry>(game::Category::Blush));
             entries.back()->SetVideoLocked(true);
         }
     });
@@ -261,11 +268,11 @@ TEST(AdsThreadTest, RewardFlagSetOnTheNetworkThreadIsConsumedOnTheMainThread) {
     headless::FrameStepper stepper(engine);
     stepper.Step(1);
     ads->_timeToGetTheReward = 0.0f;
-    for (BlushNumber* entry : entries) {
+    for (game::ColourEntry* entry : entries) {
         ads->CreateAndLoadRewardedAd();
         ads->SeeTheAds();  // the reward arrives on the network's thread
         network.FlushEvents();
-        owner->StartRoutine(ads->RewardComplete(*entry));
+        owner->StartRoutine(RewardFor(*ads, *entry));
         stepper.Step(1);
         EXPECT_FALSE(entry->VideoLocked());
     }

@@ -5,14 +5,15 @@
 #include <set>
 
 #include "GameSceneTest.h"
+#include "accessories/AccessorySwapper.h"
 #include "accessories/SparklesController.h"
-#include "accessories/Swappers.h"
 #include "navigation/FramesChanging.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
+#include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UI.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 
 namespace content_test {
@@ -43,18 +44,21 @@ bool ImageIsInColour(const game::PaintLayer& layer, engine::Color colour) {
     });
 }
 
-template <class Palette, class Entry, class Layer>
-void ExpectPalette(GameSceneRun& run, const char* object, std::size_t buttons,
-                   const std::vector<engine::GameObject*>& used, Entry* Layer::*entryField) {
+void ExpectPalette(GameSceneRun& run, const char* object, const char* cls, std::size_t buttons,
+                   const std::vector<engine::GameObject*>& used) {
+    using Entry = game::ColourEntry;
+    using Layer = game::PaintLayer;
+    Entry* Layer::*entryField = &Layer::_colourEntry;
     SCOPED_TRACE(object);
-    auto& palette = run.Get<Palette>(object);
-    const std::vector<engine::Button**> fields = palette.ButtonFields();
+    auto& palette = run.Get<game::ColourPalette>(object);
+    EXPECT_EQ(palette.ClassName(), cls);
+    const std::vector<engine::Button*>& fields = palette._colourButtons;
     ASSERT_EQ(fields.size(), buttons);
     ASSERT_EQ(used.size(), buttons);
     int locked = 0;
     std::set<engine::Button*> distinct;
     for (std::size_t i = 0; i < buttons; ++i) {
-        engine::Button* button = *fields[i];
+        engine::Button* button = fields[i];
         ASSERT_NE(button, nullptr) << "button " << i + 1;
         distinct.insert(button);
         engine::GameObject& o = button->gameObject();
@@ -80,32 +84,30 @@ TEST(GameSceneContentTest, EveryPaletteHasItsColourButtonsEntriesAndLayers) {
     GameSceneRun run;
     run.EnterSalon();
     const auto& salon = run.Get<game::MakeupSalonManager>("MakeupSalonManager");
-    ExpectPalette<game::BlushController, game::BlushNumber, game::ChangingBlushColors>(
-        run, "BlushContrroller", 13, salon.BlushesNumber(),
-        &game::ChangingBlushColors::_blushNumber);
-    ExpectPalette<game::EyelashesController, game::EyelashesNumber, game::ChangingEyelashesColors>(
-        run, "EyelashesController", 24, salon.EyelashesNumber(),
-        &game::ChangingEyelashesColors::_eyelashesNumber);
-    ExpectPalette<game::EyelinersController, game::EyelinersNumber, game::ChangingEyelinersColors>(
-        run, "EyelinersController", 18, salon.EyelinersNumber(),
-        &game::ChangingEyelinersColors::_eyelinersNumber);
-    ExpectPalette<game::EyelinersGlitterController, game::EyelinersGlitterNumber,
-                  game::ChangingEyelinersGlitter>(
-        run, "EyelinersGlitterController", 6, salon.GlitterNumber(),
-        &game::ChangingEyelinersGlitter::_eyelinersNumber);
-    ExpectPalette<game::FardsController, game::FardNumber, game::ChangingFardColors>(
-        run, "FardsController", 24, salon.FardsNumber(), &game::ChangingFardColors::_fardsNumber);
-    ExpectPalette<game::LipstickController, game::LipstickNumber, game::ChangingLipstickColors>(
-        run, "LipstickController", 23, salon.LipstickNumber(),
-        &game::ChangingLipstickColors::_lipstickNumber);
+    struct Palette {
+        const char* object;
+        const char* cls;
+        std::size_t buttons;
+        game::Category category;
+    };
+    for (const Palette& p : {
+             Palette{"BlushContrroller", "BlushController", 13, game::Category::Blush},
+             Palette{"EyelashesController", "EyelashesController", 24, game::Category::Eyelashes},
+             Palette{"EyelinersController", "EyelinersController", 18, game::Category::Eyeliner},
+             Palette{"EyelinersGlitterController", "EyelinersGlitterController", 6,
+                     game::Category::GlitterEyeliner},
+             Palette{"FardsController", "FardsController", 24, game::Category::Eyeshadow},
+             Palette{"LipstickController", "LipstickController", 23, game::Category::Lipstick},
+         }) {
+        ExpectPalette(run, p.object, p.cls, p.buttons, salon.UsedEntries(p.category));
+    }
     // The path suffix tells the two palettes' "Eyeliner1Button" apart.
     EXPECT_NE(run.scene().FindObject("EyelinersGlitterController/Eyeliner1Button"),
               run.scene().FindObject("EyelinersController/Eyeliner1Button"));
 }
 
-template <class Swapper>
-void ExpectItems(GameSceneRun& run, const char* kind, const char* character,
-                 engine::GameObject* Swapper::*field) {
+void ExpectItems(GameSceneRun& run, const char* kind, const char* cls, const char* character) {
+    using Swapper = game::AccessorySwapper;
     SCOPED_TRACE(kind);
     int locked = 0;
     int n = 0;
@@ -117,7 +119,8 @@ void ExpectItems(GameSceneRun& run, const char* kind, const char* character,
         }
         Swapper* swapper = o->GetComponent<Swapper>();
         ASSERT_NE(swapper, nullptr);
-        EXPECT_EQ(swapper->*field, &run.Find(character));
+        EXPECT_EQ(swapper->ClassName(), cls);
+        EXPECT_EQ(swapper->_character, &run.Find(character));
         locked += swapper->VideoLocked();
     }
     EXPECT_GE(n, 6);
@@ -127,16 +130,12 @@ void ExpectItems(GameSceneRun& run, const char* kind, const char* character,
 TEST(GameSceneContentTest, AccessoryListsHoldSixItemsOrMoreSomeLocked) {
     GameSceneRun run;
     run.EnterSalon();
-    ExpectItems<game::HairController>(run, "Hair", "Hair", &game::HairController::_changingHair);
-    ExpectItems<game::EyeBrowsController>(run, "Eyebrows", "Eyebrows",
-                                          &game::EyeBrowsController::_changingEyeBrow);
-    ExpectItems<game::IrisController>(run, "Iris", "Iris", &game::IrisController::_changingIris);
-    ExpectItems<game::EarringsController>(run, "Earrings", "Earrings",
-                                          &game::EarringsController::_changingEarrings);
-    ExpectItems<game::CrownsController>(run, "Crowns", "Crowns",
-                                        &game::CrownsController::_changingCrowns);
-    ExpectItems<game::StickersController>(run, "Stickers", "Tatoo",
-                                          &game::StickersController::_changingSticker);
+    ExpectItems(run, "Hair", "HairController", "Hair");
+    ExpectItems(run, "Eyebrows", "EyeBrowsController", "Eyebrows");
+    ExpectItems(run, "Iris", "IrisController", "Iris");
+    ExpectItems(run, "Earrings", "EarringsController", "Earrings");
+    ExpectItems(run, "Crowns", "CrownsController", "Crowns");
+    ExpectItems(run, "Stickers", "StickersController", "Tatoo");
     int stones = 0, lockedStones = 0;
     while (engine::GameObject* o =
                run.scene().FindObject("Stones" + std::to_string(stones + 1) + "Button")) {
@@ -147,7 +146,12 @@ TEST(GameSceneContentTest, AccessoryListsHoldSixItemsOrMoreSomeLocked) {
     EXPECT_GT(lockedStones, 0);
     EXPECT_GE(run.Get<game::FramesChanging>("FramesChanging")._frame.size(), 4u);
     // Three tones, two of them painted.
-    EXPECT_EQ(run.scene().ComponentsOfType<game::ChangingSkintoneColors>().size(), 2u);
+    std::size_t toneLayers = 0;
+    for (const engine::Component* c : run.scene().ComponentsOfType<game::PaintLayer>()) {
+        toneLayers +=
+            static_cast<const game::PaintLayer*>(c)->ClassName() == "ChangingSkintoneColors";
+    }
+    EXPECT_EQ(toneLayers, 2u);
     for (const char* tone :
          {"Skintone1Button", "Skintone2Button", "Skintone3Button", "Skin1Button"}) {
         EXPECT_NE(run.scene().FindObject(tone), nullptr) << tone;
@@ -164,17 +168,15 @@ TEST(GameSceneContentTest, TappingAnItemPutsItsPictureOnTheGirl) {
     run.Tap("HairButton");
     run.Tap("Hair3Button");
     EXPECT_NE(picture("Hair"), ownHair);
-    EXPECT_EQ(picture("Hair"), run.Get<game::HairController>("Hair3Button")._hairSpriteNumber);
+    EXPECT_EQ(picture("Hair"), run.Get<game::AccessorySwapper>("Hair3Button")._picture);
     run.Tap("CrownsButton");
     EXPECT_EQ(picture("Crowns"), nullptr);
     run.Tap("Crowns2Button");
-    EXPECT_EQ(picture("Crowns"),
-              run.Get<game::CrownsController>("Crowns2Button")._crownsSpriteNumber);
+    EXPECT_EQ(picture("Crowns"), run.Get<game::AccessorySwapper>("Crowns2Button")._picture);
     // A locked crown asks for the video instead.
     run.Tap("Crowns6Button");
     EXPECT_TRUE(run.engine.log().Contains("Video here Crowns"));
-    EXPECT_EQ(picture("Crowns"),
-              run.Get<game::CrownsController>("Crowns2Button")._crownsSpriteNumber);
+    EXPECT_EQ(picture("Crowns"), run.Get<game::AccessorySwapper>("Crowns2Button")._picture);
     // The remove button takes the crown off again.
     run.Tap("RemoveButton");
     EXPECT_EQ(picture("Crowns"), nullptr);

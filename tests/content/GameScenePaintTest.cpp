@@ -6,7 +6,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/UI.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 
 namespace content_test {
@@ -29,10 +29,11 @@ TEST(GameScenePaintTest, BlushColourFiveBrushedOverTheCheekShowsOnItsLayer) {
     GameSceneRun run;
     run.EnterSalon();
     run.Tap("BlushButton");
-    ASSERT_TRUE(run.Get<game::MakeupSalonManager>("MakeupSalonManager").IsChangingBlush());
+    ASSERT_TRUE(
+        run.Get<game::MakeupSalonManager>("MakeupSalonManager").IsChanging(game::Category::Blush));
     // Colour 5 is on the first page of the blush list.
     run.Tap("Blush5Button");
-    ASSERT_TRUE(run.Get<game::BlushNumber>("Blush5Button").IsChangingThisBlush());
+    ASSERT_TRUE(run.Get<game::ColourEntry>("Blush5Button").IsChangingThis());
 
     engine::GameObject& region = run.Find("BlushCollider");
     const engine::Vec3 centre = region.transform().position();
@@ -85,12 +86,12 @@ TEST(GameScenePaintTest, AColourRepaintedAfterTheRemovalIsCoveredByTheNextColour
     ASSERT_EQ(VisibleTexels(run.Find("Blush5Layer")), 0);
     StrokeOverTheCheek(run);  // colour 5 still picked
     ASSERT_GT(VisibleTexels(run.Find("Blush5Layer")), 2000);
-    auto& blush5 = run.Get<game::BlushNumber>("Blush5Button");
-    EXPECT_TRUE(blush5.UsedThisBlush());
+    auto& blush5 = run.Get<game::ColourEntry>("Blush5Button");
+    EXPECT_TRUE(blush5.UsedThis());
 
     run.Tap("FardButton");
     run.Tap("BlushButton");
-    ASSERT_FALSE(blush5.IsChangingThisBlush());
+    ASSERT_FALSE(blush5.IsChangingThis());
     run.Tap("Blush3Button");
     StrokeOverTheCheek(run);
     EXPECT_GT(VisibleTexels(run.Find("Blush3Layer")), 2000);

@@ -6,11 +6,12 @@
 #include "GameSceneTest.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/RestartGame.h"
+#include "navigation/TableButtonsManager.h"
 #include "painting/MovingBrush.h"
+#include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
 #include "platform/BoxCollider2D.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/TableButtonsManager.h"
 #include "shell/LoadingPanel.h"
 
 namespace content_test {
@@ -56,23 +57,24 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Broken{"a reference not set",
                [](engine::Scene& s) {
-                   In<game::TableButtonsManager>(s, "TableButtonsManager")._blushButton = nullptr;
+                   In<game::TableButtonsManager>(s, "TableButtonsManager")
+                       ._categoryButtons[game::Category::Blush] = nullptr;
                },
                {"TableButtonsManager: TableButtonsManager: _blushButton is not set"}},
         Broken{"a list of the wrong length",
                [](engine::Scene& s) {
                    auto& salon = In<game::MakeupSalonManager>(s, "MakeupSalonManager");
-                   auto used = salon.BlushesNumber();
+                   auto used = salon.UsedEntries(game::Category::Blush);
                    used.pop_back();
-                   salon.SetBlushesNumber(used);
+                   salon.SetUsedEntries(game::Category::Blush, used);
                },
                {"GameSection/SideCategoryButtons/BlushPickButtons/BlushContrroller: "
                 "BlushController: the salon's "
                 "used-entry list of the category has 12 elements, 13 expected"}},
         Broken{"a list element without its component",
                [](engine::Scene& s) {
-                   auto& palette = In<game::FardsController>(s, "FardsController");
-                   palette._fards[2] = s.FindObject("MainCamera");
+                   auto& palette = In<game::ColourPalette>(s, "FardsController");
+                   palette._entries[2] = s.FindObject("MainCamera");
                },
                {"GameSection/SideCategoryButtons/FardsPickButtons/FardsController: "
                 "FardsController: _fards "
@@ -92,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{
             "a tool without the palette's select clip",
             [](engine::Scene& s) {
-                In<game::BlushController>(s, "BlushContrroller")._movingBrush =
+                In<game::ColourPalette>(s, "BlushContrroller")._movingBrush =
                     &s.CreateObject("SpareBrush").AddComponent<game::MovingBrush>();
             },
             {"GameSection/SideCategoryButtons/BlushPickButtons/BlushContrroller: BlushController: "

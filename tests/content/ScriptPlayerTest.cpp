@@ -15,10 +15,10 @@
 #include "ScriptTestScene.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/Animation.h"
 #include "platform/PngCodec.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/TableButtonsManager.h"
 
 namespace {
 

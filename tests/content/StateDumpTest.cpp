@@ -8,7 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "accessories/Swappers.h"
+#include "accessories/AccessorySwapper.h"
 #include "content/StateDump.h"
 #include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
@@ -18,7 +18,7 @@
 #include "platform/AudioMixer.h"
 #include "platform/AudioSource.h"
 #include "platform/UI.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/SkinToneNumber.h"
 
 namespace {
@@ -78,18 +78,20 @@ json BehaviourOf(const json& state, const std::string& path, const std::string& 
 
 TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnNames) {
     DumpScene s;
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.salon->SetStoneTutorial(true);
     engine::GameObject& entries = s.scene->CreateObject("BlushEntries");
-    auto& blush5 = s.scene->CreateObject("Blush5", &entries).AddComponent<game::BlushNumber>();
-    blush5.SetIsChangingThisBlush(true);
-    blush5.SetUsedThisBlush(true);
+    auto& blush5 = s.scene->CreateObject("Blush5", &entries)
+                       .AddComponent<game::ColourEntry>(game::Category::Blush);
+    blush5.SetIsChangingThis(true);
+    blush5.SetUsedThis(true);
     blush5.SetVideoLocked(true);
     s.scene->CreateObject("Eyeliner1")
-        .AddComponent<game::EyelinersGlitterNumber>()
+        .AddComponent<game::ColourEntry>(game::Category::GlitterEyeliner)
         .SetUsedThis(true);
     s.scene->CreateObject("Skintone2").AddComponent<game::SkinToneNumber>();
-    auto& hair = s.scene->CreateObject("Hair3Button").AddComponent<game::HairController>();
+    auto& hair = s.scene->CreateObject("Hair3Button")
+                     .AddComponent<game::AccessorySwapper>(game::Category::Hair);
     hair.SetVideoLocked(true);
     auto& menu = s.scene->CreateObject("MenuButtons").AddComponent<game::MenuButtons>();
     menu._menuButton = &s.scene->CreateObject("MenuButton").AddComponent<engine::Button>();
@@ -166,13 +168,13 @@ TEST(StateDumpTest, APaintLayerCountsTheTexelsItShows) {
     s.Region("Gloss", {0, 0}, {2, 1});
     // 64 x 32 texels over the 2 x 1 region: 32 a world unit.
     auto& gloss =
-        s.AddLayer<game::ChangingGloss>("Gloss", Opaque(64, 32), 4, game::ProductID::Gloss);
+        s.AddLayer(game::Category::Gloss, "Gloss", Opaque(64, 32), 4, game::ProductID::Gloss);
     EXPECT_EQ(BehaviourOf(s.Take(), "Gloss", "ChangingGloss")["VisibleTexels"], nullptr)
         << "no texture before the layer starts";
     s.Step();
     EXPECT_EQ(BehaviourOf(s.Take(), "Gloss", "ChangingGloss")["VisibleTexels"], 0);
 
-    s.salon->SetIsChangingGloss(true);
+    s.salon->SetIsChanging(game::Category::Gloss, true);
     s.Hold({-1.0f + 20 / 32.0f, -0.5f + 10 / 32.0f});
     s.Step();
     std::size_t shown = 0;

@@ -21,8 +21,8 @@ TEST(BackButtonTest, BackBringsTheLastTablePageAndSwipingBack) {
     s.Step(120);
     s.ClearClips();
     // What the back button must leave alone.
-    s.table->_blushBrushUp = true;
-    s.salon->SetIsChangingHair(true);
+    s.table->BrushUp(game::Brush::Blush) = true;
+    s.salon->SetIsChanging(game::Category::Hair, true);
     s.menu->_openMenu = false;
     const std::size_t mark = s.Sounds().size();
 
@@ -41,8 +41,8 @@ TEST(BackButtonTest, BackBringsTheLastTablePageAndSwipingBack) {
         EXPECT_TRUE(s.nav->_switchPage);
         EXPECT_FALSE(s.framesContainer->activeSelf());
         EXPECT_EQ(s.nav->Page(), 7);
-        EXPECT_TRUE(s.table->_blushBrushUp);
-        EXPECT_TRUE(s.salon->IsChangingHair());
+        EXPECT_TRUE(s.table->BrushUp(game::Brush::Blush));
+        EXPECT_TRUE(s.salon->IsChanging(game::Category::Hair));
         EXPECT_FALSE(s.menu->_openMenu);
         EXPECT_TRUE(s.menu->_openMenuAnimation->history().empty());
         EXPECT_EQ(s.frames->_frameNumber, 1);

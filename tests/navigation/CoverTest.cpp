@@ -14,7 +14,7 @@
 #include "platform/DemoAdNetwork.h"
 #include "platform/GrownUpsGatePresenter.h"
 #include "platform/SpriteRenderer.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 
 namespace nav_test {
@@ -100,9 +100,9 @@ TEST_P(CoverTest, NothingBeneathTakesThePointerAndTheSameSwipeWorksOnceItIsGone)
     run.Tap("BlushButton");
     run.Tap("Blush2Button");
     run.stepper.Step(60);  // the brush has risen
-    auto& blush2 = run.Get<game::BlushNumber>("Blush2Button");
+    auto& blush2 = run.Get<game::ColourEntry>("Blush2Button");
     auto& brush = run.Get<game::MovingBrush>("MovingBrush");
-    ASSERT_TRUE(blush2.IsChangingThisBlush());
+    ASSERT_TRUE(blush2.IsChangingThis());
     const std::int32_t page = run.Navigator().Page();
     const engine::Vec3 brushRest = brush.transform().position();
 
@@ -135,8 +135,8 @@ TEST_P(CoverTest, NothingBeneathTakesThePointerAndTheSameSwipeWorksOnceItIsGone)
         EXPECT_EQ(run.Navigator().Page(), page) << cover.name << ", " << g.name;
         EXPECT_TRUE(run.mixer.TakePlayedClips().empty()) << cover.name << ", " << g.name;
         EXPECT_TRUE(slides.history().empty()) << cover.name << ", " << g.name;
-        EXPECT_TRUE(run.Salon().IsChangingBlush()) << cover.name << ", " << g.name;
-        EXPECT_TRUE(blush2.IsChangingThisBlush()) << cover.name << ", " << g.name;
+        EXPECT_TRUE(run.Salon().IsChanging(game::Category::Blush)) << cover.name << ", " << g.name;
+        EXPECT_TRUE(blush2.IsChangingThis()) << cover.name << ", " << g.name;
         EXPECT_EQ(run.VisibleTexels("Blush2Layer"), 0) << cover.name << ", " << g.name;
     }
 

@@ -19,7 +19,7 @@ TEST(FinishPageTest, ThePhotoButtonOnPage3SlidesItAwayAndShowsTheFinishPageLater
     s.StartPlaying();
     s.nav->SetPage(3);
     s.RaiseAllBrushes();
-    s.salon->SetIsChangingEyeliner(true);
+    s.salon->SetIsChanging(game::Category::Eyeliner, true);
     s.DisableCategoryButtons();
     const std::size_t mark = s.Sounds().size();
 
@@ -30,24 +30,24 @@ TEST(FinishPageTest, ThePhotoButtonOnPage3SlidesItAwayAndShowsTheFinishPageLater
     // Every brush is put away at once, but the glitter eyeliner's.
     for (std::size_t b = 0; b < kBrushes.size(); ++b) {
         const bool stays = b == kGlitter;
-        EXPECT_EQ(s.table->*kBrushes[b].up, stays) << kBrushes[b].name;
+        EXPECT_EQ(s.table->BrushUp(kBrushes[b].brush), stays) << kBrushes[b].name;
         EXPECT_EQ(s.BrushClips(kBrushes[b]), stays ? Strings{} : Strings{kBrushes[b].downClip})
             << kBrushes[b].name;
     }
     EXPECT_TRUE(s.SoundsSince(mark).empty()) << "no sound of its own";
     // The table is reset with the finish page, 0.3 s (18 frames) later.
     s.Step(17);
-    EXPECT_TRUE(s.salon->IsChangingEyeliner());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Eyeliner));
     EXPECT_TRUE(s.nav->_finishAnimator->history().empty());
     s.Step(1);
     EXPECT_EQ(s.nav->_finishAnimator->history(), Strings{"FinishUiAnimation"});
     EXPECT_EQ(s.nav->_girlPosition->history(), Strings{"GirlMovementRight"});
     EXPECT_EQ(s.nav->_backMenuButtonsAnimation->history(), Strings{"InvisibleButtons"});
-    EXPECT_FALSE(s.salon->IsChangingEyeliner());
+    EXPECT_FALSE(s.salon->IsChanging(game::Category::Eyeliner));
     EXPECT_TRUE(s.AllCategoryButtonsEnabled());
     EXPECT_EQ(s.nav->Page(), 7);
     EXPECT_TRUE(s.nav->_swipeAnimator->history().empty()) << "no page slide of the navigator";
-    EXPECT_TRUE(s.table->_eyelinerGlossBrushUp);
+    EXPECT_TRUE(s.table->BrushUp(game::Brush::GlitterEyeliner));
 
     s.Step(60);
     s.SwipeBackward();

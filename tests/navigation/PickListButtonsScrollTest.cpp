@@ -40,7 +40,7 @@ struct PagerFixture : ::testing::Test {
         pager->_scrollButtonsAnimator = scroll;
         pager->SetPageNumber(2);  // the start step puts it on the first page
         stepper.Step();
-        salon->SetIsChangingBlush(true);
+        salon->SetIsChanging(game::Category::Blush, true);
     }
 };
 
@@ -82,8 +82,8 @@ TEST_F(PagerFixture, TwoQuickTapsDoNotWaitForTheClip) {
 }
 
 TEST_F(PagerFixture, WithAnotherCategoryPickedNothingMoves) {
-    salon->SetIsChangingBlush(false);
-    salon->SetIsChangingIris(true);
+    salon->SetIsChanging(game::Category::Blush, false);
+    salon->SetIsChanging(game::Category::Iris, true);
     for (int page : {0, 1, 2}) {
         pager->SetPageNumber(page);
         pager->UpperPage();

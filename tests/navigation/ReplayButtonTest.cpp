@@ -22,16 +22,16 @@ TEST(ReplayButtonTest, WithARaisedBrushItGoesDownAndTheMakeupComesOffLater) {
     s.StartPlaying();
     s.nav->SetPage(2);
     s.MakeUp();
-    s.table->*kBrushes[kBlush].up = true;
-    s.table->*kBrushes[kLipstick].up = true;
-    s.salon->SetIsChangingBlush(true);
+    s.table->BrushUp(kBrushes[kBlush].brush) = true;
+    s.table->BrushUp(kBrushes[kLipstick].brush) = true;
+    s.salon->SetIsChanging(game::Category::Blush, true);
     const std::size_t mark = s.Sounds().size();
 
     s.replayButton->Click();
 
     EXPECT_EQ(s.BrushClips(kBrushes[kBlush]), Strings{"BlushBrushDownAnimation"});
-    EXPECT_FALSE(s.table->*kBrushes[kBlush].up);
-    EXPECT_TRUE(s.table->*kBrushes[kLipstick].up) << "only the first raised brush";
+    EXPECT_FALSE(s.table->BrushUp(kBrushes[kBlush].brush));
+    EXPECT_TRUE(s.table->BrushUp(kBrushes[kLipstick].brush)) << "only the first raised brush";
     EXPECT_TRUE(s.SoundsSince(mark).empty());
     s.Step(47);
     EXPECT_TRUE(s.SoundsSince(mark).empty());
@@ -45,7 +45,7 @@ TEST(ReplayButtonTest, WithARaisedBrushItGoesDownAndTheMakeupComesOffLater) {
     s.ExpectClean(true);
     // Play goes on, with the category picked before.
     EXPECT_TRUE(s.nav->GameStarted());
-    EXPECT_TRUE(s.salon->IsChangingBlush());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Blush));
     EXPECT_TRUE(s.BannerUp());
     EXPECT_TRUE(s.menuButton->enabled());
     EXPECT_EQ(s.MissingClips(), Strings{});
@@ -55,9 +55,9 @@ TEST(ReplayButtonTest, WithNoBrushRaisedItReplaysAtOnceAndIgnoresTheMenuLock) {
     RestartScene s;
     s.StartPlaying();
     s.MakeUp();
-    s.table->*kBrushes[kGlitter].up = true;  // not one replay tests
-    s.menuButton->Click();                   // the menu lock is on
-    s.SwipeForward();                        // page 1, locked for half a second
+    s.table->BrushUp(kBrushes[kGlitter].brush) = true;  // not one replay tests
+    s.menuButton->Click();                              // the menu lock is on
+    s.SwipeForward();                                   // page 1, locked for half a second
     s.SwipeBackward();
     ASSERT_EQ(s.nav->Page(), 1);
     const std::size_t mark = s.Sounds().size();
@@ -67,7 +67,7 @@ TEST(ReplayButtonTest, WithNoBrushRaisedItReplaysAtOnceAndIgnoresTheMenuLock) {
     EXPECT_EQ(s.SoundsSince(mark), Strings{"Remove"});
     EXPECT_EQ(s.replay->_replayPagesAnimator->history(), Strings{"Page2ReplayAnimation"});
     EXPECT_EQ(s.nav->Page(), 0);
-    EXPECT_TRUE(s.table->*kBrushes[kGlitter].up);
+    EXPECT_TRUE(s.table->BrushUp(kBrushes[kGlitter].brush));
     s.Step();
     s.ExpectClean(true);
     // The page change's lock ends as it would have.
@@ -93,9 +93,10 @@ TEST(ReplayButtonTest, TheBrushesAreTestedInTheirOrder) {
         SCOPED_TRACE("press " + std::to_string(press + 1));
         s.replayButton->Click();
         for (std::size_t i = 0; i < order.size(); ++i) {
-            EXPECT_EQ(s.table->*kBrushes[order[i]].up, i > press) << kBrushes[order[i]].name;
+            EXPECT_EQ(s.table->BrushUp(kBrushes[order[i]].brush), i > press)
+                << kBrushes[order[i]].name;
         }
-        EXPECT_TRUE(s.table->*kBrushes[kGlitter].up);
+        EXPECT_TRUE(s.table->BrushUp(kBrushes[kGlitter].brush));
     }
 }
 

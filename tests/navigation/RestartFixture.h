@@ -18,13 +18,13 @@
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "painting/MovingStones.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/PointerArea.h"
 #include "platform/Sprite.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/headless/ScriptedAdNetwork.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 
 namespace nav_test {
 
@@ -74,33 +74,28 @@ struct RestartScene : AdServices, NavigationScene {
         remove = &Object("RemoveMakeup").AddComponent<game::RemoveMakeup>();
         remove->_makeupSalonManager = salon;
         remove->_soundManager = sound;
-        remove->_skintone = &PictureObject("Skintone", true, &remove->_defaultSkintoneSprite);
-        remove->_eyebrows = &PictureObject("Eyebrows", true, &remove->_defaultEyebrowsSprite);
-        remove->_iris = &PictureObject("Iris", true, &remove->_defaultIrisSprite);
-        remove->_hair = &PictureObject("Hair", true, &remove->_defaultHairSprite);
-        remove->_earrings = &PictureObject("Earrings", false, nullptr);
-        remove->_crowns = &PictureObject("Crowns", false, nullptr);
-        remove->_tatoo = &PictureObject("Tatoo", false, nullptr);
-        Painted<game::ChangingBlushColors, game::BlushNumber>(
-            "Blush", &game::ChangingBlushColors::_blushNumber, remove->_blushes,
-            &Salon::SetBlushesNumber);
-        Painted<game::ChangingEyelashesColors, game::EyelashesNumber>(
-            "Eyelashes", &game::ChangingEyelashesColors::_eyelashesNumber, remove->_eyelashes,
-            &Salon::SetEyelashesNumber);
-        Painted<game::ChangingFardColors, game::FardNumber>("Fard",
-                                                            &game::ChangingFardColors::_fardsNumber,
-                                                            remove->_fards, &Salon::SetFardsNumber);
-        Painted<game::ChangingEyelinersColors, game::EyelinersNumber>(
-            "Eyeliner", &game::ChangingEyelinersColors::_eyelinersNumber, remove->_eyeliners,
-            &Salon::SetEyelinersNumber);
-        Painted<game::ChangingEyelinersGlitter, game::EyelinersGlitterNumber>(
-            "Glitter", &game::ChangingEyelinersGlitter::_eyelinersNumber, remove->_eyelinersGlitter,
-            &Salon::SetGlitterNumber);
-        Painted<game::ChangingLipstickColors, game::LipstickNumber>(
-            "Lipstick", &game::ChangingLipstickColors::_lipstickNumber, remove->_lipsticks,
-            &Salon::SetLipstickNumber);
-        auto& gloss = Layer<game::ChangingGloss>("GlossLayer");
-        remove->_gloss = &gloss.gameObject();
+        remove->_pictureObjects[game::Category::Skintone] =
+            &PictureObject("Skintone", true, &remove->_defaultPictures[game::Category::Skintone]);
+        remove->_pictureObjects[game::Category::Eyebrows] =
+            &PictureObject("Eyebrows", true, &remove->_defaultPictures[game::Category::Eyebrows]);
+        remove->_pictureObjects[game::Category::Iris] =
+            &PictureObject("Iris", true, &remove->_defaultPictures[game::Category::Iris]);
+        remove->_pictureObjects[game::Category::Hair] =
+            &PictureObject("Hair", true, &remove->_defaultPictures[game::Category::Hair]);
+        remove->_pictureObjects[game::Category::Earrings] =
+            &PictureObject("Earrings", false, nullptr);
+        remove->_pictureObjects[game::Category::Crowns] = &PictureObject("Crowns", false, nullptr);
+        remove->_pictureObjects[game::Category::Stickers] = &PictureObject("Tatoo", false, nullptr);
+        for (auto [name, category] : {std::pair{"Blush", game::Category::Blush},
+                                      {"Eyelashes", game::Category::Eyelashes},
+                                      {"Fard", game::Category::Eyeshadow},
+                                      {"Eyeliner", game::Category::Eyeliner},
+                                      {"Glitter", game::Category::GlitterEyeliner},
+                                      {"Lipstick", game::Category::Lipstick}}) {
+            Painted(name, category);
+        }
+        auto& gloss = Layer(game::Category::Gloss, "GlossLayer");
+        remove->_paintLayers[game::Category::Gloss] = {&gloss.gameObject()};
         layers.push_back(&gloss);
 
         for (std::size_t k = 0; k < kTablePages; ++k) {
@@ -182,13 +177,12 @@ struct RestartScene : AdServices, NavigationScene {
         pictures.push_back({name, &renderer, fallback});
         return o;
     }
-    template <class L>
-    L& Layer(const std::string& name) {
+    game::PaintLayer& Layer(game::Category category, const std::string& name) {
         engine::GameObject& o = Object(name);
         o.AddComponent<engine::SpriteRenderer>().SetSprite(NewSprite());
-        L& layer = o.AddComponent<L>();
+        auto& layer = o.AddComponent<game::PaintLayer>(category);
         layer._makeupSalonManager = salon;
-        if constexpr (std::is_same_v<decltype(layer._movingObject), game::MovingLipstick*>) {
+        if (category == game::Category::Lipstick) {
             layer._movingObject = lipstick;
         } else {
             layer._movingObject = brush;
@@ -197,14 +191,12 @@ struct RestartScene : AdServices, NavigationScene {
     }
     // A painted category: one layer with its colour entry, listed by the
     // removal and by the salon state.
-    template <class L, class Entry, class Field, class SetUsed>
-    void Painted(const std::string& name, Field entryField,
-                 std::vector<engine::GameObject*>& removalList, SetUsed setUsed) {
-        L& layer = Layer<L>(name + "Layer");
-        Entry& entry = Object(name + "Entry").AddComponent<Entry>();
-        layer.*entryField = &entry;
-        removalList.push_back(&layer.gameObject());
-        (salon->*setUsed)(std::vector<engine::GameObject*>{&entry.gameObject()});
+    void Painted(const std::string& name, game::Category category) {
+        game::PaintLayer& layer = Layer(category, name + "Layer");
+        auto& entry = Object(name + "Entry").AddComponent<game::ColourEntry>(category);
+        layer._colourEntry = &entry;
+        remove->_paintLayers[category].push_back(&layer.gameObject());
+        salon->SetUsedEntries(category, {&entry.gameObject()});
         layers.push_back(&layer);
         entries.push_back(&entry);
     }

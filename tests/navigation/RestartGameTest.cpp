@@ -23,7 +23,7 @@ TEST(RestartGameTest, HomeTakesTheSalonDownAndShowsTheStartScreenASecondLater) {
     s.nav->SetPage(3);
     s.MakeUp();
     s.RaiseAllBrushes();
-    s.salon->SetIsChangingLipstick(true);
+    s.salon->SetIsChanging(game::Category::Lipstick, true);
     const bool armed = s.nav->_switchPage;
     s.nav->_counter = 3;
     ASSERT_TRUE(s.BannerUp());
@@ -48,7 +48,7 @@ TEST(RestartGameTest, HomeTakesTheSalonDownAndShowsTheStartScreenASecondLater) {
               Strings{"PickMenuOutAnimation"});
     for (std::size_t b = 0; b < kBrushes.size(); ++b) {
         const bool stays = b == kGlitter;
-        EXPECT_EQ(s.table->*kBrushes[b].up, stays) << kBrushes[b].name;
+        EXPECT_EQ(s.table->BrushUp(kBrushes[b].brush), stays) << kBrushes[b].name;
         EXPECT_EQ(s.BrushClips(kBrushes[b]), stays ? Strings{} : Strings{kBrushes[b].downClip})
             << kBrushes[b].name;
     }
@@ -56,7 +56,7 @@ TEST(RestartGameTest, HomeTakesTheSalonDownAndShowsTheStartScreenASecondLater) {
     EXPECT_EQ(s.nav->_girlPosition->history(), Strings{"GirlMovementRight"});
     // What the return leaves alone: the category picked, the navigator's
     // arming and praise counter.
-    EXPECT_TRUE(s.salon->IsChangingLipstick());
+    EXPECT_TRUE(s.salon->IsChanging(game::Category::Lipstick));
     EXPECT_EQ(s.ChangingCount(), 1);
     EXPECT_EQ(s.nav->_switchPage, armed);
     EXPECT_EQ(s.nav->_counter, 3.0f);
@@ -125,7 +125,7 @@ TEST(RestartGameTest, HomeWithinTheMenuLockOnlyOpensTheEyesAndRemovesTheBanner) 
     s.StartPlaying();
     s.nav->SetPage(2);
     s.MakeUp();
-    s.table->_blushBrushUp = true;
+    s.table->BrushUp(game::Brush::Blush) = true;
     s.menuButton->Click();  // the menu folds: locked for a second
     s.Step(59);
     const std::size_t mark = s.Sounds().size();
@@ -142,7 +142,7 @@ TEST(RestartGameTest, HomeWithinTheMenuLockOnlyOpensTheEyesAndRemovesTheBanner) 
     EXPECT_TRUE(s.nav->GameStarted());
     EXPECT_EQ(s.nav->Page(), 2);
     EXPECT_TRUE(s.pagesAnimation->history().empty());
-    EXPECT_TRUE(s.table->_blushBrushUp);
+    EXPECT_TRUE(s.table->BrushUp(game::Brush::Blush));
     EXPECT_TRUE(s.stars->isPlaying());
     s.Step(120);
     s.ExpectClean(false);

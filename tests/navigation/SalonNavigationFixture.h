@@ -15,6 +15,7 @@
 
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
+#include "navigation/TableButtonsManager.h"
 #include "platform/Animation.h"
 #include "platform/AudioMixer.h"
 #include "platform/Engine.h"
@@ -24,7 +25,6 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/TableButtonsManager.h"
 #include "sound/SoundManager.h"
 #include "support/NamedSounds.h"
 
@@ -50,20 +50,20 @@ void AddClips(engine::Animation& animation, const Names& names) {
 // A brush on a category button, as the category table defines it.
 struct Brush {
     const char* name;
-    bool Table::*up;
-    engine::Button* Table::*button;
+    game::Brush brush;
+    game::Category button;
     const char* downClip;
 };
 inline const std::array<Brush, 8> kBrushes{{
-    {"skin tone", &Table::_skintoneBrushUp, &Table::_skintoneButton, "SkintoneBrushDownAnimation"},
-    {"blush", &Table::_blushBrushUp, &Table::_blushButton, "BlushBrushDownAnimation"},
-    {"eyelashes", &Table::_eyelashesBrushUp, &Table::_eyelashesButton,
-     "EyelashesBrushDownAnimation"},
-    {"eyeshadow", &Table::_fardsBrushUp, &Table::_fardButton, "FardsBrushDownAnimation"},
-    {"eyeliner", &Table::_eyelinersBrushUp, &Table::_eyelinerButton, "EyelinersBrushDownAnimation"},
-    {"glitter", &Table::_eyelinerGlossBrushUp, &Table::_glitterButton, "GlitterBrushDownAnimation"},
-    {"lipstick", &Table::_lipstickUp, &Table::_lipstickButton, "LipstickDownAnimation"},
-    {"gloss", &Table::_LipGlossUp, &Table::_glossButton, "LipGlossDownAnimation"},
+    {"skin tone", game::Brush::Skintone, game::Category::Skintone, "SkintoneBrushDownAnimation"},
+    {"blush", game::Brush::Blush, game::Category::Blush, "BlushBrushDownAnimation"},
+    {"eyelashes", game::Brush::Eyelashes, game::Category::Eyelashes, "EyelashesBrushDownAnimation"},
+    {"eyeshadow", game::Brush::Eyeshadow, game::Category::Eyeshadow, "FardsBrushDownAnimation"},
+    {"eyeliner", game::Brush::Eyeliner, game::Category::Eyeliner, "EyelinersBrushDownAnimation"},
+    {"glitter", game::Brush::GlitterEyeliner, game::Category::GlitterEyeliner,
+     "GlitterBrushDownAnimation"},
+    {"lipstick", game::Brush::Lipstick, game::Category::Lipstick, "LipstickDownAnimation"},
+    {"gloss", game::Brush::Gloss, game::Category::Gloss, "LipGlossDownAnimation"},
 }};
 // Indices into kBrushes.
 enum BrushIndex : std::size_t {
@@ -77,19 +77,13 @@ enum BrushIndex : std::size_t {
     kGloss
 };
 
-inline constexpr std::array<engine::Button * Table::*, 15> kCategoryButtons{
-    &Table::_skintoneButton, &Table::_eyebrowsButton,  &Table::_blushButton,
-    &Table::_irisButton,     &Table::_eyelashesButton, &Table::_lipstickButton,
-    &Table::_eyelinerButton, &Table::_fardButton,      &Table::_glitterButton,
-    &Table::_glossButton,    &Table::_hairButton,      &Table::_stikersButton,
-    &Table::_stonesButton,   &Table::_earringsButton,  &Table::_crownsButton,
-};
-inline constexpr std::array<bool (Salon::*)() const, 15> kIsChanging{
-    &Salon::IsChangingSkintone, &Salon::IsChangingEyebrows,  &Salon::IsChangingBlush,
-    &Salon::IsChangingIris,     &Salon::IsChangingEyelashes, &Salon::IsChangingLipstick,
-    &Salon::IsChangingEyeliner, &Salon::IsChangingFard,      &Salon::IsChangingGlitter,
-    &Salon::IsChangingGloss,    &Salon::IsChangingHair,      &Salon::IsChangingStickers,
-    &Salon::IsChangingStones,   &Salon::IsChangingEarrings,  &Salon::IsChangingCrown,
+// The fifteen categories, each with its button.
+inline constexpr std::array<game::Category, 15> kAllCategories{
+    game::Category::Skintone, game::Category::Eyebrows,  game::Category::Blush,
+    game::Category::Iris,     game::Category::Eyelashes, game::Category::Lipstick,
+    game::Category::Eyeliner, game::Category::Eyeshadow, game::Category::GlitterEyeliner,
+    game::Category::Gloss,    game::Category::Hair,      game::Category::Stickers,
+    game::Category::Stones,   game::Category::Earrings,  game::Category::Crowns,
 };
 
 struct NavigationScene {
@@ -126,16 +120,16 @@ struct NavigationScene {
         table = &t.AddComponent<Table>();
         table->_makeupSalonManager = salon;
         table->_soundManager = sound;
-        for (std::size_t i = 0; i < kCategoryButtons.size(); ++i) {
+        for (std::size_t i = 0; i < kAllCategories.size(); ++i) {
             engine::GameObject& b = Object("Category" + std::to_string(i), &t);
             auto& animation = b.AddComponent<engine::Animation>();
-            for (const auto& clips : Table::kBrushClips) {
-                if (!clips.up.empty()) {
-                    animation.AddClip(Clip(clips.up));
+            for (const auto& clips : game::kBrushes) {
+                if (!clips.upClip.empty()) {
+                    animation.AddClip(Clip(clips.upClip));
                 }
-                animation.AddClip(Clip(clips.down));
+                animation.AddClip(Clip(clips.downClip));
             }
-            table->*kCategoryButtons[i] = &b.AddComponent<engine::Button>();
+            table->_categoryButtons[kAllCategories[i]] = &b.AddComponent<engine::Button>();
         }
 
         engine::GameObject& m = Object("MenuButtons");
@@ -217,33 +211,33 @@ struct NavigationScene {
         return out;
     }
 
-    engine::Animation& ButtonAnimation(engine::Button* Table::*field) {
-        return *(table->*field)->gameObject().GetComponent<engine::Animation>();
+    engine::Animation& ButtonAnimation(game::Category category) {
+        return *table->_categoryButtons[category]->gameObject().GetComponent<engine::Animation>();
     }
     const std::vector<std::string>& BrushClips(const Brush& b) {
         return ButtonAnimation(b.button).history();
     }
     void RaiseAllBrushes() {
         for (const Brush& b : kBrushes) {
-            table->*b.up = true;
+            table->BrushUp(b.brush) = true;
         }
     }
     int ChangingCount() const {
         int n = 0;
-        for (auto flag : kIsChanging) {
-            n += (salon->*flag)() ? 1 : 0;
+        for (game::Category category : kAllCategories) {
+            n += salon->IsChanging(category) ? 1 : 0;
         }
         return n;
     }
     // Every category button disabled, as if the table had been tapped around.
     void DisableCategoryButtons() {
-        for (auto field : kCategoryButtons) {
-            (table->*field)->SetEnabled(false);
+        for (game::Category category : kAllCategories) {
+            table->_categoryButtons[category]->SetEnabled(false);
         }
     }
     bool AllCategoryButtonsEnabled() const {
-        for (auto field : kCategoryButtons) {
-            if (!(table->*field)->enabled()) {
+        for (game::Category category : kAllCategories) {
+            if (!table->_categoryButtons[category]->enabled()) {
                 return false;
             }
         }

@@ -59,7 +59,7 @@ TEST(SwipeTableElementsTest, EveryPageChangeDoesWhatItsRowSays) {
         nav.SetPage(row.page);
         s.RaiseAllBrushes();
         s.menu->_openMenu = false;  // the player folded the menu group
-        s.salon->SetIsChangingBlush(true);
+        s.salon->SetIsChanging(game::Category::Blush, true);
         s.DisableCategoryButtons();
         nav._counter = 20;  // past every threshold
         nav._exclamations = false;
@@ -87,7 +87,7 @@ TEST(SwipeTableElementsTest, EveryPageChangeDoesWhatItsRowSays) {
         for (std::size_t b = 0; b < kBrushes.size(); ++b) {
             const bool lowered =
                 std::find(row.lowered.begin(), row.lowered.end(), b) != row.lowered.end();
-            EXPECT_EQ(s.table->*kBrushes[b].up, !lowered) << kBrushes[b].name;
+            EXPECT_EQ(s.table->BrushUp(kBrushes[b].brush), !lowered) << kBrushes[b].name;
             EXPECT_EQ(s.BrushClips(kBrushes[b]),
                       lowered ? Strings{kBrushes[b].downClip} : Strings{})
                 << kBrushes[b].name;
@@ -188,8 +188,8 @@ TEST(SwipeTableElementsTest, ASwipeWithinHalfASecondOfAPageChangeIsIgnoredEntire
         SwipeTableElements& nav = *s.nav;
         s.SwipeForward();  // page 0 -> 1
         ASSERT_EQ(nav.Page(), 1);
-        s.salon->SetIsChangingBlush(true);
-        s.table->_blushBrushUp = true;
+        s.salon->SetIsChanging(game::Category::Blush, true);
+        s.table->BrushUp(game::Brush::Blush) = true;
         s.menu->_openMenu = false;
         nav._swipeAnimator->ClearHistory();
         const std::size_t mark = s.Sounds().size();
@@ -199,8 +199,8 @@ TEST(SwipeTableElementsTest, ASwipeWithinHalfASecondOfAPageChangeIsIgnoredEntire
         EXPECT_EQ(s.SoundsSince(mark), counts ? Strings{"Swipe"} : Strings{});
         EXPECT_EQ(nav._swipeAnimator->history(),
                   counts ? Strings{"Page1BackwardAnimation"} : Strings{});
-        EXPECT_EQ(s.salon->IsChangingBlush(), !counts);
-        EXPECT_EQ(s.table->_blushBrushUp, !counts);
+        EXPECT_EQ(s.salon->IsChanging(game::Category::Blush), !counts);
+        EXPECT_EQ(s.table->BrushUp(game::Brush::Blush), !counts);
         EXPECT_EQ(s.menu->_openMenu, counts);
     }
 }

@@ -79,12 +79,12 @@ struct ToolFixture : ::testing::Test {
 
 TEST_F(ToolFixture, AnUnarmedBrushStaysAndDoesNotPaint) {
     s.Region("Blush", {0, 0}, {2, 1});
-    auto& entry = s.AddEntry<game::BlushNumber>("Blush1");
-    entry.SetIsChangingThisBlush(true);
-    auto& layer = s.AddLayer<game::ChangingBlushColors>(
-        "Layer", painting_test::RegionImage(8, 8, 1), 2, game::ProductID::Blush);
-    layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
+    entry.SetIsChangingThis(true);
+    auto& layer = s.AddLayer(game::Category::Blush, "Layer", painting_test::RegionImage(8, 8, 1), 2,
+                             game::ProductID::Blush);
+    layer._colourEntry = &entry;
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     auto& tex = const_cast<engine::Texture&>(painting_test::Shown(layer));
     tex.TakePendingUpload();
@@ -157,11 +157,11 @@ TEST_F(ToolFixture, DisarmedWhileDraggedTheBrushStaysInUseWhereItIs) {
 TEST_F(ToolFixture, DraggingTheBrushOverTheFacePaintsUnderThePointer) {
     s.Region("Blush", {0, 0}, {2, 1});
     auto image = painting_test::RegionImage(64, 32, 4);
-    auto& entry = s.AddEntry<game::BlushNumber>("Blush1");
-    entry.SetIsChangingThisBlush(true);
-    auto& layer = s.AddLayer<game::ChangingBlushColors>("Layer", image, 2, game::ProductID::Blush);
-    layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
+    entry.SetIsChangingThis(true);
+    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2, game::ProductID::Blush);
+    layer._colourEntry = &entry;
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.brush->gameObject().SetParent(nullptr);  // blush reads the local point: table at the origin
     s.brush->SetActivateBrush(true);
     s.Step();

@@ -50,65 +50,66 @@ class ReferenceRun {
         boxes_.push_back(&s_.Region("Eyeliner", {-0.5f, -0.45f}, {0.7f, 0.33f}));
         boxes_.push_back(&s_.Region("Skintone", {0, 0}, {2.2f, 1.6f}));
 
-        blushA_ = &s_.AddEntry<game::BlushNumber>("BlushA");
-        blushB_ = &s_.AddEntry<game::BlushNumber>("BlushB");
-        lash_ = &s_.AddEntry<game::EyelashesNumber>("Lash");
-        glitter_ = &s_.AddEntry<game::EyelinersGlitterNumber>("Glitter");
+        blushA_ = &s_.AddEntry(game::Category::Blush, "BlushA");
+        blushB_ = &s_.AddEntry(game::Category::Blush, "BlushB");
+        lash_ = &s_.AddEntry(game::Category::Eyelashes, "Lash");
+        glitter_ = &s_.AddEntry(game::Category::GlitterEyeliner, "Glitter");
         tone2_ = &s_.AddEntry<game::SkinToneNumber>("Tone2");
         tone3_ = &s_.AddEntry<game::SkinToneNumber>("Tone3");
         game::MakeupSalonManager& salon = *s_.salon;
 
         for (auto [entry, r] : {std::pair{blushA_, 3}, std::pair{blushB_, 4}}) {
             auto image = RegionImage(37, 23, seed + r);
-            auto& layer = s_.AddLayer<game::ChangingBlushColors>("Blush" + std::to_string(r), image,
-                                                                 r, ProductID::Blush);
-            layer._blushNumber = entry;
+            auto& layer = s_.AddLayer(game::Category::Blush, "Blush" + std::to_string(r), image, r,
+                                      ProductID::Blush);
+            layer._colourEntry = entry;
             Add(layer, image,
                 {s_.brush, r, "Blush", "Blush", false, false,
                  [&salon, entry] {
-                     return salon.IsChangingBlush() &&
-                            (entry->IsChangingThisBlush() || entry->UsedThisBlush());
+                     return salon.IsChanging(game::Category::Blush) &&
+                            (entry->IsChangingThis() || entry->UsedThis());
                  },
-                 false, [entry] { return entry->IsChangingThisBlush(); }});
+                 false, [entry] { return entry->IsChangingThis(); }});
         }
         {
             auto image = RegionImage(29, 31, seed + 10);
             auto& layer =
-                s_.AddLayer<game::ChangingEyelashesColors>("Lash", image, 2, ProductID::Eyelashes);
-            layer._eyelashesNumber = lash_;
+                s_.AddLayer(game::Category::Eyelashes, "Lash", image, 2, ProductID::Eyelashes);
+            layer._colourEntry = lash_;
             Add(layer, image,
                 {s_.brush, 2, "Eyelashes", "Eyelashes", true, false,
                  [&salon, this] {
-                     return salon.IsChangingEyelashes() &&
-                            (lash_->IsChangingThisEyelashes() || lash_->UsedThisEyelashes());
+                     return salon.IsChanging(game::Category::Eyelashes) &&
+                            (lash_->IsChangingThis() || lash_->UsedThis());
                  },
-                 false, [this] { return lash_->IsChangingThisEyelashes(); }});
+                 false, [this] { return lash_->IsChangingThis(); }});
         }
         {
             auto image = RegionImage(41, 17, seed + 11);
-            auto& layer = s_.AddLayer<game::ChangingEyelinersGlitter>("Glitter", image, 3,
-                                                                      ProductID::Glitter);
-            layer._eyelinersNumber = glitter_;
+            auto& layer = s_.AddLayer(game::Category::GlitterEyeliner, "Glitter", image, 3,
+                                      ProductID::Glitter);
+            layer._colourEntry = glitter_;
             Add(layer, image,
                 {s_.brush, 3, "Glitter", "Eyeliner", true, false,
                  [&salon, this] {
-                     return salon.IsChangingGlitter() &&
-                            (glitter_->IsChangingThisEyeline() || glitter_->UsedThisEyeline());
+                     return salon.IsChanging(game::Category::GlitterEyeliner) &&
+                            (glitter_->IsChangingThis() || glitter_->UsedThis());
                  },
-                 false, [this] { return glitter_->IsChangingThisEyeline(); }});
+                 false, [this] { return glitter_->IsChangingThis(); }});
         }
         {
             // Radius 0: only the pixel under the point.
             auto image = RegionImage(30, 21, seed + 12);
-            auto& layer = s_.AddLayer<game::ChangingGloss>("Gloss", image, 0, ProductID::Gloss);
+            auto& layer = s_.AddLayer(game::Category::Gloss, "Gloss", image, 0, ProductID::Gloss);
             Add(layer, image,
                 {s_.brush, 0, "Gloss", "Gloss", true, false,
-                 [&salon] { return salon.IsChangingGloss(); }, false, [] { return true; }});
+                 [&salon] { return salon.IsChanging(game::Category::Gloss); }, false,
+                 [] { return true; }});
         }
         for (auto [entry, r] : {std::pair{tone2_, 5}, std::pair{tone3_, 1}}) {
             auto image = RegionImage(44, 32, seed + 20 + r);
-            auto& layer = s_.AddLayer<game::ChangingSkintoneColors>("Skin" + std::to_string(r),
-                                                                    image, r, ProductID::Skintone);
+            auto& layer = s_.AddLayer(game::Category::Skintone, "Skin" + std::to_string(r), image,
+                                      r, ProductID::Skintone);
             layer._skintoneNumber = entry;
             Add(layer, image,
                 {s_.brush, r, "Skintone", "Skintone", false, true,
@@ -181,57 +182,57 @@ class ReferenceRun {
 
         game::MakeupSalonManager& salon = *s_.salon;
         if (Chance(0.08)) {
-            salon.SetIsChangingBlush(false);
-            salon.SetIsChangingEyelashes(false);
-            salon.SetIsChangingGlitter(false);
-            salon.SetIsChangingGloss(false);
-            salon.SetIsChangingHair(false);
+            salon.SetIsChanging(game::Category::Blush, false);
+            salon.SetIsChanging(game::Category::Eyelashes, false);
+            salon.SetIsChanging(game::Category::GlitterEyeliner, false);
+            salon.SetIsChanging(game::Category::Gloss, false);
+            salon.SetIsChanging(game::Category::Hair, false);
             // The region of each category is boxes_[category_] (hair: skin).
             category_ = Pick(5);
             switch (category_) {
                 case 0:
-                    salon.SetIsChangingBlush(true);
+                    salon.SetIsChanging(game::Category::Blush, true);
                     break;
                 case 1:
-                    salon.SetIsChangingEyelashes(true);
+                    salon.SetIsChanging(game::Category::Eyelashes, true);
                     break;
                 case 2:
-                    salon.SetIsChangingGloss(true);
+                    salon.SetIsChanging(game::Category::Gloss, true);
                     break;
                 case 3:
-                    salon.SetIsChangingGlitter(true);
+                    salon.SetIsChanging(game::Category::GlitterEyeliner, true);
                     break;
                 default:
-                    salon.SetIsChangingHair(true);
+                    salon.SetIsChanging(game::Category::Hair, true);
             }
         }
         if (Chance(0.1)) {
             switch (Pick(4)) {
                 case 0:  // tap colour A or B
                 case 1: {
-                    game::BlushNumber* picked = Pick(2) == 0 ? blushA_ : blushB_;
-                    blushA_->SetIsChangingThisBlush(false);
-                    blushB_->SetIsChangingThisBlush(false);
-                    picked->SetIsChangingThisBlush(true);
-                    picked->SetUsedThisBlush(true);
+                    game::ColourEntry* picked = Pick(2) == 0 ? blushA_ : blushB_;
+                    blushA_->SetIsChangingThis(false);
+                    blushB_->SetIsChangingThis(false);
+                    picked->SetIsChangingThis(true);
+                    picked->SetUsedThis(true);
                     break;
                 }
                 case 2:  // palette deselect
-                    blushA_->SetIsChangingThisBlush(false);
-                    blushB_->SetIsChangingThisBlush(false);
+                    blushA_->SetIsChangingThis(false);
+                    blushB_->SetIsChangingThis(false);
                     break;
                 default:  // removal: used flags cleared
-                    blushA_->SetUsedThisBlush(false);
-                    blushB_->SetUsedThisBlush(false);
+                    blushA_->SetUsedThis(false);
+                    blushB_->SetUsedThis(false);
             }
         }
         if (Chance(0.1)) {
-            lash_->SetIsChangingThisEyelashes(Chance(0.5));
-            lash_->SetUsedThisEyelashes(Chance(0.7));
+            lash_->SetIsChangingThis(Chance(0.5));
+            lash_->SetUsedThis(Chance(0.7));
         }
         if (Chance(0.1)) {
-            glitter_->SetIsChangingThisEyeline(Chance(0.5));
-            glitter_->SetUsedThisEyeline(Chance(0.7));
+            glitter_->SetIsChangingThis(Chance(0.5));
+            glitter_->SetUsedThis(Chance(0.7));
         }
         if (Chance(0.06)) {
             const int tone = Pick(3);
@@ -299,10 +300,10 @@ class ReferenceRun {
     std::vector<engine::BoxCollider2D*> boxes_;
     std::vector<Pair> pairs_;
     int category_ = 4;
-    game::BlushNumber* blushA_ = nullptr;
-    game::BlushNumber* blushB_ = nullptr;
-    game::EyelashesNumber* lash_ = nullptr;
-    game::EyelinersGlitterNumber* glitter_ = nullptr;
+    game::ColourEntry* blushA_ = nullptr;
+    game::ColourEntry* blushB_ = nullptr;
+    game::ColourEntry* lash_ = nullptr;
+    game::ColourEntry* glitter_ = nullptr;
     game::SkinToneNumber* tone2_ = nullptr;
     game::SkinToneNumber* tone3_ = nullptr;
 };

@@ -83,17 +83,17 @@ struct BlushFixture : ::testing::Test {
     PaintScene s;
     engine::BoxCollider2D* region = nullptr;
     std::shared_ptr<engine::Texture> image = Opaque(kW, kH, 7);
-    game::BlushNumber* entry = nullptr;
-    game::ChangingBlushColors* layer = nullptr;
+    game::ColourEntry* entry = nullptr;
+    game::PaintLayer* layer = nullptr;
 
     void SetUp() override {
         region = &s.Region("Blush", {0, 0}, {2, 1});
-        entry = &s.AddEntry<game::BlushNumber>("Blush1");
-        layer = &s.AddLayer<game::ChangingBlushColors>("BlushLayer1", image, 5, ProductID::Blush);
-        layer->_blushNumber = entry;
-        s.salon->SetIsChangingBlush(true);
-        entry->SetIsChangingThisBlush(true);
-        entry->SetUsedThisBlush(true);
+        entry = &s.AddEntry(game::Category::Blush, "Blush1");
+        layer = &s.AddLayer(game::Category::Blush, "BlushLayer1", image, 5, ProductID::Blush);
+        layer->_colourEntry = entry;
+        s.salon->SetIsChanging(game::Category::Blush, true);
+        entry->SetIsChangingThis(true);
+        entry->SetUsedThis(true);
         s.Step();  // start: copied and hidden
     }
     engine::Texture& tex() { return const_cast<engine::Texture&>(Shown(*layer)); }
@@ -201,13 +201,13 @@ TEST_F(BlushFixture, AClosedGateLeavesTheLayerAlone) {
     s.Hold(AtPixel(10, 10));
     s.Step();
     tex().TakePendingUpload();
-    s.salon->SetIsChangingBlush(false);
+    s.salon->SetIsChanging(game::Category::Blush, false);
     s.Hold(AtPixel(40, 20));
     s.Step();
     EXPECT_TRUE(tex().TakePendingUpload().empty()) << "nothing written, nothing uploaded";
-    s.salon->SetIsChangingBlush(true);
-    entry->SetIsChangingThisBlush(false);
-    entry->SetUsedThisBlush(false);
+    s.salon->SetIsChanging(game::Category::Blush, true);
+    entry->SetIsChangingThis(false);
+    entry->SetUsedThis(false);
     s.Step();
     EXPECT_TRUE(tex().TakePendingUpload().empty());
     ExpectRevealed(tex(), *image, Disc(10, 10, 5), "first disc only");
@@ -217,11 +217,11 @@ TEST(PaintLayerTest, ABoxOutOfTheImageAspectMapsWithTwoScales) {
     PaintScene s;
     s.Region("Blush", {0, 0}, {4, 4});  // 64 x 32 over 4 x 4: 16 px/unit across, 8 up
     auto image = Opaque(kW, kH, 3);
-    auto& entry = s.AddEntry<game::BlushNumber>("Blush1");
-    auto& layer = s.AddLayer<game::ChangingBlushColors>("Layer", image, 3, ProductID::Blush);
-    layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
-    entry.SetIsChangingThisBlush(true);
+    auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
+    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 3, ProductID::Blush);
+    layer._colourEntry = &entry;
+    s.salon->SetIsChanging(game::Category::Blush, true);
+    entry.SetIsChangingThis(true);
     s.Step();
     s.Hold({0.5f, 1.0f});  // (0.5 + 2) * 16 = 40, (1 + 2) * 8 = 24
     s.Step();
@@ -231,17 +231,17 @@ TEST(PaintLayerTest, ABoxOutOfTheImageAspectMapsWithTwoScales) {
 TEST(PaintLayerTest, ANewColourHidesTheOldUnderTheBrushAndAnUnusedOneIsUntouched) {
     PaintScene s;
     s.Region("Blush", {0, 0}, {2, 1});
-    std::vector<game::BlushNumber*> entries;
-    std::vector<game::ChangingBlushColors*> layers;
+    std::vector<game::ColourEntry*> entries;
+    std::vector<game::PaintLayer*> layers;
     std::vector<std::shared_ptr<engine::Texture>> images;
     for (int i = 0; i < 3; ++i) {
         images.push_back(Opaque(kW, kH, 10 + i));
-        entries.push_back(&s.AddEntry<game::BlushNumber>("Blush" + std::to_string(i + 1)));
-        layers.push_back(&s.AddLayer<game::ChangingBlushColors>("Layer" + std::to_string(i + 1),
-                                                                images[i], 5, ProductID::Blush));
-        layers[i]->_blushNumber = entries[i];
+        entries.push_back(&s.AddEntry(game::Category::Blush, "Blush" + std::to_string(i + 1)));
+        layers.push_back(&s.AddLayer(game::Category::Blush, "Layer" + std::to_string(i + 1),
+                                     images[i], 5, ProductID::Blush));
+        layers[i]->_colourEntry = entries[i];
     }
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     auto& unused = const_cast<engine::Texture&>(Shown(*layers[2]));
     unused.TakePendingUpload();
@@ -249,16 +249,16 @@ TEST(PaintLayerTest, ANewColourHidesTheOldUnderTheBrushAndAnUnusedOneIsUntouched
         layers[2]->gameObject().GetComponent<engine::SpriteRenderer>()->sprite().get();
 
     // Colour A.
-    entries[0]->SetIsChangingThisBlush(true);
-    entries[0]->SetUsedThisBlush(true);
+    entries[0]->SetIsChangingThis(true);
+    entries[0]->SetUsedThis(true);
     s.Hold(AtPixel(20, 10));
     s.Step();
     s.Release();
     s.Step();
     // Colour B, overlapping A's disc.
-    entries[0]->SetIsChangingThisBlush(false);
-    entries[1]->SetIsChangingThisBlush(true);
-    entries[1]->SetUsedThisBlush(true);
+    entries[0]->SetIsChangingThis(false);
+    entries[1]->SetIsChangingThis(true);
+    entries[1]->SetUsedThis(true);
     s.Hold(AtPixel(26, 12));
     s.Step();
     s.Hold(AtPixel(31, 13));  // and on along a segment
@@ -291,50 +291,43 @@ struct Member {
 
 template <class Layer, class Entry>
 Member ColourMember(const char* name, const char* region, ProductID product, Entry* Layer::*field,
-                    void (Entry::*select)(bool), void (game::MakeupSalonManager::*category)(bool),
-                    bool lipstick = false) {
+                    void (Entry::*select)(bool), game::Category category, bool lipstick = false) {
     return {name,
             region,
             product,
             lipstick,
             [=](PaintScene& s, std::shared_ptr<engine::Texture> img) -> game::PaintLayer& {
-                auto& entry = s.AddEntry<Entry>(std::string(name) + "Entry");
+                auto& entry = s.AddEntry(category, std::string(name) + "Entry");
                 (entry.*select)(true);
-                auto& layer = s.AddLayer<Layer>(name, std::move(img), 4, product);
+                auto& layer = s.AddLayer(category, name, std::move(img), 4, product);
                 layer.*field = &entry;
                 return layer;
             },
-            [=](game::MakeupSalonManager& salon, bool on) { (salon.*category)(on); }};
+            [=](game::MakeupSalonManager& salon, bool on) { salon.SetIsChanging(category, on); }};
 }
 
 const std::vector<Member>& Members() {
     using M = game::MakeupSalonManager;
     static const std::vector<Member> members = {
-        ColourMember("Blush", "Blush", ProductID::Blush, &game::ChangingBlushColors::_blushNumber,
-                     &game::BlushNumber::SetIsChangingThisBlush, &M::SetIsChangingBlush),
+        ColourMember("Blush", "Blush", ProductID::Blush, &game::PaintLayer::_colourEntry,
+                     &game::ColourEntry::SetIsChangingThis, game::Category::Blush),
         ColourMember("Eyelashes", "Eyelashes", ProductID::Eyelashes,
-                     &game::ChangingEyelashesColors::_eyelashesNumber,
-                     &game::EyelashesNumber::SetIsChangingThisEyelashes,
-                     &M::SetIsChangingEyelashes),
-        ColourMember("Eyeliner", "Eyeliner", ProductID::Eyeliner,
-                     &game::ChangingEyelinersColors::_eyelinersNumber,
-                     &game::EyelinersNumber::SetIsChangingThisEyeline, &M::SetIsChangingEyeliner),
+                     &game::PaintLayer::_colourEntry, &game::ColourEntry::SetIsChangingThis,
+                     game::Category::Eyelashes),
+        ColourMember("Eyeliner", "Eyeliner", ProductID::Eyeliner, &game::PaintLayer::_colourEntry,
+                     &game::ColourEntry::SetIsChangingThis, game::Category::Eyeliner),
         // Its product is Glitter, but it lies on the eyeliner region.
-        ColourMember("Glitter", "Eyeliner", ProductID::Glitter,
-                     &game::ChangingEyelinersGlitter::_eyelinersNumber,
-                     &game::EyelinersGlitterNumber::SetIsChangingThisEyeline,
-                     &M::SetIsChangingGlitter),
-        ColourMember("Fard", "Fard", ProductID::Fard, &game::ChangingFardColors::_fardsNumber,
-                     &game::FardNumber::SetIsChangingThisFard, &M::SetIsChangingFard),
-        ColourMember("Lipstick", "Lipstick", ProductID::Lipstick,
-                     &game::ChangingLipstickColors::_lipstickNumber,
-                     &game::LipstickNumber::SetIsChangingThisLipstick, &M::SetIsChangingLipstick,
-                     true),
+        ColourMember("Glitter", "Eyeliner", ProductID::Glitter, &game::PaintLayer::_colourEntry,
+                     &game::ColourEntry::SetIsChangingThis, game::Category::GlitterEyeliner),
+        ColourMember("Fard", "Fard", ProductID::Fard, &game::PaintLayer::_colourEntry,
+                     &game::ColourEntry::SetIsChangingThis, game::Category::Eyeshadow),
+        ColourMember("Lipstick", "Lipstick", ProductID::Lipstick, &game::PaintLayer::_colourEntry,
+                     &game::ColourEntry::SetIsChangingThis, game::Category::Lipstick, true),
         {"Gloss", "Gloss", ProductID::Gloss, false,
          [](PaintScene& s, std::shared_ptr<engine::Texture> img) -> game::PaintLayer& {
-             return s.AddLayer<game::ChangingGloss>("Gloss", std::move(img), 4, ProductID::Gloss);
+             return s.AddLayer(game::Category::Gloss, "Gloss", std::move(img), 4, ProductID::Gloss);
          },
-         [](M& salon, bool on) { salon.SetIsChangingGloss(on); }},
+         [](M& salon, bool on) { salon.SetIsChanging(game::Category::Gloss, on); }},
     };
     return members;
 }
@@ -398,17 +391,17 @@ TEST(PaintLayerMembersTest, LocalOrWorldPointOfTheTool) {
     engine::BoxCollider2D& lashRegion = s.Region("Eyelashes", {0, 0}, {2, 1});
     auto image = Opaque(kW, kH, 9);
 
-    auto& blushEntry = s.AddEntry<game::BlushNumber>("Blush1");
-    blushEntry.SetIsChangingThisBlush(true);
-    auto& blush = s.AddLayer<game::ChangingBlushColors>("Blush", image, 3, ProductID::Blush);
-    blush._blushNumber = &blushEntry;
-    auto& lashEntry = s.AddEntry<game::EyelashesNumber>("Lash1");
-    lashEntry.SetIsChangingThisEyelashes(true);
-    auto& lash = s.AddLayer<game::ChangingEyelashesColors>("Lash", image, 3, ProductID::Eyelashes);
-    lash._eyelashesNumber = &lashEntry;
+    auto& blushEntry = s.AddEntry(game::Category::Blush, "Blush1");
+    blushEntry.SetIsChangingThis(true);
+    auto& blush = s.AddLayer(game::Category::Blush, "Blush", image, 3, ProductID::Blush);
+    blush._colourEntry = &blushEntry;
+    auto& lashEntry = s.AddEntry(game::Category::Eyelashes, "Lash1");
+    lashEntry.SetIsChangingThis(true);
+    auto& lash = s.AddLayer(game::Category::Eyelashes, "Lash", image, 3, ProductID::Eyelashes);
+    lash._colourEntry = &lashEntry;
     s.Step();
 
-    s.salon->SetIsChangingBlush(true);
+    s.salon->SetIsChanging(game::Category::Blush, true);
     lashRegion.SetEnabled(false);
     s.Hold(AtPixel(20, 10));  // local; world is 16, 8 pixels further
     s.Step();
@@ -416,8 +409,8 @@ TEST(PaintLayerMembersTest, LocalOrWorldPointOfTheTool) {
 
     s.Release();
     s.Step();
-    s.salon->SetIsChangingBlush(false);
-    s.salon->SetIsChangingEyelashes(true);
+    s.salon->SetIsChanging(game::Category::Blush, false);
+    s.salon->SetIsChanging(game::Category::Eyelashes, true);
     blushRegion.SetEnabled(false);
     lashRegion.SetEnabled(true);
     s.Hold(AtPixel(20, 10));
@@ -454,15 +447,13 @@ TEST(SkinToneLayerTest, PaintsThePickedToneErasesTheOthersInTheLateStep) {
     auto image2 = Opaque(kW, kH, 21), image3 = Opaque(kW, kH, 22);
     auto& tone2 = s.AddEntry<game::SkinToneNumber>("Tone2");
     auto& tone3 = s.AddEntry<game::SkinToneNumber>("Tone3");
-    auto& layer2 =
-        s.AddLayer<game::ChangingSkintoneColors>("Skin2", image2, 4, ProductID::Skintone);
+    auto& layer2 = s.AddLayer(game::Category::Skintone, "Skin2", image2, 4, ProductID::Skintone);
     layer2._skintoneNumber = &tone2;
-    auto& layer3 =
-        s.AddLayer<game::ChangingSkintoneColors>("Skin3", image3, 4, ProductID::Skintone);
+    auto& layer3 = s.AddLayer(game::Category::Skintone, "Skin3", image3, 4, ProductID::Skintone);
     layer3._skintoneNumber = &tone3;
     auto& mover = s.scene->CreateObject("Mover").AddComponent<MoveBrushInUpdate>();
     mover.brush = s.brush;
-    s.salon->SetIsChangingHair(true);  // whatever category is picked
+    s.salon->SetIsChanging(game::Category::Hair, true);  // whatever category is picked
     s.Step();
     EXPECT_TRUE(Shown(layer2).shownRect().empty()) << "a hidden layer is not drawn";
 
@@ -510,13 +501,13 @@ TEST(PaintLayerTest, ALayerWithoutAnImageSaysSoAndDoesNothing) {
     s.Region("Blush", {0, 0}, {2, 1});
     engine::GameObject& o = s.scene->CreateObject("Broken");
     o.AddComponent<engine::SpriteRenderer>();  // no sprite
-    auto& entry = s.AddEntry<game::BlushNumber>("Blush1");
-    entry.SetIsChangingThisBlush(true);
-    auto& layer = o.AddComponent<game::ChangingBlushColors>();
+    auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
+    entry.SetIsChangingThis(true);
+    auto& layer = o.AddComponent<game::PaintLayer>(game::Category::Blush);
     layer._makeupSalonManager = s.salon;
     layer._movingObject = s.brush;
-    layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    layer._colourEntry = &entry;
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Hold(AtPixel(10, 10));
     s.Step(2);
     layer.SetCurrentTextureInvisible();
@@ -533,11 +524,11 @@ TEST(PaintLayerTest, AZeroSizeRegionPaintsNothingOutsideTheTexture) {
     PaintScene s;
     s.Region("Blush", {0, 0}, {0, 0});
     auto image = Opaque(8, 8, 1);
-    auto& entry = s.AddEntry<game::BlushNumber>("Blush1");
-    entry.SetIsChangingThisBlush(true);
-    auto& layer = s.AddLayer<game::ChangingBlushColors>("Layer", image, 2, ProductID::Blush);
-    layer._blushNumber = &entry;
-    s.salon->SetIsChangingBlush(true);
+    auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
+    entry.SetIsChangingThis(true);
+    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2, ProductID::Blush);
+    layer._colourEntry = &entry;
+    s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     s.Hold({0, 0});  // the box's only point: 0 x infinity, no number
     s.Step(2);
@@ -555,7 +546,7 @@ TEST_F(BlushFixture, ACopiedLayerStartsAStrokeAndATextureOfItsOwn) {
     // scene would. It takes the scene values, not the stroke in progress.
     engine::GameObject& copy = s.scene->Instantiate(layer->gameObject());
     copy.GetComponent<engine::SpriteRenderer>()->SetSprite(engine::Sprite::Whole(image));
-    auto* twin = copy.GetComponent<game::ChangingBlushColors>();
+    auto* twin = copy.GetComponent<game::PaintLayer>();
     ASSERT_NE(twin, nullptr);
     twin->SetCurrentTextureInvisible();  // before its start: nothing of the original's is touched
     EXPECT_NE(Shown(*layer).GetPixel32(10, 10).a, 0);
@@ -563,7 +554,7 @@ TEST_F(BlushFixture, ACopiedLayerStartsAStrokeAndATextureOfItsOwn) {
     s.Step();
     EXPECT_NE(&Shown(*twin), &Shown(*layer));
     EXPECT_EQ(twin->_brushSize, 5);
-    EXPECT_EQ(twin->_blushNumber, entry);
+    EXPECT_EQ(twin->_colourEntry, entry);
     ExpectRevealed(
         Shown(*layer), *image,
         [](int x, int y) { return SegmentDistance(x, y, 10, 10, 40, 20) <= 5.0; }, "original");

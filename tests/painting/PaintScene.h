@@ -12,7 +12,7 @@
 
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
-#include "painting/PaintLayers.h"
+#include "painting/PaintLayer.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Engine.h"
@@ -21,7 +21,9 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
 #include "platform/headless/FrameStepper.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
+#include "salon/SkinToneNumber.h"
 
 namespace painting_test {
 
@@ -85,18 +87,17 @@ struct PaintScene {
     // A paint layer object: a sprite renderer showing the region image, and
     // the layer with its brush size and tool (and salon state when it has
     // one). The colour entry is the caller's to set.
-    template <class Layer>
-    Layer& AddLayer(const std::string& name, std::shared_ptr<engine::Texture> image, int brushSize,
-                    game::ProductID product) {
+    game::PaintLayer& AddLayer(game::Category category, const std::string& name,
+                               std::shared_ptr<engine::Texture> image, int brushSize,
+                               game::ProductID product) {
         engine::GameObject& o = scene->CreateObject(name);
         o.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Whole(std::move(image)));
-        auto& layer = o.AddComponent<Layer>();
+        auto& layer = o.AddComponent<game::PaintLayer>(category);
         layer._brushSize = brushSize;
         layer._productID = product;
-        if constexpr (requires { layer._makeupSalonManager; }) {
-            layer._makeupSalonManager = salon;
-        }
-        if constexpr (std::is_same_v<decltype(layer._movingObject), game::MovingLipstick*>) {
+        layer._makeupSalonManager = salon;
+        // The lipstick paints the lipstick; every other layer follows the brush.
+        if (category == game::Category::Lipstick) {
             layer._movingObject = lipstick;
         } else {
             layer._movingObject = brush;
@@ -104,6 +105,9 @@ struct PaintScene {
         return layer;
     }
 
+    game::ColourEntry& AddEntry(game::Category category, const std::string& name) {
+        return scene->CreateObject(name).AddComponent<game::ColourEntry>(category);
+    }
     template <class Entry>
     Entry& AddEntry(const std::string& name) {
         return scene->CreateObject(name).AddComponent<Entry>();

@@ -47,17 +47,15 @@ struct PaletteTest : ::testing::Test {
     }
 };
 
-using Palettes = ::testing::Types<game::BlushController, game::EyelashesController,
-                                  game::EyelinersController, game::EyelinersGlitterController,
-                                  game::FardsController, game::LipstickController>;
+using Palettes = ::testing::Types<salon_test::BlushPalette, salon_test::EyelashesPalette,
+                                  salon_test::EyelinersPalette, salon_test::GlitterPalette,
+                                  salon_test::EyeshadowPalette, salon_test::LipstickPalette>;
 TYPED_TEST_SUITE(PaletteTest, Palettes);
 
-TYPED_TEST(PaletteTest, EveryButtonHasItsOwnField) {
-    const auto fields = this->b.palette->ButtonFields();
-    ASSERT_EQ(fields.size(), static_cast<std::size_t>(TestFixture::T::kButtons));
-    EXPECT_EQ(std::set<engine::Button**>(fields.begin(), fields.end()).size(), fields.size());
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        EXPECT_EQ(*fields[i], this->b.buttons[i]) << "button " << i + 1;
+TYPED_TEST(PaletteTest, EveryButtonHasOneClickActionAndThePaletteItsName) {
+    EXPECT_EQ(this->b.palette->ClassName(), TestFixture::T::kClassName);
+    ASSERT_EQ(this->b.buttons.size(), static_cast<std::size_t>(TestFixture::T::kButtons));
+    for (std::size_t i = 0; i < this->b.buttons.size(); ++i) {
         EXPECT_EQ(this->b.buttons[i]->listenerCount(), 1u) << "one click action per button";
     }
 }
@@ -176,10 +174,10 @@ TYPED_TEST(PaletteTest, TheToolGetsTheColoursEffectAsThePaletteSays) {
 
 TEST(PaletteScene, AShortSalonListIsReportedAndTheTapChangesNothing) {
     SalonScene s;
-    auto b = s.AddPalette<game::BlushController>();
-    auto list = s.salon->BlushesNumber();
+    auto b = s.AddPalette<salon_test::BlushPalette>();
+    auto list = s.salon->UsedEntries(game::Category::Blush);
     list.resize(12);
-    s.salon->SetBlushesNumber(list);
+    s.salon->SetUsedEntries(game::Category::Blush, list);
     s.Step();
     b.Tap(13);
     EXPECT_TRUE(s.engine.log().Contains(
@@ -192,7 +190,7 @@ TEST(PaletteScene, AShortSalonListIsReportedAndTheTapChangesNothing) {
 TEST(PaletteScene, ALockedColourWithoutAVideoStaysLocked) {
     SalonScene s;
     s.network.settings().fill = false;
-    auto b = s.AddPalette<game::LipstickController>();
+    auto b = s.AddPalette<salon_test::LipstickPalette>();
     b.entry(7).SetVideoLocked(true);
     s.Step();
     s.network.FlushEvents();

@@ -28,7 +28,7 @@
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/ScriptedAdNetwork.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 #include "support/NamedSounds.h"
@@ -40,104 +40,112 @@ namespace salon_test {
 // operations, as the game's design gives them.
 enum class Effect { None, EveryFourth, Single, PerButton };
 
+// The six palettes, as the tests name them, and their class names.
+struct BlushPalette {};
+struct EyelashesPalette {};
+struct EyelinersPalette {};
+struct GlitterPalette {};
+struct EyeshadowPalette {};
+struct LipstickPalette {};
+
 template <class P>
 struct PaletteTraits;
 
 template <>
-struct PaletteTraits<game::BlushController> {
-    using Entry = game::BlushNumber;
+struct PaletteTraits<BlushPalette> {
+    static constexpr std::string_view kClassName = "BlushController";
+    using Entry = game::ColourEntry;
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 13;
-    static constexpr auto kEntries = &game::BlushController::_blushes;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetBlushesNumber;
+    static constexpr game::Category kCategory = game::Category::Blush;
     static constexpr std::string_view kClip = "SelectBlushAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::None;
     static constexpr std::string_view kVideoLine = "Video here BlushesNumber";
     static constexpr std::string_view kRewardLine = "Am asteptat2 sec pt BlushNumber";
-    static constexpr auto kDeselect = &game::BlushController::DeselectBlushes;
-    static constexpr auto kArm = &game::BlushController::ActivateBlushBrush;
-    static constexpr auto kDisarm = &game::BlushController::DeactivateBlushBrush;
+    static constexpr auto kDeselect = &game::ColourPalette::Deselect;
+    static constexpr auto kArm = &game::ColourPalette::Arm;
+    static constexpr auto kDisarm = &game::ColourPalette::Disarm;
 };
 template <>
-struct PaletteTraits<game::EyelashesController> {
-    using Entry = game::EyelashesNumber;
+struct PaletteTraits<EyelashesPalette> {
+    static constexpr std::string_view kClassName = "EyelashesController";
+    using Entry = game::ColourEntry;
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 24;
-    static constexpr auto kEntries = &game::EyelashesController::_eyelashes;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetEyelashesNumber;
+    static constexpr game::Category kCategory = game::Category::Eyelashes;
     static constexpr std::string_view kClip = "SelectEyelashesAnimation";
     static constexpr bool kClipOnlyWhenArmed = true;
     static constexpr Effect kEffect = Effect::EveryFourth;
     static constexpr std::string_view kVideoLine = "Video here Eyelashes";
     static constexpr std::string_view kRewardLine = "Am asteptat2 sec pt Eyelashes";
-    static constexpr auto kDeselect = &game::EyelashesController::DeselectEyelashes;
-    static constexpr auto kArm = &game::EyelashesController::ActivateEyelashesBrush;
-    static constexpr auto kDisarm = &game::EyelashesController::DeactivateEyelashesBrush;
+    static constexpr auto kDeselect = &game::ColourPalette::Deselect;
+    static constexpr auto kArm = &game::ColourPalette::Arm;
+    static constexpr auto kDisarm = &game::ColourPalette::Disarm;
 };
 template <>
-struct PaletteTraits<game::EyelinersController> {
-    using Entry = game::EyelinersNumber;
+struct PaletteTraits<EyelinersPalette> {
+    static constexpr std::string_view kClassName = "EyelinersController";
+    using Entry = game::ColourEntry;
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 18;
-    static constexpr auto kEntries = &game::EyelinersController::_eyeliners;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetEyelinersNumber;
+    static constexpr game::Category kCategory = game::Category::Eyeliner;
     static constexpr std::string_view kClip = "SelectEyelinersAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::EveryFourth;
     static constexpr std::string_view kVideoLine = "Video here Eyeliners";
     static constexpr std::string_view kRewardLine = "Am asteptat2 sec pt Eyeliner";
-    static constexpr auto kDeselect = &game::EyelinersController::DeselectEyeliners;
-    static constexpr auto kArm = &game::EyelinersController::ActivateEyelinersBrush;
-    static constexpr auto kDisarm = &game::EyelinersController::DeactivateEyelinersBrush;
+    static constexpr auto kDeselect = &game::ColourPalette::Deselect;
+    static constexpr auto kArm = &game::ColourPalette::Arm;
+    static constexpr auto kDisarm = &game::ColourPalette::Disarm;
 };
 template <>
-struct PaletteTraits<game::EyelinersGlitterController> {
-    using Entry = game::EyelinersGlitterNumber;
+struct PaletteTraits<GlitterPalette> {
+    static constexpr std::string_view kClassName = "EyelinersGlitterController";
+    using Entry = game::ColourEntry;
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 6;
-    static constexpr auto kEntries = &game::EyelinersGlitterController::_eyeliners;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetGlitterNumber;
+    static constexpr game::Category kCategory = game::Category::GlitterEyeliner;
     static constexpr std::string_view kClip = "SelectGlitterAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::Single;
     static constexpr std::string_view kVideoLine = "Video here Glitter";
     static constexpr std::string_view kRewardLine = "Am asteptat 2  sec pt Glitter";
-    static constexpr auto kDeselect = &game::EyelinersGlitterController::DeselectEyeliners;
-    static constexpr auto kArm = &game::EyelinersGlitterController::ActivateEyelinersBrush;
-    static constexpr auto kDisarm = &game::EyelinersGlitterController::DeactivateEyelinersBrush;
+    static constexpr auto kDeselect = &game::ColourPalette::Deselect;
+    static constexpr auto kArm = &game::ColourPalette::Arm;
+    static constexpr auto kDisarm = &game::ColourPalette::Disarm;
 };
 template <>
-struct PaletteTraits<game::FardsController> {
-    using Entry = game::FardNumber;
+struct PaletteTraits<EyeshadowPalette> {
+    static constexpr std::string_view kClassName = "FardsController";
+    using Entry = game::ColourEntry;
     using Tool = game::MovingBrush;
     static constexpr int kButtons = 24;
-    static constexpr auto kEntries = &game::FardsController::_fards;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetFardsNumber;
+    static constexpr game::Category kCategory = game::Category::Eyeshadow;
     static constexpr std::string_view kClip = "SelectFardAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::PerButton;
     static constexpr std::string_view kVideoLine = "Video here FardsNumber";
     static constexpr std::string_view kRewardLine = "Am asteptat2 sec pt fards";
-    static constexpr auto kDeselect = &game::FardsController::DeselectFards;
-    static constexpr auto kArm = &game::FardsController::ActivateFardsBrush;
-    static constexpr auto kDisarm = &game::FardsController::DeactivateFardsBrush;
+    static constexpr auto kDeselect = &game::ColourPalette::Deselect;
+    static constexpr auto kArm = &game::ColourPalette::Arm;
+    static constexpr auto kDisarm = &game::ColourPalette::Disarm;
 };
 template <>
-struct PaletteTraits<game::LipstickController> {
-    using Entry = game::LipstickNumber;
+struct PaletteTraits<LipstickPalette> {
+    static constexpr std::string_view kClassName = "LipstickController";
+    using Entry = game::ColourEntry;
     using Tool = game::MovingLipstick;
     static constexpr int kButtons = 23;
-    static constexpr auto kEntries = &game::LipstickController::_lipstick;
-    static constexpr auto kSetUsed = &game::MakeupSalonManager::SetLipstickNumber;
+    static constexpr game::Category kCategory = game::Category::Lipstick;
     static constexpr std::string_view kClip = "SelectLipstickAnimation";
     static constexpr bool kClipOnlyWhenArmed = false;
     static constexpr Effect kEffect = Effect::PerButton;
     static constexpr std::string_view kVideoLine = "Video here LipstickNumber";
     static constexpr std::string_view kRewardLine = "Am asteptat 2 sec pt LipstickNumber";
-    static constexpr auto kDeselect = &game::LipstickController::DeselectLipsticks;
-    static constexpr auto kArm = &game::LipstickController::ActivateLipstickBrush;
-    static constexpr auto kDisarm = &game::LipstickController::DeactivateLipstickBrush;
+    static constexpr auto kDeselect = &game::ColourPalette::Deselect;
+    static constexpr auto kArm = &game::ColourPalette::Arm;
+    static constexpr auto kDisarm = &game::ColourPalette::Disarm;
 };
 
 // A palette as built, with a drag tool of its own: its buttons, entries (on their own objects),
@@ -145,7 +153,7 @@ struct PaletteTraits<game::LipstickController> {
 template <class P>
 struct Built {
     using Entry = typename PaletteTraits<P>::Entry;
-    P* palette = nullptr;
+    game::ColourPalette* palette = nullptr;
     std::vector<engine::Button*> buttons;
     std::vector<Entry*> entries;
     std::vector<engine::Image*> badges;
@@ -215,9 +223,9 @@ struct SalonScene {
         o.AddComponent<engine::PointerArea>().SetSize({0.5f, 0.5f});
         auto& animation = o.AddComponent<engine::Animation>();
         for (std::string_view clip :
-             {game::BlushController::kSelectClip, game::EyelashesController::kSelectClip,
-              game::EyelinersController::kSelectClip, game::EyelinersGlitterController::kSelectClip,
-              game::FardsController::kSelectClip, game::LipstickController::kSelectClip}) {
+             {PaletteTraits<BlushPalette>::kClip, PaletteTraits<EyelashesPalette>::kClip,
+              PaletteTraits<EyelinersPalette>::kClip, PaletteTraits<GlitterPalette>::kClip,
+              PaletteTraits<EyeshadowPalette>::kClip, PaletteTraits<LipstickPalette>::kClip}) {
             animation.AddClip(Clip(clip));
         }
         T& tool = o.AddComponent<T>();
@@ -235,22 +243,19 @@ struct SalonScene {
         using Entry = typename T::Entry;
         Built<P> b;
         engine::GameObject& root = scene->CreateObject("Palette");
-        b.palette = &root.AddComponent<P>();
-        P& p = *b.palette;
+        b.palette = &root.AddComponent<game::ColourPalette>(T::kCategory);
+        game::ColourPalette& p = *b.palette;
         p._makeupSalonManager = salon;
         p._soundManager = sound;
         p._movingBrush = &Tool<typename T::Tool>("PaletteTool");
-        const std::vector<engine::Button**> fields = p.ButtonFields();
         std::vector<engine::GameObject*> entryObjects;
         for (int n = 1; n <= T::kButtons; ++n) {
             const std::string name = "Colour" + std::to_string(n);
             engine::GameObject& button = scene->CreateObject(name + "Button", &root);
             b.buttons.push_back(&button.AddComponent<engine::Button>());
-            if (static_cast<std::size_t>(n) <= fields.size()) {
-                *fields[static_cast<std::size_t>(n - 1)] = b.buttons.back();
-            }
+            p._colourButtons.push_back(b.buttons.back());
             engine::GameObject& entryObject = scene->CreateObject(name + "Entry", &root);
-            Entry& entry = entryObject.AddComponent<Entry>();
+            Entry& entry = entryObject.AddComponent<Entry>(T::kCategory);
             entry._type = game::TypeItemUnlocked::Video;
             b.badges.push_back(
                 &scene->CreateObject("StatusItem", &button).AddComponent<engine::Image>());
@@ -261,8 +266,8 @@ struct SalonScene {
             shade.SetActive(false);
             b.shades.push_back(&shade);
         }
-        p.*T::kEntries = entryObjects;
-        (salon->*T::kSetUsed)(entryObjects);
+        p._entries = entryObjects;
+        salon->SetUsedEntries(T::kCategory, entryObjects);
         p._usingObjectShade = b.shades;
         const int effects = T::kEffect == Effect::PerButton     ? T::kButtons
                             : T::kEffect == Effect::EveryFourth ? 4
@@ -272,11 +277,7 @@ struct SalonScene {
             b.effects.push_back(&scene->CreateObject("Effect" + std::to_string(i), &root)
                                      .AddComponent<engine::ParticleSystem>());
         }
-        if constexpr (T::kEffect == Effect::Single) {
-            p.particleSystem = b.effects[0];
-        } else if constexpr (T::kEffect != Effect::None) {
-            p.particleSystem = b.effects;
-        }
+        p.particleSystem = b.effects;
         return b;
     }
 

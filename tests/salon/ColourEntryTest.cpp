@@ -7,7 +7,7 @@
 #include "platform/GameObject.h"
 #include "platform/UI.h"
 #include "platform/headless/FrameStepper.h"
-#include "salon/ColourEntries.h"
+#include "salon/ColourEntry.h"
 
 using game::LockableItem;
 using game::TypeItemUnlocked;
@@ -47,77 +47,76 @@ class FrameAction : public engine::Behaviour {
     }
 };
 
-// The six entries, each with its own property names and lock-source field.
-template <class Entry>
-struct EntryTraits;
-#define ENTRY_TRAITS(Entry, Field, Changing, Used)                                            \
-    template <>                                                                               \
-    struct EntryTraits<game::Entry> {                                                         \
-        static constexpr auto source = &game::Entry::Field;                                   \
-        static bool changing(const game::Entry& e) { return e.IsChangingThis##Changing(); }   \
-        static void setChanging(game::Entry& e, bool v) { e.SetIsChangingThis##Changing(v); } \
-        static bool used(const game::Entry& e) { return e.UsedThis##Used(); }                 \
-        static void setUsed(game::Entry& e, bool v) { e.SetUsedThis##Used(v); }               \
-    };
-ENTRY_TRAITS(BlushNumber, _blushController, Blush, Blush)
-ENTRY_TRAITS(EyelashesNumber, _eyelasheController, Eyelashes, Eyelashes)
-ENTRY_TRAITS(EyelinersNumber, _eyelinerController, Eyeline, Eyeline)
-ENTRY_TRAITS(EyelinersGlitterNumber, _eyelinerGlitterController, Eyeline, Eyeline)
-ENTRY_TRAITS(FardNumber, _fardController, Fard, Fard)
-ENTRY_TRAITS(LipstickNumber, _lipstickController, Lipstick, Lipstick)
-#undef ENTRY_TRAITS
+// The six entries, each with the class name and property names the dump
+// and the scene checks show.
+struct EntryNames {
+    game::Category category;
+    const char* cls;
+    const char* changing;
+    const char* used;
+};
+const EntryNames kEntries[] = {
+    {game::Category::Blush, "BlushNumber", "IsChangingThisBlush", "UsedThisBlush"},
+    {game::Category::Eyelashes, "EyelashesNumber", "IsChangingThisEyelashes", "UsedThisEyelashes"},
+    {game::Category::Eyeliner, "EyelinersNumber", "IsChangingThisEyeline", "UsedThisEyeline"},
+    {game::Category::GlitterEyeliner, "EyelinersGlitterNumber", "IsChangingThisEyeline",
+     "UsedThisEyeline"},
+    {game::Category::Eyeshadow, "FardNumber", "IsChangingThisFard", "UsedThisFard"},
+    {game::Category::Lipstick, "LipstickNumber", "IsChangingThisLipstick", "UsedThisLipstick"},
+};
 
-template <class Entry>
-struct ColourEntryTest : LockFixture {};
-using EntryTypes =
-    ::testing::Types<game::BlushNumber, game::EyelashesNumber, game::EyelinersNumber,
-                     game::EyelinersGlitterNumber, game::FardNumber, game::LipstickNumber>;
-TYPED_TEST_SUITE(ColourEntryTest, EntryTypes);
+TEST_F(LockFixture, EachEntryCopiesTheLockOfItsItemOnceAtStart) {
+    for (const EntryNames& names : kEntries) {
+        SCOPED_TRACE(names.cls);
+        Swapper& lockedLook = scene->CreateObject("Look").AddComponent<Swapper>();
+        lockedLook.SetVideoLocked(true);
+        Swapper& freeLook = scene->CreateObject("FreeLook").AddComponent<Swapper>();
 
-TYPED_TEST(ColourEntryTest, CopiesTheLockOfItsItemOnceAtStart) {
-    using T = EntryTraits<TypeParam>;
-    Swapper& lockedLook = this->scene->CreateObject("Look").template AddComponent<Swapper>();
-    lockedLook.SetVideoLocked(true);
-    Swapper& freeLook = this->scene->CreateObject("FreeLook").template AddComponent<Swapper>();
+        auto& takesLock =
+            scene->CreateObject("Entry1").AddComponent<game::ColourEntry>(names.category);
+        takesLock._lockSource = &lockedLook;
+        auto& takesFree =
+            scene->CreateObject("Entry2").AddComponent<game::ColourEntry>(names.category);
+        takesFree.SetVideoLocked(true);  // the scene's own value loses to the item's
+        takesFree._lockSource = &freeLook;
+        auto& ownLock =
+            scene->CreateObject("Entry3").AddComponent<game::ColourEntry>(names.category);
+        ownLock.SetVideoLocked(true);  // no item: keeps the scene's lock
 
-    auto& takesLock = this->scene->CreateObject("Entry1").template AddComponent<TypeParam>();
-    takesLock.*T::source = &lockedLook;
-    auto& takesFree = this->scene->CreateObject("Entry2").template AddComponent<TypeParam>();
-    takesFree.SetVideoLocked(true);  // the scene's own value loses to the item's
-    takesFree.*T::source = &freeLook;
-    auto& ownLock = this->scene->CreateObject("Entry3").template AddComponent<TypeParam>();
-    ownLock.SetVideoLocked(true);  // no item: keeps the scene's lock
+        stepper.Step();
+        EXPECT_TRUE(takesLock.VideoLocked());
+        EXPECT_FALSE(takesFree.VideoLocked());
+        EXPECT_TRUE(ownLock.VideoLocked());
 
-    this->stepper.Step();
-    EXPECT_TRUE(takesLock.VideoLocked());
-    EXPECT_FALSE(takesFree.VideoLocked());
-    EXPECT_TRUE(ownLock.VideoLocked());
-
-    lockedLook.SetVideoLocked(false);  // later changes of the item do not reach the entry
-    this->stepper.Step();
-    EXPECT_TRUE(takesLock.VideoLocked());
+        lockedLook.SetVideoLocked(false);  // later changes of the item do not reach the entry
+        stepper.Step();
+        EXPECT_TRUE(takesLock.VideoLocked());
+    }
 }
 
-TYPED_TEST(ColourEntryTest, IsChangingAndUsedAreTwoFlags) {
-    using T = EntryTraits<TypeParam>;
-    auto& e = this->scene->CreateObject("Entry").template AddComponent<TypeParam>();
-    EXPECT_FALSE(T::changing(e));
-    EXPECT_FALSE(T::used(e));
-    T::setChanging(e, true);
-    EXPECT_TRUE(T::changing(e));
-    EXPECT_FALSE(T::used(e));
-    T::setUsed(e, true);
-    T::setChanging(e, false);
-    EXPECT_FALSE(T::changing(e));
-    EXPECT_TRUE(T::used(e));
-    // The family names see the same flags.
-    EXPECT_FALSE(e.IsChangingThis());
-    EXPECT_TRUE(e.UsedThis());
+TEST_F(LockFixture, EachEntryHasTwoFlagsUnderItsPalettesNames) {
+    for (const EntryNames& names : kEntries) {
+        SCOPED_TRACE(names.cls);
+        auto& e = scene->CreateObject("Entry").AddComponent<game::ColourEntry>(names.category);
+        EXPECT_EQ(e.ClassName(), names.cls);
+        EXPECT_EQ(e.Row().changingThisFlag, names.changing);
+        EXPECT_EQ(e.Row().usedThisFlag, names.used);
+        EXPECT_FALSE(e.IsChangingThis());
+        EXPECT_FALSE(e.UsedThis());
+        e.SetIsChangingThis(true);
+        EXPECT_TRUE(e.IsChangingThis());
+        EXPECT_FALSE(e.UsedThis());
+        e.SetUsedThis(true);
+        e.SetIsChangingThis(false);
+        EXPECT_FALSE(e.IsChangingThis());
+        EXPECT_TRUE(e.UsedThis());
+    }
 }
 
 TEST_F(LockFixture, AnUnlockHidesAVideoBadgeInTheSameFrameOrTheNext) {
-    auto& inUpdate = scene->CreateObject("A").AddComponent<game::BlushNumber>();
-    auto& inLate = scene->CreateObject("B").AddComponent<game::BlushNumber>();
+    auto& inUpdate =
+        scene->CreateObject("A").AddComponent<game::ColourEntry>(game::Category::Blush);
+    auto& inLate = scene->CreateObject("B").AddComponent<game::ColourEntry>(game::Category::Blush);
     engine::Image& badgeA = Badge("BadgeA");
     engine::Image& badgeB = Badge("BadgeB");
     for (auto [entry, badge] : {std::pair{&inUpdate, &badgeA}, std::pair{&inLate, &badgeB}}) {
@@ -148,15 +147,18 @@ TEST_F(LockFixture, AnUnlockHidesAVideoBadgeInTheSameFrameOrTheNext) {
 }
 
 TEST_F(LockFixture, ANoneBadgeIsLeftAsTheSceneShowsIt) {
-    auto& locked = scene->CreateObject("Locked").AddComponent<game::FardNumber>();
-    auto& open = scene->CreateObject("Open").AddComponent<game::FardNumber>();
+    auto& locked =
+        scene->CreateObject("Locked").AddComponent<game::ColourEntry>(game::Category::Eyeshadow);
+    auto& open =
+        scene->CreateObject("Open").AddComponent<game::ColourEntry>(game::Category::Eyeshadow);
     engine::Image& lockedBadge = Badge("LockedBadge");
     engine::Image& openBadge = Badge("OpenBadge");
     locked.SetVideoLocked(true);
     locked._statusItem = &lockedBadge;  // _type None: locked, but the badge step ignores it
     open._statusItem = &openBadge;      // _type None and unlocked: badge kept all the same
     // A Video item without a badge is no fault.
-    auto& noBadge = scene->CreateObject("NoBadge").AddComponent<game::FardNumber>();
+    auto& noBadge =
+        scene->CreateObject("NoBadge").AddComponent<game::ColourEntry>(game::Category::Eyeshadow);
     noBadge._type = TypeItemUnlocked::Video;
 
     stepper.Step(3);

@@ -30,65 +30,49 @@ struct SalonFixture : ::testing::Test {
 
 struct Flag {
     const char* name;
-    bool (MakeupSalonManager::*get)() const;
-    void (MakeupSalonManager::*set)(bool);
+    game::Category category;
 };
 
 const std::vector<Flag> kFlags = {
-    {"Skintone", &MakeupSalonManager::IsChangingSkintone,
-     &MakeupSalonManager::SetIsChangingSkintone},
-    {"Eyebrows", &MakeupSalonManager::IsChangingEyebrows,
-     &MakeupSalonManager::SetIsChangingEyebrows},
-    {"Blush", &MakeupSalonManager::IsChangingBlush, &MakeupSalonManager::SetIsChangingBlush},
-    {"Iris", &MakeupSalonManager::IsChangingIris, &MakeupSalonManager::SetIsChangingIris},
-    {"Eyelashes", &MakeupSalonManager::IsChangingEyelashes,
-     &MakeupSalonManager::SetIsChangingEyelashes},
-    {"Lipstick", &MakeupSalonManager::IsChangingLipstick,
-     &MakeupSalonManager::SetIsChangingLipstick},
-    {"Eyeliner", &MakeupSalonManager::IsChangingEyeliner,
-     &MakeupSalonManager::SetIsChangingEyeliner},
-    {"Fard", &MakeupSalonManager::IsChangingFard, &MakeupSalonManager::SetIsChangingFard},
-    {"Glitter", &MakeupSalonManager::IsChangingGlitter, &MakeupSalonManager::SetIsChangingGlitter},
-    {"Gloss", &MakeupSalonManager::IsChangingGloss, &MakeupSalonManager::SetIsChangingGloss},
-    {"Hair", &MakeupSalonManager::IsChangingHair, &MakeupSalonManager::SetIsChangingHair},
-    {"Stickers", &MakeupSalonManager::IsChangingStickers,
-     &MakeupSalonManager::SetIsChangingStickers},
-    {"Stones", &MakeupSalonManager::IsChangingStones, &MakeupSalonManager::SetIsChangingStones},
-    {"Earrings", &MakeupSalonManager::IsChangingEarrings,
-     &MakeupSalonManager::SetIsChangingEarrings},
-    {"Crown", &MakeupSalonManager::IsChangingCrown, &MakeupSalonManager::SetIsChangingCrown},
+    {"Skintone", game::Category::Skintone},
+    {"Eyebrows", game::Category::Eyebrows},
+    {"Blush", game::Category::Blush},
+    {"Iris", game::Category::Iris},
+    {"Eyelashes", game::Category::Eyelashes},
+    {"Lipstick", game::Category::Lipstick},
+    {"Eyeliner", game::Category::Eyeliner},
+    {"Fard", game::Category::Eyeshadow},
+    {"Glitter", game::Category::GlitterEyeliner},
+    {"Gloss", game::Category::Gloss},
+    {"Hair", game::Category::Hair},
+    {"Stickers", game::Category::Stickers},
+    {"Stones", game::Category::Stones},
+    {"Earrings", game::Category::Earrings},
+    {"Crown", game::Category::Crowns},
 };
 
 TEST_F(SalonFixture, NoCategoryIsChangingAtStartAndEachFlagIsItsOwn) {
     stepper.Step();
     for (const Flag& f : kFlags) {
-        EXPECT_FALSE(std::invoke(f.get, salon)) << f.name;
+        EXPECT_FALSE(salon->IsChanging(f.category)) << f.name;
     }
     EXPECT_FALSE(salon->StoneTutorial());
     // Setting one flag changes that flag alone: no two properties share a field.
     for (const Flag& picked : kFlags) {
-        std::invoke(picked.set, salon, true);
+        salon->SetIsChanging(picked.category, true);
         for (const Flag& f : kFlags) {
-            EXPECT_EQ(std::invoke(f.get, salon), &f == &picked)
+            EXPECT_EQ(salon->IsChanging(f.category), &f == &picked)
                 << "set " << picked.name << ", read " << f.name;
         }
-        std::invoke(picked.set, salon, false);
+        salon->SetIsChanging(picked.category, false);
     }
 }
 
 TEST_F(SalonFixture, UsedEntryListsAreReplacedWholeAndKeptApart) {
     using List = MakeupSalonManager::EntryList;
-    struct ListProperty {
-        const List& (MakeupSalonManager::*get)() const;
-        void (MakeupSalonManager::*set)(List);
-    };
-    const std::vector<ListProperty> lists = {
-        {&MakeupSalonManager::BlushesNumber, &MakeupSalonManager::SetBlushesNumber},
-        {&MakeupSalonManager::EyelashesNumber, &MakeupSalonManager::SetEyelashesNumber},
-        {&MakeupSalonManager::FardsNumber, &MakeupSalonManager::SetFardsNumber},
-        {&MakeupSalonManager::EyelinersNumber, &MakeupSalonManager::SetEyelinersNumber},
-        {&MakeupSalonManager::GlitterNumber, &MakeupSalonManager::SetGlitterNumber},
-        {&MakeupSalonManager::LipstickNumber, &MakeupSalonManager::SetLipstickNumber},
+    const std::vector<game::Category> lists = {
+        game::Category::Blush,    game::Category::Eyelashes,       game::Category::Eyeshadow,
+        game::Category::Eyeliner, game::Category::GlitterEyeliner, game::Category::Lipstick,
     };
     std::vector<List> given;
     for (std::size_t i = 0; i < lists.size(); ++i) {
@@ -97,15 +81,15 @@ TEST_F(SalonFixture, UsedEntryListsAreReplacedWholeAndKeptApart) {
             l.push_back(
                 &scene->CreateObject("Entry" + std::to_string(i) + "_" + std::to_string(k)));
         }
-        std::invoke(lists[i].set, salon, l);
+        salon->SetUsedEntries(lists[i], l);
         given.push_back(l);
     }
     for (std::size_t i = 0; i < lists.size(); ++i) {
-        EXPECT_EQ(std::invoke(lists[i].get, salon), given[i]) << "list " << i;
+        EXPECT_EQ(salon->UsedEntries(lists[i]), given[i]) << "list " << i;
     }
-    std::invoke(lists[2].set, salon, MakeupSalonManager::EntryList{});
-    EXPECT_TRUE(salon->FardsNumber().empty());
-    EXPECT_EQ(salon->EyelinersNumber(), given[3]);
+    salon->SetUsedEntries(lists[2], MakeupSalonManager::EntryList{});
+    EXPECT_TRUE(salon->UsedEntries(game::Category::Eyeshadow).empty());
+    EXPECT_EQ(salon->UsedEntries(game::Category::Eyeliner), given[3]);
 }
 
 TEST_F(SalonFixture, NoElementsSelectedHidesEveryShadeAndChangesNothingElse) {

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "navigation/PickListButtonsScroll.h"
-#include "painting/PaintLayers.h"
+#include "navigation/TableButtonsManager.h"
+#include "painting/PaintLayer.h"
 #include "palettes/SalonScene.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Texture.h"
-#include "salon/TableButtonsManager.h"
 
 using game::MakeupSalonManager;
 using game::TableButtonsManager;
@@ -26,63 +26,50 @@ namespace {
 using Table = TableButtonsManager;
 using Salon = MakeupSalonManager;
 
-constexpr std::array<engine::Button * Table::*, 15> kButtons{
-    &Table::_skintoneButton, &Table::_eyebrowsButton,  &Table::_blushButton,
-    &Table::_irisButton,     &Table::_eyelashesButton, &Table::_lipstickButton,
-    &Table::_eyelinerButton, &Table::_fardButton,      &Table::_glitterButton,
-    &Table::_glossButton,    &Table::_hairButton,      &Table::_stikersButton,
-    &Table::_stonesButton,   &Table::_earringsButton,  &Table::_crownsButton,
-};
-constexpr std::array<bool (Salon::*)() const, 15> kIsChanging{
-    &Salon::IsChangingSkintone, &Salon::IsChangingEyebrows,  &Salon::IsChangingBlush,
-    &Salon::IsChangingIris,     &Salon::IsChangingEyelashes, &Salon::IsChangingLipstick,
-    &Salon::IsChangingEyeliner, &Salon::IsChangingFard,      &Salon::IsChangingGlitter,
-    &Salon::IsChangingGloss,    &Salon::IsChangingHair,      &Salon::IsChangingStickers,
-    &Salon::IsChangingStones,   &Salon::IsChangingEarrings,  &Salon::IsChangingCrown,
-};
-constexpr std::array<void (Salon::*)(bool), 15> kSetIsChanging{
-    &Salon::SetIsChangingSkintone, &Salon::SetIsChangingEyebrows,  &Salon::SetIsChangingBlush,
-    &Salon::SetIsChangingIris,     &Salon::SetIsChangingEyelashes, &Salon::SetIsChangingLipstick,
-    &Salon::SetIsChangingEyeliner, &Salon::SetIsChangingFard,      &Salon::SetIsChangingGlitter,
-    &Salon::SetIsChangingGloss,    &Salon::SetIsChangingHair,      &Salon::SetIsChangingStickers,
-    &Salon::SetIsChangingStones,   &Salon::SetIsChangingEarrings,  &Salon::SetIsChangingCrown,
-};
-constexpr std::array<engine::GameObject * Salon::*, 14> kPanels{
-    &Salon::_skintonesPickButtons, &Salon::_eyebrowsPickButtons,  &Salon::_blushPickButtons,
-    &Salon::_irisPickButtons,      &Salon::_eyelashesPickButtons, &Salon::_lipstickPickButtons,
-    &Salon::_eyelinerPickButtons,  &Salon::_fardsPickButtons,     &Salon::_glitterPickButtons,
-    &Salon::_hairPickButtons,      &Salon::_stickersPickButtons,  &Salon::_stonesPickButtons,
-    &Salon::_earringsPickButtons,  &Salon::_crownsPickButtons,
-};
-constexpr std::array<engine::BoxCollider2D * Salon::*, 6> kRegions{
-    &Salon::_blushCollider,    &Salon::_eyelashesCollider, &Salon::_fardsCollider,
-    &Salon::_eyelinerCollider, &Salon::_lipstickCollider,  &Salon::_glossCollider,
-};
+// The categories in the salon's order; the buttons, the flags and the
+// panels (the gloss has none) by index.
+constexpr std::array<game::Category, 15> kButtons{
+    game::Category::Skintone, game::Category::Eyebrows,  game::Category::Blush,
+    game::Category::Iris,     game::Category::Eyelashes, game::Category::Lipstick,
+    game::Category::Eyeliner, game::Category::Eyeshadow, game::Category::GlitterEyeliner,
+    game::Category::Gloss,    game::Category::Hair,      game::Category::Stickers,
+    game::Category::Stones,   game::Category::Earrings,  game::Category::Crowns};
+constexpr std::array<game::Category, 15> kIsChanging = kButtons;
+constexpr std::array<game::Category, 15> kSetIsChanging = kButtons;
+constexpr std::array<game::Category, 14> kPanels{
+    game::Category::Skintone, game::Category::Eyebrows,  game::Category::Blush,
+    game::Category::Iris,     game::Category::Eyelashes, game::Category::Lipstick,
+    game::Category::Eyeliner, game::Category::Eyeshadow, game::Category::GlitterEyeliner,
+    game::Category::Hair,     game::Category::Stickers,  game::Category::Stones,
+    game::Category::Earrings, game::Category::Crowns};
+constexpr std::array<game::Category, 6> kRegions{
+    game::Category::Blush,    game::Category::Eyelashes, game::Category::Eyeshadow,
+    game::Category::Eyeliner, game::Category::Lipstick,  game::Category::Gloss};
 constexpr std::array<const char*, 6> kRegionTags{"Blush",    "Eyelashes", "Fard",
                                                  "Eyeliner", "Lipstick",  "Gloss"};
 
 // A brush on a category button: its flag, its button and its clips.
 struct Brush {
-    bool Table::*up;
-    engine::Button* Table::*button;
+    game::Brush up;
+    game::Category button;
     const char* upClip;
     const char* downClip;
 };
-const Brush kSkintone{&Table::_skintoneBrushUp, &Table::_skintoneButton, nullptr,
+const Brush kSkintone{game::Brush::Skintone, game::Category::Skintone, nullptr,
                       "SkintoneBrushDownAnimation"};
-const Brush kBlush{&Table::_blushBrushUp, &Table::_blushButton, "BlushBrushUpAnimation",
+const Brush kBlush{game::Brush::Blush, game::Category::Blush, "BlushBrushUpAnimation",
                    "BlushBrushDownAnimation"};
-const Brush kEyelashes{&Table::_eyelashesBrushUp, &Table::_eyelashesButton,
+const Brush kEyelashes{game::Brush::Eyelashes, game::Category::Eyelashes,
                        "EyelashesBrushUpAnimation", "EyelashesBrushDownAnimation"};
-const Brush kFards{&Table::_fardsBrushUp, &Table::_fardButton, "FardsBrushUpAnimation",
+const Brush kFards{game::Brush::Eyeshadow, game::Category::Eyeshadow, "FardsBrushUpAnimation",
                    "FardsBrushDownAnimation"};
-const Brush kEyeliners{&Table::_eyelinersBrushUp, &Table::_eyelinerButton,
-                       "EyelinersBrushUpAnimation", "EyelinersBrushDownAnimation"};
-const Brush kGlitter{&Table::_eyelinerGlossBrushUp, &Table::_glitterButton,
+const Brush kEyeliners{game::Brush::Eyeliner, game::Category::Eyeliner, "EyelinersBrushUpAnimation",
+                       "EyelinersBrushDownAnimation"};
+const Brush kGlitter{game::Brush::GlitterEyeliner, game::Category::GlitterEyeliner,
                      "GlitterBrushUpAnimation", "GlitterBrushDownAnimation"};
-const Brush kLipstick{&Table::_lipstickUp, &Table::_lipstickButton, "LipstickUpAnimation",
+const Brush kLipstick{game::Brush::Lipstick, game::Category::Lipstick, "LipstickUpAnimation",
                       "LipstickDownAnimation"};
-const Brush kGloss{&Table::_LipGlossUp, &Table::_glossButton, "LipGlossUpAnimation",
+const Brush kGloss{game::Brush::Gloss, game::Category::Gloss, "LipGlossUpAnimation",
                    "LipGlossDownAnimation"};
 const std::array<const Brush*, 8> kBrushes{&kSkintone,  &kBlush,   &kEyelashes, &kFards,
                                            &kEyeliners, &kGlitter, &kLipstick,  &kGloss};
@@ -103,13 +90,12 @@ struct TableScene {
     game::PickListButtonsScroll* pager = nullptr;
     engine::Animation* pickUp = nullptr;
     engine::Animation* pickDown = nullptr;
-    Built<game::BlushController> blush = s.AddPalette<game::BlushController>();
-    Built<game::EyelashesController> eyelashes = s.AddPalette<game::EyelashesController>();
-    Built<game::EyelinersController> eyeliners = s.AddPalette<game::EyelinersController>();
-    Built<game::EyelinersGlitterController> glitter =
-        s.AddPalette<game::EyelinersGlitterController>();
-    Built<game::FardsController> fards = s.AddPalette<game::FardsController>();
-    Built<game::LipstickController> lipstick = s.AddPalette<game::LipstickController>();
+    Built<salon_test::BlushPalette> blush = s.AddPalette<salon_test::BlushPalette>();
+    Built<salon_test::EyelashesPalette> eyelashes = s.AddPalette<salon_test::EyelashesPalette>();
+    Built<salon_test::EyelinersPalette> eyeliners = s.AddPalette<salon_test::EyelinersPalette>();
+    Built<salon_test::GlitterPalette> glitter = s.AddPalette<salon_test::GlitterPalette>();
+    Built<salon_test::EyeshadowPalette> fards = s.AddPalette<salon_test::EyeshadowPalette>();
+    Built<salon_test::LipstickPalette> lipstick = s.AddPalette<salon_test::LipstickPalette>();
 
     TableScene() {
         engine::Scene& scene = *s.scene;
@@ -129,26 +115,26 @@ struct TableScene {
                 }
                 animation.AddClip(Clip(b->downClip));
             }
-            table->*kButtons[i] = &o.AddComponent<engine::Button>();
+            table->_categoryButtons[kButtons[i]] = &o.AddComponent<engine::Button>();
         }
         for (std::size_t i = 0; i < kPanels.size(); ++i) {
             engine::GameObject& panel = scene.CreateObject("Panel" + std::to_string(i));
             auto& animation = panel.AddComponent<engine::Animation>();
             animation.AddClip(Clip(PanelClip(i)));
             animation.SetDefaultClip(PanelClip(i));
-            s.salon->*kPanels[i] = &panel;
+            s.salon->_pickButtons[kPanels[i]] = &panel;
         }
         for (std::size_t i = 0; i < kRegions.size(); ++i) {
             engine::GameObject& region = scene.CreateObject(std::string(kRegionTags[i]) + "Region");
             region.SetTag(kRegionTags[i]);
-            s.salon->*kRegions[i] = &region.AddComponent<engine::BoxCollider2D>();
+            s.salon->_regionColliders[kRegions[i]] = &region.AddComponent<engine::BoxCollider2D>();
         }
-        table->_blushContrroller = blush.palette;
-        table->_eyelashesController = eyelashes.palette;
-        table->_eyelinersController = eyeliners.palette;
-        table->_eyelinersGlitterController = glitter.palette;
-        table->_fardsController = fards.palette;
-        table->_lipstickController = lipstick.palette;
+        table->_palettes[game::Category::Blush] = blush.palette;
+        table->_palettes[game::Category::Eyelashes] = eyelashes.palette;
+        table->_palettes[game::Category::Eyeliner] = eyeliners.palette;
+        table->_palettes[game::Category::GlitterEyeliner] = glitter.palette;
+        table->_palettes[game::Category::Eyeshadow] = fards.palette;
+        table->_palettes[game::Category::Lipstick] = lipstick.palette;
         gloss = &scene.CreateObject("GlossController").AddComponent<game::GlossController>();
         gloss->_movingBrush = s.brush;
         table->_glossController = gloss;
@@ -171,19 +157,22 @@ struct TableScene {
         animation.SetDefaultClip(name + "Animation");
         return animation;
     }
-    engine::Button& button(const Brush& b) { return *(table->*b.button); }
+    engine::Button& button(const Brush& b) { return *table->_categoryButtons[b.button]; }
     const std::vector<std::string>& Clips(const Brush& b) {
         return button(b).gameObject().GetComponent<engine::Animation>()->history();
     }
     void ClearClips() {
         for (auto field : kButtons) {
-            (table->*field)->gameObject().GetComponent<engine::Animation>()->ClearHistory();
+            table->_categoryButtons[field]
+                ->gameObject()
+                .GetComponent<engine::Animation>()
+                ->ClearHistory();
         }
     }
     int ChangingCount() const {
         int n = 0;
         for (auto flag : kIsChanging) {
-            n += (s.salon->*flag)() ? 1 : 0;
+            n += s.salon->IsChanging(flag) ? 1 : 0;
         }
         return n;
     }
@@ -247,21 +236,21 @@ TEST(TableButtonsManagerTest, EveryCategoryButtonDoesWhatItsRowSays) {
         Salon& salon = *t.s.salon;
         // Everything the tap should change, set the other way.
         for (auto set : kSetIsChanging) {
-            (salon.*set)(true);
+            salon.SetIsChanging(set, true);
         }
         for (const Brush* b : kBrushes) {
-            t.table->*b->up = b != row.raised;
+            t.table->BrushUp(b->up) = b != row.raised;
         }
         t.pager->SetPageNumber(2);
         for (auto panel : kPanels) {
-            (salon.*panel)->SetActive(true);
+            salon._pickButtons[panel]->SetActive(true);
         }
         for (auto field : kButtons) {
-            (t.table->*field)->SetEnabled(false);
+            t.table->_categoryButtons[field]->SetEnabled(false);
         }
         // The colliders as a previous tap might have left them.
         for (std::size_t i = 0; i < kRegions.size(); ++i) {
-            (salon.*kRegions[i])->SetEnabled(i == 0 || i == 5);
+            salon._regionColliders[kRegions[i]]->SetEnabled(i == 0 || i == 5);
         }
         t.pickUp->Play();
         t.pickDown->Play();
@@ -271,10 +260,10 @@ TEST(TableButtonsManagerTest, EveryCategoryButtonDoesWhatItsRowSays) {
         t.ClearClips();
         ASSERT_EQ(t.s.Sounding("Select"), 0);
 
-        (t.table->*kButtons[row.button])->Click();
+        t.table->_categoryButtons[kButtons[row.button]]->Click();
 
         EXPECT_EQ(t.s.Sounding("Select"), 1);
-        EXPECT_TRUE((salon.*kIsChanging[row.button])());
+        EXPECT_TRUE(salon.IsChanging(kIsChanging[row.button]));
         EXPECT_EQ(t.ChangingCount(), 1);
         for (const Brush* b : kBrushes) {
             std::vector<std::string> clips;
@@ -286,11 +275,11 @@ TEST(TableButtonsManagerTest, EveryCategoryButtonDoesWhatItsRowSays) {
                 up = false;
             }
             EXPECT_EQ(t.Clips(*b), clips) << "on " << b->downClip;
-            EXPECT_EQ(t.table->*b->up, up) << b->downClip;
+            EXPECT_EQ(t.table->BrushUp(b->up), up) << b->downClip;
         }
         EXPECT_EQ(t.pager->PageNumber(), row.resetPage ? 0 : 2);
         for (std::size_t i = 0; i < kPanels.size(); ++i) {
-            engine::GameObject& panel = *(salon.*kPanels[i]);
+            engine::GameObject& panel = *salon._pickButtons[kPanels[i]];
             const bool own = static_cast<int>(i) == row.panel;
             EXPECT_EQ(panel.activeSelf(), own) << "panel " << i;
             const auto played = own && row.panelClip ? std::vector<std::string>{PanelClip(i)}
@@ -298,13 +287,15 @@ TEST(TableButtonsManagerTest, EveryCategoryButtonDoesWhatItsRowSays) {
             EXPECT_EQ(panel.GetComponent<engine::Animation>()->history(), played) << "panel " << i;
         }
         for (std::size_t i = 0; i < kButtons.size(); ++i) {
-            EXPECT_EQ((t.table->*kButtons[i])->enabled(), i != row.button) << "button " << i;
+            EXPECT_EQ(t.table->_categoryButtons[kButtons[i]]->enabled(), i != row.button)
+                << "button " << i;
         }
         for (std::size_t i = 0; i < kRegions.size(); ++i) {
             const bool on = row.regions == Regions::LeftAsTheyAre ? (i == 0 || i == 5)
                             : row.regions == Regions::OnlyOwn ? static_cast<int>(i) == row.ownRegion
                                                               : false;
-            EXPECT_EQ((salon.*kRegions[i])->enabled(), on) << kRegionTags[i] << " region";
+            EXPECT_EQ(salon._regionColliders[kRegions[i]]->enabled(), on)
+                << kRegionTags[i] << " region";
         }
         for (engine::Animation* control : {t.pickUp, t.pickDown}) {
             EXPECT_EQ(control->isPlaying(), row.pickControlsPlayed);
@@ -323,23 +314,25 @@ TEST(TableButtonsManagerTest, EveryCategoryButtonDoesWhatItsRowSays) {
 TEST(TableButtonsManagerTest, PartnersOnATablePageTakeTurnsWithTheirBrushes) {
     TableScene t;
     Salon& salon = *t.s.salon;
-    t.table->_blushButton->Click();
-    t.table->_eyebrowsButton->Click();
-    EXPECT_TRUE(salon._blushCollider->enabled()) << "the eyebrows leave the regions as they were";
-    EXPECT_FALSE(salon.IsChangingBlush()) << "so no blush layer paints";
+    t.table->_categoryButtons[game::Category::Blush]->Click();
+    t.table->_categoryButtons[game::Category::Eyebrows]->Click();
+    EXPECT_TRUE(salon._regionColliders[game::Category::Blush]->enabled())
+        << "the eyebrows leave the regions as they were";
+    EXPECT_FALSE(salon.IsChanging(game::Category::Blush)) << "so no blush layer paints";
 
-    t.table->_eyelashesButton->Click();
-    t.table->_fardButton->Click();
-    t.table->_fardButton->Click();  // a second tap (the input step would not let it through)
-    t.table->_eyelashesButton->Click();
+    t.table->_categoryButtons[game::Category::Eyelashes]->Click();
+    t.table->_categoryButtons[game::Category::Eyeshadow]->Click();
+    t.table->_categoryButtons[game::Category::Eyeshadow]
+        ->Click();  // a second tap (the input step would not let it through)
+    t.table->_categoryButtons[game::Category::Eyelashes]->Click();
     EXPECT_EQ(t.Clips(kEyelashes),
               (std::vector<std::string>{"EyelashesBrushUpAnimation", "EyelashesBrushDownAnimation",
                                         "EyelashesBrushUpAnimation"}));
     EXPECT_EQ(t.Clips(kFards),
               (std::vector<std::string>{"FardsBrushUpAnimation", "FardsBrushDownAnimation"}))
         << "a raised brush is not raised again";
-    EXPECT_TRUE(t.table->_eyelashesBrushUp);
-    EXPECT_FALSE(t.table->_fardsBrushUp);
+    EXPECT_TRUE(t.table->BrushUp(game::Brush::Eyelashes));
+    EXPECT_FALSE(t.table->BrushUp(game::Brush::Eyeshadow));
     EXPECT_TRUE(t.Clips(kSkintone).empty()) << "the skin-tone brush was down already";
 }
 
@@ -394,11 +387,12 @@ TEST(TableButtonsManagerTest, TheGlossPaintsAtOnceAndItsButtonCannotBeTappedAgai
     brush.transform().SetLocalPosition({3, -5, 0});
     brush._originalPosition = {3, -5, 0};
     Salon& salon = *t.s.salon;
-    salon._glossCollider->SetSize({2, 2});  // at the world origin, the screen's centre
+    salon._regionColliders[game::Category::Gloss]->SetSize(
+        {2, 2});  // at the world origin, the screen's centre
     engine::GameObject& layerObject = scene.CreateObject("GlossLayer");
     layerObject.AddComponent<engine::SpriteRenderer>().SetSprite(
         engine::Sprite::Whole(Opaque(40, 40)));
-    auto& layer = layerObject.AddComponent<game::ChangingGloss>();
+    auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Gloss);
     layer._makeupSalonManager = &salon;
     layer._movingObject = &brush;
     layer._brushSize = 4;
@@ -406,11 +400,12 @@ TEST(TableButtonsManagerTest, TheGlossPaintsAtOnceAndItsButtonCannotBeTappedAgai
     t.s.Step();
     ASSERT_EQ(Revealed(layer), 0);
 
-    engine::GameObject& glossButton = t.table->_glossButton->gameObject();
+    engine::GameObject& glossButton =
+        t.table->_categoryButtons[game::Category::Gloss]->gameObject();
     ASSERT_TRUE(t.s.input.Tap(glossButton));
     t.s.Step(2);
-    EXPECT_EQ(t.table->_glossButton->clickCount(), 1);
-    EXPECT_TRUE(salon.IsChangingGloss());
+    EXPECT_EQ(t.table->_categoryButtons[game::Category::Gloss]->clickCount(), 1);
+    EXPECT_TRUE(salon.IsChanging(game::Category::Gloss));
     EXPECT_TRUE(brush.ActivateBrush());
 
     ASSERT_TRUE(t.s.input.Drag(brush.gameObject(), {540, 960}, 3));
@@ -420,25 +415,27 @@ TEST(TableButtonsManagerTest, TheGlossPaintsAtOnceAndItsButtonCannotBeTappedAgai
 
     ASSERT_TRUE(t.s.input.Tap(glossButton));
     t.s.Step(2);
-    EXPECT_EQ(t.table->_glossButton->clickCount(), 1) << "the category being changed";
+    EXPECT_EQ(t.table->_categoryButtons[game::Category::Gloss]->clickCount(), 1)
+        << "the category being changed";
 }
 
 TEST(TableButtonsManagerTest, TheResetsLeaveWhatTheyDoNotName) {
     TableScene t;
     Salon& salon = *t.s.salon;
     t.PickAColourEverywhere();
-    salon.SetIsChangingLipstick(true);
+    salon.SetIsChanging(game::Category::Lipstick, true);
     t.pickUp->Play();
     t.table->NoProductsSelected();
     EXPECT_EQ(t.ChangingCount(), 0);
     EXPECT_FALSE(t.pickUp->isPlaying());
 
     for (auto region : kRegions) {
-        (salon.*region)->SetEnabled(true);
+        salon._regionColliders[region]->SetEnabled(true);
     }
     t.table->ActivateColliders();
     for (auto region : kRegions) {
-        EXPECT_FALSE((salon.*region)->enabled()) << "despite its name, it switches them off";
+        EXPECT_FALSE(salon._regionColliders[region]->enabled())
+            << "despite its name, it switches them off";
     }
 
     t.table->DeselectElements();

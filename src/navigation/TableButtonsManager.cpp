@@ -1,0 +1,157 @@
+#include "navigation/TableButtonsManager.h"
+
+#include "navigation/PickListButtonsScroll.h"
+#include "palettes/Palettes.h"
+#include "platform/Animation.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/UI.h"
+#include "salon/ColourEntry.h"
+#include "salon/MakeupSalonManager.h"
+#include "sound/SoundManager.h"
+
+namespace game {
+
+namespace {
+
+void PlayDefaultClip(engine::GameObject& object) {
+    if (auto* animation = object.GetComponent<engine::Animation>()) {
+        animation->Play();
+    }
+}
+
+}  // namespace
+
+void TableButtonsManager::Start() {
+    for (const CategoryRow& row : kCategories) {
+        if (engine::Button* button = _categoryButtons[row.category]) {
+            button->AddListener([this, &row] { Pick(row); });
+        }
+    }
+}
+
+// The skin-tone brush has no up clip: the table never raises it.
+bool TableButtonsManager::MoveBrush(Brush brush, bool raise) {
+    if (brush == Brush::None) {
+        return false;
+    }
+    const BrushRow& row = BrushOf(brush);
+    const std::string_view clip = raise ? row.upClip : row.downClip;
+    bool& up = BrushUp(brush);
+    if (up == raise || clip.empty()) {
+        return false;
+    }
+    if (engine::Button* button = _categoryButtons[row.button]) {
+        if (auto* animation = button->gameObject().GetComponent<engine::Animation>()) {
+            animation->Play(clip);
+        }
+    }
+    up = raise;
+    return true;
+}
+
+void TableButtonsManager::Pick(const CategoryRow& row) {
+    MakeupSalonManager& salon = *_makeupSalonManager;
+    if (_soundManager != nullptr) {
+        _soundManager->PlayButtonsSound("Select", true);
+    }
+    NoProductsSelected();
+    MoveBrush(row.raises, true);
+    MoveBrush(row.lowers, false);
+    salon.SetIsChanging(row.category, true);
+    if (row.resetsPickListPage && _pickListButtonsScroll != nullptr) {
+        _pickListButtonsScroll->SetPageNumber(0);
+    }
+    DeactivateCategories();
+    if (engine::GameObject* panel = salon._pickButtons[row.category]) {
+        panel->SetActive(true);
+        if (row.playsPanelClip) {
+            PlayDefaultClip(*panel);
+        }
+    }
+    // The category being changed cannot be tapped again.
+    ActivateTableButtons();
+    if (engine::Button* own = _categoryButtons[row.category]) {
+        own->SetEnabled(false);
+    }
+    DeselectElements();
+    if (row.armsGloss && _glossController != nullptr) {
+        // No pick list: the gloss can be painted at once.
+        _glossController->ActivateGlossBrush();
+    }
+    if (row.regions != RegionRule::LeftAsTheyAre) {
+        ActivateColliders();
+        if (row.regions == RegionRule::OnlyOwn) {
+            if (engine::BoxCollider2D* own = salon._regionColliders[row.region]) {
+                own->SetEnabled(true);
+            }
+        }
+    }
+    if (row.playsPickControls) {
+        for (engine::Animation* control : {_pickUpAnimation, _pickDownAnimation}) {
+            if (control != nullptr) {
+                control->Play();
+            }
+        }
+    }
+}
+
+void TableButtonsManager::NoProductsSelected() {
+    _makeupSalonManager->StopChanging();
+    for (engine::Animation* control : {_pickUpAnimation, _pickDownAnimation}) {
+        if (control != nullptr) {
+            control->Stop();
+        }
+    }
+}
+
+void TableButtonsManager::ActivateTableButtons() {
+    for (engine::Button* button : _categoryButtons) {
+        if (button != nullptr) {
+            button->SetEnabled(true);
+        }
+    }
+}
+
+void TableButtonsManager::DeactivateCategories() {
+    for (engine::GameObject* panel : _makeupSalonManager->_pickButtons) {
+        if (panel != nullptr) {
+            panel->SetActive(false);
+        }
+    }
+}
+
+void TableButtonsManager::DeselectElements() {
+    for (ColourPalette* palette : _palettes) {
+        if (palette != nullptr) {
+            palette->Deselect();
+            palette->Disarm();
+        }
+    }
+    if (_glossController != nullptr) {
+        _glossController->DeactivateGlossBrush();
+    }
+}
+
+void TableButtonsManager::ActivateColliders() {
+    for (engine::BoxCollider2D* region : _makeupSalonManager->_regionColliders) {
+        if (region != nullptr) {
+            region->SetEnabled(false);
+        }
+    }
+}
+
+void TableButtonsManager::DeselectUsedBrushes() {
+    for (const CategoryRow& row : kCategories) {
+        for (engine::GameObject* object : _makeupSalonManager->UsedEntries(row.category)) {
+            if (object == nullptr) {
+                continue;
+            }
+            if (ColourEntry* entry = object->GetComponent<ColourEntry>()) {
+                entry->SetUsedThis(false);
+            }
+        }
+    }
+}
+
+}  // namespace game
