@@ -35,7 +35,9 @@ void AudioMixer::PlayMain(const std::shared_ptr<AudioSourceLink>& link, const Au
     if (!link || clip.empty()) {
         return;
     }
-    RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    if (link->listed) {
+        RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    }
     std::lock_guard lock(mutex_);
     Compact();
     // Play() restarts the source's own clip; its one-shots go on.
@@ -57,7 +59,9 @@ void AudioMixer::PlayOneShot(const std::shared_ptr<AudioSourceLink>& link, const
     if (!link || clip.empty()) {
         return;
     }
-    RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    if (link->listed) {
+        RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    }
     std::lock_guard lock(mutex_);
     Compact();
     Voice& v = voices_.emplace_back();
