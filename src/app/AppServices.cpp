@@ -64,7 +64,8 @@ AppServices::AppServices(Engine& engine, const Options& options)
 
     p.settings = std::make_unique<FileSettingsStore>(config_.DataFolder(xdg), engine.log());
     services.Provide<SettingsStore>(p.settings.get());
-    p.gallery = std::make_unique<FolderPictureGallery>(config_.PicturesFolder(xdg), engine.log());
+    p.gallery = std::make_unique<FolderPictureGallery>(config_.PicturesFolder(xdg, &engine.log()),
+                                                       engine.log());
     services.Provide<PictureGallery>(p.gallery.get());
     if (options.headless) {
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);

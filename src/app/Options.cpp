@@ -3,8 +3,11 @@
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
+
+#include "platform/Printable.h"
 
 namespace app {
 
@@ -20,8 +23,9 @@ void PrintHelp() {
         "  --headless           run without a window (fixed 1/60 s frames)\n"
         "  --frames N           stop after N frames (headless: default 600;\n"
         "                       window: default until it is closed)\n"
-        "  --size WxH           window size, or the headless screen size\n"
-        "                       (default: window 540x960, headless 1080x1920)\n"
+        "  --size WxH           window size, or the headless screen size, each\n"
+        "                       side at most 8192 (default: window 540x960,\n"
+        "                       headless 1080x1920)\n"
         "  --screenshot FILE    write the last frame as a PNG (window: the whole\n"
         "                       window after --frames frames, 30 if not given)\n"
         "  --script FILE        play the steps in FILE (tap, drag, swipe, key back,\n"
@@ -45,20 +49,44 @@ void PrintHelp() {
         "Without a display, run it headless (--headless) or under xvfb-run.");
 }
 
-bool ParseSize(std::string_view s, int& w, int& h) {
+constexpr int kMaxSide = 8192;
+
+// Why a value is not a whole number of 0 or more (empty when it is one).
+std::string CountProblem(std::string_view s, int& n) {
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), n);
+    const std::string quoted = "\"" + engine::Printable(s) + "\"";
+    if (r.ptr != s.data() + s.size() ||
+        (r.ec != std::errc{} && r.ec != std::errc::result_out_of_range)) {
+        return quoted + " is not a whole number";
+    }
+    if (r.ec == std::errc::result_out_of_range) {
+        return quoted + " is too large";
+    }
+    if (n < 0) {
+        return quoted + " is below 0";
+    }
+    return {};
+}
+
+// Why a value is not WIDTHxHEIGHT with sides of 1 to 8192 (empty when it is).
+std::string SizeProblem(std::string_view s, int& w, int& h) {
+    const std::string quoted = "\"" + engine::Printable(s) + "\"";
     const auto x = s.find('x');
     if (x == std::string_view::npos) {
-        return false;
+        return quoted + " is not WIDTHxHEIGHT (for example 540x960)";
     }
     const auto a = std::from_chars(s.data(), s.data() + x, w);
     const auto b = std::from_chars(s.data() + x + 1, s.data() + s.size(), h);
-    return a.ec == std::errc{} && a.ptr == s.data() + x && b.ec == std::errc{} &&
-           b.ptr == s.data() + s.size() && w > 0 && h > 0 && w <= 16384 && h <= 16384;
-}
-
-bool ParseCount(std::string_view s, int& n) {
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), n);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size() && n >= 0;
+    if (a.ptr != s.data() + x || b.ptr != s.data() + s.size() ||
+        (a.ec != std::errc{} && a.ec != std::errc::result_out_of_range) ||
+        (b.ec != std::errc{} && b.ec != std::errc::result_out_of_range)) {
+        return quoted + " is not WIDTHxHEIGHT (for example 540x960)";
+    }
+    if (a.ec != std::errc{} || b.ec != std::errc{} || w < 1 || h < 1 || w > kMaxSide ||
+        h > kMaxSide) {
+        return quoted + ": each side must be 1 to " + std::to_string(kMaxSide) + " pixels";
+    }
+    return {};
 }
 
 }  // namespace
@@ -109,10 +137,17 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         } else if (arg == "--headless") {
             o.headless = true;
             continue;
-        } else if (arg == "--frames" && value(v) && ParseCount(v, o.frames)) {
-            continue;
-        } else if (arg == "--size" && value(v) && ParseSize(v, o.width, o.height)) {
-            continue;
+        } else if (arg == "--frames" || arg == "--size") {
+            const std::string problem = !value(v)           ? std::string("needs a value")
+                                        : arg == "--frames" ? CountProblem(v, o.frames)
+                                                            : SizeProblem(v, o.width, o.height);
+            if (problem.empty()) {
+                continue;
+            }
+            std::fprintf(stderr, "makeup-salon: %s: %s (see --help)\n", std::string(arg).c_str(),
+                         problem.c_str());
+            exitCode = 2;
+            return o;
         } else if ((arg == "--screenshot" && text(o.screenshot)) ||
                    (arg == "--script" && text(o.script)) ||
                    (arg == "--data-dir" && text(o.dataDir)) ||
@@ -124,7 +159,7 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
             continue;
         }
         std::fprintf(stderr, "makeup-salon: bad or unknown option %s (see --help)\n",
-                     std::string(given).c_str());
+                     engine::Printable(given).c_str());
         exitCode = 2;
         return o;
     }
@@ -137,13 +172,15 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         return o;
     }
     // A config file asked for by name must be there: running on the
-    // defaults instead would hide the mistake.
+    // defaults instead would hide the mistake. A FIFO or a device in its
+    // place is the config reader's to refuse (one line, then the defaults).
     if (o.configFile) {
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(*o.configFile, ec)) {
-            std::fprintf(
-                stderr, "makeup-salon: --config: %s is not a file (%s)\n", o.configFile->c_str(),
-                std::filesystem::exists(*o.configFile, ec) ? "a folder or device" : "no such file");
+        const auto status = std::filesystem::status(*o.configFile, ec);
+        if (!std::filesystem::exists(status) || std::filesystem::is_directory(status)) {
+            std::fprintf(stderr, "makeup-salon: --config: %s is not a file (%s)\n",
+                         engine::Printable(*o.configFile).c_str(),
+                         std::filesystem::exists(status) ? "a folder" : "no such file");
             exitCode = 2;
         }
     }

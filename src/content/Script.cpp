@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "platform/AtomicFile.h"
 #include "platform/Input.h"
+#include "platform/Printable.h"
 
 namespace content {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t\r\v\f";
+constexpr std::size_t kMaxScriptBytes = 16 * 1024 * 1024;
 
 std::string_view Trim(std::string_view s) {
     const auto first = s.find_first_not_of(kBlanks);
@@ -80,7 +81,7 @@ class LineParser {
         if (verb == "dump") {
             return File(ScriptStep::Kind::Dump, verb);
         }
-        return "unknown step '" + std::string(verb) +
+        return "unknown step '" + engine::Printable(verb) +
                "' (the steps: wait, frames, tap, drag, swipe, key, screenshot, dump)";
     }
 
@@ -181,8 +182,8 @@ class LineParser {
         const double y = *Number(args_[i + 1]);
         if (x < 0 || x > engine::Screen::kCanvasWidth || y < 0 ||
             y > engine::Screen::kCanvasHeight) {
-            return "the point " + std::string(args_[i]) + " " + std::string(args_[i + 1]) +
-                   " is off the 1080 x 1920 canvas";
+            return "the point " + engine::Printable(args_[i]) + " " +
+                   engine::Printable(args_[i + 1]) + " is off the 1080 x 1920 canvas";
         }
         into = {static_cast<float>(x), static_cast<float>(y)};
         return {};
@@ -228,8 +229,9 @@ ScriptParse ParseScript(std::string_view text, std::string source) {
         step.text = line;
         const std::string error = LineParser(step, line).Parse();
         if (!error.empty()) {
-            out.errors.push_back(out.script.source + ":" + std::to_string(lineNumber) + ": " +
-                                 error + ": " + step.text);
+            out.errors.push_back(engine::Printable(out.script.source) + ":" +
+                                 std::to_string(lineNumber) + ": " + error + ": " +
+                                 engine::Printable(step.text));
             continue;
         }
         out.script.steps.push_back(std::move(step));
@@ -238,17 +240,21 @@ ScriptParse ParseScript(std::string_view text, std::string source) {
 }
 
 ScriptParse LoadScript(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(file, ec)) {
+    // Read like every other file the game is handed: a FIFO or a folder
+    // under the name is an error at once, never a wait.
+    std::vector<std::uint8_t> bytes;
+    std::string error;
+    const engine::AtomicFile::ReadStatus status =
+        engine::AtomicFile::Read(file, bytes, kMaxScriptBytes, error);
+    if (status != engine::AtomicFile::ReadStatus::Ok) {
         ScriptParse out;
         out.script.source = file.string();
-        out.errors.push_back(file.string() + ": cannot read the script file");
+        out.errors.push_back(engine::Printable(file.string()) + ": cannot read the script file" +
+                             (error.empty() ? std::string() : " (" + error + ")"));
         return out;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return ParseScript(text.str(), file.string());
+    return ParseScript(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                       file.string());
 }
 
 }  // namespace content

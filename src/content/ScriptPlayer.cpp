@@ -6,6 +6,7 @@
 #include "platform/Engine.h"
 #include "platform/InputSystem.h"
 #include "platform/PngCodec.h"
+#include "platform/Printable.h"
 #include "platform/ScreenCapture.h"
 
 namespace content {
@@ -201,7 +202,7 @@ ScriptPlayer::Status ScriptPlayer::Capture(const ScriptStep& step) {
     }
     std::string why;
     if (!engine::PngCodec::WriteFile(step.file, picture->ToPixelBuffer(), {}, why)) {
-        return Fail(step, "cannot write " + step.file + ": " + why);
+        return Fail(step, "cannot write " + engine::Printable(step.file) + ": " + why);
     }
     engine_.log().Write("Script: screenshot written to " + step.file);
     return Status::Done;
@@ -210,7 +211,7 @@ ScriptPlayer::Status ScriptPlayer::Capture(const ScriptStep& step) {
 ScriptPlayer::Status ScriptPlayer::DumpState(const ScriptStep& step) {
     std::string why;
     if (!dump_.WriteFile(step.file, why)) {
-        return Fail(step, "cannot write " + step.file + ": " + why);
+        return Fail(step, "cannot write " + engine::Printable(step.file) + ": " + why);
     }
     engine_.log().Write("Script: state written to " + step.file);
     return Status::Done;
@@ -224,7 +225,7 @@ engine::GameObject* ScriptPlayer::Resolve(const ScriptStep& step) {
     }
     const std::vector<engine::GameObject*> found = scene->FindObjects(step.name);
     if (found.empty()) {
-        Fail(step, "unknown object " + step.name);
+        Fail(step, "unknown object " + engine::Printable(step.name));
         return nullptr;
     }
     if (found.size() > 1) {
@@ -232,7 +233,7 @@ engine::GameObject* ScriptPlayer::Resolve(const ScriptStep& step) {
         for (const engine::GameObject* obj : found) {
             list += (list.empty() ? "" : ", ") + obj->Path();
         }
-        Fail(step, "ambiguous " + step.name + ": candidates " + list);
+        Fail(step, "ambiguous " + engine::Printable(step.name) + ": candidates " + list);
         return nullptr;
     }
     if (!found.front()->activeInHierarchy()) {
@@ -273,7 +274,8 @@ engine::Vec2 ScriptPlayer::ToScreen(engine::Vec2 canvasFromTop) const {
 
 ScriptPlayer::Status ScriptPlayer::Fail(const ScriptStep& step, const std::string& why) {
     status_ = Status::Failed;
-    error_ = script_.source + ":" + std::to_string(step.line) + ": " + why + ": " + step.text;
+    error_ = engine::Printable(script_.source) + ":" + std::to_string(step.line) + ": " + why +
+             ": " + engine::Printable(step.text);
     return status_;
 }
 

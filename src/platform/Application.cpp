@@ -1,11 +1,9 @@
 #include "platform/Application.h"
 
-#include <array>
-#include <cstdio>
-
 #include "platform/Engine.h"
 #include "platform/GameConfig.h"
 #include "platform/Log.h"
+#include "platform/Printable.h"
 
 namespace engine {
 
@@ -21,19 +19,7 @@ void Application::Quit() {
 }
 
 std::string Application::Printable(std::string_view address) {
-    std::string out;
-    out.reserve(address.size());
-    for (const char c : address) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            std::array<char, 5> hex{};
-            std::snprintf(hex.data(), hex.size(), "\\x%02x", u);
-            out += hex.data();
-        } else {
-            out.push_back(c);
-        }
-    }
-    return out;
+    return engine::Printable(address);
 }
 
 bool Application::IsOpenableAddress(std::string_view address, std::string* why) {

@@ -49,7 +49,7 @@ class Application {
 
     // Whether OpenURL would open this address; `why` says why not.
     static bool IsOpenableAddress(std::string_view address, std::string* why = nullptr);
-    // The address with control characters written as \xNN, for log lines.
+    // The address made safe to quote in a log line (engine::Printable).
     static std::string Printable(std::string_view address);
 
   protected:

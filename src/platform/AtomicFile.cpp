@@ -13,6 +13,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "platform/Printable.h"
+
 namespace engine {
 
 namespace {
@@ -22,7 +24,7 @@ std::string Reason(int err) {
 }
 
 std::string Quoted(const std::filesystem::path& p) {
-    return "\"" + p.string() + "\"";
+    return "\"" + Printable(p.string()) + "\"";
 }
 
 // Closes a descriptor on every path out of a function.
@@ -220,7 +222,10 @@ AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path,
                                         std::vector<std::uint8_t>& bytes, std::size_t maxBytes,
                                         std::string& error) {
     bytes.clear();
-    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Opened without blocking: a FIFO (or a device) under the file's name
+    // would otherwise hold the game at start until someone writes into it.
+    // Only a regular file is read, and then with blocking reads again.
+    Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
     if (fd.get() < 0) {
         if (errno == ENOENT) {
             return ReadStatus::Missing;
@@ -234,7 +239,12 @@ AtomicFile::ReadStatus AtomicFile::Read(const std::filesystem::path& path,
         return ReadStatus::Failed;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = Quoted(path) + " is not a file";
+        error = Quoted(path) + " is not a regular file";
+        return ReadStatus::Failed;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        error = "cannot read " + Quoted(path) + ": " + Reason(errno);
         return ReadStatus::Failed;
     }
     if (static_cast<std::uintmax_t>(st.st_size) > maxBytes) {

@@ -1,6 +1,8 @@
 #include "platform/CurlWebRequests.h"
 
 #include <curl/curl.h>
+#include <dirent.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <deque>
@@ -11,6 +13,7 @@
 #include <utility>
 
 #include "platform/Log.h"
+#include "platform/Printable.h"
 
 namespace engine {
 
@@ -21,7 +24,25 @@ struct Outcome {
     std::string body;  // empty unless the transfer succeeded
     int status = 0;
     std::string error;
+    bool cancelled = false;
+    MemoryShare memory;  // what the body took from the request's budget
 };
+
+// What a shown picture costs: the decoded pixels, the texture the game
+// makes of them and the renderer's copy of that texture.
+constexpr int kPixelCopies = 3;
+
+Outcome Failure(std::string error) {
+    Outcome out;
+    out.error = std::move(error);
+    return out;
+}
+
+Outcome Cancelled(std::string why) {
+    Outcome out = Failure(std::move(why));
+    out.cancelled = true;
+    return out;
+}
 
 std::string SizeText(std::size_t bytes) {
     if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) {
@@ -35,10 +56,14 @@ struct Transfer {
     std::size_t cap = 0;
     std::function<void(Outcome&&)> complete;
     const std::atomic<bool>* stopping = nullptr;
+    std::optional<WebCancel> cancel;
+    MemoryShare memory;  // the body's part of the request's budget, if it has one
+    bool budgeted = false;
 
     CURL* easy = nullptr;
     std::string body;
     bool overCap = false;
+    bool overBudget = false;
     char errorText[CURL_ERROR_SIZE] = {};
 
     Transfer() = default;
@@ -49,6 +74,7 @@ struct Transfer {
             curl_easy_cleanup(easy);
         }
     }
+    bool Cancelled() const { return cancel && cancel->IsCancelled(); }
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -60,15 +86,45 @@ std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) 
         t->overCap = true;
         return 0;
     }
+    if (t->budgeted && t->body.size() + length > t->body.capacity()) {
+        // The body's memory is taken from the budget before it is allocated.
+        const std::size_t grown =
+            std::min(t->cap, std::max(t->body.size() + length, t->body.capacity() * 2));
+        if (!t->memory.Grow(grown - t->body.capacity())) {
+            t->overBudget = true;
+            return 0;
+        }
+        t->body.reserve(grown);
+    }
     t->body.append(data, length);
     return length;
 }
 
 // Called by curl about once a second and on every bit of progress; aborts
-// the transfer when the service shuts down.
+// the transfer when the service shuts down or its caller gave up on it.
 int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     auto* t = static_cast<Transfer*>(user);
-    return t->stopping->load(std::memory_order_relaxed) ? 1 : 0;
+    return t->stopping->load(std::memory_order_relaxed) || t->Cancelled() ? 1 : 0;
+}
+
+// How many more files this process may open before it reaches its limit;
+// nullopt when that cannot be told.
+std::optional<long> FreeDescriptors() {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) {
+        return std::nullopt;
+    }
+    DIR* dir = ::opendir("/proc/self/fd");
+    if (dir == nullptr) {
+        return std::nullopt;
+    }
+    long open = -1;  // the listing's own descriptor
+    while (::readdir(dir) != nullptr) {
+        ++open;
+    }
+    ::closedir(dir);
+    open -= 2;  // "." and ".."
+    return static_cast<long>(limit.rlim_cur) - open;
 }
 
 std::string Describe(CURLcode code, const char* detail) {
@@ -118,7 +174,9 @@ struct CurlWebRequests::Worker {
     std::mutex mutex;
     std::deque<std::unique_ptr<Transfer>> incoming;  // guarded by mutex
 
-    // Only the worker thread touches these.
+    // Only the worker thread touches these. At most limits.maxTransfers run
+    // at once (each holds a socket); the rest wait, in order, without one.
+    std::deque<std::unique_ptr<Transfer>> waiting;
     std::map<CURL*, std::unique_ptr<Transfer>> running;
 
     std::thread thread;
@@ -135,6 +193,8 @@ struct CurlWebRequests::Worker {
     void Run() {
         while (!stopping.load()) {
             Adopt();
+            DropCancelled();
+            StartWaiting();
             int stillRunning = 0;
             curl_multi_perform(multi, &stillRunning);
             Reap();
@@ -143,7 +203,10 @@ struct CurlWebRequests::Worker {
             }
             // Sleeps until a socket is ready, curl's own timer is due, a new
             // request arrives or the service shuts down (curl_multi_wakeup).
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            // While transfers run or wait it looks again soon, so that a
+            // cancelled one lets go of its socket at once.
+            const bool busy = !running.empty() || !waiting.empty();
+            curl_multi_poll(multi, nullptr, 0, busy ? 50 : 1000, nullptr);
         }
         CancelAll();
     }
@@ -155,12 +218,58 @@ struct CurlWebRequests::Worker {
             taken.swap(incoming);
         }
         for (auto& t : taken) {
+            waiting.push_back(std::move(t));
+        }
+    }
+
+    void DropCancelled() {
+        for (auto it = waiting.begin(); it != waiting.end();) {
+            if ((*it)->Cancelled()) {
+                Finish(**it, Cancelled("cancelled before it started"));
+                it = waiting.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = running.begin(); it != running.end();) {
+            if (it->second->Cancelled()) {
+                // Removing an unfinished transfer closes its connection.
+                curl_multi_remove_handle(multi, it->first);
+                std::unique_ptr<Transfer> t = std::move(it->second);
+                it = running.erase(it);
+                Finish(*t, Cancelled("cancelled"));
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Starts waiting transfers while fewer than the most allowed run and
+    // the process keeps its reserve of descriptors for the game's own files
+    // (photos, settings, the log).
+    void StartWaiting() {
+        while (!waiting.empty() && running.size() < limits.maxTransfers) {
+            const std::optional<long> free = FreeDescriptors();
+            if (free && *free < limits.reservedDescriptors + kDescriptorsPerTransfer) {
+                if (!running.empty()) {
+                    return;  // one of them ends first and gives its socket back
+                }
+                std::unique_ptr<Transfer> t = std::move(waiting.front());
+                waiting.pop_front();
+                Finish(*t,
+                       Failure("not started: only " + std::to_string(*free) +
+                               " more files can be opened, and the game keeps " +
+                               std::to_string(limits.reservedDescriptors) + " for its own files"));
+                continue;
+            }
+            std::unique_ptr<Transfer> t = std::move(waiting.front());
+            waiting.pop_front();
             if (!Prepare(*t)) {
-                Finish(*t, Outcome{{}, 0, "the request could not be set up"});
+                Finish(*t, Failure("the request could not be set up"));
                 continue;
             }
             if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-                Finish(*t, Outcome{{}, 0, "the request could not be started"});
+                Finish(*t, Failure("the request could not be started"));
                 continue;
             }
             CURL* key = t->easy;
@@ -224,7 +333,12 @@ struct CurlWebRequests::Worker {
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         out.status = static_cast<int>(status);
-        if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
+        if (t.Cancelled()) {
+            out.error = "cancelled";
+            out.cancelled = true;
+        } else if (t.overBudget) {
+            out.error = "the response does not fit in the memory left for it";
+        } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
             out.error = "the response is larger than " + SizeText(t.cap);
         } else if (code != CURLE_OK) {
             out.error = Describe(code, t.errorText);
@@ -232,13 +346,16 @@ struct CurlWebRequests::Worker {
             out.error = "HTTP status " + std::to_string(status);
         } else {
             out.body = std::move(t.body);
+            out.memory = std::move(t.memory);
         }
         return out;
     }
 
     void Finish(Transfer& t, Outcome&& outcome) {
-        if (!outcome.error.empty() && log) {
-            log->Write("Web request failed: GET " + t.url + ": " + outcome.error);
+        // A cancelled request was given up on by the game itself: no line.
+        if (!outcome.error.empty() && !outcome.cancelled && log) {
+            log->Write("Web request failed: GET " + Printable(t.url) + ": " +
+                       Printable(outcome.error));
         }
         t.complete(std::move(outcome));
     }
@@ -248,18 +365,18 @@ struct CurlWebRequests::Worker {
     void CancelAll() {
         for (auto& [easy, t] : running) {
             curl_multi_remove_handle(multi, easy);
-            Finish(*t, Outcome{{}, 0, "cancelled: the game is closing"});
+            Finish(*t, Failure("cancelled: the game is closing"));
         }
         running.clear();
-        std::deque<std::unique_ptr<Transfer>> taken;
-        {
-            std::lock_guard lock(mutex);
-            taken.swap(incoming);
+        Adopt();
+        for (auto& t : waiting) {
+            Finish(*t, Failure("cancelled: the game is closing"));
         }
-        for (auto& t : taken) {
-            Finish(*t, Outcome{{}, 0, "cancelled: the game is closing"});
-        }
+        waiting.clear();
     }
+
+    // A transfer's socket, and one more for a connection being replaced.
+    static constexpr long kDescriptorsPerTransfer = 2;
 };
 
 CurlWebRequests::CurlWebRequests(Log* log, WebRequestLimits limits)
@@ -275,6 +392,8 @@ CurlWebRequests::CurlWebRequests(Log* log, WebRequestLimits limits)
         }
         return;
     }
+    // Idle connections kept for reuse count against the descriptors too.
+    curl_multi_setopt(worker_->multi, CURLMOPT_MAXCONNECTS, static_cast<long>(limits.maxTransfers));
     worker_->thread = std::thread([w = worker_.get()] { w->Run(); });
 }
 
@@ -290,51 +409,75 @@ CurlWebRequests::~CurlWebRequests() {
     curl_global_cleanup();
 }
 
-AsyncOperation<WebResult> CurlWebRequests::Get(const std::string& url) {
-    AsyncPromise<WebResult> promise;
-    AsyncOperation<WebResult> operation = promise.Operation();
+namespace {
+
+std::unique_ptr<Transfer> NewTransfer(const std::string& url, const WebRequestOptions& options,
+                                      std::size_t cap) {
     auto t = std::make_unique<Transfer>();
     t->url = url;
-    t->cap = limits_.maxTextBytes;
+    t->cap = options.maxBytes > 0 ? std::min(options.maxBytes, cap) : cap;
+    t->cancel = options.cancel;
+    if (options.budget) {
+        t->budgeted = true;
+        t->memory = options.budget->NewShare();
+    }
+    return t;
+}
+
+}  // namespace
+
+AsyncOperation<WebResult> CurlWebRequests::Get(const std::string& url,
+                                               const WebRequestOptions& options) {
+    AsyncPromise<WebResult> promise;
+    AsyncOperation<WebResult> operation = promise.Operation();
+    std::unique_ptr<Transfer> t = NewTransfer(url, options, limits_.maxTextBytes);
     t->complete = [promise](Outcome&& o) mutable {
-        promise.Complete(WebResult{std::move(o.body), o.status, std::move(o.error)});
+        promise.Complete(WebResult{std::move(o.body), o.status, std::move(o.error), o.cancelled});
     };
     if (!worker_->multi) {
-        t->complete(Outcome{{}, 0, "web requests are not available"});
+        t->complete(Failure("web requests are not available"));
         return operation;
     }
     worker_->Submit(std::move(t));
     return operation;
 }
 
-AsyncOperation<WebImageResult> CurlWebRequests::GetImage(const std::string& url) {
+AsyncOperation<WebImageResult> CurlWebRequests::GetImage(const std::string& url,
+                                                         const WebRequestOptions& options) {
     AsyncPromise<WebImageResult> promise;
     AsyncOperation<WebImageResult> operation = promise.Operation();
-    auto t = std::make_unique<Transfer>();
-    t->url = url;
-    t->cap = limits_.maxImageBytes;
+    std::unique_ptr<Transfer> t = NewTransfer(url, options, limits_.maxImageBytes);
     // Runs on the worker thread: the main thread only gets finished pixels.
-    t->complete = [promise, decoder = ImageDecoder(limits_.maxImageSide), log = worker_->log,
-                   url](Outcome&& o) mutable {
+    t->complete = [promise, decoder = ImageDecoder(limits_.maxImageSide), log = worker_->log, url,
+                   fitWidth = options.fitWidth,
+                   fitHeight = options.fitHeight](Outcome&& o) mutable {
         WebImageResult result;
         result.status = o.status;
+        result.cancelled = o.cancelled;
         if (!o.error.empty()) {
             result.error = std::move(o.error);
         } else {
-            DecodedImage decoded = decoder.Decode(o.body);
+            const std::size_t bodyBytes = o.memory.bytes();
+            DecodeBounds bounds{fitWidth, fitHeight, o.memory.budgeted() ? &o.memory : nullptr,
+                                kPixelCopies};
+            DecodedImage decoded = decoder.Decode(o.body, bounds);
+            // The body's part of the budget goes with the body.
+            std::string().swap(o.body);
+            o.memory.Shrink(bodyBytes);
             if (decoded.ok()) {
                 result.image = std::move(decoded.image);
+                result.memory = std::move(o.memory);
             } else {
                 result.error = std::move(decoded.error);
                 if (log) {
-                    log->Write("Web request failed: GET " + url + ": " + result.error);
+                    log->Write("Web request failed: GET " + Printable(url) + ": " + result.error);
                 }
             }
         }
         promise.Complete(std::move(result));
     };
     if (!worker_->multi) {
-        t->complete(Outcome{{}, 0, "web requests are not available"});
+        t->complete(Failure("web requests are not available"));
         return operation;
     }
     worker_->Submit(std::move(t));

@@ -21,15 +21,22 @@ struct WebRequestLimits {
     std::size_t maxImageBytes = std::size_t{10} << 20;  // 10 MiB
     int maxImageSide = ImageDecoder::kDefaultMaxSide;
     long maxRedirects = 5;
+    // At most this many transfers hold a socket at once; the others wait.
+    std::size_t maxTransfers = 4;
+    // Descriptors a transfer never takes: the game's own files (photos,
+    // settings, the log) always find one free.
+    long reservedDescriptors = 32;
 };
 
 // Web requests over libcurl, for the desktop and the headless backends.
 //
 // One worker thread drives all transfers through one curl multi handle, so
 // requests run side by side (a silent server does not hold up the thumbnails
-// behind it) without a thread per request. Pictures are decoded on that
-// thread too. A finished transfer completes its operation from the worker;
-// the awaiting routine resumes on the main thread in the next frame.
+// behind it) without a thread per request; at most `maxTransfers` run at
+// once, the others wait their turn without a socket, and a request whose
+// WebCancel is switched lets go of its socket within a few milliseconds.
+// Pictures are decoded on that thread too. A finished transfer completes its operation from the
+// worker; the awaiting routine resumes on the main thread in the next frame.
 //
 // Failures are written to the log (if one is given) as
 // "Web request failed: GET <address>: <reason>".
@@ -44,8 +51,12 @@ class CurlWebRequests final : public WebRequests {
     CurlWebRequests(const CurlWebRequests&) = delete;
     CurlWebRequests& operator=(const CurlWebRequests&) = delete;
 
-    AsyncOperation<WebResult> Get(const std::string& url) override;
-    AsyncOperation<WebImageResult> GetImage(const std::string& url) override;
+    using WebRequests::Get;
+    using WebRequests::GetImage;
+    AsyncOperation<WebResult> Get(const std::string& url,
+                                  const WebRequestOptions& options) override;
+    AsyncOperation<WebImageResult> GetImage(const std::string& url,
+                                            const WebRequestOptions& options) override;
 
     const WebRequestLimits& limits() const { return limits_; }
 

@@ -1,13 +1,18 @@
 #include "platform/FileSettingsStore.h"
 
 #include <toml++/toml.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
-#include <sstream>
 #include <vector>
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Printable.h"
 
 namespace engine {
 
@@ -23,9 +28,45 @@ constexpr const char* kHeader =
 }  // namespace
 
 FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Log& log)
-    : folder_(std::move(folder)), file_(folder_ / kFileName), log_(log) {
+    : folder_(std::move(folder)),
+      file_(folder_ / kFileName),
+      damagedCopy_(folder_ / kDamagedFileName),
+      log_(log) {
     AtomicFile::RemoveStaleTemporaries(folder_);
     Load();
+}
+
+std::optional<std::string> FileSettingsStore::ParseValues(std::string_view text,
+                                                          std::string_view source, Values& values,
+                                                          std::vector<std::string>& skipped) {
+    toml::table root;
+    try {
+        root = toml::parse(text, source);
+    } catch (const toml::parse_error& e) {
+        return std::string(e.description()) + " at line " + std::to_string(e.source().begin.line);
+    }
+    const toml::node* ints = root.get(kTable);
+    if (ints == nullptr) {
+        return std::nullopt;
+    }
+    if (!ints->is_table()) {
+        return std::string("[") + kTable + "] is not a table";
+    }
+    // A bad entry costs only itself: the others are the player's and stay.
+    for (const auto& [key, node] : *ints->as_table()) {
+        const std::string_view name = key.str();
+        const std::optional<std::int64_t> v = node.value_exact<std::int64_t>();
+        if (!IsValidKey(name)) {
+            skipped.push_back("the key \"" + Printable(name) +
+                              "\" is not 1 to 256 printable ASCII characters");
+        } else if (!v || *v < std::numeric_limits<int>::min() ||
+                   *v > std::numeric_limits<int>::max()) {
+            skipped.push_back("the value of \"" + std::string(name) + "\" is not a 32-bit integer");
+        } else {
+            values.emplace(std::string(name), static_cast<int>(*v));
+        }
+    }
+    return std::nullopt;
 }
 
 void FileSettingsStore::Load() {
@@ -35,37 +76,31 @@ void FileSettingsStore::Load() {
     if (status == AtomicFile::ReadStatus::Missing) {
         return;
     }
-    std::map<std::string, int, std::less<>> values;
+    const std::string name = "Stored settings \"" + Printable(file_.string()) + "\"";
+    Values values;
+    std::vector<std::string> skipped;
     if (status == AtomicFile::ReadStatus::Ok) {
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        try {
-            const toml::table root = toml::parse(text, file_.string());
-            const toml::node* ints = root.get(kTable);
-            if (ints != nullptr && !ints->is_table()) {
-                error = std::string("[") + kTable + "] is not a table";
-            } else if (ints != nullptr) {
-                for (const auto& [key, node] : *ints->as_table()) {
-                    const std::optional<std::int64_t> v = node.value_exact<std::int64_t>();
-                    if (!v || *v < std::numeric_limits<int>::min() ||
-                        *v > std::numeric_limits<int>::max()) {
-                        error = "the value of \"" + std::string(key.str()) +
-                                "\" is not a 32-bit integer";
-                        break;
-                    }
-                    values.emplace(std::string(key.str()), static_cast<int>(*v));
-                }
-            }
-        } catch (const toml::parse_error& e) {
-            error =
-                std::string(e.description()) + " at line " + std::to_string(e.source().begin.line);
+        if (std::optional<std::string> why = ParseValues(text, file_.string(), values, skipped)) {
+            error = *why;
         }
     }
     if (!error.empty()) {
-        // All or nothing: a file that is wrong in one place may be wrong in
-        // others, so none of it is trusted.
-        log_.Write("Stored settings \"" + file_.string() + "\" are unreadable (" + error +
-                   "); starting without them. The file is kept until a setting is written.");
+        // Nothing in it can be trusted, but it may be all the player has:
+        // it is kept beside before anything replaces it.
+        damaged_ = true;
+        log_.Write(name + " are unreadable (" + error +
+                   "); starting without them. The file is kept as " + kDamagedFileName +
+                   " when a setting is next written.");
         return;
+    }
+    constexpr std::size_t kToldAtMost = 5;
+    for (std::size_t i = 0; i < skipped.size() && i < kToldAtMost; ++i) {
+        log_.Write(name + ": " + skipped[i] + "; that setting is left out.");
+    }
+    if (skipped.size() > kToldAtMost) {
+        log_.Write(name + ": " + std::to_string(skipped.size() - kToldAtMost) +
+                   " more bad settings are left out.");
     }
     values_ = std::move(values);
 }
@@ -93,7 +128,7 @@ bool FileSettingsStore::HasKey(std::string_view key) const {
 
 bool FileSettingsStore::SetInt(std::string_view key, int value) {
     if (!IsValidKey(key)) {
-        log_.Write("Stored setting refused: the key \"" + std::string(key) +
+        log_.Write("Stored setting refused: the key \"" + Printable(key) +
                    "\" must be 1 to 256 printable ASCII characters");
         return false;
     }
@@ -114,26 +149,83 @@ bool FileSettingsStore::DeleteKey(std::string_view key) {
     return Save(key);
 }
 
-bool FileSettingsStore::Save(std::string_view changedKey) {
-    toml::table ints;
-    for (const auto& [key, value] : values_) {
-        ints.insert(key, static_cast<std::int64_t>(value));
-    }
-    toml::table root;
-    root.insert(kTable, std::move(ints));
-    std::ostringstream text;
-    text << kHeader << root << '\n';
-    const std::string out = text.str();
+namespace {
 
+// A key as TOML writes it: bare when it may be, else a basic string. (The
+// TOML library's own writer leaves keys such as "'" or "a\nb" bare, which
+// no reader takes back.)
+std::string TomlKey(std::string_view key) {
+    const auto bare = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               c == '_' || c == '-';
+    };
+    if (!key.empty() && std::all_of(key.begin(), key.end(), bare)) {
+        return std::string(key);
+    }
+    std::string out = "\"";
+    for (const char c : key) {
+        const auto u = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (u < 0x20 || u == 0x7f) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", u);
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
+std::string FileSettingsStore::Render(const Values& values) {
+    std::string text = kHeader;
+    text += "[";
+    text += kTable;
+    text += "]\n";
+    for (const auto& [key, value] : values) {
+        text += TomlKey(key) + " = " + std::to_string(value) + "\n";
+    }
+    return text;
+}
+
+bool FileSettingsStore::Save(std::string_view changedKey) {
+    const std::string out = Render(values_);
+    const auto fail = [&](const std::string& why) {
+        unsaved_ = true;
+        log_.Write("Stored setting \"" + Printable(changedKey) + "\" could not be saved (" + why +
+                   "); the previous file is kept.");
+        return false;
+    };
+    // The file replaces the only copy of the player's settings: it must
+    // read back as exactly these values, or it is not written.
+    Values readBack;
+    std::vector<std::string> skipped;
+    if (ParseValues(out, file_.string(), readBack, skipped) || !skipped.empty() ||
+        readBack != values_) {
+        return fail("the new file would not read back as the same values");
+    }
     std::string error;
-    if (!AtomicFile::MakeFolders(folder_, kFolderMode, error) ||
-        !AtomicFile::Replace(
+    if (!AtomicFile::MakeFolders(folder_, kFolderMode, error)) {
+        return fail(error);
+    }
+    if (damaged_) {
+        // One copy of the damaged file, replacing the copy of an earlier time.
+        if (::rename(file_.c_str(), damagedCopy_.c_str()) != 0 && errno != ENOENT) {
+            return fail("the unreadable file could not be kept as " +
+                        std::string(kDamagedFileName) + ": " + std::strerror(errno));
+        }
+        damaged_ = false;
+        log_.Write("Stored settings: the unreadable file is kept as \"" +
+                   Printable(damagedCopy_.string()) + "\".");
+    }
+    if (!AtomicFile::Replace(
             file_, std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()),
             kFileMode, error)) {
-        unsaved_ = true;
-        log_.Write("Stored setting \"" + std::string(changedKey) + "\" could not be saved (" +
-                   error + "); the previous file is kept.");
-        return false;
+        return fail(error);
     }
     unsaved_ = false;
     return true;

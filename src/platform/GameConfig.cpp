@@ -13,6 +13,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Log.h"
+#include "platform/Printable.h"
 #include "platform/XdgPaths.h"
 
 namespace engine {
@@ -349,6 +350,9 @@ bool IsSectionOfSomeEntry(std::string_view path) {
 }
 
 std::string NodeText(const toml::node& node) {
+    if (const auto* text = node.as_string()) {
+        return "\"" + Printable(text->get()) + "\"";  // cut when long, control characters escaped
+    }
     std::ostringstream out;
     node.visit([&](const auto& n) {
         if constexpr (toml::is_table<decltype(n)>) {
@@ -376,7 +380,7 @@ void ReportUnknown(const toml::table& table, const std::string& prefix, std::str
             ReportUnknown(*node.as_table(), path, source, log);
             continue;
         }
-        log.Write("Config " + std::string(source) + ": \"" + path +
+        log.Write("Config " + std::string(source) + ": \"" + Printable(path) +
                   "\" is not a setting of the game; it is ignored.");
     }
 }
@@ -452,7 +456,7 @@ GameConfig GameConfig::Load(const std::optional<std::filesystem::path>& path, co
     switch (AtomicFile::Read(file, bytes, 1024 * 1024, error)) {
         case AtomicFile::ReadStatus::Missing:
             if (path) {
-                log.Write("Config file \"" + file.string() +
+                log.Write("Config file \"" + Printable(file.string()) +
                           "\" does not exist; every setting keeps its default.");
             }
             return GameConfig();
@@ -463,15 +467,15 @@ GameConfig GameConfig::Load(const std::optional<std::filesystem::path>& path, co
             break;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return Parse(text, "\"" + file.string() + "\"", log);
+    return Parse(text, "\"" + Printable(file.string()) + "\"", log);
 }
 
 std::filesystem::path GameConfig::DataFolder(const XdgPaths& xdg) const {
     return dataDir.empty() ? xdg.GameDataDir() : xdg.Expand(dataDir);
 }
 
-std::filesystem::path GameConfig::PicturesFolder(const XdgPaths& xdg) const {
-    return picturesDir.empty() ? xdg.GamePicturesDir() : xdg.Expand(picturesDir);
+std::filesystem::path GameConfig::PicturesFolder(const XdgPaths& xdg, Log* log) const {
+    return picturesDir.empty() ? xdg.GamePicturesDir(log) : xdg.Expand(picturesDir);
 }
 
 std::vector<GameConfig::SettingInfo> GameConfig::Settings() {

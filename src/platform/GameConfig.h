@@ -71,7 +71,8 @@ struct GameConfig {
     // Where stored settings and photos go: the option if set ("~/" is the
     // home folder), else the game's XDG folder.
     std::filesystem::path DataFolder(const XdgPaths& xdg) const;
-    std::filesystem::path PicturesFolder(const XdgPaths& xdg) const;
+    // An unreadable user-dirs.dirs is one line in `log`, if given.
+    std::filesystem::path PicturesFolder(const XdgPaths& xdg, Log* log = nullptr) const;
 
     // One line per setting, for documentation and --help.
     struct SettingInfo {

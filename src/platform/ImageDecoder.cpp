@@ -1,8 +1,11 @@
 #include "platform/ImageDecoder.h"
 
+#include "platform/MemoryBudget.h"
+
 #include <png.h>
 #include <turbojpeg.h>
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +33,105 @@ struct TjHandleCloser {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
 using TjHandle = std::unique_ptr<void, TjHandleCloser>;
+
+// --- JPEG frame --------------------------------------------------------------
+//
+// What TurboJPEG does not tell before it allocates: whether the file is
+// decoded in several passes. A progressive file, or one whose first scan
+// carries only some of the colour components, is buffered whole as DCT
+// coefficients (two bytes for each of 64 per block, per component) at full
+// size, whatever the scale of the output.
+
+struct JpegFrame {
+    bool found = false;
+    bool buffered = false;  // decoded through a whole-image coefficient buffer
+    int components = 0;
+};
+
+JpegFrame ScanJpegFrame(std::span<const std::uint8_t> bytes) {
+    JpegFrame frame;
+    std::size_t at = 2;  // after SOI
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            return frame;
+        }
+        const std::uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        const std::size_t length = (std::size_t{bytes[at + 2]} << 8) | bytes[at + 3];
+        if (length < 2 || at + 2 + length > bytes.size()) {
+            return frame;
+        }
+        const std::uint8_t* segment = bytes.data() + at + 4;
+        const bool sof =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (sof && length >= 8) {
+            frame.found = true;
+            frame.components = segment[5];
+            // SOF2, SOF6, SOF10, SOF14: progressive.
+            frame.buffered = (marker & 0x03) == 0x02;
+        } else if (marker == 0xDA && length >= 3) {
+            if (frame.found && segment[0] < frame.components) {
+                frame.buffered = true;
+            }
+            return frame;
+        }
+        at += 2 + length;
+    }
+    return frame;
+}
+
+std::uint64_t CoefficientBytes(std::uint64_t width, std::uint64_t height, int components) {
+    return ((width + 7) / 8) * ((height + 7) / 8) * 64 * 2 * static_cast<std::uint64_t>(components);
+}
+
+std::string MegabytesText(std::uint64_t bytes) {
+    const std::uint64_t tenths = (bytes * 10 + (std::uint64_t{1} << 19)) >> 20;
+    return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB";
+}
+
+// Takes what a decoding will allocate from the bounds' share; the reason
+// when it does not fit.
+std::string Reserve(const DecodeBounds& bounds, const char* format, int width, int height,
+                    std::uint64_t bytes) {
+    if (bounds.share == nullptr || bounds.share->Grow(static_cast<std::size_t>(bytes))) {
+        return {};
+    }
+    return std::string(format) + " picture of " + std::to_string(width) + " x " +
+           std::to_string(height) + " pixels would take " + MegabytesText(bytes) +
+           " to decode, more than the memory left for pictures";
+}
+
+std::uint64_t PixelBytes(int width, int height, const DecodeBounds& bounds) {
+    return std::uint64_t{static_cast<std::uint64_t>(width)} * static_cast<std::uint64_t>(height) *
+           4 * static_cast<std::uint64_t>(std::max(bounds.pixelCopies, 1));
+}
+
+// The smallest TurboJPEG scale whose output still covers the shown size.
+tjscalingfactor FitScale(int width, int height, const DecodeBounds& bounds) {
+    tjscalingfactor best{1, 1};
+    if (bounds.fitWidth <= 0 || bounds.fitHeight <= 0) {
+        return best;
+    }
+    int count = 0;
+    const tjscalingfactor* factors = tjGetScalingFactors(&count);
+    for (int i = 0; factors != nullptr && i < count; ++i) {
+        const tjscalingfactor f = factors[i];
+        if (f.num > f.denom) {
+            continue;
+        }
+        const int w = TJSCALED(width, f);
+        const int h = TJSCALED(height, f);
+        if (w >= bounds.fitWidth && h >= bounds.fitHeight &&
+            static_cast<std::int64_t>(w) * h <
+                static_cast<std::int64_t>(TJSCALED(width, best)) * TJSCALED(height, best)) {
+            best = f;
+        }
+    }
+    return best;
+}
 
 // --- PNG -------------------------------------------------------------------
 //
@@ -137,12 +239,13 @@ ImageFormat DetectImageFormat(std::span<const std::uint8_t> bytes) {
     return ImageFormat::Unknown;
 }
 
-DecodedImage ImageDecoder::Decode(std::span<const std::uint8_t> bytes) const {
+DecodedImage ImageDecoder::Decode(std::span<const std::uint8_t> bytes,
+                                  const DecodeBounds& bounds) const {
     switch (DetectImageFormat(bytes)) {
         case ImageFormat::Jpeg:
-            return DecodeJpeg(bytes);
+            return DecodeJpeg(bytes, bounds);
         case ImageFormat::Png:
-            return DecodePng(bytes);
+            return DecodePng(bytes, bounds);
         case ImageFormat::Unknown:
             break;
     }
@@ -165,7 +268,8 @@ std::string ImageDecoder::CheckSize(const char* format, std::uint64_t width,
     return {};
 }
 
-DecodedImage ImageDecoder::DecodeJpeg(std::span<const std::uint8_t> bytes) const {
+DecodedImage ImageDecoder::DecodeJpeg(std::span<const std::uint8_t> bytes,
+                                      const DecodeBounds& bounds) const {
     DecodedImage out;
     TjHandle handle(tjInitDecompress());
     if (!handle) {
@@ -186,30 +290,64 @@ DecodedImage ImageDecoder::DecodeJpeg(std::span<const std::uint8_t> bytes) const
     if (!out.error.empty()) {
         return out;
     }
-    PixelBuffer image(width, height);
+    const tjscalingfactor scale = FitScale(width, height, bounds);
+    const int outWidth = TJSCALED(width, scale);
+    const int outHeight = TJSCALED(height, scale);
+    JpegFrame frame = ScanJpegFrame(bytes);
+    if (!frame.found) {
+        // Markers this scan cannot follow: count the worst case.
+        frame.buffered = true;
+        frame.components = 4;
+    }
+    std::uint64_t cost = PixelBytes(outWidth, outHeight, bounds);
+    if (frame.buffered) {
+        cost += CoefficientBytes(static_cast<std::uint64_t>(width),
+                                 static_cast<std::uint64_t>(height), frame.components);
+    }
+    out.error = Reserve(bounds, "JPEG", width, height, cost);
+    if (!out.error.empty()) {
+        return out;
+    }
+    PixelBuffer image(outWidth, outHeight);
     // A warning (data ends early, a corrupt stretch of the scan) means rows
     // the decoder made up: refuse the picture rather than show grey rows.
     // LIMITSCANS refuses progressive files built to take minutes to decode.
     const int flags = TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS | TJFLAG_ACCURATEDCT;
     if (tjDecompress2(handle.get(), bytes.data(), static_cast<unsigned long>(bytes.size()),
-                      image.rgba.data(), width, 0, height, TJPF_RGBA, flags) != 0 ||
+                      image.rgba.data(), outWidth, 0, outHeight, TJPF_RGBA, flags) != 0 ||
         tjGetErrorCode(handle.get()) == TJERR_WARNING) {
         out.error = std::string("damaged JPEG: ") + tjGetErrorStr2(handle.get());
         return out;
+    }
+    if (frame.buffered && bounds.share != nullptr) {
+        // The coefficient buffer is gone with the decoder's run.
+        bounds.share->Shrink(
+            static_cast<std::size_t>(cost - PixelBytes(outWidth, outHeight, bounds)));
     }
     out.image = std::move(image);
     return out;
 }
 
-DecodedImage ImageDecoder::DecodePng(std::span<const std::uint8_t> bytes) const {
+DecodedImage ImageDecoder::DecodePng(std::span<const std::uint8_t> bytes,
+                                     const DecodeBounds& bounds) const {
     DecodedImage out;
     // The size from the header chunk, before libpng allocates anything.
     if (bytes.size() >= 24 && std::memcmp(bytes.data() + 12, "IHDR", 4) == 0) {
-        out.error =
-            CheckSize("PNG", BigEndian32(bytes.data() + 16), BigEndian32(bytes.data() + 20));
+        const std::uint32_t width = BigEndian32(bytes.data() + 16);
+        const std::uint32_t height = BigEndian32(bytes.data() + 20);
+        out.error = CheckSize("PNG", width, height);
         if (!out.error.empty()) {
             return out;
         }
+        // Refused from its header: libpng has not allocated anything yet.
+        out.error = Reserve(bounds, "PNG", static_cast<int>(width), static_cast<int>(height),
+                            PixelBytes(static_cast<int>(width), static_cast<int>(height), bounds));
+        if (!out.error.empty()) {
+            return out;
+        }
+    } else if (bounds.share != nullptr) {
+        out.error = "damaged PNG: no header chunk first";
+        return out;
     }
 
     PngSource source;

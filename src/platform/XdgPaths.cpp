@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/AtomicFile.h"
+#include "platform/Log.h"
 
 namespace engine {
 
@@ -62,15 +63,20 @@ std::filesystem::path XdgPaths::ConfigHome() const {
     return Home() / ".config";
 }
 
-std::filesystem::path XdgPaths::PicturesDir() const {
+std::filesystem::path XdgPaths::PicturesDir(Log* log) const {
     if (std::optional<std::string> dir = AbsoluteVariable("XDG_PICTURES_DIR")) {
         return *dir;
     }
     const std::string home = Home().string();
     std::vector<std::uint8_t> bytes;
     std::string error;
-    if (AtomicFile::Read(ConfigHome() / "user-dirs.dirs", bytes, 64 * 1024, error) ==
-        AtomicFile::ReadStatus::Ok) {
+    const AtomicFile::ReadStatus status =
+        AtomicFile::Read(ConfigHome() / "user-dirs.dirs", bytes, 64 * 1024, error);
+    if (status == AtomicFile::ReadStatus::Failed && log != nullptr) {
+        log->Write("The user folders file is unreadable (" + error +
+                   "); photos go to the default pictures folder.");
+    }
+    if (status == AtomicFile::ReadStatus::Ok) {
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         std::size_t start = 0;
         while (start < text.size()) {

@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Log;
+
 // Where a desktop user's files go, after the XDG base-directory and user-dirs
 // rules. The environment is read through a lookup handed in, so tests give
 // their own; FromProcess() reads the real one.
@@ -26,15 +28,19 @@ class XdgPaths {
     // $XDG_CONFIG_HOME if set and absolute, else ~/.config.
     std::filesystem::path ConfigHome() const;
     // $XDG_PICTURES_DIR if set and absolute, else the XDG_PICTURES_DIR line
-    // of user-dirs.dirs in the config home, else ~/Pictures.
-    std::filesystem::path PicturesDir() const;
+    // of user-dirs.dirs in the config home, else ~/Pictures. A user-dirs.dirs
+    // that is there but cannot be read (not a regular file, too large, no
+    // permission) is one line in `log`, if given.
+    std::filesystem::path PicturesDir(Log* log = nullptr) const;
 
     // The game's own places under those.
     std::filesystem::path GameDataDir() const { return DataHome() / "makeup-salon"; }
     std::filesystem::path GameConfigFile() const {
         return ConfigHome() / "makeup-salon" / "config.toml";
     }
-    std::filesystem::path GamePicturesDir() const { return PicturesDir() / "Makeup Salon"; }
+    std::filesystem::path GamePicturesDir(Log* log = nullptr) const {
+        return PicturesDir(log) / "Makeup Salon";
+    }
 
     // A path from a setting or the command line: "~" and "~/..." start at the
     // home folder; anything else is taken as it is.

@@ -1,5 +1,7 @@
 #include "promo/ExtractFromWeb.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -7,6 +9,7 @@
 #include "platform/Engine.h"
 #include "platform/GameConfig.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Sprite.h"
 #include "platform/Texture.h"
 #include "platform/UI.h"
@@ -14,7 +17,18 @@
 
 namespace game {
 
+namespace {
+
+// A thumbnail is a small picture: a body larger than this is not one.
+constexpr std::size_t kThumbnailMaxBytes = std::size_t{2} << 20;
+
+}  // namespace
+
 void ExtractFromWeb::OnEnable() {
+    RememberPlaceholders();
+    // A new opening gives up on whatever the previous one still waits for.
+    _own.transfers.Cancel();
+    _own.transfers = engine::WebCancel();
     if (url2.empty()) {
         if (const auto* config = engine().services().Get<engine::GameConfig>()) {
             url2 = config->promoFeedUrl;
@@ -28,31 +42,71 @@ void ExtractFromWeb::OnEnable() {
             "fetched.");
         return;
     }
-    StartRoutine(Feed(url2, ++_feedsAsked));
+    StartRoutine(Feed(url2, ++_feedsAsked, _own.transfers));
 }
 
-engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed) {
+void ExtractFromWeb::OnDisable() {
+    // A closed panel needs none of its transfers: their sockets go now.
+    _own.transfers.Cancel();
+}
+
+void ExtractFromWeb::OnDestroy() {
+    _own.transfers.Cancel();
+}
+
+void ExtractFromWeb::RememberPlaceholders() {
+    if (_placeholders.size() == _imagesMoreGames.size()) {
+        return;
+    }
+    _placeholders.clear();
+    for (const engine::Image* slot : _imagesMoreGames) {
+        Placeholder p;
+        if (slot != nullptr) {
+            p.sprite = slot->sprite();
+            p.material = slot->material();
+        }
+        _placeholders.push_back(std::move(p));
+    }
+    _own.slots.resize(_imagesMoreGames.size());
+}
+
+void ExtractFromWeb::ShowPlaceholders() {
+    for (std::size_t k = 0; k < _imagesMoreGames.size() && k < _placeholders.size(); ++k) {
+        if (engine::Image* slot = _imagesMoreGames[k]) {
+            slot->SetSprite(_placeholders[k].sprite);
+            slot->material() = _placeholders[k].material;
+        }
+        _own.slots[k].Release();
+    }
+}
+
+engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed,
+                                     engine::WebCancel transfers) {
     engine().log().Write("Loading ...");
     engine::WebRequests* web = engine().services().Get<engine::WebRequests>();
     if (web == nullptr) {
         engine().log().Write("More games: no web requests here; the feed is not fetched.");
         co_return;
     }
+    engine::WebRequestOptions options;
+    options.cancel = transfers;
+    options.budget = _own.budget;
     // A failed request hands back an empty body, which is read like any
     // other: no flag, so both lists end up empty.
-    const engine::WebResult result = co_await web->Get(address);
-    if (feed < _feedShown) {
+    const engine::WebResult result = co_await web->Get(address, options);
+    if (result.cancelled || transfers.IsCancelled() || feed < _feedShown) {
         co_return;
     }
     _feedShown = feed;
+    // Every slot starts again from its own picture, so that no thumbnail of
+    // an earlier feed stands beside a link of this one.
+    ShowPlaceholders();
     ReadFeed(result.text);
-    LoadImages();
+    LoadImages(transfers);
 }
 
-void ExtractFromWeb::ReadFeed(std::string_view body) {
-    images.clear();
-    games.clear();
-    isTrue.clear();
+FeedContent ParseFeed(std::string_view body) {
+    FeedContent feed;
     // Split at every "&", keeping empty elements: element 0 is not used,
     // element 1 is the flag, and only an exact "true" lets the rest count.
     std::size_t index = 0;
@@ -62,9 +116,9 @@ void ExtractFromWeb::ReadFeed(std::string_view body) {
         const std::string_view element = body.substr(
             start, end == std::string_view::npos ? std::string_view::npos : end - start);
         if (index == 1) {
-            isTrue = element;
-        } else if (index > 1 && isTrue == "true" && !element.empty()) {
-            (element.ends_with("jpg") ? images : games).emplace_back(element);
+            feed.flag = element;
+        } else if (index > 1 && feed.flag == "true" && !element.empty()) {
+            (element.ends_with("jpg") ? feed.images : feed.games).emplace_back(element);
         }
         if (end == std::string_view::npos) {
             break;
@@ -72,26 +126,46 @@ void ExtractFromWeb::ReadFeed(std::string_view body) {
         start = end + 1;
         ++index;
     }
+    return feed;
 }
 
-void ExtractFromWeb::LoadImages() {
+void ExtractFromWeb::ReadFeed(std::string_view body) {
+    FeedContent feed = ParseFeed(body);
+    isTrue = std::move(feed.flag);
+    images = std::move(feed.images);
+    games = std::move(feed.games);
+}
+
+void ExtractFromWeb::LoadImages(const engine::WebCancel& transfers) {
     // Pictures beyond the last slot are not downloaded at all.
     for (std::size_t k = 0; k < images.size() && k < _imagesMoreGames.size(); ++k) {
         if (_imagesMoreGames[k] != nullptr) {
-            StartRoutine(LoadImage(images[k], k, _feedShown));
+            StartRoutine(LoadImage(images[k], k, _feedShown, transfers));
         }
     }
 }
 
-engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot,
-                                          std::uint64_t feed) {
+engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot, std::uint64_t feed,
+                                          engine::WebCancel transfers) {
     engine::WebRequests* web = engine().services().Get<engine::WebRequests>();
     if (web == nullptr) {
         co_return;
     }
-    const engine::WebImageResult result = co_await web->GetImage(address);
-    if (feed != _feedShown) {
-        co_return;  // a newer feed has taken the panel meanwhile
+    engine::WebRequestOptions options;
+    options.cancel = transfers;
+    options.maxBytes = kThumbnailMaxBytes;
+    options.budget = _own.budget;
+    // Decoded no larger than the slot shows it on this screen.
+    if (const auto* rect = _imagesMoreGames[slot]->gameObject().GetComponent<engine::UIRect>()) {
+        const engine::Screen& screen = engine().screen();
+        const float scale =
+            screen.canvas.width > 0 ? screen.canvas.width / engine::Screen::kCanvasWidth : 1.0f;
+        options.fitWidth = std::max(1, static_cast<int>(std::ceil(rect->size().x * scale)));
+        options.fitHeight = std::max(1, static_cast<int>(std::ceil(rect->size().y * scale)));
+    }
+    engine::WebImageResult result = co_await web->GetImage(address, options);
+    if (result.cancelled || feed != _feedShown) {
+        co_return;  // a newer opening or feed has taken the panel meanwhile
     }
     if (!result.ok() || result.image.empty()) {
         co_return;  // the request's failure is in the log; the slot keeps its picture
@@ -106,6 +180,8 @@ engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot,
     const engine::Rect whole{0, 0, static_cast<float>(texture->width()),
                              static_cast<float>(texture->height())};
     image.SetSprite(engine::Sprite::Create(std::move(texture), whole, {1.0f, 1.0f}, 100.0f));
+    // The picture's share of the panel's memory stays while the slot shows it.
+    _own.slots[slot] = std::move(result.memory);
 }
 
 void ExtractFromWeb::LoadGameData(std::int32_t contor) {

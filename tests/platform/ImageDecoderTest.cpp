@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ImageDecoderTestFiles.h"
+#include "platform/MemoryBudget.h"
 
 namespace {
 
@@ -329,6 +330,61 @@ TEST(ImageDecoderTest, DamagedFilesGiveAnErrorOrAWholePicture) {
         }
         // Most damage is caught; this mostly shows the loop really decoded.
         EXPECT_LT(decodedWhole, 3000);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A picture shown at a given size: a JPEG comes at the smallest of its
+// scales that still covers it, never larger than it is; what the decoding
+// takes (pixels three times, and a progressive file's whole coefficient
+// buffer while it runs) comes from the share, and a picture that does not
+// fit is refused before anything is allocated.
+TEST(ImageDecoderTest, PicturesAreDecodedAtTheShownSizeWithinTheirBudget) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    const std::string big = salon_test::GrayJpeg(4096, 4096);
+    const std::string small = EncodeJpeg(Gradient(100, 80));
+    const std::string progressive =
+        EncodeJpeg(Gradient(1024, 1024), 80, TJSAMP_444, TJFLAG_PROGRESSIVE);
+    const std::string png = salon_test::GrayPng(1024, 1024);
+    const struct {
+        const char* what;
+        std::string bytes;
+        int fit;
+        std::size_t budget;
+        int width;  // 0: refused
+        std::size_t holds;
+    } cases[] = {
+        {"4096 JPEG for 340", big, 340, 32 * kMiB, 512, 512 * 512 * 4 * 3},
+        {"4096 JPEG for 600", big, 600, 32 * kMiB, 1024, 1024 * 1024 * 4 * 3},
+        {"4096 JPEG for 2100", big, 2100, 32 * kMiB, 0, 0},  // 4096 x 4096 x 12 bytes
+        {"100 JPEG for 340", small, 340, 32 * kMiB, 100, 100 * 80 * 4 * 3},
+        // 1024 at 3/8 = 384 pixels, but 6 MiB of coefficients while decoding.
+        {"progressive 1024 for 340", progressive, 340, 32 * kMiB, 384, 384 * 384 * 4 * 3},
+        {"progressive 1024, small budget", progressive, 340, 6 * kMiB, 0, 0},
+        {"baseline 1024, the same budget", EncodeJpeg(Gradient(1024, 1024)), 340, 6 * kMiB, 384,
+         384 * 384 * 4 * 3},
+        {"1024 PNG", png, 340, 32 * kMiB, 1024, 1024 * 1024 * 4 * 3},
+        {"1024 PNG, small budget", png, 340, 8 * kMiB, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::MemoryBudget budget(c.budget);
+        engine::MemoryShare share = budget.NewShare();
+        const DecodedImage d = ImageDecoder().Decode(c.bytes, {c.fit, c.fit, &share, 3});
+        EXPECT_LE(budget.peak(), c.budget);
+        if (c.width == 0) {
+            EXPECT_FALSE(d.ok());
+            EXPECT_NE(d.error.find("more than the memory left for pictures"), std::string::npos)
+                << d.error;
+            continue;
+        }
+        ASSERT_TRUE(d.ok()) << d.error;
+        EXPECT_EQ(d.image.width, c.width);
+        EXPECT_EQ(share.bytes(), c.holds);
+        EXPECT_EQ(budget.used(), c.holds) << "the coefficients are given back";
     }
 }
 

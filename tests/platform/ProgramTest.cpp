@@ -218,10 +218,10 @@ TEST(ProgramTest, AConfigFileNamedButNotThereAndValuesGivenToSwitchesAreRefused)
     for (const Case& c : std::vector<Case>{
              {"--config /nonexistent/config.toml",
               "makeup-salon: --config: /nonexistent/config.toml is not a file (no such file)\n"},
-             {"--config=/tmp", "makeup-salon: --config: /tmp is not a file (a folder or device)\n"},
+             {"--config=/tmp", "makeup-salon: --config: /tmp is not a file (a folder)\n"},
              {"--headless=yes",
               "makeup-salon: bad or unknown option --headless=yes (see --help)\n"},
-             {"--frames=", "makeup-salon: bad or unknown option --frames= (see --help)\n"},
+             {"--frames=", "makeup-salon: --frames: \"\" is not a whole number (see --help)\n"},
              {"--data-dir=", "makeup-salon: bad or unknown option --data-dir= (see --help)\n"},
          }) {
         const Outcome run = RunShell(program + c.arguments);

@@ -40,6 +40,9 @@ TEST_F(SettingsStoreTest, ValuesSurviveANewRunAndAbsentKeysReadAsTheDefault) {
         {"a=b # not a comment", 0},
         {"[table]", 42},
         {"x.y", 7},
+        {"'", 8},  // the TOML library's writer left these bare: unreadable
+        {"it's", 9},
+        {"#", 10},
     };
     {
         FileSettingsStore store(folder(), log_);
@@ -84,17 +87,18 @@ TEST_F(SettingsStoreTest, KeysThatCouldSpoilTheFileAreRefused) {
     EXPECT_TRUE(fresh.Lines().empty());
 }
 
-TEST_F(SettingsStoreTest, ACorruptedFileReadsEmptyWithOneLogLineAndIsKeptUntilAWrite) {
-    const std::vector<std::string> corrupted = {
+// A file that does not parse reads as empty with one log line, stays as it
+// is while nothing is written, and is kept beside as settings.toml.damaged
+// before the next write replaces it.
+TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsKeptBesideBeforeTheNextWrite) {
+    const std::vector<std::string> damaged = {
         std::string("\x00\x01\x02garbage\xff\xfe", 12),
-        "[ints]\nPrivacy = ",         // cut short in the middle of a value
-        "[ints]\nPrivacy = \"1\"\n",  // not an integer
-        "[ints]\nPrivacy = 1.5\n",
-        "[ints]\nPrivacy = 4294967296\n",      // beyond 32 bits
+        "[ints]\nPrivacy = ",                  // cut short in the middle of a value
         "ints = 5\n",                          // no table
         "[ints]\nPrivacy = 1\nPrivacy = 2\n",  // the same key twice
+        "[ints]\n\"a\nb\" = 1\n",              // a raw line break inside a key
     };
-    for (const std::string& content : corrupted) {
+    for (const std::string& content : damaged) {
         SCOPED_TRACE(content);
         std::filesystem::create_directories(folder());
         WriteText(file(), content);
@@ -109,24 +113,91 @@ TEST_F(SettingsStoreTest, ACorruptedFileReadsEmptyWithOneLogLineAndIsKeptUntilAW
             EXPECT_EQ(ReadText(file()), content) << "the file must stay untouched";
 
             EXPECT_TRUE(store.SetInt("Music", 3));
+            EXPECT_EQ(ReadText(folder() / "settings.toml.damaged"), content);
+            EXPECT_TRUE(store.SetInt("Music", 4));
+            EXPECT_EQ(ReadText(folder() / "settings.toml.damaged"), content)
+                << "kept once, not replaced by the game's own file";
         }
         Log fresh;
         FileSettingsStore again(folder(), fresh);
         EXPECT_TRUE(fresh.Lines().empty());
-        EXPECT_EQ(again.GetInt("Music"), 3);
+        EXPECT_EQ(again.GetInt("Music"), 4);
         EXPECT_FALSE(again.HasKey("Privacy"));
+    }
+    EXPECT_EQ(ListFolder(folder()),
+              (std::vector<std::string>{"settings.toml", "settings.toml.damaged"}))
+        << "one copy, replaced each time";
+}
+
+// In a file that parses, a bad entry costs only itself: the privacy
+// consent beside it is kept, and the next write leaves the bad entry out.
+TEST_F(SettingsStoreTest, ABadEntryCostsOnlyItselfAndTheOthersAreKept) {
+    const struct {
+        const char* entry;
+        const char* why;
+    } bad[] = {
+        {"Music = \"1\"", "\"Music\" is not a 32-bit integer"},
+        {"Music = 1.5", "\"Music\" is not a 32-bit integer"},
+        {"Music = 4294967296", "\"Music\" is not a 32-bit integer"},
+        {"Music = [1]", "\"Music\" is not a 32-bit integer"},
+        {"\"a\\nb\" = 1", "the key \"a\\x0ab\""},
+        {"\"tab\\there\" = 1", "the key \"tab\\x09here\""},
+        {"\"nul\\u0000\" = 1", "the key \"nul\\x00\""},
+        {"\"esc\\u001b[31m\" = 1", "the key \"esc\\x1b[31m\""},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.entry);
+        std::filesystem::create_directories(folder());
+        WriteText(file(), std::string("[ints]\nPrivacy = 1\n") + b.entry + "\nZoom = -2\n");
+        log_.Clear();
+        {
+            FileSettingsStore store(folder(), log_);
+            EXPECT_EQ(store.GetInt("Privacy"), 1);
+            EXPECT_EQ(store.GetInt("Zoom"), -2);
+            ASSERT_EQ(log_.Lines().size(), 1u);
+            EXPECT_NE(log_.Lines()[0].find(b.why), std::string::npos) << log_.Lines()[0];
+            EXPECT_EQ(log_.Lines()[0].find('\x1b'), std::string::npos);
+            EXPECT_TRUE(store.SetInt("Sound", 1));
+        }
+        Log fresh;
+        FileSettingsStore again(folder(), fresh);
+        EXPECT_TRUE(fresh.Lines().empty()) << "the bad entry was left out of the new file";
+        EXPECT_EQ(again.GetInt("Privacy"), 1);
+        EXPECT_EQ(again.GetInt("Zoom"), -2);
+        EXPECT_EQ(again.GetInt("Sound"), 1);
+        EXPECT_FALSE(std::filesystem::exists(folder() / "settings.toml.damaged"));
     }
 }
 
-TEST_F(SettingsStoreTest, AnUnreadableFileReadsEmptyWithOneLogLine) {
+TEST_F(SettingsStoreTest, AFileTheGameMayNotReadIsKeptBesideWithItsBytes) {
+    std::filesystem::create_directories(folder());
+    WriteText(file(), "[ints]\nPrivacy = 1\n");
+    ::chmod(file().c_str(), 0);
+    ::chmod(dir_.path().c_str(), 0777);
+    ::chmod(folder().c_str(), 0777);
+    const int outcome = storage_test::RunWithoutRoot([&] {
+        Log log;
+        FileSettingsStore store(folder(), log);
+        if (log.Lines().size() != 1 || store.HasKey("Privacy")) {
+            return 1;
+        }
+        return store.SetInt("Music", 2) ? 0 : 2;
+    });
+    EXPECT_EQ(outcome, 0);
+    ::chmod((folder() / "settings.toml.damaged").c_str(), 0600);
+    EXPECT_EQ(ReadText(folder() / "settings.toml.damaged"), "[ints]\nPrivacy = 1\n");
+    EXPECT_EQ(FileSettingsStore(folder(), log_).GetInt("Music"), 2);
+}
+
+TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileReadsEmptyAndIsKeptBeside) {
     std::filesystem::create_directories(file());  // a folder where the file should be
+    WriteText(file() / "mine.txt", "kept");
     FileSettingsStore store(folder(), log_);
     EXPECT_EQ(store.GetInt("Privacy", 4), 4);
     EXPECT_EQ(log_.Lines().size(), 1u);
-    log_.Clear();
-    EXPECT_FALSE(store.SetInt("Privacy", 1));  // cannot replace a folder
-    EXPECT_EQ(log_.Lines().size(), 1u);
-    EXPECT_TRUE(std::filesystem::is_directory(file()));
+    EXPECT_TRUE(store.SetInt("Privacy", 1));
+    EXPECT_EQ(ReadText(folder() / "settings.toml.damaged" / "mine.txt"), "kept");
+    EXPECT_EQ(FileSettingsStore(folder(), log_).GetInt("Privacy"), 1);
 }
 
 TEST_F(SettingsStoreTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileWhole) {

@@ -2,12 +2,16 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <netinet/in.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -20,6 +24,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/headless/FrameStepper.h"
+#include "support/SilentServer.h"
 
 namespace {
 
@@ -368,3 +373,84 @@ TEST_F(WebRequestsThreadTest, AwaitingRoutineResumesOnTheMainThread) {
 }
 
 }  // namespace
+
+namespace {
+
+int OpenDescriptors() {
+    int open = 0;
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator("/proc/self/fd")) {
+        ++open;
+    }
+    return open - 1;  // the listing's own
+}
+
+bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5s) {
+    const auto until = Clock::now() + limit;
+    while (!done()) {
+        if (Clock::now() > until) {
+            return false;
+        }
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
+
+}  // namespace
+
+// A server that takes connections and never answers: at most four
+// transfers hold a socket at once, the others wait without one, and a
+// cancelled transfer lets go of its socket at once, whether it ran or waited.
+TEST(WebRequestsLimitsThreadTest, AtMostFourRunAndCancelledOnesLetGoOfTheirSockets) {
+    testsupport::SilentServer server;
+    ASSERT_GT(server.port(), 0);
+    CurlWebRequests web;  // the game's own limits: 30 s before a silent server times out
+    engine::WebRequestOptions options;
+    options.cancel = engine::WebCancel();
+    std::vector<engine::AsyncOperation<WebResult>> texts;
+    std::vector<engine::AsyncOperation<WebImageResult>> pictures;
+    for (int k = 0; k < 5; ++k) {
+        texts.push_back(web.Get(server.Url("/feed"), options));
+        pictures.push_back(web.GetImage(server.Url("/picture.jpg"), options));
+    }
+    ASSERT_TRUE(WaitFor([&] { return server.Ask().open == 4; }));
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(server.Ask().open, 4);
+    EXPECT_EQ(server.Ask().accepted, 4) << "the other six wait without a socket";
+
+    options.cancel->Cancel();
+    ASSERT_TRUE(WaitFor([&] {
+        return server.Ask().open == 0 &&
+               std::all_of(texts.begin(), texts.end(), [](auto& op) { return op.IsDone(); }) &&
+               std::all_of(pictures.begin(), pictures.end(), [](auto& op) { return op.IsDone(); });
+    }));
+    for (auto& op : texts) {
+        const WebResult r = op.await_resume();
+        EXPECT_TRUE(r.cancelled);
+        EXPECT_FALSE(r.ok());
+    }
+    for (auto& op : pictures) {
+        EXPECT_TRUE(op.await_resume().cancelled);
+    }
+    EXPECT_EQ(server.Ask().accepted, 4) << "a cancelled waiting transfer never connects";
+    EXPECT_EQ(server.Ask().mostOpen, 4);
+}
+
+// Near the process's limit of open files, a transfer does not take the
+// descriptors the game keeps for its own files: it fails at once, saying so.
+TEST(WebRequestsLimitsThreadTest, TransfersLeaveTheGameItsReserveOfDescriptors) {
+    testsupport::SilentServer server;
+    engine::Log log;
+    CurlWebRequests web(&log);
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    rlimit tight = old;
+    tight.rlim_cur = static_cast<rlim_t>(OpenDescriptors() + 20);
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    const WebResult r = Await(web.Get(server.Url("/feed")));
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_NE(r.error.find("not started: only"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("the game keeps 32 for its own files"), std::string::npos) << r.error;
+    EXPECT_EQ(server.Ask().accepted, 0);
+    EXPECT_TRUE(log.Contains("Web request failed: GET " + server.Url("/feed") + ": " + r.error));
+}

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -25,6 +28,7 @@
 #include "platform/headless/RecordingApplication.h"
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
+#include "support/SilentServer.h"
 
 namespace {
 
@@ -45,14 +49,19 @@ class WatchedWeb final : public engine::WebRequests {
   public:
     explicit WatchedWeb(engine::Log& log) : real_(&log) {}
 
-    engine::AsyncOperation<engine::WebResult> Get(const std::string& url) override {
+    using engine::WebRequests::Get;
+    using engine::WebRequests::GetImage;
+    engine::AsyncOperation<engine::WebResult> Get(
+        const std::string& url, const engine::WebRequestOptions& options) override {
         texts.push_back(url);
-        textOps_.push_back(real_.Get(url));
+        textOps_.push_back(real_.Get(url, options));
         return textOps_.back();
     }
-    engine::AsyncOperation<engine::WebImageResult> GetImage(const std::string& url) override {
+    engine::AsyncOperation<engine::WebImageResult> GetImage(
+        const std::string& url, const engine::WebRequestOptions& options) override {
         pictures.push_back(url);
-        imageOps_.push_back(real_.GetImage(url));
+        pictureOptions.push_back(options);
+        imageOps_.push_back(real_.GetImage(url, options));
         return imageOps_.back();
     }
     bool AllDone() const {
@@ -71,6 +80,7 @@ class WatchedWeb final : public engine::WebRequests {
 
     Strings texts;
     Strings pictures;
+    std::vector<engine::WebRequestOptions> pictureOptions;
 
   private:
     engine::CurlWebRequests real_;
@@ -168,7 +178,9 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
         GameObject& panel = s.CreateObject("MoreGamesPanel");
         feed = &panel.AddComponent<ExtractFromWeb>();
         for (int k = 0; k < kSlots; ++k) {
-            Image& slot = s.CreateObject("Slot" + std::to_string(k), &panel).AddComponent<Image>();
+            GameObject& slotObject = s.CreateObject("Slot" + std::to_string(k), &panel);
+            slotObject.AddComponent<engine::UIRect>().SetSize({340, 340});
+            Image& slot = slotObject.AddComponent<Image>();
             slot.SetSprite(scenePicture);
             slot.material().color = {0.5f, 0.5f, 0.5f, 0.5f};
             feed->_imagesMoreGames.push_back(&slot);
@@ -217,7 +229,13 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
                 },
                 20000);
             ASSERT_TRUE(done) << "the requests did not finish";
-            stepper.Step(2);  // the routines resume in the frame after completion
+            // The routines resume in the frame after completion; a finished
+            // operation hands its routine to the main thread's queue just
+            // after it shows as done, so give that hand-over real time too.
+            for (int frame = 0; frame < 3; ++frame) {
+                std::this_thread::sleep_for(2ms);
+                stepper.Step(1);
+            }
             if (web.texts.size() + web.pictures.size() == asked && web.AllDone()) {
                 return;
             }
@@ -234,7 +252,7 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
         const int w = static_cast<int>(sprite->rect().width);
         const int h = static_cast<int>(sprite->rect().height);
         static const std::map<std::pair<int, int>, std::string> kSizes = {
-            {{4, 3}, "a"}, {{6, 5}, "b"}, {{8, 7}, "c"}, {{10, 9}, "s"}};
+            {{4, 3}, "a"}, {{6, 5}, "b"}, {{8, 7}, "c"}, {{10, 9}, "s"}, {{512, 512}, "big/8"}};
         const auto it = kSizes.find({w, h});
         return it == kSizes.end() ? "?" : it->second;
     }
@@ -388,19 +406,19 @@ TEST_F(MoreGamesFeedThreadTest, ReopeningFetchesAgainAndReplacesThumbnailsAndLin
     Open();
     EXPECT_EQ(FeedRequests(), 2);
     EXPECT_TRUE(engine.log().Contains("Loading ..."));
-    EXPECT_EQ(SlotsShow(), (Strings{"c", "b", "scene"}))
-        << "a slot the new feed does not fill keeps its last picture";
+    EXPECT_EQ(SlotsShow(), (Strings{"c", "scene", "scene"}))
+        << "a slot the new feed does not fill shows its own picture, not the old feed's";
     EXPECT_EQ(ClickEveryButton(), Strings{"https://three.example.com"});
 
     // A feed that fails (here: nothing listens any more) empties the lists;
-    // the thumbnails stay as they were and the buttons open nothing.
+    // the slots show their own pictures and the buttons open nothing.
     feed->CloseMoreGames();
     http_.stop();
     listener_.join();
     Open();
     EXPECT_TRUE(feed->images.empty());
     EXPECT_TRUE(feed->games.empty());
-    EXPECT_EQ(SlotsShow(), (Strings{"c", "b", "scene"}));
+    EXPECT_EQ(SlotsShow(), (Strings{"scene", "scene", "scene"}));
     EXPECT_TRUE(ClickEveryButton().empty());
 }
 
@@ -551,6 +569,122 @@ TEST_F(MoreGamesFeedThreadTest, WithoutAFeedAddressNothingIsFetched) {
     SetFeed("x&true&https://scene.example.com");
     Open();
     EXPECT_EQ(feed->games, Strings{"https://scene.example.com"});
+}
+
+// A later feed whose pictures fail: every slot is back to its own picture,
+// so no thumbnail of the earlier feed stands beside a link of the later one.
+TEST_F(MoreGamesFeedThreadTest, ALaterFeedsFailedPicturesNeverLeaveTheEarlierFeedsBeside) {
+    SetFeed("x&true&" + Url("/img/a.jpg") + "&" + Url("/img/b.jpg") +
+            "&https://one.example.com&https://two.example.com");
+    Open();
+    ASSERT_EQ(SlotsShow(), (Strings{"a", "b", "scene"}));
+    feed->CloseMoreGames();
+    SetFeed("x&true&" + Url("/img/broken.jpg") + "&" + Url("/img/missing.jpg") +
+            "&https://three.example.com&https://four.example.com");
+    Open();
+    EXPECT_EQ(SlotsShow(), (Strings{"scene", "scene", "scene"}));
+    EXPECT_EQ(feed->_imagesMoreGames[0]->material().color.a, 0.5f) << "the material too";
+    EXPECT_EQ(ClickEveryButton(),
+              (Strings{"https://three.example.com", "https://four.example.com"}));
+    EXPECT_EQ(feed->pictureBudget().used(), 0u) << "nothing shown, nothing held";
+}
+
+// Four 4096 x 4096 pictures: PNGs of one grey that compress to almost
+// nothing, a plain JPEG and a progressive one. The PNGs and the progressive
+// JPEG (whose decoder buffers the whole picture) are refused from their
+// headers; the plain JPEG is decoded at 1/8, which still covers its
+// 340 px slot. The panel never holds more than its budget.
+TEST_F(MoreGamesFeedThreadTest, PictureBombsAreDecodedAtTheSlotsSizeOrRefusedWithinTheBudget) {
+    serve("/bomb/grey.jpg", salon_test::GrayPng(4096, 4096), "image/png");
+    serve("/bomb/plain.jpg", salon_test::GrayJpeg(4096, 4096), "image/jpeg");
+    serve("/bomb/progressive.jpg",
+          salon_test::EncodeJpeg(salon_test::Gradient(4096, 4096), 80, TJSAMP_420,
+                                 TJFLAG_PROGRESSIVE),
+          "image/jpeg");
+    SetFeed("x&true&" + Url("/bomb/grey.jpg") + "&" + Url("/bomb/plain.jpg") + "&" +
+            Url("/bomb/progressive.jpg"));
+    Open();
+    EXPECT_EQ(SlotsShow(), (Strings{"scene", "big/8", "scene"}));
+    ASSERT_EQ(web.pictureOptions.size(), 3u);
+    EXPECT_EQ(web.pictureOptions[0].fitWidth, 340);
+    EXPECT_EQ(web.pictureOptions[0].fitHeight, 340);
+    const engine::MemoryBudget& budget = feed->pictureBudget();
+    EXPECT_EQ(budget.capacity(), std::size_t{32} << 20);
+    EXPECT_LE(budget.peak(), budget.capacity());
+    EXPECT_EQ(budget.used(), std::size_t{512} * 512 * 4 * 3)
+        << "the shown thumbnail holds its share: pixels, texture, renderer's copy";
+    for (const char* refused : {"/bomb/grey.jpg: PNG picture of 4096 x 4096 pixels would take",
+                                "/bomb/progressive.jpg: JPEG picture of 4096 x 4096 pixels"}) {
+        const auto& lines = engine.log().Lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(refused) != std::string::npos;
+        })) << refused;
+    }
+    // A new feed lets go of the old thumbnail's share.
+    feed->CloseMoreGames();
+    SetFeed("x&true&https://one.example.com");
+    Open();
+    EXPECT_EQ(budget.used(), 0u);
+}
+
+// Opening and closing the panel 500 times while the pictures' server takes
+// connections and never answers: each opening cancels the last one's
+// transfers, at most four hold a socket, and the game's descriptors stay few.
+TEST_F(MoreGamesFeedThreadTest, FiveHundredOpeningsAgainstASilentServerHoldFewDescriptors) {
+    testsupport::SilentServer silent;
+    ASSERT_GT(silent.port(), 0);
+    std::string body = "x&true";
+    for (int k = 0; k < kSlots; ++k) {
+        body += "&" + silent.Url("/never" + std::to_string(k) + ".jpg");
+    }
+    SetFeed(body + "&https://one.example.com");
+    const auto openDescriptors = [] {
+        int open = 0;
+        for ([[maybe_unused]] const auto& e :
+             std::filesystem::directory_iterator("/proc/self/fd")) {
+            ++open;
+        }
+        return open - 1;
+    };
+    int most = 0;
+    for (int cycle = 0; cycle < 500; ++cycle) {
+        // (A loaded machine may let the feed arrive before the opening
+        // returns: its pictures are then asked for at once.)
+        const std::size_t asked = web.pictures.size();
+        feed->gameObject().SetActive(true);
+        if (cycle % 25 == 0) {
+            // Now and then the feed is let arrive, so its pictures are asked for.
+            ASSERT_TRUE(stepper.RunUntil(
+                [&] {
+                    std::this_thread::sleep_for(1ms);
+                    return web.pictures.size() > asked;
+                },
+                20000))
+                << "cycle " << cycle << ", the log's last line: "
+                << (engine.log().Lines().empty() ? "" : engine.log().Lines().back());
+        } else {
+            stepper.Step(1);
+        }
+        most = std::max(most, openDescriptors());
+        feed->CloseMoreGames();
+        stepper.Step(1);
+    }
+    std::printf(
+        "500 openings: at most %d descriptors open; the silent server saw %d connections, "
+        "at most %d at once\n",
+        most, silent.Ask().accepted, silent.Ask().mostOpen);
+    EXPECT_LT(most, 64);
+    EXPECT_EQ(web.texts.size(), 500u);
+    EXPECT_GE(web.pictures.size(), 20u * kSlots);
+    EXPECT_LE(silent.Ask().mostOpen, 4);
+    // Everything ends, cancelled, well before any timeout.
+    ASSERT_TRUE(stepper.RunUntil(
+        [&] {
+            std::this_thread::sleep_for(1ms);
+            return web.AllDone() && silent.Ask().open == 0;
+        },
+        20000));
+    EXPECT_EQ(SlotsShow(), (Strings{"scene", "scene", "scene"}));
 }
 
 // The two web address settings: http or https with a host, or empty for
