@@ -27,9 +27,6 @@ class BrushSound : public engine::Behaviour {
   public:
     void Update() override;
 
-    // The level it is gliding to this frame, 0 when no tool paints.
-    float level() const { return level_; }
-
     std::vector<BrushTool*> _tools;
     engine::AudioSource* _source = nullptr;
     engine::AudioSource* _effects = nullptr;
