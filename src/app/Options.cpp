@@ -39,6 +39,8 @@ void PrintHelp() {
         "  --pictures-dir DIR   store the photos in DIR (default: \"Makeup Salon\"\n"
         "                       in the XDG pictures folder)\n"
         "  --log FILE           also write the game's log lines to FILE\n"
+        "  --frame-rate-log     window: log once a second how many frames were\n"
+        "                       shown (a still picture is not drawn again)\n"
         "  --version            print the version\n"
         "  --help               show this text\n"
         "\n"
@@ -156,6 +158,9 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
             continue;
         } else if (arg == "--config" && text(config)) {
             o.configFile = config;
+            continue;
+        } else if (arg == "--frame-rate-log" && !inlineValue) {
+            o.logFrameRate = true;
             continue;
         }
         std::fprintf(stderr, "makeup-salon: bad or unknown option %s (see --help)\n",

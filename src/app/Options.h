@@ -16,6 +16,7 @@ struct Options {
     std::string dataDir;
     std::string picturesDir;
     std::string logFile;
+    bool logFrameRate = false;  // window: frames shown, once a second
 };
 
 // Parses argv ("--size 540x960" or "--size=540x960"). On --help or

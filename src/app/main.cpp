@@ -2,6 +2,9 @@
 // the chosen backend and runs the frame loop.
 #include <cstdio>
 #include <filesystem>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +66,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     }
     options.frames = o.frames < 0 ? 0 : o.frames;
     options.screenshot = o.screenshot;
+    options.logFrameRate = o.logFrameRate;
     engine.LoadScene(0);
     if (script == nullptr) {
         return runner.Run(options);
@@ -137,6 +141,13 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Pictures come and go (art made again on demand, upload buffers): every
+    // block the size of a small picture or more is mapped on its own, so what
+    // one lets go goes back to the system at once instead of lingering in a
+    // grown heap.
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::optional<int> exitCode;
     const app::Options options = app::ParseOptions(argc, argv, exitCode);
     if (exitCode) {

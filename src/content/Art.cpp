@@ -93,6 +93,15 @@ std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int
     }
     if (tex == nullptr) {
         tex = Placeholder(w, h);
+    } else {
+        // Its pixels can be let go and made again: the document once more.
+        tex->SetMaker([svg, w, h](engine::Texture& t) {
+            engine::Log quiet;
+            const auto again = engine::SvgRaster::Rasterize(svg, w, h, quiet);
+            if (again != nullptr) {
+                std::copy(again->pixels32().begin(), again->pixels32().end(), t.mutablePixels32());
+            }
+        });
     }
     tex->Apply();
     cache_.emplace(std::move(key), tex);
@@ -100,18 +109,23 @@ std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int
 }
 
 std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h,
-                                            std::string_view name, float detail) {
-    const float s = scale_ * std::clamp(detail, 0.1f, 1.0f);
+                                            std::string_view name) {
+    const float s = scale_;
     const int pw = std::max(1, static_cast<int>(std::lround(w * s)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
     auto texture = Texture(svg, pw, ph, name);
+    // A picture only drawn keeps no pixels until it is drawn; the renderer
+    // lets them go again once it has its own copy.
+    if (!keepUntilDrawn_) {
+        texture->ReleasePixels();
+    }
     // The sprite keeps its size in the world whatever its resolution.
     auto sprite = engine::Sprite::Whole(std::move(texture), 100.0f * pw / static_cast<float>(w));
     sprite->SetName(std::string(name));
     return sprite;
 }
 
-std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w, float detail) {
+std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w) {
     const std::string& svg = File(name);
     SvgBox box = ViewBoxOf(svg);
     if (box.w <= 0 || box.h <= 0) {
@@ -119,7 +133,7 @@ std::shared_ptr<engine::Sprite> Art::FileSprite(std::string_view name, int w, fl
     }
     const int pw = w > 0 ? w : static_cast<int>(std::lround(box.w));
     const int ph = static_cast<int>(std::lround(box.h * pw / box.w));
-    return Sprite(svg, pw, ph, name, detail);
+    return Sprite(svg, pw, ph, name);
 }
 
 SvgBox ViewBoxOf(std::string_view svg) {

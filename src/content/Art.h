@@ -28,7 +28,9 @@ struct SvgBox {
 // written in code, rasterised once each at the size they are drawn (100 px
 // per world unit, the 1080 x 1920 canvas). A picture asked for twice (same
 // document, same size) is rasterised once and shared. Nothing is cached on
-// disk; the library lives as long as the build.
+// disk; the library lives as long as the build. A rasterised picture can be
+// made again from its document (Texture::SetMaker), so a sprite's pixels are
+// not kept while the renderer holds its own copy, or before it is drawn.
 //
 // Missing or broken art is a log line naming it and a soft placeholder
 // picture of the same size, so the game goes on.
@@ -39,6 +41,10 @@ class Art {
     Art(engine::Log& log, std::filesystem::path folder, float scale = 1);
 
     const std::filesystem::path& folder() const { return folder_; }
+    // Sprites keep their pixels until the renderer has its own copy (a scene
+    // that shows all its pictures at once: the intro); otherwise they keep
+    // none until first drawn.
+    void KeepPixelsUntilDrawn() { keepUntilDrawn_ = true; }
 
     // The text of an art file (assets/art/<name>); "" with a log line when it
     // cannot be read.
@@ -51,12 +57,10 @@ class Art {
     // A sprite of w x h canvas pixels (100 per world unit), rasterised at
     // the screen's scale, pivot at its centre, named `name` (scripts and
     // state dumps tell pictures apart by it: "Hair3").
-    // `detail` below 1 rasterises fewer pixels for soft pictures (the
-    // full-screen backgrounds' gradients), which the renderer smooths.
     std::shared_ptr<engine::Sprite> Sprite(const std::string& svg, int w, int h,
-                                           std::string_view name, float detail = 1);
+                                           std::string_view name);
     // An art file at the size of its viewBox, or scaled to `w` pixels wide.
-    std::shared_ptr<engine::Sprite> FileSprite(std::string_view name, int w = 0, float detail = 1);
+    std::shared_ptr<engine::Sprite> FileSprite(std::string_view name, int w = 0);
 
     // How many documents were rasterised (not counting shared ones).
     int rasterised() const { return rasterised_; }
@@ -69,6 +73,7 @@ class Art {
     std::map<std::pair<std::string, std::pair<int, int>>, std::shared_ptr<engine::Texture>> cache_;
     int rasterised_ = 0;
     float scale_ = 1;
+    bool keepUntilDrawn_ = false;
 };
 
 // The viewBox of an SVG document; empty when it has none.

@@ -150,10 +150,11 @@ std::string RegionDocument(const RegionArt& art) {
                : SvgDocument(art.box, GirlPixels(art.box.w), GirlPixels(art.box.h), art.mask);
 }
 
-std::shared_ptr<engine::Texture> PreColoured(const engine::Texture& mask, Color colour,
-                                             Region region) {
+namespace {
+
+void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
+                     engine::Texture& out) {
     const int w = mask.width(), h = mask.height();
-    auto out = engine::Texture::Create(w, h);
     float opacity = 1;
     switch (region) {
         case Region::Blush:
@@ -169,7 +170,7 @@ std::shared_ptr<engine::Texture> PreColoured(const engine::Texture& mask, Color 
             break;
     }
     const std::span<const engine::Color32> in = mask.pixels32();
-    engine::Color32* px = out->mutablePixels32();
+    engine::Color32* px = out.mutablePixels32();
     std::uint32_t seed = 2166136261u;
     for (int i = 0; i < w * h; ++i) {
         const engine::Color32 m = in[static_cast<std::size_t>(i)];
@@ -191,8 +192,16 @@ std::shared_ptr<engine::Texture> PreColoured(const engine::Texture& mask, Color 
         }
         px[i] = c.To32();
     }
-    out->MarkChanged({0, 0, w, h});
-    out->Apply();
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Texture> mask,
+                                             Color colour, Region region) {
+    auto out = engine::Texture::Create(mask->width(), mask->height());
+    out->SetMaker(
+        [mask, colour, region](engine::Texture& t) { MakePreColoured(*mask, colour, region, t); });
+    out->ReleasePixels();
     return out;
 }
 

@@ -69,9 +69,12 @@ std::string RegionDocument(const RegionArt& art);
 
 // How a region's pre-coloured image is made from its mask and a colour.
 // Every pixel takes the colour, darkened where the mask is grey, and the
-// mask's coverage (times `opacity`) as alpha; glitter adds sparkles.
-std::shared_ptr<engine::Texture> PreColoured(const engine::Texture& mask, engine::Color colour,
-                                             Region region);
+// mask's coverage (times `opacity`) as alpha; glitter adds sparkles. The
+// region's one mask is shared by all its colours: each colour's image is
+// made from it when its pixels are first read (a layer being painted), not
+// before.
+std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Texture> mask,
+                                             engine::Color colour, Region region);
 
 // The colour tables of the six palettes, in button order, and the two
 // painted skin tones (tones 2 and 3).

@@ -82,6 +82,13 @@ std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOp
     WireNavigation(b);
     // The scene opens on the start screen: the salon comes in with play.
     b.gameSection->SetActive(false);
+    // The regions' masks are read again only when a colour is first painted:
+    // they are made again then.
+    for (const std::shared_ptr<engine::Texture>& mask : b.regionMask) {
+        if (mask != nullptr) {
+            mask->ReleasePixels();
+        }
+    }
 
     if (options.beforeCheck) {
         options.beforeCheck(scene);

@@ -174,7 +174,8 @@ void BuildSkintones(GameSceneBuild& b) {
     engine::Button** fields[3] = {&palette._skintone1Button, &palette._skintone2Button,
                                   &palette._skintone3Button};
     constexpr int kSlots = 3 + kSkinItems;
-    const engine::Texture& mask = *b.regionMask[static_cast<int>(Region::Skintone)];
+    const std::shared_ptr<const engine::Texture> mask =
+        b.regionMask[static_cast<int>(Region::Skintone)];
     for (int tone = 1; tone <= 3; ++tone) {
         const UiBox box = PickSlot(tone - 1, kSlots, 1);
         const engine::Color colour = SkinToneColours()[static_cast<std::size_t>(tone - 1)];

@@ -125,7 +125,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
 
     std::vector<engine::GameObject*> entries;
     engine::GameObject& region = *(b.*look.region);
-    const engine::Texture& mask = *b.regionMask[static_cast<int>(look.mask)];
+    const std::shared_ptr<const engine::Texture> mask = b.regionMask[static_cast<int>(look.mask)];
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
         const bool locked = n >= colourRow.lockedFrom;
@@ -215,7 +215,8 @@ void BuildPalettes(GameSceneBuild& b) {
 
     // The gloss has no colours: one layer, always revealing when painted.
     const game::PaintRow& gloss = *game::PaintOf(game::Category::Gloss);
-    const engine::Texture& mask = *b.regionMask[static_cast<int>(Region::Gloss)];
+    const std::shared_ptr<const engine::Texture> mask =
+        b.regionMask[static_cast<int>(Region::Gloss)];
     engine::GameObject& object = WorldSprite(
         b.scene, "Gloss", b.glossRegion, {0, 0, 0},
         engine::Sprite::Whole(PreColoured(mask, Rgb(0xfff0f6), Region::Gloss)), order::kGloss);

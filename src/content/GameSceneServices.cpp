@@ -36,11 +36,11 @@ void BuildCameraAndBackground(GameSceneBuild& b) {
     camera.SetBackgroundColor(Rgb(0xffc9e2));
 
     WorldSprite(scene, "SalonBackground", nullptr, {0, 0, 5},
-                b.art.FileSprite("salon-background.svg", 0, 0.5f), order::kBackground);
+                b.art.FileSprite("salon-background.svg"), order::kBackground);
     // The start screen's stage, over the salon's wall until play.
     b.startBackground =
         &WorldSprite(scene, "StartBackground", nullptr, {0, 0, 4},
-                     b.art.FileSprite("start-background.svg", 0, 0.5f), order::kStartBackground);
+                     b.art.FileSprite("start-background.svg"), order::kStartBackground);
 }
 
 void BuildServices(GameSceneBuild& b) {
@@ -82,7 +82,8 @@ void BuildServices(GameSceneBuild& b) {
     b.sound->_audio =
         &scene.CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>();
     auto& music = scene.CreateObject("Music", &soundObject).AddComponent<engine::AudioSource>();
-    music.SetClip(engine::AudioClip::Load(sounds / "music.ogg", log));
+    // The music is read from its file as it plays, not decoded whole.
+    music.SetClip(engine::AudioClip::Stream(sounds / "music.ogg", log));
     music.SetLoop(true);
     music.SetPlayOnAwake(true);
     music.SetVolume(0.28f);

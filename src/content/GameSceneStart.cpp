@@ -197,8 +197,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     videoObject.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kVideo);
     // Until the first picture (and headless, where videos run without
     // pictures) the stage shows.
-    videoObject.AddComponent<engine::Image>().SetSprite(
-        b.art.FileSprite("start-background.svg", 0, 0.5f));
+    videoObject.AddComponent<engine::Image>().SetSprite(b.art.FileSprite("start-background.svg"));
     auto& player = videoObject.AddComponent<engine::VideoPlayer>();
     player.SetClip(video.string());
     engine::Button& skip =
@@ -208,8 +207,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     // The loading bar over everything at the start.
     engine::GameObject& loading = UiElement(scene, "LoadingPanel", nullptr, {540, 960, 1080, 1920});
     loading.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kLoading);
-    loading.AddComponent<engine::Image>().SetSprite(
-        b.art.FileSprite("start-background.svg", 0, 0.5f));
+    loading.AddComponent<engine::Image>().SetSprite(b.art.FileSprite("start-background.svg"));
     UiLabel(scene, "Title", &loading, {0, 420, 1000, 360}, "Makeup\nSalon", 150, Rgb(0xffffff));
     UiLabel(scene, "Loading", &loading, {0, -560, 900, 90}, "Loading...", 56, Rgb(0xffffff));
     engine::GameObject& bar = UiElement(scene, "LoadingScreen", &loading, {0, -680, 760, 70});

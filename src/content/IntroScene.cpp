@@ -16,13 +16,14 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
     using P = engine::AnimatedProperty;
     Art art(scene.engine().log(), (assets.empty() ? DefaultAssetsFolder() : assets) / "art",
             scene.engine().screen().canvasScale());
+    art.KeepPixelsUntilDrawn();  // everything shows in the first frame
 
     engine::GameObject& cam = scene.CreateObject("MainCamera");
     cam.SetTag("MainCamera");
     cam.transform().SetLocalPosition({0, 0, -10});
     cam.AddComponent<engine::Camera>().SetBackgroundColor(Rgb(0x3b1f7a));
     WorldSprite(scene, "StartBackground", nullptr, {0, 0, 0},
-                art.FileSprite("start-background.svg", 0, 0.5f), 0);
+                art.FileSprite("start-background.svg"), 0);
 
     // The title drops in and settles with a bounce; sparkles burst around it.
     engine::GameObject& title = UiElement(scene, "Title", nullptr, {540, 1100, 1000, 500});

@@ -100,26 +100,19 @@ bool PaintLayer::RevealsImageAlpha() const {
 
 void PaintLayer::Start() {
     _currentSprite = gameObject().GetComponent<engine::SpriteRenderer>();
-    const engine::Texture* image = nullptr;
+    std::shared_ptr<const engine::Texture> image;
     if (_currentSprite != nullptr && _currentSprite->sprite() != nullptr) {
-        image = _currentSprite->sprite()->texture().get();
+        image = _currentSprite->sprite()->texture();
     }
     if (image == nullptr) {
         engine().log().Write("Paint layer " + gameObject().Path() +
                              " has no region image: nothing will be painted on it");
         return;
     }
-    const int w = image->width();
-    const int h = image->height();
-    _currentTexture = engine::Texture::Create(w, h);
+    _currentTexture = engine::Texture::Create(image->width(), image->height());
     _currentTexture->SetFilterMode(engine::FilterMode::Bilinear);
     _currentTexture->SetWrapMode(engine::WrapMode::Clamp);
-    _currentTexture->SetPixels32(image->pixels32());
-    _currentTexture->Apply();
-    _pixelsColor = {_currentTexture->mutablePixels32(), static_cast<std::size_t>(w) * h};
-    _originalPixelsColor.resize(_pixelsColor.size());
-    std::transform(_pixelsColor.begin(), _pixelsColor.end(), _originalPixelsColor.begin(),
-                   [](engine::Color32 c) { return c.a; });
+    _originalPixelsColor = std::move(image);
     RecreateSprite();
     SetCurrentTextureInvisible();
 }
@@ -128,11 +121,19 @@ void PaintLayer::SetCurrentTextureInvisible() {
     if (_currentTexture == nullptr) {
         return;  // not started, or no image
     }
-    for (engine::Color32& c : _pixelsColor) {
-        c.a = 0;
-    }
+    // Hidden whole, the working texture is the image's colours with alpha 0:
+    // it keeps no pixels of its own until a stroke writes some.
     _currentTexture->MarkChanged({0, 0, _currentTexture->width(), _currentTexture->height()});
+    _currentTexture->SetShownRect({});  // nothing to draw until painted
     _currentTexture->Apply();
+    _currentTexture->SetMaker([image = _originalPixelsColor](engine::Texture& t) {
+        const std::span<const engine::Color32> from = image->pixels32();
+        engine::Color32* to = t.mutablePixels32();
+        for (std::size_t i = 0; i < from.size(); ++i) {
+            to[i] = {from[i].r, from[i].g, from[i].b, 0};
+        }
+    });
+    _currentTexture->ReleasePixels();
     RecreateSprite();
 }
 
@@ -222,10 +223,16 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     // others keep theirs. The float expressions are the ones of the plain
     // per-pixel form, term for term, so the result is the same bit for bit;
     // rows go inner-most along x only for the memory order.
-    for (int y = y0; y <= y1; ++y) {
+    // A hidden layer that is erased stays as it is: nothing to write.
+    const bool untouched = !alphaFromImage && !texture.resident();
+    engine::Color32* pixels = untouched ? nullptr : texture.mutablePixels32();
+    const engine::Color32* imagePixels =
+        alphaFromImage ? _originalPixelsColor->pixels32().data() : nullptr;
+    for (int y = y0; y <= y1 && !untouched; ++y) {
         const float qy = static_cast<float>(y);
-        engine::Color32* row = _pixelsColor.data() + static_cast<std::size_t>(y) * w;
-        const std::uint8_t* image = _originalPixelsColor.data() + static_cast<std::size_t>(y) * w;
+        engine::Color32* row = pixels + static_cast<std::size_t>(y) * w;
+        const engine::Color32* image =
+            imagePixels != nullptr ? imagePixels + static_cast<std::size_t>(y) * w : nullptr;
         if (capsule) {
             const float alongY = (qy - lastY) * segY;
             for (int x = x0; x <= x1; ++x) {
@@ -234,7 +241,7 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
                 const float dx = qx - (lastX + segX * t);
                 const float dy = qy - (lastY + segY * t);
                 if (dx * dx + dy * dy <= rr) {
-                    row[x].a = alphaFromImage ? image[x] : 0;
+                    row[x].a = alphaFromImage ? image[x].a : 0;
                 }
             }
         } else {
@@ -243,7 +250,7 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
             for (int x = x0; x <= x1; ++x) {
                 const float dx = static_cast<float>(x) - curX;
                 if (dx * dx + dy2 <= rr) {
-                    row[x].a = alphaFromImage ? image[x] : 0;
+                    row[x].a = alphaFromImage ? image[x].a : 0;
                 }
             }
         }
@@ -252,8 +259,13 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     // 6. and 7., also when the box held no pixel: the next segment starts here,
     // and the box goes up and the sprite is made anew.
     _lastPosition = cur;
-    if (x0 <= x1 && y0 <= y1) {
-        texture.MarkChanged({x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    if (x0 <= x1 && y0 <= y1 && !untouched) {
+        const engine::RectInt box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+        texture.MarkChanged(box);
+        // Only revealing paint widens what is drawn; erasing never does.
+        if (alphaFromImage) {
+            texture.SetShownRect(texture.shownRect().Union(box));
+        }
     }
     texture.Apply();
     RecreateSprite();

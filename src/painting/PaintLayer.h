@@ -58,9 +58,14 @@ struct Vector2Int {
 //
 // Cost: a painted frame visits only the work box of its stroke segment (the
 // segment's bounding rectangle grown by the radius), writes in place into the
-// texture's own pixels, and hands only that box to the renderer. A layer keeps
-// its working texture (4 bytes a pixel) and the image's alpha (1 byte a
-// pixel); a layer whose gate is closed costs nothing.
+// texture's own pixels, and hands only that box to the renderer. A layer that
+// was never painted (or was hidden since) keeps no pixels: its working
+// texture (4 bytes a pixel) is made at its first stroke, and its image is
+// read only where it is revealed; a layer whose gate is closed costs
+// nothing. Drawing follows what
+// shows: the texture's shown part (Texture::shownRect) is the union of the
+// boxes revealed since the layer was last hidden, so a layer with nothing
+// painted is not drawn and a painted one draws only that rectangle.
 class PaintLayer : public engine::Behaviour,
                    public DrivenByRow<PaintRow, PaintOf, &PaintRow::layerClass> {
   public:
@@ -113,13 +118,15 @@ class PaintLayer : public engine::Behaviour,
     void RecreateSprite();
 
     engine::SpriteRenderer* _currentSprite = nullptr;
+    // The working texture, whose own pixels are edited in place (row by row
+    // from the bottom, index = y * width + x). While the layer is hidden
+    // whole it keeps none: they are the image's colours with alpha 0, made
+    // when a stroke first writes.
     std::shared_ptr<engine::Texture> _currentTexture;
-    // The working pixels: the working texture's own 8-bit pixel array, edited
-    // in place (row by row from the bottom, index = y * width + x).
-    std::span<engine::Color32> _pixelsColor;
-    // The region image's alpha as read at start, same layout: the alpha that
-    // painting reveals. Its colour lives on unchanged in the working texture.
-    std::vector<std::uint8_t> _originalPixelsColor;
+    // The region image as the scene gave it: the alpha that painting reveals
+    // (its colours are the working texture's). Read only while painting, so
+    // a pre-coloured image made on demand is made for the colours used.
+    std::shared_ptr<const engine::Texture> _originalPixelsColor;
     engine::RaycastHit2D _hit;
     Vector2Int _lastPosition;
     bool _revealTexture = false;  // a stroke is in progress on this layer

@@ -70,6 +70,66 @@ const std::string& AudioClip::name() const {
     return data_ ? data_->name : kNoName;
 }
 
+std::size_t AudioClip::frames() const {
+    if (!data_) {
+        return 0;
+    }
+    return data_->file.empty() ? data_->samples.size() / kChannels : data_->fileFrames;
+}
+
+AudioClip AudioClip::Stream(const std::filesystem::path& path, Log& log) {
+    SF_INFO info{};
+    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    if (!file || info.samplerate != kSampleRate || info.channels < 1 || info.channels > 2 ||
+        info.frames <= 0) {
+        return Load(path, log);  // says why it cannot be read, or converts it whole
+    }
+    Data data{path.stem().string(), {}, path, static_cast<std::size_t>(info.frames), info.channels};
+    return AudioClip(std::make_shared<const Data>(std::move(data)));
+}
+
+std::unique_ptr<AudioClip::Reader> AudioClip::Reader::Open(const Data& clip) {
+    SF_INFO info{};
+    SNDFILE* file = sf_open(clip.file.c_str(), SFM_READ, &info);
+    if (file == nullptr) {
+        return nullptr;
+    }
+    if (info.channels != clip.fileChannels) {
+        sf_close(file);
+        return nullptr;
+    }
+    return std::unique_ptr<Reader>(new Reader(file, info.channels));
+}
+
+AudioClip::Reader::Reader(void* file, int channels)
+    : file_(file),
+      channels_(channels),
+      raw_(kBlockFrames * static_cast<std::size_t>(channels)),
+      stereo_(kBlockFrames * kChannels) {}
+
+AudioClip::Reader::~Reader() {
+    sf_close(static_cast<SNDFILE*>(file_));
+}
+
+std::span<const float> AudioClip::Reader::Next(std::size_t frames) {
+    const sf_count_t want = static_cast<sf_count_t>(std::min(frames, kBlockFrames));
+    const sf_count_t got = sf_readf_float(static_cast<SNDFILE*>(file_), raw_.data(), want);
+    if (got <= 0) {
+        return {};
+    }
+    const auto n = static_cast<std::size_t>(got);
+    for (std::size_t f = 0; f < n; ++f) {
+        const float* in = raw_.data() + f * static_cast<std::size_t>(channels_);
+        stereo_[2 * f] = in[0];
+        stereo_[2 * f + 1] = in[channels_ - 1];
+    }
+    return {stereo_.data(), n * kChannels};
+}
+
+void AudioClip::Reader::Rewind() {
+    sf_seek(static_cast<SNDFILE*>(file_), 0, SEEK_SET);
+}
+
 std::span<const float> AudioClip::samples() const {
     return data_ ? std::span<const float>(data_->samples) : std::span<const float>();
 }
@@ -78,7 +138,7 @@ AudioClip AudioClip::Load(const std::filesystem::path& path, Log& log) {
     std::string name = path.stem().string();
     const auto failed = [&](const std::string& why) {
         log.Write("Audio clip " + path.string() + " could not be loaded: " + why);
-        return AudioClip(std::make_shared<const Data>(Data{std::move(name), {}}));
+        return AudioClip(std::make_shared<const Data>(Data{std::move(name), {}, {}, 0, 0}));
     };
 
     SF_INFO info{};
@@ -115,17 +175,19 @@ AudioClip AudioClip::Load(const std::filesystem::path& path, Log& log) {
     if (samples.empty()) {
         return failed("resampling failed: " + error);
     }
-    return AudioClip(std::make_shared<const Data>(Data{std::move(name), std::move(samples)}));
+    return AudioClip(
+        std::make_shared<const Data>(Data{std::move(name), std::move(samples), {}, 0, 0}));
 }
 
 AudioClip AudioClip::FromSamples(std::string name, std::span<const float> interleaved, int channels,
                                  int sampleRate) {
     if (channels < 1 || sampleRate < kMinRate || sampleRate > kMaxRate) {
-        return AudioClip(std::make_shared<const Data>(Data{std::move(name), {}}));
+        return AudioClip(std::make_shared<const Data>(Data{std::move(name), {}, {}, 0, 0}));
     }
     std::string error;
     std::vector<float> samples = Resample(ToStereo(interleaved, channels), sampleRate, error);
-    return AudioClip(std::make_shared<const Data>(Data{std::move(name), std::move(samples)}));
+    return AudioClip(
+        std::make_shared<const Data>(Data{std::move(name), std::move(samples), {}, 0, 0}));
 }
 
 AudioClip AudioClip::Tone(std::string name, double frequency, double seconds, float amplitude) {

@@ -26,6 +26,11 @@ class AudioClip {
     // rate and channels. A missing or unreadable file writes one log line and
     // gives an empty clip named after the file, so the game goes on silently.
     static AudioClip Load(const std::filesystem::path& path, Log& log);
+    // A long sound (the music) read from its file as it plays, a block at a
+    // time, instead of decoded whole: for a file at the mixer's rate, mono
+    // or stereo. Any other file is loaded whole (Load); a missing or
+    // unreadable one is a log line and an empty clip.
+    static AudioClip Stream(const std::filesystem::path& path, Log& log);
 
     // A clip from samples made in code. `interleaved` holds `channels`
     // samples per frame at `sampleRate`; mono is played on both channels,
@@ -42,10 +47,11 @@ class AudioClip {
     const std::string& name() const;
     // In seconds.
     double length() const { return static_cast<double>(frames()) / kSampleRate; }
-    std::size_t frames() const { return samples().size() / kChannels; }
+    std::size_t frames() const;
     bool empty() const { return frames() == 0; }
-    // Interleaved stereo at 48 kHz.
+    // Interleaved stereo at 48 kHz; none for a streamed clip.
     std::span<const float> samples() const;
+    bool streamed() const { return data_ && !data_->file.empty(); }
 
     // True if both are the same loaded clip (or its copies).
     bool SameAs(const AudioClip& other) const { return data_ == other.data_; }
@@ -55,6 +61,31 @@ class AudioClip {
     struct Data {
         std::string name;
         std::vector<float> samples;
+        // Streamed: the file, its frames (as its header says) and channels.
+        std::filesystem::path file;
+        std::size_t fileFrames = 0;
+        int fileChannels = 0;
+    };
+    // A streamed clip's file open for one voice: reads stereo blocks from
+    // where it is, and starts over.
+    class Reader {
+      public:
+        static constexpr std::size_t kBlockFrames = 1024;
+        // Null if the file cannot be opened any more.
+        static std::unique_ptr<Reader> Open(const Data& clip);
+        ~Reader();
+        Reader(const Reader&) = delete;
+        Reader& operator=(const Reader&) = delete;
+        // Up to kBlockFrames stereo frames into the reader's block; 0 at the
+        // end (or on a read error).
+        std::span<const float> Next(std::size_t frames);
+        void Rewind();
+
+      private:
+        Reader(void* file, int channels);
+        void* file_;  // SNDFILE
+        int channels_;
+        std::vector<float> raw_, stereo_;
     };
     explicit AudioClip(std::shared_ptr<const Data> data) : data_(std::move(data)) {}
 

@@ -38,12 +38,19 @@ void AudioMixer::PlayMain(const std::shared_ptr<AudioSourceLink>& link, const Au
     if (link->listed) {
         RecordPlayed(clip);  // before the lock: the device thread need not wait for it
     }
+    // A streamed clip's file is opened here, on the main thread.
+    std::unique_ptr<AudioClip::Reader> reader =
+        clip.streamed() ? AudioClip::Reader::Open(*clip.data_) : nullptr;
+    if (clip.streamed() && reader == nullptr) {
+        return;  // the file went away since it was looked at
+    }
     std::lock_guard lock(mutex_);
     Compact();
     // Play() restarts the source's own clip; its one-shots go on.
     auto it = std::find_if(voices_.begin(), voices_.end(),
                            [&](const Voice& v) { return v.main && v.link == link; });
     Voice& v = it != voices_.end() ? *it : voices_.emplace_back();
+    v.reader = std::move(reader);
     v.clip = clip.data_;
     v.link = link;
     v.position = 0;
@@ -62,9 +69,15 @@ void AudioMixer::PlayOneShot(const std::shared_ptr<AudioSourceLink>& link, const
     if (link->listed) {
         RecordPlayed(clip);  // before the lock: the device thread need not wait for it
     }
+    std::unique_ptr<AudioClip::Reader> reader =
+        clip.streamed() ? AudioClip::Reader::Open(*clip.data_) : nullptr;
+    if (clip.streamed() && reader == nullptr) {
+        return;
+    }
     std::lock_guard lock(mutex_);
     Compact();
     Voice& v = voices_.emplace_back();
+    v.reader = std::move(reader);
     v.clip = clip.data_;
     v.link = link;
     v.epoch = link->epoch.load(std::memory_order_relaxed);
@@ -113,18 +126,60 @@ std::vector<AudioMixer::VoiceInfo> AudioMixer::Voices(const AudioSource& source)
     return Describe(source.link_.get());
 }
 
+void AudioMixer::Accumulate(const float* src, float* dst, std::size_t n, Glide& glide) {
+    std::size_t i = 0;
+    for (; i < n && glide.left > 0; ++i, --glide.left) {
+        glide.gain = glide.left == 1 ? glide.target : glide.gain + glide.step;
+        dst[2 * i] += src[2 * i] * glide.gain;
+        dst[2 * i + 1] += src[2 * i + 1] * glide.gain;
+    }
+    // A muted voice skips the arithmetic (it still advances: it is heard
+    // from where it has got to once unmuted).
+    if (glide.gain != 0.0f) {
+        for (; i < n; ++i) {
+            dst[2 * i] += src[2 * i] * glide.gain;
+            dst[2 * i + 1] += src[2 * i + 1] * glide.gain;
+        }
+    }
+}
+
 void AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames) {
-    const float* samples = v.clip->samples.data();
-    const std::size_t length = v.clip->samples.size() / kChannels;
     const bool loop = v.main && v.link->loop.load(std::memory_order_relaxed);
 
     // A gain change since the last pull glides linearly to the new value.
     const float target = TargetGain(v);
-    float gain = v.gain;
-    std::size_t rampLeft = gain == target ? 0 : kGainRampFrames;
-    const float step = (target - gain) / static_cast<float>(kGainRampFrames);
+    Glide glide{v.gain, target, (target - v.gain) / static_cast<float>(kGainRampFrames),
+                v.gain == target ? 0 : kGainRampFrames};
 
     std::size_t done = 0;
+    if (v.reader) {
+        // Streamed: block by block from the file, from its start again at
+        // its end when looping.
+        bool rewound = false;
+        while (done < frames) {
+            std::span<const float> block = v.reader->Next(frames - done);
+            if (block.empty() && loop && !rewound) {
+                v.reader->Rewind();
+                v.position = 0;
+                rewound = true;
+                continue;
+            }
+            if (block.empty()) {
+                v.finished = true;
+                break;
+            }
+            rewound = false;
+            const std::size_t n = block.size() / kChannels;
+            Accumulate(block.data(), out + done * kChannels, n, glide);
+            done += n;
+            v.position += n;
+        }
+        v.gain = glide.gain;
+        return;
+    }
+
+    const float* samples = v.clip->samples.data();
+    const std::size_t length = v.clip->samples.size() / kChannels;
     while (done < frames) {
         if (v.position >= length) {
             if (!loop) {
@@ -134,26 +189,11 @@ void AudioMixer::MixVoice(Voice& v, float* out, std::size_t frames) {
             v.position = 0;
         }
         const std::size_t n = std::min(frames - done, length - v.position);
-        const float* src = samples + v.position * kChannels;
-        float* dst = out + done * kChannels;
-        std::size_t i = 0;
-        for (; i < n && rampLeft > 0; ++i, --rampLeft) {
-            gain = rampLeft == 1 ? target : gain + step;
-            dst[2 * i] += src[2 * i] * gain;
-            dst[2 * i + 1] += src[2 * i + 1] * gain;
-        }
-        if (gain != 0.0f) {
-            for (; i < n; ++i) {
-                dst[2 * i] += src[2 * i] * gain;
-                dst[2 * i + 1] += src[2 * i + 1] * gain;
-            }
-        }
-        // A muted voice skips the arithmetic but still advances: it is heard
-        // from where it has got to once unmuted.
+        Accumulate(samples + v.position * kChannels, out + done * kChannels, n, glide);
         done += n;
         v.position += n;
     }
-    v.gain = gain;
+    v.gain = glide.gain;
     if (v.position >= length && !loop) {
         v.finished = true;
     }

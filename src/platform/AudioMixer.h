@@ -39,7 +39,9 @@ struct AudioSourceLink {
 //
 // Threads: everything but Mix() is called on the main thread; Mix() may run
 // on the output device's thread at the same time. One mutex guards the voice
-// list, held by Mix() for one buffer; Mix() never allocates or frees.
+// list, held by Mix() for one buffer; Mix() never allocates or frees. A
+// streamed clip (the music) is read from its file a block at a time in
+// Mix(), into the buffer its voice was given when it started.
 class AudioMixer {
   public:
     static constexpr int kSampleRate = AudioClip::kSampleRate;
@@ -96,6 +98,7 @@ class AudioMixer {
         float gain = 0.0f;  // the gain reached at the end of the last pull
         bool main = false;  // the source's own clip (Play), as opposed to a one-shot
         bool finished = false;
+        std::unique_ptr<AudioClip::Reader> reader;  // a streamed clip's file
     };
 
     // Main thread, called by AudioSource.
@@ -113,6 +116,13 @@ class AudioMixer {
     void Compact();
     std::vector<VoiceInfo> Describe(const AudioSourceLink* only) const;
     static void MixVoice(Voice& v, float* out, std::size_t frames);
+    // A gain gliding linearly towards its target.
+    struct Glide {
+        float gain, target, step;
+        std::size_t left;
+    };
+    // Adds n stereo frames of `src` into `dst` at the gliding gain.
+    static void Accumulate(const float* src, float* dst, std::size_t n, Glide& glide);
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;

@@ -88,6 +88,50 @@ DrawItem SpriteItem(const Sprite& sprite, Vec2 at, Vec2 signedSize, float rotati
     return item;
 }
 
+// Narrows a sprite item to the part of its texture that may show: the source
+// and, in proportion, the destination (mirrored along with the sprite); the
+// pivot stays where it is, so a turned sprite turns the same.
+void CropToShown(DrawItem& item) {
+    if (!item.texture || item.source.empty()) {
+        return;
+    }
+    RectInt shown = item.source.Intersect(item.texture->shownRect());
+    if (shown == item.source) {
+        return;
+    }
+    if (shown.empty()) {
+        item.source = {};
+        return;
+    }
+    const float kx = item.dest.width / static_cast<float>(item.source.w);
+    const float ky = item.dest.height / static_cast<float>(item.source.h);
+    // A picture drawn at a whole fraction of its size (half, a third) is cut
+    // at whole screen pixels, so that its texels land where they would
+    // uncut.
+    const auto align = [](int from, int& lo, int& len, int end, float k) {
+        const float n = std::round(1 / k);
+        if (k >= 1 || n < 2 || std::abs(1 / k - n) > 1e-3f) {
+            return;
+        }
+        const int step = static_cast<int>(n);
+        const int a = from + (lo - from) / step * step;
+        const int b = std::min(end, from + (lo + len - from + step - 1) / step * step);
+        lo = a;
+        len = b - a;
+    };
+    align(item.source.x, shown.x, shown.w, item.source.x + item.source.w, kx);
+    align(item.source.y, shown.y, shown.h, item.source.y + item.source.h, ky);
+    const int left = shown.x - item.source.x;
+    const int right = item.source.x + item.source.w - (shown.x + shown.w);
+    const int bottom = shown.y - item.source.y;
+    const int top = item.source.y + item.source.h - (shown.y + shown.h);
+    item.dest.x += (item.flipX ? right : left) * kx;
+    item.dest.y += (item.flipY ? top : bottom) * ky;
+    item.dest.width = shown.w * kx;
+    item.dest.height = shown.h * ky;
+    item.source = shown;
+}
+
 std::shared_ptr<Sprite> MakeDot() {
     // A white disc whose alpha falls off smoothly to the rim.
     constexpr int kSize = 64;
@@ -105,6 +149,18 @@ std::shared_ptr<Sprite> MakeDot() {
 }
 
 }  // namespace
+
+bool SamePicture(const DrawList& shown, const DrawList& next) {
+    const Screen& a = shown.screen;
+    const Screen& b = next.screen;
+    if (a.width != b.width || a.height != b.height || !(a.canvas == b.canvas) ||
+        !(shown.background == next.background) || shown.items != next.items) {
+        return false;
+    }
+    return std::none_of(next.items.begin(), next.items.end(), [](const DrawItem& item) {
+        return item.texture && !item.texture->pendingUpload().empty();
+    });
+}
 
 const std::shared_ptr<Sprite>& DrawListBuilder::defaultParticleSprite() {
     if (!dot_) {
@@ -143,11 +199,14 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             const Vec3 pos = t.position();
             const Vec3 scale = t.lossyScale();
             const Vec2 size = r->sprite()->worldSize();
-            add(SpriteItem(
-                    *r->sprite(), view.ToScreen(pos),
-                    {size.x * scale.x * view.pixelsPerUnit, size.y * scale.y * view.pixelsPerUnit},
-                    t.rotation(), r->color()),
-                r->sortingOrder(), pos.z);
+            DrawItem item = SpriteItem(
+                *r->sprite(), view.ToScreen(pos),
+                {size.x * scale.x * view.pixelsPerUnit, size.y * scale.y * view.pixelsPerUnit},
+                t.rotation(), r->color());
+            if (options_.shownPartOnly) {
+                CropToShown(item);
+            }
+            add(std::move(item), r->sortingOrder(), pos.z);
         }
         for (Component* c : scene.ComponentsOfType<ParticleSystem>()) {
             const auto* ps = static_cast<const ParticleSystem*>(c);

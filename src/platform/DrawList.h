@@ -38,6 +38,8 @@ struct DrawItem {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     const void* owner = nullptr;  // the Text component (a renderer's cache key)
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
 
 // A frame's picture as a list: the canvas background, then the items in
@@ -49,6 +51,11 @@ struct DrawList {
     std::vector<DrawItem> items;
 };
 
+// Whether two lists draw the same picture: the same screen, background and
+// items, item for item, with no texture of `next` holding pixels not yet
+// uploaded. A window whose frame draws what it showed last need not draw.
+bool SamePicture(const DrawList& shown, const DrawList& next);
+
 // Builds the draw list of a scene, the same for every backend:
 //  - world (only when the scene has a main camera): SpriteRenderers and
 //    ParticleSystems of active objects, by sorting order, then by depth
@@ -58,10 +65,20 @@ struct DrawList {
 //    creation order), each its Image, then its Text.
 // Items wholly outside the canvas, or fully transparent, are left out; so
 // is what the ad network laid over the game (AdOverlay) when asked to (a
-// photo).
+// photo). A world sprite draws only the part of its rectangle that its
+// texture may show (Texture::shownRect): a paint layer with nothing painted
+// is no item, and a painted one draws only the rectangle that holds paint.
 class DrawListBuilder {
   public:
+    struct Options {
+        // False draws every sprite's whole rectangle, shown or not (to
+        // measure what that costs).
+        bool shownPartOnly = true;
+    };
     enum class AdOverlays { Draw, Leave };
+    DrawListBuilder() = default;
+    explicit DrawListBuilder(Options options) : options_(options) {}
+
     void Build(const Scene& scene, const Screen& screen, DrawList& out,
                AdOverlays adOverlays = AdOverlays::Draw);
 
@@ -74,6 +91,7 @@ class DrawListBuilder {
         float depth;
         std::size_t seq;
     };
+    Options options_;
     std::shared_ptr<Sprite> dot_;
     std::vector<WorldKey> keys_;
     std::vector<DrawItem> world_;

@@ -23,6 +23,14 @@ struct RectInt {
         const int x1 = std::max(x + w, o.x + o.w), y1 = std::max(y + h, o.y + o.h);
         return {x0, y0, x1 - x0, y1 - y0};
     }
+    // What both hold (empty when they do not meet).
+    RectInt Intersect(RectInt o) const {
+        const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+        const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+        if (empty() || o.empty() || x1 <= x0 || y1 <= y0)
+            return {};
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
 };
 
 // Float rectangle: position of the minimum corner and size.

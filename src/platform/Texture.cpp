@@ -27,7 +27,37 @@ Texture::Texture(int width, int height)
       height_(std::max(height, 0)),
       pixels_(static_cast<std::size_t>(width_) * height_),
       // A new texture's first upload is whole.
-      pending_{0, 0, width_, height_} {}
+      pending_{0, 0, width_, height_},
+      shown_{0, 0, width_, height_} {}
+
+std::vector<Color32>& Texture::Pixels() const {
+    if (!resident_) {
+        resident_ = true;
+        pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+        // The same pixels as before: nothing new is due, and the shown part
+        // stays what it was.
+        auto& self = const_cast<Texture&>(*this);
+        const RectInt changed = changed_, pending = pending_, shown = shown_;
+        self.making_ = true;
+        maker_(self);
+        self.making_ = false;
+        self.changed_ = changed;
+        self.pending_ = pending;
+        self.shown_ = shown;
+    }
+    return pixels_;
+}
+
+bool Texture::ReleasePixels() {
+    // What is due for upload is made again as it was; what was written and
+    // not applied yet would be lost.
+    if (!maker_ || !resident_ || !changed_.empty()) {
+        return false;
+    }
+    std::vector<Color32>().swap(pixels_);  // the memory itself goes
+    resident_ = false;
+    return true;
+}
 
 Color32 Texture::GetPixel32(int x, int y) const {
     if (width_ == 0 || height_ == 0) {
@@ -35,7 +65,7 @@ Color32 Texture::GetPixel32(int x, int y) const {
     }
     x = std::clamp(x, 0, width_ - 1);
     y = std::clamp(y, 0, height_ - 1);
-    return pixels_[static_cast<std::size_t>(y) * width_ + x];
+    return Pixels()[static_cast<std::size_t>(y) * width_ + x];
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -46,8 +76,11 @@ void Texture::SetPixel32(int x, int y, Color32 c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return;
     }
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = c;
+    Pixels()[static_cast<std::size_t>(y) * width_ + x] = c;
     MarkChanged({x, y, 1, 1});
+    if (c.a > 0) {
+        shown_ = shown_.Union({x, y, 1, 1});
+    }
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
@@ -55,24 +88,26 @@ void Texture::SetPixel(int x, int y, Color c) {
 }
 
 std::vector<Color> Texture::GetPixels() const {
-    std::vector<Color> out(pixels_.size());
-    std::transform(pixels_.begin(), pixels_.end(), out.begin(), Color::From);
+    std::vector<Color> out(Pixels().size());
+    std::transform(Pixels().begin(), Pixels().end(), out.begin(), Color::From);
     return out;
 }
 
 void Texture::SetPixels(std::span<const Color> pixels) {
-    assert(pixels.size() == pixels_.size());
-    const std::size_t n = std::min(pixels.size(), pixels_.size());
+    assert(pixels.size() == Pixels().size());
+    const std::size_t n = std::min(pixels.size(), Pixels().size());
     for (std::size_t i = 0; i < n; ++i) {
-        pixels_[i] = pixels[i].To32();
+        Pixels()[i] = pixels[i].To32();
     }
     MarkChanged({0, 0, width_, height_});
+    shown_ = {0, 0, width_, height_};
 }
 
 void Texture::SetPixels32(std::span<const Color32> pixels) {
-    assert(pixels.size() == pixels_.size());
-    std::copy_n(pixels.begin(), std::min(pixels.size(), pixels_.size()), pixels_.begin());
+    assert(pixels.size() == Pixels().size());
+    std::copy_n(pixels.begin(), std::min(pixels.size(), Pixels().size()), Pixels().begin());
     MarkChanged({0, 0, width_, height_});
+    shown_ = {0, 0, width_, height_};
 }
 
 void Texture::SetPixels32(RectInt rect, std::span<const Color32> block) {
@@ -85,12 +120,17 @@ void Texture::SetPixels32(RectInt rect, std::span<const Color32> block) {
         for (int col = 0; col < rect.w; ++col) {
             const int x = rect.x + col;
             if (x >= 0 && x < width_) {
-                pixels_[static_cast<std::size_t>(y) * width_ + x] =
+                Pixels()[static_cast<std::size_t>(y) * width_ + x] =
                     block[static_cast<std::size_t>(row) * rect.w + col];
             }
         }
     }
     MarkChanged(rect);
+    shown_ = shown_.Union(rect.Intersect({0, 0, width_, height_}));
+}
+
+void Texture::SetShownRect(RectInt rect) {
+    shown_ = rect.Intersect({0, 0, width_, height_});
 }
 
 void Texture::MarkChanged(RectInt rect) {
@@ -99,6 +139,10 @@ void Texture::MarkChanged(RectInt rect) {
     const int x1 = std::min(rect.x + rect.w, width_), y1 = std::min(rect.y + rect.h, height_);
     if (x1 > x0 && y1 > y0) {
         changed_ = changed_.Union({x0, y0, x1 - x0, y1 - y0});
+        if (!making_ && maker_) {
+            Pixels();     // what was not written is as it was made
+            maker_ = {};  // written to: its maker no longer makes these pixels
+        }
     }
 }
 
@@ -118,7 +162,7 @@ PixelBuffer Texture::ToPixelBuffer() const {
     for (int y = 0; y < height_; ++y) {
         std::uint8_t* row = out.At(0, height_ - 1 - y);
         for (int x = 0; x < width_; ++x) {
-            const Color32 c = pixels_[static_cast<std::size_t>(y) * width_ + x];
+            const Color32 c = Pixels()[static_cast<std::size_t>(y) * width_ + x];
             row[x * 4] = c.r;
             row[x * 4 + 1] = c.g;
             row[x * 4 + 2] = c.b;

@@ -40,14 +40,17 @@ struct GameSceneRun {
     engine::headless::MemoryPictureGallery gallery{engine.log()};
     engine::headless::RecordingApplication application{engine};
     engine::headless::HeadlessInput input{engine};
-    engine::headless::HeadlessRenderer renderer{engine, 1080, 1920, false};
+    engine::headless::HeadlessRenderer renderer;
     engine::AnimationSystem animation{engine};
     engine::headless::FrameStepper stepper{engine};
     std::vector<content::SceneProblem> problems;
     bool brokenHeard = false;
     double buildSeconds = 0;
 
-    explicit GameSceneRun(content::GameSceneOptions options = {}) {
+    // The screen is 1080 x 1920 unless told (the art follows its size).
+    explicit GameSceneRun(content::GameSceneOptions options = {}, int width = 1080,
+                          int height = 1920)
+        : renderer(engine, width, height, false) {
         sink.Attach(engine);
         engine.services().Provide<engine::AdNetwork>(&network);
         engine.services().Provide<engine::SettingsStore>(&settings);
@@ -111,7 +114,9 @@ struct GameSceneRun {
     // One swipe across the table's strip at the foot of the canvas (forward:
     // the finger to the left, the next page), and the page's slide played out.
     void Swipe(bool forward) {
-        const engine::Vec2 right{828, 144}, left{252, 144};
+        const engine::Screen& screen = engine.screen();
+        const engine::Vec2 right = screen.CanvasToScreen({828, 144});
+        const engine::Vec2 left = screen.CanvasToScreen({252, 144});
         const engine::Vec2 from = forward ? right : left, to = forward ? left : right;
         input.PointerDown(from);
         for (int i = 1; i <= 15; ++i) {

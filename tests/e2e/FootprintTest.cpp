@@ -1,17 +1,20 @@
 // What the real program costs: its peak memory over a visit to every
 // category of the salon, and the time to its first drawn frame. The figures
-// are printed for quoting; they are judged only in a plain build, since the
-// sanitizers' memory and speed are not the game's.
+// are printed for quoting; the memory is judged only in a plain build, since
+// the sanitizers' memory is not the game's.
 #include <cstdio>
 #include <sstream>
 
 #include "E2eSupport.h"
+#include "support/RunShell.h"
 
 namespace e2e {
 namespace {
 
-constexpr double kMaxPeakMegabytes = 250;
-constexpr double kMaxFirstFrameSeconds = 1.0;
+using testsupport::RunShell;
+
+constexpr double kMaxPeakMegabytes = 150;
+constexpr double kMaxWindowStartMegabytes = 170;
 
 struct Visit {
     int page;                   // the table page the category's button stands on
@@ -99,7 +102,7 @@ std::string VisitEveryCategory(const Json& layout) {
     return s.str();
 }
 
-TEST(FootprintTest, AVisitToEveryCategoryAndTheFinishPageStaysUnder250Megabytes) {
+TEST(FootprintTest, AVisitToEveryCategoryAndTheFinishPageStaysUnder150Megabytes) {
     TempFolder dir;
     const Json layout = LearnSalonLayout(dir);
     ASSERT_FALSE(layout.is_discarded());
@@ -140,31 +143,50 @@ TEST(FootprintTest, AVisitToEveryCategoryAndTheFinishPageStaysUnder250Megabytes)
     EXPECT_LT(megabytes, kMaxPeakMegabytes);
 }
 
-TEST(FootprintTest, TheFirstFrameIsDrawnWithinASecond) {
+// The window (under Xvfb, Mesa's software OpenGL) from its start to the start
+// screen, the consent given before: the peak of the largest of its processes,
+// the game (the X server is smaller).
+TEST(FootprintTest, TheWindowsStartScreenStaysUnder170Megabytes) {
+    if (RunShell("command -v xvfb-run").status != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
     TempFolder dir;
-    // The best of up to three starts: a start that the loaded machine held
-    // up is tried again, a slow game is slow every time.
-    double best = 1e9;
-    for (int attempt = 1; attempt <= 3 && (attempt == 1 || best >= kMaxFirstFrameSeconds);
-         ++attempt) {
-        const std::string shot = "first" + std::to_string(attempt) + ".png";
-        const Finished run = RunGame(dir.path(), "first" + std::to_string(attempt),
-                                     {"--headless", "--frames", "1", "--screenshot", shot});
-        ASSERT_EQ(run.status, 0) << Describe(run);
-        std::printf("First frame drawn and written after %.3f s, peak memory %.1f MB%s\n",
-                    run.seconds, run.maxRssKb / 1024.0,
-                    kSanitized ? " (sanitized build: not judged)" : "");
-        const Picture first = ReadPicture(dir / shot);
-        EXPECT_EQ(first.width(), 1080);
-        EXPECT_EQ(first.height(), 1920);
-        best = std::min(best, run.seconds);
-    }
-    ::testing::Test::RecordProperty("first_frame_ms", std::to_string(std::lround(best * 1000)));
-
+    fs::create_directories(dir / "data");
+    dir.Write("data/settings.toml", "[ints]\nPrivacy = 1\n");
+    // About five seconds: the intro, the loading bar, the start screen.
+    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SALON_BINARY, "--data-dir",
+                "data", "--pictures-dir", "pictures", "--log", "game.log", "--frames", "300"},
+               dir.path(), "window",
+               // LeakSanitizer reports leaks inside the X libraries.
+               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_TRUE(game.started());
+    const Finished run = game.Wait(Patience(90));
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    ASSERT_TRUE(Contains(ReadText(dir / "game.log"), "Window 540 x 960")) << run.output;
+    const double megabytes = run.maxRssKb / 1024.0;
+    std::printf("Peak memory of the window's start screen: %.1f MB (%ld kB)%s\n", megabytes,
+                run.maxRssKb, kSanitized ? " (sanitized build: not judged)" : "");
+    ::testing::Test::RecordProperty("window_peak_rss_kb", std::to_string(run.maxRssKb));
     if (kSanitized) {
-        GTEST_SKIP() << "the sanitizers' speed is not the game's";
+        GTEST_SKIP() << "the sanitizers' memory is not the game's";
     }
-    EXPECT_LT(best, kMaxFirstFrameSeconds);
+    EXPECT_LT(megabytes, kMaxWindowStartMegabytes);
+}
+
+// The time to the first frame is measured and printed, never judged here: a
+// loaded machine would fail a good game (bench/ is where times are compared).
+TEST(FootprintTest, TheFirstFrameIsDrawnAndItsTimePrinted) {
+    TempFolder dir;
+    const Finished run =
+        RunGame(dir.path(), "first", {"--headless", "--frames", "1", "--screenshot", "first.png"});
+    ASSERT_EQ(run.status, 0) << Describe(run);
+    std::printf("First frame drawn and written after %.3f s, peak memory %.1f MB%s\n", run.seconds,
+                run.maxRssKb / 1024.0, kSanitized ? " (sanitized build)" : "");
+    ::testing::Test::RecordProperty("first_frame_ms",
+                                    std::to_string(std::lround(run.seconds * 1000)));
+    const Picture first = ReadPicture(dir / "first.png");
+    EXPECT_EQ(first.width(), 1080);
+    EXPECT_EQ(first.height(), 1920);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 // The places come from a headless run of the same steps at the same size,
 // whose pictures are also what the window must show: the software renderer
 // headless and the GPU renderer in the window draw the same canvas.
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "E2eSupport.h"
 #include "support/RunShell.h"
@@ -312,6 +316,102 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
     until([&] { x.Click(leave); }, [&] { return !game.Running(); });
     const Finished end = game.Wait(StepSeconds());
     EXPECT_EQ(end.status, 0) << Describe(end) << log();
+}
+
+// The log's "Frames presented in the last second: N of M" lines, in order,
+// each with the index of the game's log line it follows.
+struct FrameRate {
+    int shown = 0, run = 0;
+    std::size_t after = 0;
+};
+
+std::vector<FrameRate> FrameRates(const std::vector<std::string>& lines) {
+    std::vector<FrameRate> out;
+    constexpr std::string_view kLine = "Frames presented in the last second: ";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        FrameRate r;
+        r.after = i;
+        if (lines[i].starts_with(kLine) &&
+            std::sscanf(lines[i].c_str() + kLine.size(), "%d of %d", &r.shown, &r.run) == 2) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+std::size_t LineOf(const std::vector<std::string>& lines, std::string_view text) {
+    const auto it = std::find_if(lines.begin(), lines.end(),
+                                 [&](const std::string& l) { return l.starts_with(text); });
+    return static_cast<std::size_t>(it - lines.begin());
+}
+
+// A still picture is not shown again, a moving one is shown every frame. The
+// salon's stars spin, so every frame there is shown; a rewarded video whose
+// countdown has ended holds the game still (its time is paused under it), so
+// nothing is shown while it waits to be closed, though the game goes on
+// running its frames and takes the close at once.
+TEST(WindowTest, AStillPictureIsNotShownAgainAndAMovingOneIsShownEveryFrame) {
+    if (RunShell("command -v xvfb-run").status != 0) {
+        GTEST_SKIP() << "xvfb-run is not installed";
+    }
+    TempFolder dir;
+    dir.Write("ads.toml", "[demo_ads]\nload_delay = 0.0\nrewarded_seconds = 1.0\n");
+    std::ostringstream script;
+    script << kEnterSalon << "wait 3\n"
+           << "swipe forward\nwait 0.8\nswipe forward\nwait 0.8\nswipe forward\nwait 0.8\n"
+           << "tap GlitterButton\nwait 1\n"
+           << "tap EyelinersGlitterController/Eyeliner5Button\nwait 4\n"
+           << "tap CloseButton\nwait 3\n";
+    dir.Write("still.script", script.str());
+    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SALON_BINARY, "--config",
+                "ads.toml", "--data-dir", "data", "--pictures-dir", "pictures", "--log", "game.log",
+                "--frame-rate-log", "--script", "still.script"},
+               dir.path(), "still",
+               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_TRUE(game.started());
+    const Finished end = game.Wait(StepSeconds() * 2);
+    ASSERT_EQ(end.status, 0) << Describe(end);
+
+    std::vector<std::string> lines;
+    std::istringstream log(ReadText(dir / "game.log"));
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    const std::size_t locked = LineOf(lines, "Video here Glitter");
+    const std::size_t rewarded = LineOf(lines, "HandleRewardedAdRewarded event received");
+    const std::size_t closed = LineOf(lines, "HandleRewardedAdClosed event received");
+    ASSERT_LT(locked, rewarded);
+    ASSERT_LT(rewarded, closed);
+    ASSERT_LT(closed, lines.size());
+    const std::vector<FrameRate> rates = FrameRates(lines);
+
+    // In the salon (the second after play on, until the locked colour is
+    // tapped): every frame run was shown, at the frame cap when the machine
+    // keeps up.
+    int salonSeconds = 0, best = 0;
+    for (std::size_t i = 1; i < rates.size() && rates[i].after < locked; ++i) {
+        if (rates[i - 1].after > LineOf(lines, "HandleAdLoaded event received")) {
+            EXPECT_GE(rates[i].shown, rates[i].run - 1) << "salon second " << i;
+            best = std::max(best, rates[i].shown);
+            ++salonSeconds;
+        }
+    }
+    EXPECT_GE(salonSeconds, 2);
+    if (!kSanitized) {
+        EXPECT_GE(best, 55) << "the salon is shown at 60 frames a second";
+    }
+    // The finished video, waiting: a whole second with no frame shown while
+    // the game ran on.
+    bool still = false;
+    for (const FrameRate& r : rates) {
+        still = still || (r.after > rewarded && r.after < closed && r.shown == 0 && r.run > 0);
+    }
+    EXPECT_TRUE(still) << "a still picture was shown again";
+    // Closed: the salon moves and is shown again.
+    const auto after = std::find_if(rates.begin(), rates.end(),
+                                    [&](const FrameRate& r) { return r.after > closed + 1; });
+    ASSERT_NE(after, rates.end());
+    EXPECT_GT(after->shown, 0);
 }
 
 }  // namespace

@@ -30,15 +30,18 @@ std::uint8_t AlphaOf(const engine::Texture& t, int x, int y) {
 }
 
 // Every pixel shows the image's alpha where `inside` holds, 0 elsewhere, and
-// its colour is the image's everywhere.
+// its colour is the image's everywhere; every pixel that shows lies in the
+// part of the texture that is drawn.
 void ExpectRevealed(const engine::Texture& shown, const engine::Texture& image,
                     const std::function<bool(int, int)>& inside, const std::string& what) {
-    int wrong = 0;
+    int wrong = 0, undrawn = 0;
+    const engine::RectInt drawn = shown.shownRect();
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {
             const engine::Color32 s = shown.GetPixel32(x, y);
             const engine::Color32 i = image.GetPixel32(x, y);
             const std::uint8_t want = inside(x, y) ? i.a : 0;
+            undrawn += s.a > 0 && drawn.Intersect({x, y, 1, 1}).empty();
             if (s.a != want || s.r != i.r || s.g != i.g || s.b != i.b) {
                 if (++wrong <= 5) {
                     ADD_FAILURE() << what << ": pixel (" << x << ", " << y << ") alpha " << int(s.a)
@@ -48,6 +51,7 @@ void ExpectRevealed(const engine::Texture& shown, const engine::Texture& image,
         }
     }
     EXPECT_EQ(wrong, 0) << what;
+    EXPECT_EQ(undrawn, 0) << what << ": painted pixels outside the drawn part";
 }
 
 auto Disc(int cx, int cy, int r) {
@@ -451,6 +455,7 @@ TEST(SkinToneLayerTest, PaintsThePickedToneErasesTheOthersInTheLateStep) {
     mover.brush = s.brush;
     s.salon->SetIsChanging(game::Category::Hair, true);  // whatever category is picked
     s.Step();
+    EXPECT_TRUE(Shown(layer2).shownRect().empty()) << "a hidden layer is not drawn";
 
     tone2.SetIsChangingThisSkintone(true);
     s.Hold(AtPixel(10, 10));
@@ -470,6 +475,9 @@ TEST(SkinToneLayerTest, PaintsThePickedToneErasesTheOthersInTheLateStep) {
         Shown(layer2), *image2, [&](int x, int y) { return first(x, y) && !second(x, y); },
         "tone 2 erased under tone 3");
     ExpectRevealed(Shown(layer3), *image3, second, "tone 3");
+    // Tone 3's layer erased under tone 2's stroke before it ever showed:
+    // erasing widened nothing, and only its own disc is drawn.
+    EXPECT_EQ(Shown(layer3).shownRect(), (engine::RectInt{20, 6, 9, 9}));
 
     s.Release();
     s.Step();
@@ -484,6 +492,8 @@ TEST(SkinToneLayerTest, PaintsThePickedToneErasesTheOthersInTheLateStep) {
     ExpectRevealed(
         Shown(layer3), *image3, [&](int x, int y) { return second(x, y) && !third(x, y); },
         "tone 1 on tone 3");
+    layer3.SetCurrentTextureInvisible();
+    EXPECT_TRUE(Shown(layer3).shownRect().empty());
 }
 
 TEST(PaintLayerTest, ALayerWithoutAnImageSaysSoAndDoesNothing) {

@@ -11,6 +11,7 @@
 
 #include "AudioTestScene.h"
 #include "platform/AudioClip.h"
+#include "platform/AudioMixer.h"
 #include "platform/Log.h"
 
 namespace fs = std::filesystem;
@@ -142,6 +143,51 @@ TEST_F(AudioClipTest, OggVorbisLoads) {
     EXPECT_NEAR(MiddleRms(clip, 0), 0.6 / std::sqrt(2.0), 0.03);
     EXPECT_NEAR(MiddleRms(clip, 1), 0.3 / std::sqrt(2.0), 0.03);
     EXPECT_NEAR(ZeroCrossings(clip), 1320, 6);
+}
+
+// The music is read from its file as it plays: the same samples as the
+// clip loaded whole, played through the mixer, around its loop and across
+// the reader's blocks; a file at another rate is loaded whole instead, and
+// a missing one is the usual line and silence.
+TEST_F(AudioClipTest, AStreamedClipPlaysItsFileSampleForSampleAndLoops) {
+    // 3000 frames: more than two reads, and not a whole number of them.
+    std::vector<float> mono(3000);
+    for (std::size_t i = 0; i < mono.size(); ++i) {
+        mono[i] = static_cast<float>(i % 200) / 400.0f - 0.25f;
+    }
+    const auto path = Write("music.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 48000, mono);
+    const AudioClip whole = AudioClip::Load(path, log_);
+    const AudioClip streamed = AudioClip::Stream(path, log_);
+    EXPECT_TRUE(log_.Lines().empty());
+    ASSERT_TRUE(streamed.streamed());
+    EXPECT_EQ(streamed.name(), "music");
+    EXPECT_EQ(streamed.frames(), 3000u);
+    EXPECT_TRUE(streamed.samples().empty()) << "nothing decoded ahead";
+
+    audio_test::AudioScene s(streamed);  // the music source loops it
+    s.stepper.Step();                    // plays on awake
+    const std::vector<float> mix = [&] {
+        const auto m = s.sink.Pull(7000);
+        return std::vector<float>(m.begin(), m.end());
+    }();
+    // Past the volume's first glide, frame for frame the whole clip's, on
+    // both channels, round the loop twice.
+    for (std::size_t f = engine::AudioMixer::kGainRampFrames; f < 7000; ++f) {
+        const std::size_t at = f % 3000;
+        ASSERT_FLOAT_EQ(audio_test::Left(mix, f), whole.samples()[2 * at]) << "frame " << f;
+        ASSERT_FLOAT_EQ(audio_test::Right(mix, f), whole.samples()[2 * at + 1]) << "frame " << f;
+    }
+
+    const auto other =
+        Write("slow.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, Sine(300, 22050, 0.5, 0.5f));
+    const AudioClip converted = AudioClip::Stream(other, log_);
+    EXPECT_FALSE(converted.streamed());
+    EXPECT_NEAR(converted.length(), 0.5, 0.01);
+    EXPECT_FALSE(converted.samples().empty());
+
+    const AudioClip missing = AudioClip::Stream(dir_ / "none.ogg", log_);
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(log_.Lines().size(), 1u);
 }
 
 // Whatever is wrong with the file: one log line naming it, an empty clip

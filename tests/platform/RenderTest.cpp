@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/AnimationSystem.h"
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
+#include "platform/DrawList.h"
 #include "platform/Engine.h"
 #include "platform/ParticleSystem.h"
 #include "platform/ScreenCapture.h"
@@ -233,6 +235,91 @@ TEST_F(RenderFixture, SpritesMirrorTurnAndFilterAsTheirTransformAndTextureSay) {
     EXPECT_GT(mid.g, 20);
 }
 
+TEST_F(RenderFixture, ASpriteDrawsOnlyTheShownPartOfItsTextureAndNothingWhenThatIsEmpty) {
+    // A 4 x 4 texture (10 px a texel: x 34..74, y 76..116) whose painted
+    // texels are the four in the middle, in four colours.
+    auto tex = Texture::Create(4, 4);
+    tex->SetShownRect({});
+    tex->SetPixel32(0, 3, {9, 9, 9, 0});  // transparent: not shown
+    tex->SetPixel32(1, 1, {255, 0, 0, 255});
+    tex->SetPixel32(2, 1, {0, 255, 0, 255});
+    tex->SetPixel32(1, 2, {0, 0, 255, 255});
+    tex->SetPixel32(2, 2, {255, 255, 255, 255});
+    tex->SetFilterMode(FilterMode::Point);
+    tex->Apply();
+    EXPECT_EQ(tex->shownRect(), (RectInt{1, 1, 2, 2})) << "writes grow the shown part";
+    SpriteRenderer& r = Put("Painted", tex, {0, 0, 0});
+    const auto picture = [&] {
+        std::vector<Color32> out;
+        for (int y = 71; y < 122; y += 5) {
+            for (int x = 29; x < 80; x += 5) {
+                out.push_back(renderer.PixelAt(x, y));
+            }
+        }
+        return out;
+    };
+    struct Case {
+        float rotation, sx, sy;
+    } cases[] = {{0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {90, 1, 1}, {0, -1, -1}};
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.rotation) + " " + std::to_string(c.sx) + " " + std::to_string(c.sy);
+        r.transform().SetLocalRotation(c.rotation);
+        r.transform().SetLocalScale({c.sx, c.sy, 1});
+        tex->SetShownRect({0, 0, 4, 4});
+        stepper.Step();
+        const std::vector<Color32> whole = picture();
+        tex->SetShownRect({1, 1, 2, 2});
+        stepper.Step();
+        ASSERT_EQ(renderer.lastDrawList().items.size(), 1u);
+        EXPECT_EQ(renderer.lastDrawList().items[0].source, (RectInt{1, 1, 2, 2})) << what;
+        EXPECT_EQ(picture(), whole) << what;
+    }
+    tex->SetShownRect({});
+    stepper.Step();
+    EXPECT_TRUE(renderer.lastDrawList().items.empty()) << "nothing shown, nothing drawn";
+    EXPECT_EQ(renderer.PixelAt(54, 96), kBackground);
+}
+
+TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
+    SmallScene();
+    stepper.Step();  // drawn: nothing is due for upload
+    DrawListBuilder builder;
+    DrawList shown, next;
+    builder.Build(*scene, engine.screen(), shown);
+    builder.Build(*scene, engine.screen(), next);
+    EXPECT_TRUE(SamePicture(shown, next));
+    SpriteRenderer& red = *scene->FindObject("Red")->GetComponent<SpriteRenderer>();
+    const std::function<void()> changes[] = {
+        [&] {
+            red.transform().SetLocalPosition({0.1f, 0, 0});
+        },
+        [&] { red.transform().SetLocalRotation(5); },
+        [&] {
+            red.SetColor({1, 1, 1, 0.9f});
+        },
+        [&] {
+            red.SetSprite(Sprite::Whole(Solid(4, 4, {255, 0, 0, 255}), 1));
+        },
+        [&] {
+            red.sprite()->texture()->SetPixel32(0, 0, {1, 2, 3, 255});
+            red.sprite()->texture()->Apply();  // due for upload
+        },
+        [&] { scene->FindObject("Badge")->SetActive(false); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        builder.Build(*scene, engine.screen(), shown);
+        changes[i]();
+        builder.Build(*scene, engine.screen(), next);
+        EXPECT_FALSE(SamePicture(shown, next)) << "change " << i;
+        stepper.Step();
+    }
+    builder.Build(*scene, engine.screen(), shown);
+    renderer.Resize(216, 384);
+    builder.Build(*scene, engine.screen(), next);
+    EXPECT_FALSE(SamePicture(shown, next)) << "another screen";
+}
+
 TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {
     // A particle with no sprite of its own is a soft dot: full in its
     // middle, fading to its rim.
@@ -357,10 +444,20 @@ TEST(HeadlessRendererTest, ACopyNotDrawnForItsFramesIsDroppedAndComesBackWhole) 
     stepper.Step();
     GameObject& o = engine.scene()->CreateObject("Picture");
     auto& r = o.AddComponent<SpriteRenderer>();
-    r.SetSprite(Sprite::Whole(Solid(4, 4, {255, 0, 0, 255}), 1));  // x 34..74
+    // A picture that can be made again, as rasterised art: its CPU copy
+    // goes once the renderer has its own, and comes back when needed.
+    auto picture = Solid(4, 4, {255, 0, 0, 255});
+    int made = 0;
+    picture->SetMaker([&made](Texture& t) {
+        ++made;
+        std::fill_n(t.mutablePixels32(), 16, Color32{255, 0, 0, 255});
+    });
+    r.SetSprite(Sprite::Whole(picture, 1));  // x 34..74
     stepper.Step();
     ASSERT_EQ(renderer.canvas().cachedTextures(), 1u);
     EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
+    EXPECT_FALSE(picture->resident()) << "not kept twice";
+    EXPECT_EQ(made, 0);
 
     o.SetActive(false);
     stepper.Step(2);
@@ -374,6 +471,21 @@ TEST(HeadlessRendererTest, ACopyNotDrawnForItsFramesIsDroppedAndComesBackWhole) 
     EXPECT_EQ(renderer.uploads().texturesCreated, 2u);
     EXPECT_EQ(renderer.uploads().pixels, 32u) << "uploaded whole again";
     EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
+    EXPECT_EQ(made, 1) << "made again for its upload";
+
+    // Read, it is made again as it was, with nothing new to upload; written,
+    // it keeps its pixels from then on.
+    ASSERT_FALSE(picture->resident()) << "let go again after its upload";
+    EXPECT_EQ(picture->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(picture->pendingUpload().empty());
+    picture->SetPixel32(0, 0, {0, 255, 0, 255});
+    picture->Apply();
+    EXPECT_FALSE(picture->remakeable());
+    EXPECT_FALSE(picture->ReleasePixels());
+    stepper.Step();
+    EXPECT_TRUE(picture->resident());
+    EXPECT_EQ(picture->GetPixel32(0, 0), (Color32{0, 255, 0, 255}));
 }
 
 TEST(HeadlessRendererTest, DrawsOnlyWhenAPictureIsAskedForIfToldSo) {

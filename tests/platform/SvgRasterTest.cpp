@@ -33,6 +33,13 @@ TEST(SvgRasterTest, DrawsUprightWithStraightAlphaAtTheSizeAskedFor) {
     EXPECT_EQ(tex->GetPixel32(35, 5), (Color32{0, 0, 255, 255}));
     EXPECT_EQ(tex->GetPixel32(5, 5), (Color32{0, 0, 0, 0}));
     EXPECT_EQ(tex->TakePendingUpload(), (RectInt{0, 0, 40, 20})) << "due for upload";
+    EXPECT_EQ(tex->shownRect(), (RectInt{0, 0, 40, 20}));
+    // Only the box of what is drawn on shows: the margins are never drawn.
+    auto dot = SvgRaster::Rasterize(R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20 10">
+        <rect x="5" y="2" width="5" height="2" fill="#00ff00"/></svg>)",
+                                    20, 10, log);
+    ASSERT_TRUE(dot);
+    EXPECT_EQ(dot->shownRect(), (RectInt{5, 6, 5, 2}));
 
     const auto size = SvgRaster::IntrinsicSize(kArt);
     ASSERT_TRUE(size);

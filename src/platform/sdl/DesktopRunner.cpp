@@ -24,6 +24,9 @@ int DesktopRunner::Run(const Options& options) {
 
     int status = 0;
     Clock::time_point last = Clock::now();
+    Clock::time_point reported = last;
+    std::uint64_t presentedBefore = 0;
+    int framesRun = 0;
     Clock::time_point next = last + period;
     for (int n = 0; frames <= 0 || n < frames; ++n) {
         window->PumpEvents(input_.queue());
@@ -45,7 +48,19 @@ int DesktopRunner::Run(const Options& options) {
             }
         }
         const bool goOn = !options.afterFrame || options.afterFrame();
-        window->Present();
+        if (window->pictureChanged()) {
+            window->Present();
+        }
+        ++framesRun;
+        if (options.logFrameRate && now - reported >= std::chrono::seconds(1)) {
+            const std::uint64_t presented = window->presentedFrames();
+            engine_.log().Write("Frames presented in the last second: " +
+                                std::to_string(presented - presentedBefore) + " of " +
+                                std::to_string(framesRun));
+            reported = now;
+            presentedBefore = presented;
+            framesRun = 0;
+        }
         if (engine_.quitRequested() || !goOn) {
             break;
         }

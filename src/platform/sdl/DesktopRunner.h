@@ -16,8 +16,10 @@ namespace engine::sdl {
 // window's events into the input queue, runs the engine's frame with the
 // real time since the last one (at most 0.25 s: a stall does not leap the
 // game ahead) and shows it. Never faster than `maxFps` (60), with or without
-// vsync. Ends when the game quits, the window is closed, or after `frames`
-// frames when that is set.
+// vsync. A frame whose picture did not change is neither drawn nor shown
+// (the game still runs it, so input is taken as soon as ever). Ends when the
+// game quits, the window is closed, or after `frames` frames when that is
+// set.
 class DesktopRunner {
   public:
     struct Options {
@@ -31,6 +33,9 @@ class DesktopRunner {
         // (a screen capture then reads that frame); returning false ends the
         // run after the frame is shown. A scripted run steps through it.
         std::function<bool()> afterFrame;
+        // When set: once a second a log line "Frames presented in the last
+        // second: N of M" (N shown, M run).
+        bool logFrameRate = false;
     };
 
     explicit DesktopRunner(Engine& engine) : engine_(engine), input_(engine) {}

@@ -184,6 +184,11 @@ void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
                 engine_.Quit();
             } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateScreen();
+                redraw_ = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                redraw_ = true;  // what was shown may be lost
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held_) {
                 // The release may never reach us: do not leave a drag stuck.
                 held_ = false;
@@ -253,15 +258,21 @@ void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
 }
 
 void SdlWindow::Render(Scene& scene) {
-    builder_.Build(scene, engine_.screen(), list_);
+    builder_.Build(scene, engine_.screen(), next_);
+    if (!redraw_ && drawnFrames_ > 0 && SamePicture(list_, next_)) {
+        return;  // the window already shows it
+    }
+    std::swap(list_, next_);
     canvas_->Draw(list_);
     ++drawnFrames_;
     presented_ = false;
+    redraw_ = false;
 }
 
 void SdlWindow::Present() {
     SDL_RenderPresent(renderer_);
     presented_ = true;
+    ++presentedFrames_;
 }
 
 std::shared_ptr<Texture> SdlWindow::CaptureRect(RectInt rect) {

@@ -41,6 +41,10 @@ std::string NoDisplayReason();
 // Its render step draws the frame into the back buffer; Present() shows it,
 // after the frame's end-of-frame routines, so a capture made at the end of
 // the frame reads the frame just drawn. Provides the ScreenCapture service.
+// A still picture costs nothing: a frame whose draw list draws what the last
+// drawn one did (nothing moved, turned, changed colour, sprite, text or
+// pixels) is not drawn, and pictureChanged() says so, so that the runner
+// does not present it either. Being uncovered or resized draws anew.
 //
 // Mouse and touch are one primary pointer: the left button, or the first
 // finger down (other fingers are ignored until it lifts). Escape, the
@@ -62,6 +66,10 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     // engine.screen() from the drawable's size.
     void PumpEvents(InputQueue& queue);
     void Present();
+    // Whether the last render step drew a picture not yet shown.
+    bool pictureChanged() const { return !presented_; }
+    // Frames drawn and presented since the window opened.
+    std::uint64_t presentedFrames() const { return presentedFrames_; }
     // Full screen on the window's display, or back to the window.
     void ToggleFullScreen();
     bool fullScreen() const;
@@ -88,9 +96,12 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     std::unique_ptr<sdlrender::SdlCanvas> canvas_;
     sdlrender::SdlCanvas::Options canvasOptions_;  // also for the photos
     DrawListBuilder builder_;
-    DrawList list_;
+    DrawList list_;  // what the window shows (or will at the next present)
+    DrawList next_;  // this frame's list, while it is compared with list_
     int drawnFrames_ = 0;
     bool presented_ = false;  // the back buffer was shown since the last draw
+    bool redraw_ = true;      // the window needs drawing whatever the scene does
+    std::uint64_t presentedFrames_ = 0;
     bool held_ = false;
     std::optional<std::int64_t> finger_;  // the finger that is the pointer
     Vec2 last_;

@@ -16,6 +16,9 @@ namespace {
 constexpr const char* kFontFamily = "DejaVu Sans";
 
 constexpr int kMaxFontPixels = 512;
+// Pixels of the upload buffer kept for the next upload (a painted box's
+// worth); a bigger one is let go.
+constexpr std::size_t kKeptUploadPixels = 256 * 256;
 
 Uint8 Byte(float v) {
     return Color::Channel(v);
@@ -70,7 +73,7 @@ SdlCanvas::~SdlCanvas() {
     }
 }
 
-SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
+SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaque) {
     if (tex->width() <= 0 || tex->height() <= 0) {
         return nullptr;
     }
@@ -84,10 +87,10 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
         it = textures_.end();
     }
     const int w = tex->width();
-    const Color32* pixels = tex->pixels32().data();
     if (it == textures_.end()) {
-        SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                           SDL_TEXTUREACCESS_STATIC, w, tex->height());
+        SDL_Texture* t = SDL_CreateTexture(
+            renderer_, options_.flipEachDraw ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888,
+            SDL_TEXTUREACCESS_STATIC, w, tex->height());
         if (t == nullptr) {
             // Said once: the entry remembers it, and the texture is not drawn.
             log_.Write("Renderer: no texture of " + std::to_string(w) + " x " +
@@ -97,14 +100,16 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, ScaleModeOf(tex->filterMode()));
-        // Rows go up in SDL's memory as they are, bottom row first; drawing
-        // flips them upright.
-        SDL_UpdateTexture(t, nullptr, pixels, w * 4);
+        const bool whole = SendRows(t, *tex, {0, 0, w, tex->height()});
         tex->TakePendingUpload();
+        tex->ReleasePixels();  // a picture that can be made again is not kept twice
         ++uploads_.texturesCreated;
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
-        it = textures_.emplace(tex.get(), CachedTexture{tex, t, tex->filterMode(), frame_}).first;
+        textures_.emplace(tex.get(), CachedTexture{tex, t, tex->filterMode(), frame_, whole});
+        if (opaque != nullptr) {
+            *opaque = whole;
+        }
         return t;
     }
     CachedTexture& entry = it->second;
@@ -114,9 +119,9 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
     entry.frame = frame_;
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
-        const SDL_Rect r{due.x, due.y, due.w, due.h};
-        SDL_UpdateTexture(entry.texture, &r, pixels + static_cast<std::size_t>(due.y) * w + due.x,
-                          w * 4);
+        // A part is not enough to tell that the whole became opaque.
+        const bool all = SendRows(entry.texture, *tex, due);
+        entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(due.area());
     }
@@ -124,7 +129,58 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex) {
         entry.filter = tex->filterMode();
         SDL_SetTextureScaleMode(entry.texture, ScaleModeOf(entry.filter));
     }
+    if (opaque != nullptr) {
+        *opaque = entry.opaque;
+    }
     return entry.texture;
+}
+
+bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect) {
+    const int w = tex.width();
+    const Color32* pixels = tex.pixels32().data() + static_cast<std::size_t>(rect.y) * w + rect.x;
+    if (options_.flipEachDraw) {
+        const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
+        SDL_UpdateTexture(target, &r, pixels, w * 4);
+        return false;
+    }
+    std::uint8_t alpha = 255;
+    // The texture's rows go up from the bottom; SDL's go down from the top.
+    // The pixels go as 0xAARRGGBB words, the renderers' own order (the
+    // software one blends them without converting).
+    rows_.resize(static_cast<std::size_t>(rect.w) * rect.h);
+    for (int row = 0; row < rect.h; ++row) {
+        const Color32* from = pixels + static_cast<std::size_t>(rect.h - 1 - row) * w;
+        std::uint32_t* to = rows_.data() + static_cast<std::size_t>(row) * rect.w;
+        for (int x = 0; x < rect.w; ++x) {
+            const Color32 c = from[x];
+            alpha &= c.a;
+            to[x] = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+                    static_cast<std::uint32_t>(c.g) << 8 | c.b;
+        }
+    }
+    const SDL_Rect r{rect.x, tex.height() - (rect.y + rect.h), rect.w, rect.h};
+    SDL_UpdateTexture(target, &r, rows_.data(), rect.w * 4);
+    // A whole picture's worth is not kept between uploads.
+    if (rows_.capacity() > kKeptUploadPixels) {
+        std::vector<std::uint32_t>().swap(rows_);
+    }
+    return alpha == 255;
+}
+
+bool SdlCanvas::CoversCanvas(const DrawList& list) {
+    if (list.items.empty()) {
+        return false;
+    }
+    const DrawItem& first = list.items.front();
+    const Rect& c = list.screen.canvas;
+    if (first.kind != DrawItem::Kind::Sprite || !first.texture || first.rotation != 0 ||
+        first.color.a < 1 || first.dest.x > c.x || first.dest.y > c.y ||
+        first.dest.x + first.dest.width < c.x + c.width ||
+        first.dest.y + first.dest.height < c.y + c.height) {
+        return false;
+    }
+    bool opaque = false;
+    return Prepare(first.texture, &opaque) != nullptr && opaque;
 }
 
 void SdlCanvas::Draw(const DrawList& list) {
@@ -133,15 +189,21 @@ void SdlCanvas::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-
     const RectInt canvas{static_cast<int>(screen.canvas.x), static_cast<int>(screen.canvas.y),
                          static_cast<int>(screen.canvas.width),
                          static_cast<int>(screen.canvas.height)};
     const SDL_Rect clip = ToSdl(canvas, screen.height);
-    SDL_SetRenderDrawColor(renderer_, Byte(list.background.r), Byte(list.background.g),
-                           Byte(list.background.b), 255);
-    SDL_RenderFillRect(renderer_, &clip);
+    // An opaque picture over the whole canvas leaves only the bars (if any)
+    // to be cleared black; the canvas is cleared to its background otherwise.
+    const bool covered = CoversCanvas(list);
+    if (!covered || canvas != RectInt{0, 0, screen.width, screen.height}) {
+        SDL_RenderClear(renderer_);
+    }
+    if (!covered) {
+        SDL_SetRenderDrawColor(renderer_, Byte(list.background.r), Byte(list.background.g),
+                               Byte(list.background.b), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
     SDL_RenderSetClipRect(renderer_, &clip);
     for (const DrawItem& item : list.items) {
         if (item.kind == DrawItem::Kind::Text) {
@@ -156,25 +218,45 @@ void SdlCanvas::Draw(const DrawList& list) {
 }
 
 void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
-    SDL_Texture* tex = item.texture ? Prepare(item.texture) : white_;
+    bool opaque = false;
+    SDL_Texture* tex = item.texture ? Prepare(item.texture, &opaque) : white_;
     if (tex == nullptr) {
         return;
     }
-    const SDL_Rect src{item.source.x, item.source.y, item.source.w, item.source.h};
+    opaque = opaque && item.color.a >= 1;
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    const bool stored = options_.flipEachDraw;
+    // Sources count texture rows from the bottom; uploads turned them upright
+    // unless they are kept as stored.
+    const int rows = item.texture ? item.texture->height() : 0;
+    const SDL_Rect src{item.source.x,
+                       stored ? item.source.y : rows - (item.source.y + item.source.h),
+                       item.source.w, item.source.h};
     const SDL_FRect dst{item.dest.x, targetHeight - (item.dest.y + item.dest.height),
                         item.dest.width, item.dest.height};
     const SDL_FPoint centre{item.pivot.x - item.dest.x,
                             item.dest.y + item.dest.height - item.pivot.y};
-    // Texture rows are stored bottom row first: an upright sprite is drawn
-    // flipped, and a sprite mirrored on y is not.
-    int flip = item.flipY ? SDL_FLIP_NONE : SDL_FLIP_VERTICAL;
+    // Rows kept as stored are drawn flipped, and a sprite mirrored on y
+    // then is not.
+    int flip = item.flipY != stored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
     if (item.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;
     }
     SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
     SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
-    SDL_RenderCopyExF(renderer_, tex, item.texture ? &src : nullptr, &dst, -item.rotation, &centre,
-                      static_cast<SDL_RendererFlip>(flip));
+    const SDL_Rect* from = item.texture ? &src : nullptr;
+    if (!item.texture && item.rotation == 0) {
+        // A flat rectangle is a fill, not a stretched pixel.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g),
+                               Byte(item.color.b), Byte(item.color.a));
+        SDL_RenderFillRectF(renderer_, &dst);
+    } else if (flip == SDL_FLIP_NONE && item.rotation == 0) {
+        SDL_RenderCopyF(renderer_, tex, from, &dst);
+    } else {
+        SDL_RenderCopyExF(renderer_, tex, from, &dst, -item.rotation, &centre,
+                          static_cast<SDL_RendererFlip>(flip));
+    }
 }
 
 TTF_Font* SdlCanvas::Font(bool bold, int pixels) {

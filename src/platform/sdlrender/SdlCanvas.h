@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/DrawList.h"
 #include "platform/Log.h"
@@ -41,8 +42,11 @@ struct UploadStats {
 // a long game does not keep a copy of every picture it ever showed). A
 // texture is uploaded whole the first time it is drawn and
 // afterwards only the rectangle it hands out with TakePendingUpload() (what
-// changed before its last Apply()). Its filter mode picks nearest or linear
-// scaling. Sprites blend with straight alpha, tinted by their colour.
+// changed before its last Apply()); rows are turned upright as they are sent,
+// so a sprite is drawn with a plain copy unless it is mirrored or turned.
+// Its filter mode picks nearest or linear scaling. Sprites blend with
+// straight alpha, tinted by their colour; an opaque picture drawn opaque (a
+// background) is copied without blending, which gives the same pixels.
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
@@ -57,6 +61,10 @@ class SdlCanvas {
         // seconds of a window at 60 fps; 1 drops whatever the frame did not
         // draw (a headless run that only draws its pictures).
         std::uint64_t keepUnusedFor = 600;
+        // True keeps the texture's rows as they are stored, bottom row first,
+        // and flips every sprite as it is drawn (dearer; to measure what that
+        // costs). False uploads them upright once, the order drawing wants.
+        bool flipEachDraw = false;
     };
 
     // The renderer stays the caller's; it must outlive the canvas.
@@ -69,6 +77,10 @@ class SdlCanvas {
     // Draws the list onto the whole render target: the letterbox bars black,
     // the canvas cleared to the list's background, the items clipped to it.
     void Draw(const DrawList& list);
+
+    // Sends what the texture has due to its renderer copy (making the copy
+    // when there is none) without drawing it.
+    void Upload(const std::shared_ptr<Texture>& texture) { Prepare(texture); }
 
     // Reads a rectangle of the render target (pixels, origin bottom-left;
     // clipped to the target) into a new texture; null if nothing is left of
@@ -84,6 +96,7 @@ class SdlCanvas {
         SDL_Texture* texture = nullptr;
         FilterMode filter = FilterMode::Bilinear;
         std::uint64_t frame = 0;  // last drawn in
+        bool opaque = false;      // every texel's alpha is 1: copied, not blended
     };
     struct CachedText {
         std::string text;
@@ -96,7 +109,14 @@ class SdlCanvas {
         std::uint64_t frame = 0;
     };
 
-    SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture);
+    SDL_Texture* Prepare(const std::shared_ptr<Texture>& texture, bool* opaque = nullptr);
+    // Sends a rectangle of the texture's pixels to its SDL texture, in the
+    // row order drawing wants.
+    // Returns whether every pixel sent was opaque.
+    bool SendRows(SDL_Texture* target, const Texture& texture, RectInt rect);
+    // Whether the list's first item is an opaque picture over the whole
+    // canvas (then the canvas needs no clearing under it).
+    bool CoversCanvas(const DrawList& list);
     void DrawSprite(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     TTF_Font* Font(bool bold, int pixels);
@@ -115,6 +135,7 @@ class SdlCanvas {
     std::map<bool, std::optional<FontFace>> faces_;    // by boldness; empty: none
     std::uint64_t frame_ = 0;
     UploadStats uploads_;
+    std::vector<std::uint32_t> rows_;  // an upload's rows turned upright
 };
 
 }  // namespace engine::sdlrender
