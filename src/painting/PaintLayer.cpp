@@ -99,41 +99,41 @@ bool PaintLayer::RevealsImageAlpha() const {
 }
 
 void PaintLayer::Start() {
-    _currentSprite = gameObject().GetComponent<engine::SpriteRenderer>();
+    currentSprite_ = gameObject().GetComponent<engine::SpriteRenderer>();
     std::shared_ptr<const engine::Texture> image;
-    if (_currentSprite != nullptr && _currentSprite->sprite() != nullptr) {
-        image = _currentSprite->sprite()->texture();
+    if (currentSprite_ != nullptr && currentSprite_->sprite() != nullptr) {
+        image = currentSprite_->sprite()->texture();
     }
     if (image == nullptr) {
         engine().log().Write("Paint layer " + gameObject().Path() +
                              " has no region image: nothing will be painted on it");
         return;
     }
-    _currentTexture = engine::Texture::Create(image->width(), image->height());
-    _currentTexture->SetFilterMode(engine::FilterMode::Bilinear);
-    _currentTexture->SetWrapMode(engine::WrapMode::Clamp);
-    _originalPixelsColor = std::move(image);
+    currentTexture_ = engine::Texture::Create(image->width(), image->height());
+    currentTexture_->SetFilterMode(engine::FilterMode::Bilinear);
+    currentTexture_->SetWrapMode(engine::WrapMode::Clamp);
+    image_ = std::move(image);
     RecreateSprite();
     SetCurrentTextureInvisible();
 }
 
 void PaintLayer::SetCurrentTextureInvisible() {
-    if (_currentTexture == nullptr) {
+    if (currentTexture_ == nullptr) {
         return;  // not started, or no image
     }
     // Hidden whole, the working texture is the image's colours with alpha 0:
     // it keeps no pixels of its own until a stroke writes some.
-    _currentTexture->MarkChanged({0, 0, _currentTexture->width(), _currentTexture->height()});
-    _currentTexture->SetShownRect({});  // nothing to draw until painted
-    _currentTexture->Apply();
-    _currentTexture->SetMaker([image = _originalPixelsColor](engine::Texture& t) {
+    currentTexture_->MarkChanged({0, 0, currentTexture_->width(), currentTexture_->height()});
+    currentTexture_->SetShownRect({});  // nothing to draw until painted
+    currentTexture_->Apply();
+    currentTexture_->SetMaker([image = image_](engine::Texture& t) {
         const std::span<const engine::Color32> from = image->pixels32();
         engine::Color32* to = t.mutablePixels32();
         for (std::size_t i = 0; i < from.size(); ++i) {
             to[i] = {from[i].r, from[i].g, from[i].b, 0};
         }
     });
-    _currentTexture->ReleasePixels();
+    currentTexture_->ReleasePixels();
     RecreateSprite();
 }
 
@@ -146,29 +146,29 @@ void PaintLayer::EraseCurrentTexture() {
 }
 
 void PaintLayer::RunStroke(Stroke stroke) {
-    if (_currentTexture == nullptr) {
+    if (currentTexture_ == nullptr) {
         return;
     }
     const BrushTool& tool = *_movingObject;
     if (!tool.IsUsingBrush()) {
-        _revealTexture = false;
+        strokeInProgress_ = false;
         return;
     }
     const bool painting = stroke == Stroke::Paint;
     const engine::Transform& at = tool.transform();
     const engine::Vec2 point =
         painting && Row().paintsAtWorldPosition ? at.position().xy() : at.localPosition().xy();
-    _hit = engine::Physics2D::Raycast(scene(), point);
-    if (!_hit) {
+    hit_ = engine::Physics2D::Raycast(scene(), point);
+    if (!hit_) {
         return;  // off every region: the stroke stays in progress
     }
     const std::string_view tag = painting ? PaintRegionTag() : ProductIDName(_productID);
-    if (tag.empty() || _hit.collider->tag() != tag) {
+    if (tag.empty() || hit_.collider->tag() != tag) {
         return;
     }
     const bool reveal = painting && RevealsImageAlpha();
     StrokeStep(reveal);
-    _revealTexture = true;
+    strokeInProgress_ = true;
     // A colour that paints is a colour used: a colour painted later hides it
     // under the brush, even after a removal that cleared the flag while the
     // colour stayed picked.
@@ -178,26 +178,26 @@ void PaintLayer::RunStroke(Stroke stroke) {
 }
 
 void PaintLayer::StrokeStep(bool alphaFromImage) {
-    engine::Texture& texture = *_currentTexture;
+    engine::Texture& texture = *currentTexture_;
     const int w = texture.width();
     const int h = texture.height();
     const std::int64_t r = _brushSize;
 
     // 1. The texture covers the hit region's box exactly, its bottom-left
     // pixel at the box's minimum corner. Single precision, quotient first.
-    const engine::Bounds2D box = _hit.collider->bounds();
+    const engine::Bounds2D box = hit_.collider->bounds();
     const engine::Vec2 m = box.min;
     const engine::Vec2 s = box.size();
     const float scaleX = static_cast<float>(w) / s.x;
     const float scaleY = static_cast<float>(h) / s.y;
-    const Vector2Int cur{TruncateTowardZero((_hit.point.x - m.x) * scaleX),
-                         TruncateTowardZero((_hit.point.y - m.y) * scaleY)};
+    const Vector2Int cur{TruncateTowardZero((hit_.point.x - m.x) * scaleX),
+                         TruncateTowardZero((hit_.point.y - m.y) * scaleY)};
 
     // 2. A stroke's first frame paints one disc around cur.
-    if (!_revealTexture) {
-        _lastPosition = cur;
+    if (!strokeInProgress_) {
+        lastPosition_ = cur;
     }
-    const Vector2Int last = _lastPosition;
+    const Vector2Int last = lastPosition_;
 
     // 3. Work box: every pixel within r of the segment, clipped to the texture
     // (inclusive bounds; empty when x0 > x1 or y0 > y1).
@@ -216,7 +216,7 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const float len2 = segX * segX + segY * segY;
     // r * r is formed as an integer and compared as a float; equal is inside.
     const float rr = static_cast<float>(r * r);
-    const bool capsule = _revealTexture && (segX != 0.0f || segY != 0.0f);
+    const bool capsule = strokeInProgress_ && (segX != 0.0f || segY != 0.0f);
 
     // 5. Every pixel of the box whose distance to the segment (to cur on a
     // first frame or when held still) is at most r gets the new alpha; the
@@ -226,8 +226,7 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     // A hidden layer that is erased stays as it is: nothing to write.
     const bool untouched = !alphaFromImage && !texture.resident();
     engine::Color32* pixels = untouched ? nullptr : texture.mutablePixels32();
-    const engine::Color32* imagePixels =
-        alphaFromImage ? _originalPixelsColor->pixels32().data() : nullptr;
+    const engine::Color32* imagePixels = alphaFromImage ? image_->pixels32().data() : nullptr;
     for (int y = y0; y <= y1 && !untouched; ++y) {
         const float qy = static_cast<float>(y);
         engine::Color32* row = pixels + static_cast<std::size_t>(y) * w;
@@ -258,7 +257,7 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
 
     // 6. and 7., also when the box held no pixel: the next segment starts here,
     // and the box goes up and the sprite is made anew.
-    _lastPosition = cur;
+    lastPosition_ = cur;
     if (x0 <= x1 && y0 <= y1 && !untouched) {
         const engine::RectInt box{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
         texture.MarkChanged(box);
@@ -272,12 +271,12 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
 }
 
 void PaintLayer::RecreateSprite() {
-    const std::shared_ptr<engine::Sprite>& shown = _currentSprite->sprite();
+    const std::shared_ptr<engine::Sprite>& shown = currentSprite_->sprite();
     const engine::Rect rect = shown != nullptr
                                   ? shown->rect()
-                                  : engine::Rect{0, 0, static_cast<float>(_currentTexture->width()),
-                                                 static_cast<float>(_currentTexture->height())};
-    _currentSprite->SetSprite(engine::Sprite::Create(_currentTexture, rect, {0.5f, 0.5f}, 100.0f));
+                                  : engine::Rect{0, 0, static_cast<float>(currentTexture_->width()),
+                                                 static_cast<float>(currentTexture_->height())};
+    currentSprite_->SetSprite(engine::Sprite::Create(currentTexture_, rect, {0.5f, 0.5f}, 100.0f));
 }
 
 }  // namespace game

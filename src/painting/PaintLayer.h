@@ -82,7 +82,7 @@ class PaintLayer : public engine::Behaviour,
     game::ProductID ProductID() const { return _productID; }
     // The working texture painted on (null until the layer starts), read-only:
     // for tools and state dumps.
-    const engine::Texture* CurrentTexture() const { return _currentTexture.get(); }
+    const engine::Texture* CurrentTexture() const { return currentTexture_.get(); }
 
     // One frame of painting, or of erasing, at the drag tool's position: only
     // while the tool is in use and its point lies on the layer's region.
@@ -117,19 +117,19 @@ class PaintLayer : public engine::Behaviour,
     void StrokeStep(bool alphaFromImage);
     void RecreateSprite();
 
-    engine::SpriteRenderer* _currentSprite = nullptr;
+    engine::SpriteRenderer* currentSprite_ = nullptr;
     // The working texture, whose own pixels are edited in place (row by row
     // from the bottom, index = y * width + x). While the layer is hidden
     // whole it keeps none: they are the image's colours with alpha 0, made
     // when a stroke first writes.
-    std::shared_ptr<engine::Texture> _currentTexture;
+    std::shared_ptr<engine::Texture> currentTexture_;
     // The region image as the scene gave it: the alpha that painting reveals
     // (its colours are the working texture's). Read only while painting, so
     // a pre-coloured image made on demand is made for the colours used.
-    std::shared_ptr<const engine::Texture> _originalPixelsColor;
-    engine::RaycastHit2D _hit;
-    Vector2Int _lastPosition;
-    bool _revealTexture = false;  // a stroke is in progress on this layer
+    std::shared_ptr<const engine::Texture> image_;
+    engine::RaycastHit2D hit_;
+    Vector2Int lastPosition_;
+    bool strokeInProgress_ = false;  // a stroke is in progress on this layer
 };
 
 }  // namespace game
