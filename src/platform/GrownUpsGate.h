@@ -27,9 +27,8 @@ struct GateQuestion {
 // store page, an ad's page), a grown-up must answer a small multiplication
 // by picking the right one of six written numbers. A wrong pick asks a new
 // question (the gate stays shown); the third wrong pick in a row, or the
-// cancel button, closes the gate and drops the request, so a child tapping
-// at random passes about one request in three and goes back to the game
-// otherwise. Only the logic lives here; whatever draws the gate reads
+// cancel button, closes the gate and drops the request: a child tapping at
+// random gets through one try in six, and goes back to the game after three. Only the logic lives here; whatever draws the gate reads
 // shown() and question() and forwards the picks and the cancel button.
 // Switched off (config), a request passes at once. Main thread only.
 //
