@@ -30,7 +30,9 @@ struct GameConfig {
     DeviceKind device;
     // [grown_ups_gate]
     bool grownUpsGate;
-    double grownUpsGateHoldSeconds;
+    // The questions' seed; 0: a new one each start in the window (headless
+    // runs always use a fixed one).
+    int grownUpsGateSeed;
     // [ads]: the advertising identifiers, a production set of four and a
     // test set of two (the placeholders are to be filled in for a release).
     std::string adsApplicationId;
