@@ -19,6 +19,8 @@ constexpr int kMaxFontPixels = 512;
 // Pixels of the upload buffer kept for the next upload (a painted box's
 // worth); a bigger one is let go.
 constexpr std::size_t kKeptUploadPixels = 256 * 256;
+// Screen pixels within which a float rectangle counts as a whole one.
+constexpr float kSnap = 1e-2f;
 
 Uint8 Byte(float v) {
     return Color::Channel(v);
@@ -251,6 +253,15 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g),
                                Byte(item.color.b), Byte(item.color.a));
         SDL_RenderFillRectF(renderer_, &dst);
+    } else if (flip == SDL_FLIP_NONE && item.rotation == 0 && item.texture &&
+               std::abs(dst.w - src.w) < kSnap && std::abs(dst.h - src.h) < kSnap) {
+        // At the texture's own size, placed at whole pixels. SDL cuts float
+        // rectangles down to whole ones, and a width that comes out a hair
+        // short (1079.9999) would stretch the picture a pixel narrower
+        // through its scaling blitter instead of copying it.
+        const auto whole = [](float v) { return static_cast<int>(std::floor(v + kSnap)); };
+        const SDL_Rect at{whole(dst.x), whole(dst.y), src.w, src.h};
+        SDL_RenderCopy(renderer_, tex, from, &at);
     } else if (flip == SDL_FLIP_NONE && item.rotation == 0) {
         SDL_RenderCopyF(renderer_, tex, from, &dst);
     } else {
