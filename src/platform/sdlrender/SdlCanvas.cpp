@@ -183,6 +183,7 @@ SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t 
     const bool steady = entry.lastFade == fade;
     entry.lastFade = fade;
     if (entry.faded != nullptr && entry.fade == fade) {
+        SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(entry.filter));
         return entry.faded;
     }
     DropFaded(entry);
