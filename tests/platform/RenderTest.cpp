@@ -1,8 +1,10 @@
 // Drawing off-screen through SDL's software renderer: what shows where, in
 // what order, what is uploaded, and reading the picture back.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
+#include "platform/sdlrender/SdlCanvas.h"
 
 using namespace engine;
 
@@ -319,6 +322,124 @@ TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
     renderer.Resize(216, 384);
     builder.Build(*scene, engine.screen(), next);
     EXPECT_FALSE(SamePicture(shown, next)) << "another screen";
+}
+
+// A rectangle that works out a hair off whole pixels (1079.9999 wide for
+// 1080) still copies the picture texel for texel, its last column and row
+// included, rather than squeezing it a pixel smaller.
+TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOff) {
+    constexpr int kW = 40, kH = 24;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Log log;
+        sdlrender::SdlCanvas canvas(sdl, log);
+        // Every texel its own colour; opaque (copied) and see-through
+        // (blended) pictures alike.
+        for (const std::uint8_t alpha : {std::uint8_t{255}, std::uint8_t{200}}) {
+            auto tex = Texture::Create(8, 4);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    tex->SetPixel32(x, y,
+                                    {static_cast<std::uint8_t>(30 * x),
+                                     static_cast<std::uint8_t>(60 * y), 90, alpha});
+                }
+            }
+            tex->Apply();
+            DrawList list;
+            list.screen.width = kW;
+            list.screen.height = kH;
+            list.screen.canvas = {0, 0, kW, kH};
+            list.background = Color::From({0, 0, 0, 255});
+            DrawItem item;
+            item.texture = tex;
+            item.source = {0, 0, 8, 4};
+            item.dest = {10.00003f, 5.99998f, 7.99996f, 3.99997f};
+            item.pivot = {10, 6};
+            list.items.push_back(item);
+            canvas.Draw(list);
+            const auto shot = canvas.Read({0, 0, kW, kH});
+            ASSERT_TRUE(shot);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    const Color32 c = tex->GetPixel32(x, y);
+                    const auto over = [&](std::uint8_t v) {
+                        return static_cast<std::uint8_t>(v * alpha / 255);
+                    };
+                    EXPECT_TRUE(Near(shot->GetPixel32(10 + x, 6 + y),
+                                     {over(c.r), over(c.g), over(c.b), 255}))
+                        << "texel " << x << ", " << y << " alpha " << int(alpha);
+                }
+            }
+            EXPECT_EQ(shot->GetPixel32(18, 6), (Color32{0, 0, 0, 255})) << "right of it";
+            EXPECT_EQ(shot->GetPixel32(10, 10), (Color32{0, 0, 0, 255})) << "above it";
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// A see-through picture drawn at the same tint frame after frame is drawn
+// from a faded copy: the same pixels as tinted, and a change to the picture
+// shows at once, not the copy made before it.
+TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
+    constexpr int kW = 16, kH = 8;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Log log;
+        sdlrender::SdlCanvas canvas(sdl, log);
+        auto tex = Solid(4, 4, {200, 100, 0, 255});
+        tex->SetPixel32(1, 1, {0, 0, 0, 0});  // a hole: straight alpha stays straight
+        tex->Apply();
+        DrawList list;
+        list.screen.width = kW;
+        list.screen.height = kH;
+        list.screen.canvas = {0, 0, kW, kH};
+        list.background = Color::From({0, 0, 255, 255});
+        DrawItem item;
+        item.texture = tex;
+        item.source = {0, 0, 4, 4};
+        item.dest = {2, 2, 4, 4};
+        item.pivot = {2, 2};
+        item.color = {1, 1, 1, 0.6f};
+        list.items.push_back(item);
+        // 0.6 of (200, 100, 0) over blue.
+        const Color32 over{120, 60, 102, 255}, hole{0, 0, 255, 255};
+        for (int frame = 0; frame < 4; ++frame) {
+            canvas.Draw(list);
+            const auto shot = canvas.Read({0, 0, kW, kH});
+            ASSERT_TRUE(shot);
+            EXPECT_TRUE(Near(shot->GetPixel32(2, 2), over)) << "frame " << frame;
+            EXPECT_TRUE(Near(shot->GetPixel32(5, 5), over)) << "frame " << frame;
+            EXPECT_EQ(shot->GetPixel32(3, 3), hole) << "frame " << frame;
+        }
+        tex->SetPixel32(0, 0, {0, 250, 0, 255});
+        tex->Apply();
+        canvas.Draw(list);
+        auto shot = canvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel32(2, 2), {0, 150, 102, 255})) << "the changed texel";
+        // Another tint is drawn as it is, and back to the steady one.
+        for (const float alpha : {0.2f, 0.6f, 0.6f}) {
+            list.items[0].color.a = alpha;
+            canvas.Draw(list);
+            shot = canvas.Read({0, 0, kW, kH});
+            ASSERT_TRUE(shot);
+            const auto mix = [&](int c, int bg) {
+                return static_cast<std::uint8_t>(std::lround(c * alpha + bg * (1 - alpha)));
+            };
+            EXPECT_TRUE(
+                Near(shot->GetPixel32(5, 5), {mix(200, 0), mix(100, 0), mix(0, 255), 255}, 2))
+                << "alpha " << alpha;
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {

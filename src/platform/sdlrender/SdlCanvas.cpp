@@ -19,6 +19,8 @@ constexpr int kMaxFontPixels = 512;
 // Pixels of the upload buffer kept for the next upload (a painted box's
 // worth); a bigger one is let go.
 constexpr std::size_t kKeptUploadPixels = 256 * 256;
+// Screen pixels within which a float rectangle counts as a whole one.
+constexpr float kSnap = 1e-2f;
 
 Uint8 Byte(float v) {
     return Color::Channel(v);
@@ -51,6 +53,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
 
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures_) {
+        DropFaded(entry);
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
@@ -80,6 +83,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     auto it = textures_.find(tex.get());
     if (it != textures_.end() && it->second.owner.lock() != tex) {
         // A texture that is gone left its entry to one born at its address.
+        DropFaded(it->second);
         if (it->second.texture != nullptr) {
             SDL_DestroyTexture(it->second.texture);
         }
@@ -122,6 +126,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         // A part is not enough to tell that the whole became opaque.
         const bool all = SendRows(entry.texture, *tex, due);
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
+        DropFaded(entry);
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(due.area());
     }
@@ -135,7 +140,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     return entry.texture;
 }
 
-bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect) {
+bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect, std::uint8_t fade) {
     const int w = tex.width();
     const Color32* pixels = tex.pixels32().data() + static_cast<std::size_t>(rect.y) * w + rect.x;
     if (options_.flipEachDraw) {
@@ -154,7 +159,8 @@ bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect) 
         for (int x = 0; x < rect.w; ++x) {
             const Color32 c = from[x];
             alpha &= c.a;
-            to[x] = static_cast<std::uint32_t>(c.a) << 24 | static_cast<std::uint32_t>(c.r) << 16 |
+            const std::uint32_t a = fade == 255 ? c.a : c.a * fade / 255u;
+            to[x] = a << 24 | static_cast<std::uint32_t>(c.r) << 16 |
                     static_cast<std::uint32_t>(c.g) << 8 | c.b;
         }
     }
@@ -165,6 +171,45 @@ bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect) 
         std::vector<std::uint32_t>().swap(rows_);
     }
     return alpha == 255;
+}
+
+SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t fade) {
+    const auto it = textures_.find(tex.get());
+    if (it == textures_.end() || it->second.texture == nullptr) {
+        return nullptr;
+    }
+    CachedTexture& entry = it->second;
+    // A tint that changes every frame (a fade in) is drawn as it is.
+    const bool steady = entry.lastFade == fade;
+    entry.lastFade = fade;
+    if (entry.faded != nullptr && entry.fade == fade) {
+        SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(entry.filter));
+        return entry.faded;
+    }
+    DropFaded(entry);
+    if (!steady) {
+        return nullptr;
+    }
+    entry.faded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    tex->width(), tex->height());
+    if (entry.faded == nullptr) {
+        return nullptr;  // drawn tinted, as before
+    }
+    entry.fade = fade;
+    SDL_SetTextureBlendMode(entry.faded, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(tex->filterMode()));
+    SendRows(entry.faded, *tex, {0, 0, tex->width(), tex->height()}, fade);
+    tex->ReleasePixels();
+    ++uploads_.uploads;
+    uploads_.pixels += static_cast<std::uint64_t>(tex->width()) * tex->height();
+    return entry.faded;
+}
+
+void SdlCanvas::DropFaded(CachedTexture& entry) {
+    if (entry.faded != nullptr) {
+        SDL_DestroyTexture(entry.faded);
+        entry.faded = nullptr;
+    }
 }
 
 bool SdlCanvas::CoversCanvas(const DrawList& list) {
@@ -242,8 +287,18 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     if (item.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;
     }
-    SDL_SetTextureColorMod(tex, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
-    SDL_SetTextureAlphaMod(tex, Byte(item.color.a));
+    // A see-through, untinted picture is drawn from its faded copy, which
+    // SDL blends without tinting each pixel (several times cheaper).
+    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b);
+    Uint8 a = Byte(item.color.a);
+    if (item.texture && !stored && a < 255 && (r & g & b) == 255) {
+        if (SDL_Texture* faded = Faded(item.texture, a)) {
+            tex = faded;
+            a = 255;
+        }
+    }
+    SDL_SetTextureColorMod(tex, r, g, b);
+    SDL_SetTextureAlphaMod(tex, a);
     const SDL_Rect* from = item.texture ? &src : nullptr;
     if (!item.texture && item.rotation == 0) {
         // A flat rectangle is a fill, not a stretched pixel.
@@ -251,6 +306,15 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g),
                                Byte(item.color.b), Byte(item.color.a));
         SDL_RenderFillRectF(renderer_, &dst);
+    } else if (flip == SDL_FLIP_NONE && item.rotation == 0 && item.texture &&
+               std::abs(dst.w - src.w) < kSnap && std::abs(dst.h - src.h) < kSnap) {
+        // At the texture's own size, placed at whole pixels. SDL cuts float
+        // rectangles down to whole ones, and a width that comes out a hair
+        // short (1079.9999) would stretch the picture a pixel narrower
+        // through its scaling blitter instead of copying it.
+        const auto whole = [](float v) { return static_cast<int>(std::floor(v + kSnap)); };
+        const SDL_Rect at{whole(dst.x), whole(dst.y), src.w, src.h};
+        SDL_RenderCopy(renderer_, tex, from, &at);
     } else if (flip == SDL_FLIP_NONE && item.rotation == 0) {
         SDL_RenderCopyF(renderer_, tex, from, &dst);
     } else {
@@ -356,6 +420,7 @@ void SdlCanvas::Sweep() {
         const bool unused =
             it->second.texture != nullptr && frame_ - it->second.frame >= options_.keepUnusedFor;
         if (it->second.owner.expired() || unused) {
+            DropFaded(it->second);
             if (it->second.texture != nullptr) {
                 SDL_DestroyTexture(it->second.texture);
             }

@@ -97,6 +97,12 @@ class SdlCanvas {
         FilterMode filter = FilterMode::Bilinear;
         std::uint64_t frame = 0;  // last drawn in
         bool opaque = false;      // every texel's alpha is 1: copied, not blended
+        // The picture with its alpha already scaled by a see-through tint's
+        // (`fade`), for one drawn at that tint frame after frame; null until
+        // the same tint is drawn twice running, and again after an upload.
+        SDL_Texture* faded = nullptr;
+        std::uint8_t fade = 255;
+        std::uint8_t lastFade = 255;  // the tint's alpha it was last drawn with
     };
     struct CachedText {
         std::string text;
@@ -113,7 +119,13 @@ class SdlCanvas {
     // Sends a rectangle of the texture's pixels to its SDL texture, in the
     // row order drawing wants.
     // Returns whether every pixel sent was opaque.
-    bool SendRows(SDL_Texture* target, const Texture& texture, RectInt rect);
+    // `fade` scales every alpha on the way, as SDL's alpha tint would.
+    bool SendRows(SDL_Texture* target, const Texture& texture, RectInt rect,
+                  std::uint8_t fade = 255);
+    // The faded copy of a texture tinted see-through at `fade`, made when it
+    // was drawn so the frame before too; null when there is none (yet).
+    SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade);
+    void DropFaded(CachedTexture& entry);
     // Whether the list's first item is an opaque picture over the whole
     // canvas (then the canvas needs no clearing under it).
     bool CoversCanvas(const DrawList& list);
