@@ -1,16 +1,16 @@
 #include "app/AppServices.h"
 
-#include "platform/AudioMixer.h"
-#include "platform/CurlWebRequests.h"
-#include "platform/DemoAdNetwork.h"
-#include "platform/FileSettingsStore.h"
-#include "platform/FolderPictureGallery.h"
-#include "platform/VideoDecoderLibav.h"
-#include "platform/XdgPaths.h"
+#include "platform/ads/DemoAdNetwork.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/sdl/DesktopApplication.h"
+#include "platform/media/VideoDecoderLibav.h"
+#include "platform/net/CurlWebRequests.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/storage/FileSettingsStore.h"
+#include "platform/storage/FolderPictureGallery.h"
+#include "platform/storage/XdgPaths.h"
 
 namespace app {
 
@@ -70,7 +70,7 @@ AppServices::AppServices(Engine& engine, const Options& options)
     if (options.headless) {
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
     } else {
-        p.application = std::make_unique<sdl::DesktopApplication>(engine, config_);
+        p.application = std::make_unique<PosixSpawnApplication>(engine, config_);
     }
     services.Provide<Application>(p.application.get());
 

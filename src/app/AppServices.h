@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "app/Options.h"
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
+#include "platform/core/Engine.h"
+#include "platform/storage/GameConfig.h"
 
 namespace app {
 

@@ -15,16 +15,16 @@
 #include "content/IntroScene.h"
 #include "content/Script.h"
 #include "content/ScriptPlayer.h"
-#include "platform/AnimationSystem.h"
-#include "platform/Engine.h"
-#include "platform/GrownUpsGatePresenter.h"
-#include "platform/ScreenCapture.h"
-#include "platform/SvgRaster.h"
+#include "platform/core/Engine.h"
+#include "platform/device/GrownUpsGatePresenter.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
+#include "platform/media/SvgRaster.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "platform/sdlrender/PngScreenshot.h"
+#include "platform/ui/AnimationSystem.h"
 
 namespace {
 

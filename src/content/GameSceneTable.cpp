@@ -9,7 +9,7 @@
 #include "content/GameSceneParts.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace content {
 

@@ -7,9 +7,9 @@
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "palettes/Palettes.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PointerArea.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/PointerArea.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace content {
 

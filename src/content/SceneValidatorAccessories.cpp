@@ -11,8 +11,8 @@
 #include "content/SceneValidatorCheck.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
-#include "platform/PointerArea.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/world/PointerArea.h"
 #include "salon/ColourEntry.h"
 #include "salon/SkinToneNumber.h"
 

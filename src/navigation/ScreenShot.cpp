@@ -1,7 +1,7 @@
 #include "navigation/ScreenShot.h"
 
-#include "platform/Engine.h"
-#include "platform/ScreenCapture.h"
+#include "platform/core/Engine.h"
+#include "platform/device/ScreenCapture.h"
 #include "sound/SoundManager.h"
 
 namespace game {

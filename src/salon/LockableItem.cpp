@@ -1,6 +1,6 @@
 #include "salon/LockableItem.h"
 
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

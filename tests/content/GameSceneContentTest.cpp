@@ -11,8 +11,8 @@
 #include "painting/PaintLayer.h"
 #include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/SpriteRenderer.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 

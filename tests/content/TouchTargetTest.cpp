@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "GameSceneTest.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/PointerArea.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/PointerArea.h"
 
 namespace content_test {
 namespace {

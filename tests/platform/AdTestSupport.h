@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/AdNetwork.h"
+#include "platform/ads/AdNetwork.h"
 
 namespace adtest {
 

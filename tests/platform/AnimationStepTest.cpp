@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Animation.h"
-#include "platform/AnimationSystem.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/AnimationSystem.h"
+#include "platform/world/ParticleSystem.h"
 
 using namespace engine;
 

@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
 #include "platform/StorageTestUtil.h"
+#include "platform/core/Engine.h"
+#include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/sdl/DesktopApplication.h"
+#include "platform/storage/GameConfig.h"
 
 namespace {
 
@@ -94,7 +94,7 @@ TEST(ApplicationTest, QuitPackageAndDevice) {
     }
     config.device = engine::DeviceKind::Desktop;
     config.packageIdentifier = "org.test.salon";
-    engine::sdl::DesktopApplication desktop(engine, config);
+    engine::PosixSpawnApplication desktop(engine, config);
     EXPECT_FALSE(desktop.IsAndroid());
     EXPECT_EQ(desktop.PackageIdentifier(), "org.test.salon");
 }
@@ -127,7 +127,7 @@ class DesktopOpenerTest : public ::testing::Test {
 
     // Opens the address and returns the opener's arguments (empty if it did
     // not run).
-    std::vector<std::string> Open(engine::sdl::DesktopApplication& app, std::string_view address) {
+    std::vector<std::string> Open(engine::PosixSpawnApplication& app, std::string_view address) {
         const std::filesystem::path out = dir_ / ("argv" + std::to_string(++runs_));
         ::setenv("FAKE_OPENER_OUT", out.c_str(), 1);
         app.OpenURL(address);
@@ -144,7 +144,7 @@ class DesktopOpenerTest : public ::testing::Test {
         return args;
     }
 
-    static void WaitForOpeners(engine::sdl::DesktopApplication& app) {
+    static void WaitForOpeners(engine::PosixSpawnApplication& app) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
         while (app.ReapOpeners() > 0 && std::chrono::steady_clock::now() < until) {
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -159,7 +159,7 @@ class DesktopOpenerTest : public ::testing::Test {
 };
 
 TEST_F(DesktopOpenerTest, TheAddressArrivesAsExactlyOneArgument) {
-    engine::sdl::DesktopApplication app(engine_, config_);
+    engine::PosixSpawnApplication app(engine_, config_);
     const std::string canary = (dir_ / "shell-ran").string();
     const std::string tricky[] = {
         "https://example.com/a b  c",
@@ -181,7 +181,7 @@ TEST_F(DesktopOpenerTest, TheAddressArrivesAsExactlyOneArgument) {
 }
 
 TEST_F(DesktopOpenerTest, RefusedAddressesNeverStartTheOpener) {
-    engine::sdl::DesktopApplication app(engine_, config_);
+    engine::PosixSpawnApplication app(engine_, config_);
     for (const char* address : {"file:///etc/passwd", "javascript:alert(1)", "data:text/html,x",
                                 "https://example.com/\n$(id)"}) {
         EXPECT_TRUE(Open(app, address).empty()) << address;
@@ -192,7 +192,7 @@ TEST_F(DesktopOpenerTest, RefusedAddressesNeverStartTheOpener) {
 
 TEST_F(DesktopOpenerTest, TheOpenerWaitsForTheGrownUpsGate) {
     config_.grownUpsGate = true;
-    engine::sdl::DesktopApplication app(engine_, config_);
+    engine::PosixSpawnApplication app(engine_, config_);
     const std::filesystem::path out = dir_ / "gated";
     ::setenv("FAKE_OPENER_OUT", out.c_str(), 1);
     app.OpenURL("https://example.com/more-games");
@@ -206,13 +206,13 @@ TEST_F(DesktopOpenerTest, TheOpenerWaitsForTheGrownUpsGate) {
 
 TEST_F(DesktopOpenerTest, AMissingOrFailingOpenerIsLogged) {
     ::setenv("FAKE_OPENER_STATUS", "3", 1);
-    engine::sdl::DesktopApplication app(engine_, config_);
+    engine::PosixSpawnApplication app(engine_, config_);
     EXPECT_EQ(Open(app, "https://example.com/").size(), 2u);
     ASSERT_EQ(engine_.log().Lines().size(), 1u);
     EXPECT_NE(engine_.log().Lines()[0].find("status 3"), std::string::npos);
 
     engine_.log().Clear();
-    engine::sdl::DesktopApplication none(engine_, config_, "no-such-opener-here");
+    engine::PosixSpawnApplication none(engine_, config_, "no-such-opener-here");
     none.OpenURL("https://example.com/");
     EXPECT_EQ(none.ReapOpeners(), 0u);
     ASSERT_EQ(engine_.log().Lines().size(), 1u);

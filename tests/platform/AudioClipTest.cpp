@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "AudioTestScene.h"
-#include "platform/AudioClip.h"
-#include "platform/AudioMixer.h"
-#include "platform/Log.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Log.h"
 
 namespace fs = std::filesystem;
 using engine::AudioClip;

@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "AdTestSupport.h"
-#include "platform/Behaviour.h"
-#include "platform/DemoAdNetwork.h"
-#include "platform/Engine.h"
-#include "platform/UI.h"
+#include "platform/ads/DemoAdNetwork.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/RecordingApplication.h"
+#include "platform/ui/UI.h"
 
 using namespace engine;
 using adtest::EventRecorder;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "platform/FolderPictureGallery.h"
-#include "platform/Log.h"
-#include "platform/PngCodec.h"
 #include "platform/StorageTestUtil.h"
 #include "platform/XdgEnvironment.h"
+#include "platform/core/Log.h"
 #include "platform/headless/MemoryPictureGallery.h"
+#include "platform/media/PngCodec.h"
+#include "platform/storage/FolderPictureGallery.h"
 
 namespace {
 

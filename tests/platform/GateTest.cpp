@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
-#include "platform/GrownUpsGate.h"
+#include "platform/core/Engine.h"
+#include "platform/device/GrownUpsGate.h"
 #include "platform/headless/RecordingApplication.h"
+#include "platform/storage/GameConfig.h"
 
 namespace {
 

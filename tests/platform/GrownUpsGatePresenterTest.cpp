@@ -4,14 +4,14 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
-#include "platform/GrownUpsGatePresenter.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/device/GrownUpsGatePresenter.h"
+#include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/sdl/DesktopApplication.h"
+#include "platform/storage/GameConfig.h"
+#include "platform/ui/UI.h"
 
 using namespace engine;
 
@@ -96,7 +96,7 @@ class GateNoteTest : public ::testing::TestWithParam<FailingOpener> {};
 TEST_P(GateNoteTest, AnAddressThatCannotBeOpenedIsWrittenOutForTheGrownUp) {
     Engine engine;
     GameConfig config;
-    sdl::DesktopApplication app{engine, config, GetParam().opener};
+    PosixSpawnApplication app{engine, config, GetParam().opener};
     headless::HeadlessInput input{engine};
     GrownUpsGatePresenter presenter{engine};
     headless::FrameStepper stepper{engine};

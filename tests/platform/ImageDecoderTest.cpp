@@ -1,4 +1,4 @@
-#include "platform/ImageDecoder.h"
+#include "platform/media/ImageDecoder.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "ImageDecoderTestFiles.h"
-#include "platform/MemoryBudget.h"
+#include "platform/core/MemoryBudget.h"
 
 namespace {
 

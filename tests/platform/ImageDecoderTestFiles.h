@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PixelBuffer.h"
+#include "platform/core/PixelBuffer.h"
 
 namespace salon_test {
 

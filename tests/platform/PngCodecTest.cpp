@@ -5,8 +5,8 @@
 #include <cstring>
 #include <random>
 
-#include "platform/PngCodec.h"
 #include "platform/StorageTestUtil.h"
+#include "platform/media/PngCodec.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/PointerArea.h"
-#include "platform/UI.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Camera.h"
+#include "platform/world/PointerArea.h"
 
 using namespace engine;
 

@@ -1,4 +1,4 @@
-#include "platform/Printable.h"
+#include "platform/core/Printable.h"
 
 #include <gtest/gtest.h>
 

@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "platform/AnimationSystem.h"
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/DrawList.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/ScreenCapture.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessRenderer.h"
+#include "platform/ui/AnimationSystem.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Camera.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace engine;
 

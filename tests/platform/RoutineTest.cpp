@@ -5,9 +5,9 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Async.h"
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
+#include "platform/core/Async.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 
 using namespace engine;

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "AdTestSupport.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
 

@@ -4,8 +4,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Log.h"
-#include "platform/SvgRaster.h"
+#include "platform/core/Log.h"
+#include "platform/media/SvgRaster.h"
 
 using namespace engine;
 

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
-#include "platform/VideoDecoderLibav.h"
-#include "platform/VideoPlayer.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoPlayer.h"
+#include "platform/ui/UI.h"
+#include "platform/world/SpriteRenderer.h"
 
 using namespace engine;
 namespace fs = std::filesystem;

@@ -17,13 +17,13 @@
 #include <thread>
 
 #include "ImageDecoderTestFiles.h"
-#include "platform/Behaviour.h"
-#include "platform/CurlWebRequests.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Scene.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/net/CurlWebRequests.h"
 #include "support/SilentServer.h"
 
 namespace {

@@ -1,15 +1,15 @@
 // Textures, colliders and the point query, the camera, clips.
 #include <gtest/gtest.h>
 
-#include "platform/Animation.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Physics2D.h"
-#include "platform/PointerArea.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/ui/Animation.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/Camera.h"
+#include "platform/world/Physics2D.h"
+#include "platform/world/PointerArea.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/world/Texture.h"
 
 using namespace engine;
 

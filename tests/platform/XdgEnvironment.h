@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/XdgPaths.h"
+#include "platform/storage/XdgPaths.h"
 
 namespace storage_test {
 

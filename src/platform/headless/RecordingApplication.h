@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/GameConfig.h"
+#include "platform/device/Application.h"
+#include "platform/storage/GameConfig.h"
 
 namespace engine::headless {
 

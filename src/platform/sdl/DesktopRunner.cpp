@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdlrender/PngScreenshot.h"
 
 namespace engine::sdl {

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace engine {

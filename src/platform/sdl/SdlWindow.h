@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/DrawList.h"
-#include "platform/FrameSystem.h"
-#include "platform/InputQueue.h"
-#include "platform/PixelBuffer.h"
-#include "platform/ScreenCapture.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/PixelBuffer.h"
+#include "platform/device/ScreenCapture.h"
+#include "platform/input/InputQueue.h"
 #include "platform/sdlrender/SdlCanvas.h"
+#include "platform/ui/DrawList.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
