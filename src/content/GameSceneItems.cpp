@@ -269,13 +269,18 @@ void BuildSparkles(GameSceneBuild& b) {
     engine::ParticleSystem& burst =
         Sparkle(scene, "ParticleSystem", &sparkles, spawn, Rgb(0xffe066), 24, b.particles.twinkle);
 
+    // A gem is a thing a child drags: its picture and the area the finger
+    // grabs are a touch target wide (9 % of the canvas, 97.2 pixels) and
+    // more, 110 canvas pixels.
+    constexpr int kGemPixels = 110;
     for (int n = 1; n <= kStoneItems; ++n) {
-        const auto stone =
-            b.art.Sprite(b.art.File(StoneFile(n)), 84, 84, "Stones" + std::to_string(n));
+        const auto stone = b.art.Sprite(b.art.File(StoneFile(n)), kGemPixels, kGemPixels,
+                                        "Stones" + std::to_string(n));
         engine::GameObject& spawned = scene.CreateTemplate("SpawnSparkle");
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
         spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);
-        spawned.AddComponent<engine::PointerArea>().SetSize({0.84f, 0.84f});
+        spawned.AddComponent<engine::PointerArea>().SetSize(
+            {kGemPixels / 100.0f, kGemPixels / 100.0f});
         spawned.AddComponent<game::MovingStones>()._distance = 11;
 
         const UiBox box = PickSlot(n - 1, kStoneItems, 1);

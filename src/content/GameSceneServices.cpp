@@ -53,22 +53,29 @@ void BuildServices(GameSceneBuild& b) {
     auto load = [&](const char* file, float volume) {
         return game::SoundManager::Audio{volume, engine::AudioClip::Load(sounds / file, log)};
     };
+    // Every file is made at one loudness (assets/generate-sounds.sh), so the
+    // volumes alone set how loud each is heard: an effect at its volume
+    // squared, the music at its volume. Praise at full level; the chimes
+    // that follow "Perfect" set the effects' volume while it still sounds,
+    // so they stay close to it (0.9: -0.9 dB on the praise, -1.8 dB their
+    // own); the camera -3.9 dB; taps and swipes -5 to -6 dB; the intro's
+    // pad -8.9 dB; the music -11.1 dB, well under the praise.
     auto& catalogue = soundObject.AddComponent<SoundCatalogue>(
         game::BrisaButtonsSounds(game::BrisaButtonsSoundsData(game::BrisaButtonsSoundsData::Entries{
-            .playButton = load("play.ogg", 0.9f),
-            .swipe = load("swipe.ogg", 0.8f),
-            .menu = load("menu.ogg", 0.8f),
-            .select = load("select.ogg", 0.85f),
-            .chose = load("chose.ogg", 0.85f),
-            .finishButtons = load("finish.ogg", 0.85f),
-            .sidePick = load("side.ogg", 0.8f),
+            .playButton = load("play.ogg", 0.75f),
+            .swipe = load("swipe.ogg", 0.7f),
+            .menu = load("menu.ogg", 0.7f),
+            .select = load("select.ogg", 0.7f),
+            .chose = load("chose.ogg", 0.75f),
+            .finishButtons = load("finish.ogg", 0.7f),
+            .sidePick = load("side.ogg", 0.7f),
             .wow = load("wow.ogg", 1.0f),
             .perfect = load("perfect.ogg", 1.0f),
             .soNice = load("sonice.ogg", 1.0f),
-            .foto = load("foto.ogg", 0.9f),
-            .remove = load("remove.ogg", 0.85f),
+            .foto = load("foto.ogg", 0.8f),
+            .remove = load("remove.ogg", 0.75f),
             .chimes = load("chimes.ogg", 0.9f),
-            .videoBackground = load("video.ogg", 0.7f),
+            .videoBackground = load("video.ogg", 0.6f),
         })));
     b.sound = &soundObject.AddComponent<game::SoundManager>();
     b.sound->_buttonsSoundDataBase = &catalogue.sounds;
@@ -79,7 +86,7 @@ void BuildServices(GameSceneBuild& b) {
     music.SetClip(engine::AudioClip::Stream(sounds / "music.ogg", log));
     music.SetLoop(true);
     music.SetPlayOnAwake(true);
-    music.SetVolume(0.45f);
+    music.SetVolume(0.28f);
     // Silent until the loading bar is full.
     music.SetMute(true);
     b.sound->_music = &music;

@@ -4,12 +4,16 @@
 // because blush and skin-tone layers paint at the tool's local position.
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "painting/BrushSound.h"
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "palettes/Palettes.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/PointerArea.h"
 #include "platform/world/SpriteRenderer.h"
+#include "sound/SoundManager.h"
 
 namespace content {
 
@@ -114,6 +118,20 @@ void BuildTools(GameSceneBuild& b) {
     b.lipstick->_distance = 11;
     b.lipstick->_originalPosition = stickRest;
     b.lipstick->_particleSystem = &Trail(b, "ParticleSystem", stick, Rgb(0xffd6e8));
+
+    // The swish while either tool paints, on a source of its own beside the
+    // sound manager's.
+    engine::GameObject& swish = scene.CreateObject("BrushSound", &b.sound->gameObject());
+    auto& swishSource = swish.AddComponent<engine::AudioSource>();
+    swishSource.SetClip(
+        engine::AudioClip::Load(b.assets / "sounds" / "brush.ogg", scene.engine().log()));
+    swishSource.SetLoop(true);
+    swishSource.SetListed(false);
+    auto& brushSound = swish.AddComponent<game::BrushSound>();
+    brushSound._tools = {b.brush, b.lipstick};
+    brushSound._source = &swishSource;
+    brushSound._effects = b.sound->_audio;
+    brushSound._volume = 0.35f;
 
     // The gloss is painted with the same brush, which its controller arms.
     b.gloss = &scene.CreateObject("GlossController", section).AddComponent<game::GlossController>();

@@ -1,11 +1,12 @@
 // Scene checks of the painting: each paint layer over its tagged region,
 // with its image, tool and colour entry; drag tools that can be grabbed and
-// paint where they are.
+// paint where they are; the brush's swish with its source and tools.
 #include <cmath>
 #include <string>
 #include <typeinfo>
 
 #include "content/SceneValidatorCheck.h"
+#include "painting/BrushSound.h"
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "painting/MovingStones.h"
@@ -141,6 +142,9 @@ void CheckPainting(Checker& c, const engine::Scene& scene, const engine::Compone
         CheckTool(c, *brush, "MovingBrush");
     } else if (const auto* stick = dynamic_cast<const game::MovingLipstick*>(&component)) {
         CheckTool(c, *stick, "MovingLipstick");
+    } else if (const auto* swish = dynamic_cast<const game::BrushSound*>(&component)) {
+        c.Ref(*swish, "BrushSound", "_source", swish->_source);
+        c.AllSet(*swish, "BrushSound", "_tools", swish->_tools);
     } else if (const auto* stone = dynamic_cast<const game::MovingStones*>(&component)) {
         // An active stone is a sparkle already placed; the remove button
         // takes every one away.

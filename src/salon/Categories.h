@@ -361,13 +361,13 @@ inline constexpr std::array<PaintRow, 8> kPaintLayers = [] {
     using P = ProductID;
     return std::array<PaintRow, 8>{{
         // category         layer class                 removal field        gate            tool         world  region tag  product       size layers
-        {C::Blush,           "ChangingBlushColors",      "_blushes",          G::ColourEntry, T::Brush,    false, "", P::Blush,     34, "Blush"},
+        {C::Blush,           "ChangingBlushColors",      "_blushes",          G::ColourEntry, T::Brush,    false, "", P::Blush,     46, "Blush"},
         {C::Eyelashes,       "ChangingEyelashesColors",  "_eyelashes",        G::ColourEntry, T::Brush,    true,  "Eyelashes", P::Eyelashes, 16, "Eyelashes"},
         {C::Eyeliner,        "ChangingEyelinersColors",  "_eyeliners",        G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  9,  "Eyeliner"},
         {C::GlitterEyeliner, "ChangingEyelinersGlitter", "_eyelinersGlitter", G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  11, "Glitter"},
         {C::Eyeshadow,       "ChangingFardColors",       "_fards",            G::ColourEntry, T::Brush,    true,  "Fard", P::Fard,      20, "Fards"},
         {C::Gloss,           "ChangingGloss",            "_gloss",            G::Category,    T::Brush,    true,  "Gloss", P::Gloss,     18, ""},
-        {C::Lipstick,        "ChangingLipstickColors",   "_lipsticks",        G::ColourEntry, T::Lipstick, true,  "Lipstick", P::Lipstick,  16, "Lipstick"},
+        {C::Lipstick,        "ChangingLipstickColors",   "_lipsticks",        G::ColourEntry, T::Lipstick, true,  "Lipstick", P::Lipstick,  24, "Lipstick"},
         {C::Skintone,        "ChangingSkintoneColors",   "",                  G::SkinTone,    T::Brush,    false, "", P::Skintone,  40, "Skintone"},
     }};
 }();

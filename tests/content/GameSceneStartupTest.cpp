@@ -1,5 +1,5 @@
-// How quickly the game shows its first picture: the intro scene, and the
-// game scene that follows it (its assembly, art and sounds included).
+// The game shows its first picture: the intro scene, and the game scene
+// that follows it (its assembly, art and sounds included), both timed.
 #include <iostream>
 
 #include "GameSceneTest.h"
@@ -14,13 +14,9 @@ double SecondsSince(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-constexpr double kBudget = 30;  // sanitizer builds run several times slower
-#else
-constexpr double kBudget = 3;
-#endif
-
-TEST(GameSceneStartupTest, TheIntroThenTheGameSceneDrawTheirFirstFramesQuickly) {
+// The times are printed for quoting, never judged: a loaded machine would
+// fail a good game (bench/ is where times are compared).
+TEST(GameSceneStartupTest, TheIntroThenTheGameSceneDrawTheirFirstFrames) {
     engine::Engine engine;
     engine::headless::HeadlessRenderer renderer(engine, 1080, 1920, true);
     engine::AnimationSystem animation(engine);
@@ -56,8 +52,6 @@ TEST(GameSceneStartupTest, TheIntroThenTheGameSceneDrawTheirFirstFramesQuickly) 
               << " ms\n";
     RecordProperty("intro_first_frame_ms", static_cast<int>(intro * 1000));
     RecordProperty("game_first_frame_ms", static_cast<int>(game * 1000));
-    EXPECT_LT(intro, kBudget);
-    EXPECT_LT(game, kBudget);
     engine.UnloadScene();
 }
 

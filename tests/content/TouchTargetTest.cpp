@@ -1,10 +1,11 @@
 // Every control a child touches is at least 9 % of the canvas width across
-// and high (97.2 canvas pixels): the buttons, the items' pointer areas and
-// the drag tools' colliders.
+// and high (97.2 canvas pixels): the buttons, the items' pointer areas, the
+// drag tools' colliders and the gems a child drags onto the face.
 #include <string>
 #include <vector>
 
 #include "GameSceneTest.h"
+#include "accessories/SparklesController.h"
 #include "platform/ui/UI.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/PointerArea.h"
@@ -26,6 +27,16 @@ std::string PathOf(const engine::GameObject& o) {
 TEST(TouchTargetTest, EveryControlIsAtLeastNinePercentOfTheCanvasWidth) {
     GameSceneRun run;
     run.stepper.Step(2);
+    // One gem of every kind on the scene, the locked ones' too.
+    const auto& controllers = run.scene().ComponentsOfType<game::SparklesController>();
+    ASSERT_EQ(controllers.size(), 6u);
+    for (engine::Component* c : controllers) {
+        auto& sparkles = static_cast<game::SparklesController&>(*c);
+        sparkles.SetVideoLocked(false);
+        sparkles.SpawnSparkle();
+    }
+    run.stepper.Step(2);
+    int gems = 0;
     std::vector<std::string> small;
     auto check = [&](const engine::GameObject& o, engine::Vec2 size, const char* what) {
         if (size.x + 0.01f < kSmallest || size.y + 0.01f < kSmallest) {
@@ -41,12 +52,14 @@ TEST(TouchTargetTest, EveryControlIsAtLeastNinePercentOfTheCanvasWidth) {
         }
         if (const auto* area = o.GetComponent<engine::PointerArea>()) {
             check(o, area->bounds().size() * kCanvasPixelsPerUnit, "pointer area");
+            gems += o.name() == "SpawnSparkle";
         }
         const auto* collider = o.GetComponent<engine::BoxCollider2D>();
         if (collider != nullptr && collider->tag().empty()) {
             check(o, collider->bounds().size() * kCanvasPixelsPerUnit, "collider");
         }
     }
+    EXPECT_EQ(gems, 6);
     EXPECT_TRUE(small.empty()) << [&] {
         std::string all;
         for (const auto& s : small) {

@@ -35,7 +35,9 @@ void AudioMixer::PlayMain(const std::shared_ptr<AudioSourceLink>& link, const Au
     if (!link || clip.empty()) {
         return;
     }
-    RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    if (link->listed) {
+        RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    }
     // A streamed clip's file is opened here, on the main thread.
     std::unique_ptr<AudioClip::Reader> reader =
         clip.streamed() ? AudioClip::Reader::Open(*clip.data_) : nullptr;
@@ -64,7 +66,9 @@ void AudioMixer::PlayOneShot(const std::shared_ptr<AudioSourceLink>& link, const
     if (!link || clip.empty()) {
         return;
     }
-    RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    if (link->listed) {
+        RecordPlayed(clip);  // before the lock: the device thread need not wait for it
+    }
     std::unique_ptr<AudioClip::Reader> reader =
         clip.streamed() ? AudioClip::Reader::Open(*clip.data_) : nullptr;
     if (clip.streamed() && reader == nullptr) {

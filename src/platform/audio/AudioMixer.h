@@ -27,6 +27,9 @@ struct AudioSourceLink {
     std::atomic<bool> mute{false};
     std::atomic<bool> loop{false};
     std::atomic<std::uint32_t> epoch{0};
+    // Whether the clips started on the source go into TakePlayedClips().
+    // Main thread only (the mixer reads it when a sound starts).
+    bool listed = true;
 };
 
 // The software mixer: every voice of every source, mixed to 32-bit float,
@@ -77,8 +80,8 @@ class AudioMixer {
     std::vector<VoiceInfo> Voices() const;
     std::vector<VoiceInfo> Voices(const AudioSource& source) const;
 
-    // The clips started (Play and PlayOneShot, muted or not) since the last
-    // call, by name, oldest first, and forgets them. Only the newest
+    // The clips started (Play and PlayOneShot, muted or not) on listed
+    // sources since the last call, by name, oldest first, and forgets them. Only the newest
     // kPlayedRecord are kept between calls. Main thread; for scripted runs
     // and tools that ask what was heard.
     static constexpr std::size_t kPlayedRecord = 256;

@@ -23,6 +23,7 @@ AudioSource::AudioSource(const AudioSource& other)
     SetVolume(other.volume());
     SetMute(other.mute());
     SetLoop(other.loop());
+    SetListed(other.listed());
 }
 
 AudioSource::~AudioSource() {

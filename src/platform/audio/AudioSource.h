@@ -39,6 +39,11 @@ class AudioSource : public Behaviour {
     // Whether the main voice starts over when it reaches the end; read live.
     bool loop() const { return link_->loop.load(std::memory_order_relaxed); }
     void SetLoop(bool loop) { link_->loop.store(loop, std::memory_order_relaxed); }
+    // Whether what it plays is in the mixer's record of played clips (on by
+    // default; off for a sound that only colours an action, not one of the
+    // game's named sounds).
+    bool listed() const { return link_->listed; }
+    void SetListed(bool listed) { link_->listed = listed; }
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool play) { playOnAwake_ = play; }
 
