@@ -1,5 +1,7 @@
 #include "app/AppServices.h"
 
+#include "app/Identity.h"
+
 #include "platform/ads/DemoAdNetwork.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/PosixSpawnApplication.h"
@@ -65,7 +67,7 @@ AppServices::AppServices(Engine& engine, const Options& options)
     p.settings = std::make_unique<FileSettingsStore>(config_.DataFolder(xdg), engine.log());
     services.Provide<SettingsStore>(p.settings.get());
     p.gallery = std::make_unique<FolderPictureGallery>(config_.PicturesFolder(xdg, &engine.log()),
-                                                       engine.log());
+                                                       engine.log(), app::kProductName);
     services.Provide<PictureGallery>(p.gallery.get());
     if (options.headless) {
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
@@ -74,7 +76,7 @@ AppServices::AppServices(Engine& engine, const Options& options)
     }
     services.Provide<Application>(p.application.get());
 
-    p.web = std::make_unique<CurlWebRequests>(&engine.log());
+    p.web = std::make_unique<CurlWebRequests>(&engine.log(), WebRequestLimits{}, app::kUserAgent);
     services.Provide<WebRequests>(p.web.get());
 
     // The demo ad network pauses game time itself while an ad covers the

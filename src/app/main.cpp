@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/AppServices.h"
+#include "app/Identity.h"
 #include "app/Options.h"
 #include "content/GameScene.h"
 #include "content/IntroScene.h"
@@ -60,6 +61,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     engine::sdl::DesktopRunner runner(engine);
     engine::sdl::DesktopRunner::Options options;
     options.window = window;
+    options.program = app::kProgramName;
     if (o.width > 0) {
         options.window.width = o.width;
         options.window.height = o.height;
@@ -212,6 +214,7 @@ int main(int argc, char** argv) {
         code = RunHeadless(engine, options, steps);
     } else {
         engine::sdl::WindowOptions window;
+        window.title = app::kProductName;
         window.icon = WindowIcon(assets, engine.log());
         code = RunWindowed(engine, options, steps, window);
     }

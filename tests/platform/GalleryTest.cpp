@@ -33,13 +33,14 @@ PixelBuffer Picture(int w, int h, std::uint8_t seed) {
     return p;
 }
 
-constexpr std::time_t kMoment = 1714580000;  // one fixed second
+constexpr std::time_t kMoment = 1714580000;         // one fixed second
+constexpr const char* kPhotoName = "Makeup Salon";  // the game's photo name
 
 class GalleryTest : public ::testing::Test {
   protected:
     std::filesystem::path folder() const { return dir_ / "Pictures" / "Makeup Salon"; }
     FolderPictureGallery Gallery() {
-        return FolderPictureGallery(folder(), log_, [] { return kMoment; });
+        return FolderPictureGallery(folder(), log_, kPhotoName, [] { return kMoment; });
     }
 
     TempDir dir_;
@@ -58,10 +59,11 @@ TEST_F(GalleryTest, TwoPhotosInTheSameSecondMakeTwoFilesWithTheirTexts) {
     EXPECT_TRUE(std::filesystem::path(a.address).is_absolute());
     EXPECT_EQ(std::filesystem::path(a.address).parent_path(), folder());
 
-    const std::string name = FolderPictureGallery::FileName(kMoment, 0);
+    const std::string name = FolderPictureGallery::FileName(kPhotoName, kMoment, 0);
     EXPECT_TRUE(name.starts_with("Makeup Salon ")) << name;
     EXPECT_TRUE(name.ends_with(".png")) << name;
-    std::vector<std::string> expected = {name, FolderPictureGallery::FileName(kMoment, 1)};
+    std::vector<std::string> expected = {name,
+                                         FolderPictureGallery::FileName(kPhotoName, kMoment, 1)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListFolder(folder()), expected);
 
@@ -81,12 +83,14 @@ TEST_F(GalleryTest, TwoPhotosInTheSameSecondMakeTwoFilesWithTheirTexts) {
 
 TEST_F(GalleryTest, AFileAlreadyThereIsNeverReplaced) {
     std::filesystem::create_directories(folder());
-    const std::filesystem::path taken = folder() / FolderPictureGallery::FileName(kMoment, 0);
+    const std::filesystem::path taken =
+        folder() / FolderPictureGallery::FileName(kPhotoName, kMoment, 0);
     storage_test::WriteText(taken, "someone else's picture");
     FolderPictureGallery gallery = Gallery();
     const engine::StoredPicture result = gallery.Store(Picture(5, 5, 1), "Name", "Description");
     ASSERT_TRUE(result.ok()) << result.error;
-    EXPECT_EQ(result.address, (folder() / FolderPictureGallery::FileName(kMoment, 1)).string());
+    EXPECT_EQ(result.address,
+              (folder() / FolderPictureGallery::FileName(kPhotoName, kMoment, 1)).string());
     EXPECT_EQ(storage_test::ReadText(taken), "someone else's picture");
 }
 
@@ -103,7 +107,7 @@ TEST_F(GalleryTest, AReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile) {
     ::chmod(folder().c_str(), 0555);
     const int outcome = storage_test::RunWithoutRoot([&] {
         Log log;
-        FolderPictureGallery gallery(folder(), log, [] { return kMoment; });
+        FolderPictureGallery gallery(folder(), log, kPhotoName, [] { return kMoment; });
         const engine::StoredPicture result = gallery.Store(Picture(8, 8, 3), "Name", "Description");
         if (result.ok() || !result.address.empty() || result.error.empty()) {
             return 1;
@@ -115,7 +119,7 @@ TEST_F(GalleryTest, AReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile) {
 
     // A pictures folder that cannot be made at all.
     storage_test::WriteText(dir_ / "file", "x");
-    FolderPictureGallery nowhere(dir_ / "file" / "Makeup Salon", log_);
+    FolderPictureGallery nowhere(dir_ / "file" / "Makeup Salon", log_, kPhotoName);
     const engine::StoredPicture result = nowhere.Store(Picture(2, 2, 0), "Name", "Description");
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(log_.Lines().size(), 1u);
@@ -153,7 +157,7 @@ TEST_F(GalleryTest, TemporariesOfKilledRunsAreRemovedAndLiveOnesKept) {
     FolderPictureGallery gallery = Gallery();
     ASSERT_TRUE(gallery.Store(Picture(2, 2, 0), "Name", "Description").ok());
     std::vector<std::string> expected = {live, ".salon-tmp.notapid.x",
-                                         FolderPictureGallery::FileName(kMoment, 0)};
+                                         FolderPictureGallery::FileName(kPhotoName, kMoment, 0)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListFolder(folder()), expected);
 }

@@ -168,6 +168,7 @@ std::string Describe(CURLcode code, const char* detail) {
 struct CurlWebRequests::Worker {
     Log* log = nullptr;
     WebRequestLimits limits;
+    std::string userAgent;
     CURLM* multi = nullptr;
     std::atomic<bool> stopping{false};
 
@@ -304,7 +305,9 @@ struct CurlWebRequests::Worker {
         set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress));
         set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t));
         set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText));
-        set(curl_easy_setopt(e, CURLOPT_USERAGENT, "MakeupSalon/0.1"));
+        if (!userAgent.empty()) {
+            set(curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str()));
+        }
         set(curl_easy_setopt(e, CURLOPT_PRIVATE, &t));
         return ok;
     }
@@ -379,12 +382,13 @@ struct CurlWebRequests::Worker {
     static constexpr long kDescriptorsPerTransfer = 2;
 };
 
-CurlWebRequests::CurlWebRequests(Log* log, WebRequestLimits limits)
+CurlWebRequests::CurlWebRequests(Log* log, WebRequestLimits limits, std::string userAgent)
     : limits_(limits), worker_(std::make_unique<Worker>()) {
     // Reference-counted and thread-safe in this libcurl ("threadsafe" feature).
     curl_global_init(CURL_GLOBAL_DEFAULT);
     worker_->log = log;
     worker_->limits = limits;
+    worker_->userAgent = std::move(userAgent);
     worker_->multi = curl_multi_init();
     if (!worker_->multi) {
         if (log) {

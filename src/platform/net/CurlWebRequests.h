@@ -46,7 +46,10 @@ struct WebRequestLimits {
 // and joins the thread, so quitting never waits for a slow server.
 class CurlWebRequests final : public WebRequests {
   public:
-    explicit CurlWebRequests(Log* log = nullptr, WebRequestLimits limits = {});
+    // `userAgent` is the name the requests carry (the program's name and
+    // version); empty sends curl's own.
+    explicit CurlWebRequests(Log* log = nullptr, WebRequestLimits limits = {},
+                             std::string userAgent = {});
     ~CurlWebRequests() override;
     CurlWebRequests(const CurlWebRequests&) = delete;
     CurlWebRequests& operator=(const CurlWebRequests&) = delete;

@@ -23,8 +23,8 @@ class Engine;
 namespace engine::sdl {
 
 struct WindowOptions {
-    std::string title = "Makeup Salon";
-    int width = 540;  // portrait, half the canvas
+    std::string title;  // the game's name
+    int width = 540;    // portrait, half the canvas
     int height = 960;
     bool vsync = true;
     PixelBuffer icon;  // the window's icon (rows from the top); empty: none

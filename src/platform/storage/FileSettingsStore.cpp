@@ -22,8 +22,7 @@ constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 constexpr unsigned kFileMode = 0600;
 constexpr unsigned kFolderMode = 0700;
 constexpr const char* kTable = "ints";
-constexpr const char* kHeader =
-    "# Makeup Salon: the values the game keeps between runs. Written by the game.\n";
+constexpr const char* kHeader = "# The values the game keeps between runs. Written by the game.\n";
 
 }  // namespace
 

@@ -17,19 +17,24 @@ constexpr int kMaxNamesPerSecond = 1000;
 
 }  // namespace
 
-FolderPictureGallery::FolderPictureGallery(std::filesystem::path folder, Log& log, Clock clock)
-    : folder_(std::move(folder)), log_(log), clock_(std::move(clock)) {
+FolderPictureGallery::FolderPictureGallery(std::filesystem::path folder, Log& log,
+                                           std::string photoName, Clock clock)
+    : folder_(std::move(folder)),
+      log_(log),
+      photoName_(std::move(photoName)),
+      clock_(std::move(clock)) {
     if (!clock_) {
         clock_ = [] { return std::time(nullptr); };
     }
 }
 
-std::string FolderPictureGallery::FileName(std::time_t when, int attempt) {
+std::string FolderPictureGallery::FileName(std::string_view photoName, std::time_t when,
+                                           int attempt) {
     std::tm local{};
     localtime_r(&when, &local);
     std::array<char, 64> stamp{};
     std::strftime(stamp.data(), stamp.size(), "%Y-%m-%d %H.%M.%S", &local);
-    std::string name = std::string("Makeup Salon ") + stamp.data();
+    std::string name = std::string(photoName) + " " + stamp.data();
     if (attempt > 0) {
         name += " " + std::to_string(attempt + 1);
     }
@@ -62,8 +67,8 @@ StoredPicture FolderPictureGallery::Store(const PixelBuffer& picture, std::strin
     }
     const std::time_t now = clock_();
     const std::optional<std::filesystem::path> stored = AtomicFile::CreateUnique(
-        folder_, [now](int attempt) { return FileName(now, attempt); }, kMaxNamesPerSecond, *png,
-        kPictureMode, error);
+        folder_, [this, now](int attempt) { return FileName(photoName_, now, attempt); },
+        kMaxNamesPerSecond, *png, kPictureMode, error);
     if (!stored) {
         return fail(error);
     }

@@ -11,10 +11,10 @@ namespace engine {
 
 class Log;
 
-// A gallery that is a folder of PNG files (the desktop's pictures folder,
-// "Makeup Salon" in it). Title and description go into the file's text
-// chunks. File names tell the moment the photo was taken ("Makeup Salon
-// 2024-05-01 16.30.05.png"); a second photo in the same second gets " 2",
+// A gallery that is a folder of PNG files (the game's folder in the desktop's
+// pictures folder). Title and description go into the file's text chunks.
+// File names are the game's photo name and the moment the photo was taken
+// ("<photo name> 2024-05-01 16.30.05.png"); a second photo in the same second gets " 2",
 // and so on. Each file is written under a hidden temporary name and only
 // takes its real name once complete, and a name is claimed without ever
 // replacing a file, even one another program put there at the same moment.
@@ -24,8 +24,10 @@ class FolderPictureGallery final : public PictureGallery {
     // Local time of the moment a photo is stored; tests give their own.
     using Clock = std::function<std::time_t()>;
 
-    // The folder is created at the first store.
-    FolderPictureGallery(std::filesystem::path folder, Log& log, Clock clock = Clock());
+    // The folder is created at the first store. `photoName` begins every
+    // file's name (the game's name).
+    FolderPictureGallery(std::filesystem::path folder, Log& log, std::string photoName,
+                         Clock clock = Clock());
 
     StoredPicture Store(const PixelBuffer& picture, std::string_view title,
                         std::string_view description) override;
@@ -34,11 +36,12 @@ class FolderPictureGallery final : public PictureGallery {
 
     // The file name for a photo taken at `when`, for the n-th try (0: the
     // plain name).
-    static std::string FileName(std::time_t when, int attempt);
+    static std::string FileName(std::string_view photoName, std::time_t when, int attempt);
 
   private:
     std::filesystem::path folder_;
     Log& log_;
+    std::string photoName_;
     Clock clock_;
     bool cleaned_ = false;
 };
