@@ -28,12 +28,11 @@ TEST(TouchTargetTest, EveryControlIsAtLeastNinePercentOfTheCanvasWidth) {
     GameSceneRun run;
     run.stepper.Step(2);
     // One gem of every kind on the scene, the locked ones' too.
-    const auto& controllers = run.scene().ComponentsOfType<game::SparklesController>();
+    const auto controllers = run.scene().ComponentsOfType<game::SparklesController>();
     ASSERT_EQ(controllers.size(), 6u);
-    for (engine::Component* c : controllers) {
-        auto& sparkles = static_cast<game::SparklesController&>(*c);
-        sparkles.SetVideoLocked(false);
-        sparkles.SpawnSparkle();
+    for (game::SparklesController* sparkles : controllers) {
+        sparkles->SetVideoLocked(false);
+        sparkles->SpawnSparkle();
     }
     run.stepper.Step(2);
     int gems = 0;

@@ -35,7 +35,7 @@ std::vector<float> ToStereo(std::span<const float> in, int channels) {
 // Stereo at `rate` -> stereo at the mixer's rate, through libsamplerate's
 // band-limited sinc converter (no aliasing when a 96 kHz file comes down).
 // Its fastest setting: about 5 ms per second of stereo sound on a desktop,
-// clean enough for the salon's effects and music. Files already at 48 kHz
+// clean enough for the game's effects and music. Files already at 48 kHz
 // skip this. Empty on failure, with the reason in `error`.
 std::vector<float> Resample(std::vector<float> stereo, int rate, std::string& error) {
     if (rate == AudioClip::kSampleRate || stereo.empty()) {

@@ -7,7 +7,7 @@
 namespace engine {
 
 AudioMixer::AudioMixer() {
-    // Room for every sound the salon plays at once, so starting one does not
+    // Room for every sound the game plays at once, so starting one does not
     // reallocate while the device thread waits on the lock.
     voices_.reserve(kMaxVoices);
 }

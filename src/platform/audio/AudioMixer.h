@@ -50,7 +50,7 @@ class AudioMixer {
     // instead of stepping, so muting a loud sound does not click.
     static constexpr std::size_t kGainRampFrames = 64;
     // At most this many sounds at once; a new one beyond it replaces the
-    // oldest one-shot. Far above what the salon plays, it bounds the voice
+    // oldest one-shot. Far above what the game plays, it bounds the voice
     // list when nothing pulls the mixer (no audio device) and sounds never
     // run out.
     static constexpr std::size_t kMaxVoices = 128;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -92,10 +93,16 @@ class Scene {
     // Every live component of exactly this type, in creation order, including
     // those of inactive objects. For engine systems that visit one kind each
     // frame without a type scan.
+    // The list is seen as T* (a view of the scene's own list: walk it before
+    // the scene changes, or copy it).
     template <class T>
-    const std::vector<Component*>& ComponentsOfType() const {
+    auto ComponentsOfType() const {
+        return std::views::transform(ComponentsOfType(typeid(T)),
+                                     [](Component* c) { return static_cast<T*>(c); });
+    }
+    const std::vector<Component*>& ComponentsOfType(std::type_index type) const {
         static const std::vector<Component*> kNone;
-        auto it = byType_.find(typeid(T));
+        auto it = byType_.find(type);
         return it == byType_.end() ? kNone : it->second;
     }
 

@@ -16,8 +16,9 @@ namespace engine {
 namespace {
 
 template <class T>
-bool Contains(const std::vector<Component*>& list, const T* c) {
-    return std::find(list.begin(), list.end(), static_cast<const Component*>(c)) != list.end();
+bool Contains(const Scene& scene, const T* c) {
+    const auto list = scene.ComponentsOfType<T>();
+    return std::ranges::find(list, c) != list.end();
 }
 
 bool Clickable(const Button& b) {
@@ -96,8 +97,7 @@ void InputSystem::Press(Scene& scene, Vec2 point) {
     const Vec2 world = cam->ScreenToWorldPoint({point.x, point.y, 0}).xy();
     PointerArea* best = nullptr;
     float bestZ = 0;
-    for (Component* c : scene.ComponentsOfType<PointerArea>()) {
-        auto* area = static_cast<PointerArea*>(c);
+    for (PointerArea* area : scene.ComponentsOfType<PointerArea>()) {
         if (area->gameObject().destroyed() || !area->isActiveAndEnabled() ||
             !area->bounds().Contains(world)) {
             continue;
@@ -119,7 +119,7 @@ void InputSystem::Release(Scene& scene, Vec2 point) {
     if (pressedButton_ != nullptr) {
         Button* pressed = pressedButton_;
         pressedButton_ = nullptr;
-        if (Contains(scene.ComponentsOfType<Button>(), pressed) && Clickable(*pressed)) {
+        if (Contains(scene, pressed) && Clickable(*pressed)) {
             const std::vector<UIElement> ui = CollectUIElements(scene);
             const UIElement* hit = UIHitTest(ui, engine_.screen(), point);
             if (hit != nullptr && ButtonOf(hit->object()) == pressed) {
@@ -148,8 +148,7 @@ void InputSystem::EndDrag(Vec2 point) {
 bool InputSystem::DragAlive(const Scene& scene) const {
     // The area's object may have been destroyed and freed since the press;
     // the scene's list of live areas says whether the pointer is still good.
-    return Contains(scene.ComponentsOfType<PointerArea>(), dragArea_) &&
-           !dragArea_->gameObject().destroyed();
+    return Contains(scene, dragArea_) && !dragArea_->gameObject().destroyed();
 }
 
 void InputSystem::SceneUnloading(Scene&) {

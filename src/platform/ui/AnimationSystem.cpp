@@ -23,19 +23,22 @@ AnimationSystem::~AnimationSystem() {
 void AnimationSystem::Animate(Scene& scene, float dt) {
     // A clip event may add components (the scene's list grows) or destroy
     // objects: walk a copy, and check each one as it comes.
-    snapshot_ = scene.ComponentsOfType<Animation>();
-    for (Component* c : snapshot_) {
-        if (Runs(*c)) {
-            static_cast<Animation*>(c)->Advance(dt);
+    const auto animations = scene.ComponentsOfType<Animation>();
+    animations_.assign(animations.begin(), animations.end());
+    for (Animation* a : animations_) {
+        if (Runs(*a)) {
+            a->Advance(dt);
         }
     }
-    snapshot_ = scene.ComponentsOfType<ParticleSystem>();
-    for (Component* c : snapshot_) {
-        if (Runs(*c)) {
-            static_cast<ParticleSystem*>(c)->Advance(dt);
+    const auto particles = scene.ComponentsOfType<ParticleSystem>();
+    particles_.assign(particles.begin(), particles.end());
+    for (ParticleSystem* p : particles_) {
+        if (Runs(*p)) {
+            p->Advance(dt);
         }
     }
-    snapshot_.clear();
+    animations_.clear();
+    particles_.clear();
 }
 
 }  // namespace engine

@@ -6,8 +6,9 @@
 
 namespace engine {
 
-class Component;
+class Animation;
 class Engine;
+class ParticleSystem;
 
 // The animation step of the frame (step 6), the same for every backend:
 // advances every Animation and then every ParticleSystem on an active object
@@ -26,7 +27,8 @@ class AnimationSystem : public FrameSystem {
 
   private:
     Engine& engine_;
-    std::vector<Component*> snapshot_;
+    std::vector<Animation*> animations_;
+    std::vector<ParticleSystem*> particles_;
 };
 
 }  // namespace engine

@@ -190,8 +190,7 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
                 world_.push_back(std::move(item));
             }
         };
-        for (Component* c : scene.ComponentsOfType<SpriteRenderer>()) {
-            const auto* r = static_cast<const SpriteRenderer*>(c);
+        for (const SpriteRenderer* r : scene.ComponentsOfType<SpriteRenderer>()) {
             if (r->gameObject().destroyed() || !r->isActiveAndEnabled() || !r->sprite()) {
                 continue;
             }
@@ -208,8 +207,7 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             }
             add(std::move(item), r->sortingOrder(), pos.z);
         }
-        for (Component* c : scene.ComponentsOfType<ParticleSystem>()) {
-            const auto* ps = static_cast<const ParticleSystem*>(c);
+        for (const ParticleSystem* ps : scene.ComponentsOfType<ParticleSystem>()) {
             if (ps->gameObject().destroyed() || !ps->isActiveAndEnabled() ||
                 ps->particles().empty()) {
                 continue;

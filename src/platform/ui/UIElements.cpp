@@ -19,10 +19,10 @@ bool Live(const Component& c) {
 template <class T>
 void Attach(const Scene& scene, std::unordered_map<const GameObject*, std::size_t>& index,
             std::vector<UIElement>& out, T* UIElement::*slot) {
-    for (Component* c : scene.ComponentsOfType<T>()) {
+    for (T* c : scene.ComponentsOfType<T>()) {
         auto it = index.find(&c->gameObject());
         if (it != index.end() && out[it->second].*slot == nullptr) {
-            out[it->second].*slot = static_cast<T*>(c);
+            out[it->second].*slot = c;
         }
     }
 }
@@ -41,10 +41,10 @@ bool UIElement::blocksPointer() const {
 std::vector<UIElement> CollectUIElements(const Scene& scene) {
     std::vector<UIElement> out;
     std::unordered_map<const GameObject*, std::size_t> index;
-    for (Component* c : scene.ComponentsOfType<UIRect>()) {
+    for (UIRect* c : scene.ComponentsOfType<UIRect>()) {
         if (Live(*c) && !index.contains(&c->gameObject())) {
             index.emplace(&c->gameObject(), out.size());
-            out.push_back(UIElement{static_cast<UIRect*>(c)});
+            out.push_back(UIElement{c});
         }
     }
     Attach<Image>(scene, index, out, &UIElement::image);

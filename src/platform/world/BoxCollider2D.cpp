@@ -15,8 +15,7 @@ Bounds2D BoxCollider2D::bounds() const {
 }
 
 RaycastHit2D Physics2D::Raycast(const Scene& scene, Vec2 point) {
-    for (Component* c : scene.ComponentsOfType<BoxCollider2D>()) {
-        auto* box = static_cast<BoxCollider2D*>(c);
+    for (BoxCollider2D* box : scene.ComponentsOfType<BoxCollider2D>()) {
         if (box->enabled() && !box->gameObject().destroyed() &&
             box->gameObject().activeInHierarchy() && box->bounds().Contains(point)) {
             return {box, point};

@@ -35,8 +35,7 @@ Vec3 Camera::WorldToScreenPoint(Vec3 w) const {
 
 Camera* Camera::main(const Scene& scene) {
     Camera* first = nullptr;
-    for (Component* c : scene.ComponentsOfType<Camera>()) {
-        auto* cam = static_cast<Camera*>(c);
+    for (Camera* cam : scene.ComponentsOfType<Camera>()) {
         if (cam->gameObject().destroyed() || !cam->isActiveAndEnabled()) {
             continue;
         }

@@ -6,7 +6,7 @@
 namespace engine {
 
 bool PointerCover::AnyIn(const Scene& scene) {
-    for (const Component* c : scene.ComponentsOfType<PointerCover>()) {
+    for (const PointerCover* c : scene.ComponentsOfType<PointerCover>()) {
         if (!c->gameObject().destroyed() && c->isActiveAndEnabled()) {
             return true;
         }
