@@ -16,7 +16,6 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ImageDecoderTestFiles.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -28,6 +27,7 @@
 #include "platform/world/Sprite.h"
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
+#include "support/ImageDecoderTestFiles.h"
 #include "support/SilentServer.h"
 
 namespace {

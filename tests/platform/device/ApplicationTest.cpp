@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <thread>
 
-#include "platform/StorageTestUtil.h"
 #include "platform/core/Engine.h"
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/RecordingApplication.h"
 #include "platform/storage/GameConfig.h"
+#include "support/StorageTestUtil.h"
 
 namespace {
 

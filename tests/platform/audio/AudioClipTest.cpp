@@ -9,10 +9,10 @@
 #include <numbers>
 #include <vector>
 
-#include "AudioTestScene.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Log.h"
+#include "support/AudioTestScene.h"
 
 namespace fs = std::filesystem;
 using engine::AudioClip;

@@ -16,7 +16,6 @@
 #include <string>
 #include <thread>
 
-#include "ImageDecoderTestFiles.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -24,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/net/CurlWebRequests.h"
+#include "support/ImageDecoderTestFiles.h"
 #include "support/SilentServer.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <string>
 #include <thread>
 
-#include "AudioTestScene.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "support/AudioTestScene.h"
 
 using audio_test::Level;
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/StorageTestUtil.h"
-#include "platform/XdgEnvironment.h"
 #include "platform/core/Log.h"
 #include "platform/storage/GameConfig.h"
+#include "platform/storage/XdgEnvironment.h"
 #include "platform/storage/XdgPaths.h"
+#include "support/StorageTestUtil.h"
 
 namespace {
 

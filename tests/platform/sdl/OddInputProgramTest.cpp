@@ -9,8 +9,8 @@
 #include <fstream>
 #include <string>
 
-#include "platform/StorageTestUtil.h"
 #include "support/RunShell.h"
+#include "support/StorageTestUtil.h"
 
 namespace {
 

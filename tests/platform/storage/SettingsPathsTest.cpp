@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/XdgEnvironment.h"
+#include "platform/storage/XdgEnvironment.h"
 
 namespace {
 

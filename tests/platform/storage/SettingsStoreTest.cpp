@@ -7,10 +7,10 @@
 #include <climits>
 #include <thread>
 
-#include "platform/StorageTestUtil.h"
 #include "platform/core/Log.h"
 #include "platform/headless/MemorySettingsStore.h"
 #include "platform/storage/FileSettingsStore.h"
+#include "support/StorageTestUtil.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "AudioTestScene.h"
+#include "support/AudioTestScene.h"
 
 using audio_test::AudioScene;
 using audio_test::Counting;

@@ -6,7 +6,7 @@
 #include <thread>
 #include <vector>
 
-#include "AudioTestScene.h"
+#include "support/AudioTestScene.h"
 
 using audio_test::AudioScene;
 using audio_test::Level;

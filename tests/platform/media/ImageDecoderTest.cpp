@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "ImageDecoderTestFiles.h"
 #include "platform/core/MemoryBudget.h"
+#include "support/ImageDecoderTestFiles.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstring>
 #include <random>
 
-#include "platform/StorageTestUtil.h"
 #include "platform/media/PngCodec.h"
+#include "support/StorageTestUtil.h"
 
 namespace {
 

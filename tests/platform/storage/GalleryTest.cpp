@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "platform/StorageTestUtil.h"
-#include "platform/XdgEnvironment.h"
 #include "platform/core/Log.h"
 #include "platform/headless/MemoryPictureGallery.h"
 #include "platform/media/PngCodec.h"
 #include "platform/storage/FolderPictureGallery.h"
+#include "platform/storage/XdgEnvironment.h"
+#include "support/StorageTestUtil.h"
 
 namespace {
 
