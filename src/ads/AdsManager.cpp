@@ -1,7 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include "platform/core/Engine.h"
-#include "platform/storage/GameConfig.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

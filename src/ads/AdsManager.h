@@ -11,7 +11,7 @@
 #include "platform/core/Format.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
-#include "platform/storage/GameConfig.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

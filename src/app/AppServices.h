@@ -4,7 +4,7 @@
 
 #include "app/Options.h"
 #include "platform/core/Engine.h"
-#include "platform/storage/GameConfig.h"
+#include "salon/GameConfig.h"
 
 namespace app {
 

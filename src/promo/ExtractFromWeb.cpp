@@ -10,10 +10,10 @@
 #include "platform/core/Input.h"
 #include "platform/device/Application.h"
 #include "platform/net/WebRequests.h"
-#include "platform/storage/GameConfig.h"
 #include "platform/ui/UI.h"
 #include "platform/world/Sprite.h"
 #include "platform/world/Texture.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include "platform/core/Engine.h"
 #include "platform/device/Application.h"
-#include "platform/storage/GameConfig.h"
 #include "platform/storage/SettingsStore.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

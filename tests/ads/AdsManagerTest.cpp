@@ -8,9 +8,9 @@
 #include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
-#include "platform/storage/GameConfig.h"
 #include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
+#include "salon/GameConfig.h"
 
 using namespace engine;
 using game::AdsManager;

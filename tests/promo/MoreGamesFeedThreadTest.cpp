@@ -22,11 +22,11 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/RecordingApplication.h"
 #include "platform/net/CurlWebRequests.h"
-#include "platform/storage/GameConfig.h"
 #include "platform/ui/UI.h"
 #include "platform/world/Sprite.h"
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
+#include "salon/GameConfig.h"
 #include "support/ImageDecoderTestFiles.h"
 #include "support/SilentServer.h"
 

@@ -3,11 +3,10 @@
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
-#include "platform/storage/GameConfig.h"
 
 namespace engine {
 
-Application::Application(Engine& engine, const GameConfig& config)
+Application::Application(Engine& engine, const DeviceSettings& config)
     : engine_(engine),
       log_(engine.log()),
       packageIdentifier_(config.packageIdentifier),

@@ -11,7 +11,20 @@ namespace engine {
 
 class Engine;
 class Log;
-struct GameConfig;
+
+// Which device the game behaves as. A phone build is always Android; the
+// desktop build takes it from the game's configuration (Android by default,
+// so the back key asks before quitting there too).
+enum class DeviceKind { Android, Desktop };
+
+// What the application is told at start: the game's package identifier
+// (its store page), the device it behaves as and its grown-ups gate.
+struct DeviceSettings {
+    std::string packageIdentifier;
+    DeviceKind device = DeviceKind::Android;
+    bool grownUpsGate = true;
+    double grownUpsGateHoldSeconds = 3.0;
+};
 
 // The application as the game sees it: quitting, its package identifier,
 // which device it runs as, and opening a web or store address. The checks
@@ -19,7 +32,7 @@ struct GameConfig;
 // that passed them is handed to the device (Launch).
 class Application {
   public:
-    Application(Engine& engine, const GameConfig& config);
+    Application(Engine& engine, const DeviceSettings& config);
     virtual ~Application() = default;
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;

@@ -15,7 +15,7 @@ extern char** environ;
 
 namespace engine {
 
-PosixSpawnApplication::PosixSpawnApplication(Engine& engine, const GameConfig& config,
+PosixSpawnApplication::PosixSpawnApplication(Engine& engine, const DeviceSettings& config,
                                              std::string opener)
     : Application(engine, config), opener_(std::move(opener)) {}
 

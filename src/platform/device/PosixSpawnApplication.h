@@ -18,7 +18,7 @@ namespace engine {
 class PosixSpawnApplication final : public Application {
   public:
     // `opener`: the program looked up on PATH.
-    PosixSpawnApplication(Engine& engine, const GameConfig& config,
+    PosixSpawnApplication(Engine& engine, const DeviceSettings& config,
                           std::string opener = "xdg-open");
     ~PosixSpawnApplication() override;
 

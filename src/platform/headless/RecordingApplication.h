@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/device/Application.h"
-#include "platform/storage/GameConfig.h"
 
 namespace engine::headless {
 
@@ -13,7 +12,7 @@ namespace engine::headless {
 // unless a test asks for the gate as it behaves on a device.
 class RecordingApplication final : public Application {
   public:
-    explicit RecordingApplication(Engine& engine, const GameConfig& config = GameConfig());
+    explicit RecordingApplication(Engine& engine, const DeviceSettings& config = DeviceSettings());
 
     // In the order they were opened.
     const std::vector<std::string>& openedAddresses() const { return opened_; }

@@ -33,15 +33,6 @@ class XdgPaths {
     // permission) is one line in `log`, if given.
     std::filesystem::path PicturesDir(Log* log = nullptr) const;
 
-    // The game's own places under those.
-    std::filesystem::path GameDataDir() const { return DataHome() / "makeup-salon"; }
-    std::filesystem::path GameConfigFile() const {
-        return ConfigHome() / "makeup-salon" / "config.toml";
-    }
-    std::filesystem::path GamePicturesDir(Log* log = nullptr) const {
-        return PicturesDir(log) / "Makeup Salon";
-    }
-
     // A path from a setting or the command line: "~" and "~/..." start at the
     // home folder; anything else is taken as it is.
     std::filesystem::path Expand(std::string_view path) const;

@@ -8,7 +8,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/storage/GameConfig.h"
+#include "salon/GameConfig.h"
 #include "support/StorageTestUtil.h"
 
 namespace {

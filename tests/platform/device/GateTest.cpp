@@ -3,7 +3,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/GrownUpsGate.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/storage/GameConfig.h"
+#include "salon/GameConfig.h"
 
 namespace {
 

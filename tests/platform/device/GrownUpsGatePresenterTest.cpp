@@ -10,8 +10,8 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/storage/GameConfig.h"
 #include "platform/ui/UI.h"
+#include "salon/GameConfig.h"
 
 using namespace engine;
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "platform/storage/GameConfig.h"
 #include "platform/storage/XdgEnvironment.h"
 #include "platform/storage/XdgPaths.h"
+#include "salon/GameConfig.h"
 #include "support/StorageTestUtil.h"
 
 namespace {

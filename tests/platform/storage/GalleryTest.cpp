@@ -10,6 +10,7 @@
 #include "platform/media/PngCodec.h"
 #include "platform/storage/FolderPictureGallery.h"
 #include "platform/storage/XdgEnvironment.h"
+#include "salon/GameConfig.h"
 #include "support/StorageTestUtil.h"
 
 namespace {
@@ -174,7 +175,8 @@ TEST(GalleryPathsTest, ThePicturesFolderFollowsXdg) {
     TempDir home;
     const std::string h = home.path().string();
     using storage_test::FakeEnvironment;
-    EXPECT_EQ(FakeEnvironment({{"HOME", h}}).GamePicturesDir(), home / "Pictures" / "Makeup Salon");
+    EXPECT_EQ(engine::GameConfig::DefaultPicturesFolder(FakeEnvironment({{"HOME", h}})),
+              home / "Pictures" / "Makeup Salon");
     EXPECT_EQ(FakeEnvironment({{"HOME", h}, {"XDG_PICTURES_DIR", "/srv/pics"}}).PicturesDir(),
               std::filesystem::path("/srv/pics"));
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/storage/XdgEnvironment.h"
+#include "salon/GameConfig.h"
 
 namespace {
 
@@ -19,11 +20,13 @@ TEST(SettingsPathsTest, TheDataFolderFollowsTheXdgDataHome) {
         {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", ""}}, "/home/kim/.local/share/makeup-salon"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FakeEnvironment(c.env).GameDataDir(), std::filesystem::path(c.expected));
+        EXPECT_EQ(engine::GameConfig::DefaultDataFolder(FakeEnvironment(c.env)),
+                  std::filesystem::path(c.expected));
     }
-    EXPECT_EQ(FakeEnvironment({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}}).GameConfigFile(),
+    EXPECT_EQ(engine::GameConfig::DefaultFile(
+                  FakeEnvironment({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}})),
               std::filesystem::path("/c/makeup-salon/config.toml"));
-    EXPECT_EQ(FakeEnvironment({{"HOME", "/h"}}).GameConfigFile(),
+    EXPECT_EQ(engine::GameConfig::DefaultFile(FakeEnvironment({{"HOME", "/h"}})),
               std::filesystem::path("/h/.config/makeup-salon/config.toml"));
 }
 

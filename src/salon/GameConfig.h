@@ -6,15 +6,12 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/device/Application.h"
+
 namespace engine {
 
 class Log;
 class XdgPaths;
-
-// Which device the game behaves as. A phone build is always Android; the
-// desktop build takes it from the config (Android by default, so the back
-// key asks before quitting there too).
-enum class DeviceKind { Android, Desktop };
 
 // The game's settings, read from a TOML file: the --config path, else
 // makeup-salon/config.toml in the XDG config home. A missing file means every
@@ -24,13 +21,9 @@ enum class DeviceKind { Android, Desktop };
 //
 // Adding a setting: a field here, and one entry in the table at the top of
 // GameConfig.cpp (key, help text, type, default, range or rule).
-struct GameConfig {
-    // [app]
-    std::string packageIdentifier;
-    DeviceKind device;
-    // [grown_ups_gate]
-    bool grownUpsGate;
-    double grownUpsGateHoldSeconds;
+// [app] and [grown_ups_gate] are what the application is told about the
+// device (DeviceSettings: package identifier, device kind, the gate).
+struct GameConfig : DeviceSettings {
     // [ads]: the advertising identifiers, a production set of four and a
     // test set of two (the placeholders are to be filled in for a release).
     std::string adsApplicationId;
@@ -73,6 +66,11 @@ struct GameConfig {
     std::filesystem::path DataFolder(const XdgPaths& xdg) const;
     // An unreadable user-dirs.dirs is one line in `log`, if given.
     std::filesystem::path PicturesFolder(const XdgPaths& xdg, Log* log = nullptr) const;
+    // The game's own places in the XDG folders: its config file, its data
+    // folder and its photos' folder.
+    static std::filesystem::path DefaultFile(const XdgPaths& xdg);
+    static std::filesystem::path DefaultDataFolder(const XdgPaths& xdg);
+    static std::filesystem::path DefaultPicturesFolder(const XdgPaths& xdg, Log* log = nullptr);
 
     // One line per setting, for documentation and --help.
     struct SettingInfo {

@@ -1,4 +1,4 @@
-#include "platform/storage/GameConfig.h"
+#include "salon/GameConfig.h"
 
 #include <toml++/toml.h>
 #include <charconv>
@@ -450,7 +450,7 @@ GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log
 
 GameConfig GameConfig::Load(const std::optional<std::filesystem::path>& path, const XdgPaths& xdg,
                             Log& log) {
-    const std::filesystem::path file = path ? *path : xdg.GameConfigFile();
+    const std::filesystem::path file = path ? *path : DefaultFile(xdg);
     std::vector<std::uint8_t> bytes;
     std::string error;
     switch (AtomicFile::Read(file, bytes, 1024 * 1024, error)) {
@@ -471,11 +471,11 @@ GameConfig GameConfig::Load(const std::optional<std::filesystem::path>& path, co
 }
 
 std::filesystem::path GameConfig::DataFolder(const XdgPaths& xdg) const {
-    return dataDir.empty() ? xdg.GameDataDir() : xdg.Expand(dataDir);
+    return dataDir.empty() ? DefaultDataFolder(xdg) : xdg.Expand(dataDir);
 }
 
 std::filesystem::path GameConfig::PicturesFolder(const XdgPaths& xdg, Log* log) const {
-    return picturesDir.empty() ? xdg.GamePicturesDir(log) : xdg.Expand(picturesDir);
+    return picturesDir.empty() ? DefaultPicturesFolder(xdg, log) : xdg.Expand(picturesDir);
 }
 
 std::vector<GameConfig::SettingInfo> GameConfig::Settings() {
@@ -484,6 +484,18 @@ std::vector<GameConfig::SettingInfo> GameConfig::Settings() {
         out.push_back({e.key, DefaultText(e.kind), e.help});
     }
     return out;
+}
+
+std::filesystem::path GameConfig::DefaultFile(const XdgPaths& xdg) {
+    return xdg.ConfigHome() / "makeup-salon" / "config.toml";
+}
+
+std::filesystem::path GameConfig::DefaultDataFolder(const XdgPaths& xdg) {
+    return xdg.DataHome() / "makeup-salon";
+}
+
+std::filesystem::path GameConfig::DefaultPicturesFolder(const XdgPaths& xdg, Log* log) {
+    return xdg.PicturesDir(log) / "Makeup Salon";
 }
 
 }  // namespace engine
