@@ -9,9 +9,9 @@
 #include "platform/headless/MemoryPictureGallery.h"
 #include "platform/media/PngCodec.h"
 #include "platform/storage/FolderPictureGallery.h"
-#include "platform/storage/XdgEnvironment.h"
 #include "salon/GameConfig.h"
 #include "support/StorageTestUtil.h"
+#include "support/XdgEnvironment.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/storage/XdgEnvironment.h"
 #include "salon/GameConfig.h"
+#include "support/XdgEnvironment.h"
 
 namespace {
 

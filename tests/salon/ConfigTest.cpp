@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Log.h"
-#include "platform/storage/XdgEnvironment.h"
 #include "platform/storage/XdgPaths.h"
 #include "salon/GameConfig.h"
 #include "support/StorageTestUtil.h"
+#include "support/XdgEnvironment.h"
 
 namespace {
 
