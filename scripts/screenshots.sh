@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Refreshes the README's screenshots: plays docs/screenshots.script on the
 # built game, headless at 540 x 960, and files the pictures in
-# docs/screenshots/ (the start screen, the painted makeup, the accessories
-# and the framed finish page). Builds nothing: it runs build/default's
+# docs/screenshots/ (the privacy card, the start screen, the more-games
+# panel offline, the rate and exit panels, the painted makeup, the
+# accessories, the framed finish page and the photo's flash and flight). Builds nothing: it runs build/default's
 # program, else build/release's, or the one named.
 #   scripts/screenshots.sh [path/to/makeup-salon]
 # Each run starts from nothing: a fresh data folder (so the privacy panel
@@ -11,7 +12,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 script="$root/docs/screenshots.script"
 out="$root/docs/screenshots"
-pictures=(start.png makeup.png accessories.png finish.png)
+pictures=(privacy.png start.png more-games.png rate-panel.png exit-panel.png makeup.png
+    accessories.png finish.png photo-flash.png photo-flight.png)
 
 game="${1:-}"
 if [ -z "$game" ]; then

@@ -13,6 +13,9 @@ void AccessorySwapper::Tap() {
     if (VideoLocked()) {
         engine().log().Write(std::string(row.lockedLine));
         AdsManager* ads = AdsManager::Instance(scene());
+        if (ads == nullptr || !ads->RewardedVideoReady()) {
+            WiggleBadge();  // no video to give: the badge says so
+        }
         if (ads != nullptr) {
             ads->SeeTheAds();
         }

@@ -15,7 +15,11 @@ namespace game {
 void SparklesController::SpawnSparkle() {
     if (VideoLocked()) {
         engine().log().Write("Video here Sparkle");
-        if (AdsManager* ads = AdsManager::Instance(scene())) {
+        AdsManager* ads = AdsManager::Instance(scene());
+        if (ads == nullptr || !ads->RewardedVideoReady()) {
+            WiggleBadge();  // no video to give: the badge says so
+        }
+        if (ads != nullptr) {
             ads->SeeTheAds();
             StartRoutine(ads->UnlockAfterReward<LockableItem>(
                 *this, this, AdsManager::RewardLine{"Am asteptat", " sec pt SparklesController"}));

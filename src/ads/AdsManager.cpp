@@ -133,7 +133,7 @@ void AdsManager::DestroyInter() {
 }
 
 void AdsManager::SeeTheAds() {
-    if (rewardedAd && rewardedAd->IsLoaded()) {
+    if (RewardedVideoReady()) {
         rewardedAd->Show();
     }
 }

@@ -37,6 +37,8 @@ class AdsManager : public engine::Behaviour {
 
     // Shows the rewarded video if one is loaded; otherwise nothing.
     void SeeTheAds();
+    // Whether SeeTheAds() would show a video now.
+    bool RewardedVideoReady() const { return rewardedAd && rewardedAd->IsLoaded(); }
 
     // What a reward-completion sequence writes when it unlocks: `first` +
     // the wait + `second`, or `first` alone (a fixed line).

@@ -42,7 +42,7 @@ DemoAdSettings DemoAdsFrom(const GameConfig& c) {
 }
 }  // namespace
 
-AppServices::AppServices(Engine& engine, const Options& options)
+AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t startSeed)
     : engine_(engine), parts_(std::make_unique<Parts>()) {
     const XdgPaths xdg = XdgPaths::FromProcess();
     config_ = GameConfig::Load(options.configFile, xdg, engine.log());
@@ -73,6 +73,10 @@ AppServices::AppServices(Engine& engine, const Options& options)
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
     } else {
         p.application = std::make_unique<PosixSpawnApplication>(engine, config_);
+        if (config_.grownUpsGateSeed == 0) {
+            // Questions a child cannot learn from one start to the next.
+            p.application->grownUpsGate().Reseed(startSeed);
+        }
     }
     services.Provide<Application>(p.application.get());
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "app/Options.h"
@@ -13,7 +14,9 @@ namespace app {
 // first, while everything it may still call is alive.
 class AppServices {
   public:
-    AppServices(engine::Engine& engine, const Options& options);
+    // `startSeed` (the clock at the start) seeds the window's grown-ups
+    // questions unless the config fixes a seed.
+    AppServices(engine::Engine& engine, const Options& options, std::uint64_t startSeed);
     ~AppServices();
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;

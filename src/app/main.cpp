@@ -1,5 +1,7 @@
 // makeup-salon: the program. Reads the command line, makes the services of
 // the chosen backend and runs the frame loop.
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #if defined(__GLIBC__)
@@ -193,7 +195,9 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     // The log lines go to standard error, and to the --log file as well.
     engine.log().SetEchoes({logFile.get(), stderr});
-    app::AppServices services(engine, options);
+    const auto startSeed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    app::AppServices services(engine, options, startSeed);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
     // The intro (build index 0) loads the game scene (1). A game scene that

@@ -27,6 +27,8 @@ inline constexpr std::string_view kVideoBadgeFile = "ui/video-badge.svg";  // a 
 inline constexpr std::string_view kArrowUpFile = "ui/arrow-up.svg";        // paging
 inline constexpr std::string_view kArrowDownFile = "ui/arrow-down.svg";
 inline constexpr std::string_view kGameTileFile = "ui/game-tile.svg";  // a more-games slot
+// A more-games slot while the feed cannot be reached.
+inline constexpr std::string_view kGameTileOfflineFile = "ui/game-tile-offline.svg";
 
 enum class Icon {
     Menu,

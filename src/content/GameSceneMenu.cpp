@@ -9,6 +9,7 @@
 #include "navigation/BackButton.h"
 #include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
+#include "navigation/PhotoFeedback.h"
 #include "navigation/ScreenShot.h"
 #include "navigation/TableButtonsManager.h"
 #include "palettes/Palettes.h"
@@ -169,6 +170,28 @@ void BuildFinishPage(GameSceneBuild& b) {
     screenShot._soundManager = b.sound;
     screenShot._blinkAnimation = b.eyes;
     shot.AddListener([&screenShot] { screenShot.TakeScreenshot(); });
+
+    // The photo's flash and its picture flying to the camera button, over
+    // the finish page's buttons.
+    auto& feedback =
+        scene.CreateObject("PhotoFeedback", b.gameSection).AddComponent<game::PhotoFeedback>();
+    engine::GameObject& thumbnail =
+        UiElement(scene, "PhotoThumbnail", b.gameSection, {540, 960, 556, 976});
+    thumbnail.GetComponent<engine::UIRect>()->SetSortingOrder(40);
+    thumbnail.AddComponent<engine::Image>().SetRaycastTarget(false);  // its white frame
+    engine::Image& picture = UiImage(scene, "Picture", &thumbnail, {0, 0, 540, 960}, nullptr);
+    picture.SetRaycastTarget(false);
+    thumbnail.SetActive(false);
+    engine::Image& flash =
+        UiImage(scene, "PhotoFlash", b.gameSection, {540, 960, 1080, 1920}, nullptr, {1, 1, 1, 0});
+    flash.SetRaycastTarget(false);
+    flash.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(41);
+    flash.gameObject().SetActive(false);
+    feedback._flash = &flash;
+    feedback._thumbnail = &thumbnail;
+    feedback._thumbnailPicture = &picture;
+    feedback._cameraButton = &shot.gameObject();
+    screenShot._photoFeedback = &feedback;
 }
 
 void WireTable(GameSceneBuild& b) {

@@ -37,28 +37,46 @@ namespace {
 
 using P = engine::AnimatedProperty;
 const engine::Color kInk = Rgb(0x7a2c6e);
+// The word buttons' fills: deep enough for their white words to read at
+// 4.5 : 1 or more.
+const engine::Color kStayFill = Rgb(0xb0124f);   // stay, play: deep pink
+const engine::Color kLeaveFill = Rgb(0x5e2bb0);  // leave, later: deep violet
+const engine::Color kRateFill = Rgb(0x8f3a00);   // rate: deep orange
+const engine::Color kLearnFill = Rgb(0x0a5f5f);  // learn more: deep teal
 
 // Panels over the salon, in drawing order.
 namespace layer {
 constexpr int kAds = 12, kStart = 30, kPanels = 40, kVideo = 45, kLoading = 50;
 }
 
-// A pill-shaped button with a word on it.
+// A pill-shaped button with a picture and a word on it: the picture (one of
+// ui/word-*.svg) says it to a child who cannot read yet.
 engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
-                           UiBox box, std::string word, engine::Color fill) {
+                           UiBox box, std::string word, engine::Color fill,
+                           std::string_view picture) {
     const int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
     engine::Button& button =
         UiButton(b.scene, std::move(name), parent, box,
                  b.art.Sprite(TileSvg(w, h, fill, Rgb(0xffffff), h / 2), w, h, "word button"));
-    UiLabel(b.scene, "Label", &button.gameObject(), {0, 4, box.w - 20, box.h - 10}, std::move(word),
-            static_cast<int>(box.h * 0.42f), Rgb(0xffffff));
+    const float side = box.h * 0.5f;
+    const float pictureX = -box.w / 2 + box.h * 0.45f;
+    UiImage(b.scene, "Picture", &button.gameObject(), {pictureX, 2, side, side},
+            b.art.Sprite(b.art.File(std::string("ui/word-") + std::string(picture) + ".svg"),
+                         static_cast<int>(side), static_cast<int>(side), picture))
+        .SetRaycastTarget(false);
+    const float labelLeft = pictureX + side / 2 + 6, labelRight = box.w / 2 - 16;
+    UiLabel(b.scene, "Label", &button.gameObject(),
+            {(labelLeft + labelRight) / 2, 4, labelRight - labelLeft, box.h - 10}, std::move(word),
+            static_cast<int>(box.h * 0.36f), Rgb(0xffffff));
     return button;
 }
 
 // A modal panel: the screen dimmed (and its touches held) under a card.
+// With `textHeight` the text stands in a box that high right under the
+// title; without, it fills the card's middle.
 engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                           int sorting, UiBox card, const std::string& title,
-                          const std::string& text) {
+                          const std::string& text, float textHeight = 0) {
     engine::GameObject& panel = UiElement(b.scene, std::move(name), parent, {0, 0, 0, 0});
     panel.GetComponent<engine::UIRect>()->SetSortingOrder(sorting);
     panel.AddComponent<engine::PointerCover>();
@@ -67,11 +85,13 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
     const int w = static_cast<int>(card.w), h = static_cast<int>(card.h);
     UiImage(b.scene, "Card", &panel, card,
             b.art.Sprite(TileSvg(w, h, Rgb(0xfff4fa), Rgb(0xff8fc8), 60), w, h, "card"));
-    UiLabel(b.scene, "Title", &panel, {card.x, card.y + card.h / 2 - 110, card.w - 80, 110}, title,
-            64, kInk);
+    const float titleY = card.y + card.h / 2 - 110;
+    UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110}, title, 64, kInk);
     if (!text.empty()) {
-        UiLabel(b.scene, "Text", &panel, {card.x, card.y + 40, card.w - 120, card.h - 360}, text,
-                42, kInk, false);
+        const UiBox box =
+            textHeight > 0 ? UiBox{card.x, titleY - 65 - textHeight / 2, card.w - 120, textHeight}
+                           : UiBox{card.x, card.y + 40, card.w - 120, card.h - 360};
+        UiLabel(b.scene, "Text", &panel, box, text, 42, kInk, false);
     }
     panel.SetActive(false);
     return panel;
@@ -96,7 +116,7 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     flare.gameObject().AddComponent<game::RotateFlareHolder>();
     engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1655, 900, 300});
     UiLabel(scene, "Makeup", &logo, {0, 62, 900, 140}, "Makeup", 122, Rgb(0xffffff));
-    UiLabel(scene, "Salon", &logo, {0, -68, 900, 150}, "Salon", 140, Rgb(0xffe066));
+    UiLabel(scene, "Salon", &logo, {0, -68, 900, 150}, "Salon", 140, Rgb(0xfff3b0));
     auto& blink = logo.AddComponent<game::BlinkParticleSystem>();
     const engine::Vec3 title{0, 6.9f, 0};
     const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
@@ -143,42 +163,45 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& exit = IconButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit);
     engine::GameObject& startExit = Modal(b, "ExitPanel", &start, layer::kPanels,
                                           {540, 1000, 860, 640}, "Leave the salon?", "");
-    engine::Button& exitGame =
-        WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130}, "Leave", Rgb(0xa46bff));
+    engine::Button& exitGame = WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130},
+                                          "Leave", kLeaveFill, "leave");
     engine::Button& closeExit = WordButton(b, "CloseExitPanelButton", &startExit,
-                                           {750, 820, 320, 130}, "Stay", Rgb(0xff4f9a));
+                                           {750, 820, 320, 130}, "Stay", kStayFill, "stay");
     exit.AddListener([&startExit] { startExit.SetActive(true); });
 
     // The salon's exit panel, which the device's back key opens anywhere.
     engine::GameObject& salonExit = Modal(b, "ExitPanel", nullptr, layer::kPanels,
                                           {540, 1000, 860, 640}, "Leave the salon?", "");
     engine::Button& yes =
-        WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130}, "Leave", Rgb(0xa46bff));
+        WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130}, "Leave", kLeaveFill, "leave");
     engine::Button& no =
-        WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130}, "Stay", Rgb(0xff4f9a));
+        WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130}, "Stay", kStayFill, "stay");
 
     engine::GameObject& ratePanel =
         Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760}, "Do you like it?",
               "Give the salon five stars in the store!");
     auto& rateGame = ratePanel.AddComponent<game::RateGame>();
-    rateGame._confirmRateGame =
-        &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130}, "Rate", Rgb(0xffa94d));
-    rateGame._cancelRateGame =
-        &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130}, "Later", Rgb(0xa46bff));
+    rateGame._confirmRateGame = &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
+                                            "Rate", kRateFill, "rate");
+    rateGame._cancelRateGame = &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
+                                           "Later", kLeaveFill, "later");
     rateGame._soundManager = b.sound;
 
     engine::GameObject& privacy =
-        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 960, 900, 900}, "Hello!",
-              "Before you play, a grown-up should read how we keep your privacy safe.");
-    engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 770, 560, 140},
-                                        "OK, let's play", Rgb(0xff4f9a));
-    engine::Button& learnMore = WordButton(b, "PrivacyLearnMoreButton", &privacy,
-                                           {540, 620, 560, 110}, "Learn more", Rgb(0x38c7c7));
+        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760}, "Hello!",
+              "Before you play, a grown-up should read how we keep your privacy safe.", 200);
+    engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 870, 640, 140},
+                                        "OK, let's play", kStayFill, "accept");
+    engine::Button& learnMore =
+        WordButton(b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110}, "Learn more",
+                   kLearnFill, "learn-more");
 
     const auto gameTile = b.art.Sprite(b.art.File(kGameTileFile), 340, 340, "game tile");
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
                                      {540, 1000, 900, 1100}, "More games", "");
     auto& feed = more.AddComponent<game::ExtractFromWeb>();
+    feed._offlinePicture =
+        b.art.Sprite(b.art.File(kGameTileOfflineFile), 340, 340, "game tile offline");
     for (int k = 0; k < 4; ++k) {
         const UiBox slot{k % 2 == 0 ? 330.0f : 750.0f, k < 2 ? 1170.0f : 780.0f, 340, 340};
         engine::Button& thumb =
@@ -208,6 +231,10 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::GameObject& loading = UiElement(scene, "LoadingPanel", nullptr, {540, 960, 1080, 1920});
     loading.GetComponent<engine::UIRect>()->SetSortingOrder(layer::kLoading);
     loading.AddComponent<engine::Image>().SetSprite(b.art.FileSprite("start-background.svg"));
+    // The title on a deep plate of its own, to read over the light backdrop.
+    UiImage(scene, "TitlePlate", &loading, {0, 420, 860, 400},
+            b.art.Sprite(TileSvg(860, 400, Rgb(0x5e2bb0), Rgb(0xffffff), 90), 860, 400, "plate"),
+            {1, 1, 1, 0.9f});
     UiLabel(scene, "Title", &loading, {0, 420, 1000, 360}, "Makeup\nSalon", 150, Rgb(0xffffff));
     UiLabel(scene, "Loading", &loading, {0, -560, 900, 90}, "Loading...", 56, Rgb(0xffffff));
     engine::GameObject& bar = UiElement(scene, "LoadingScreen", &loading, {0, -680, 760, 70});

@@ -7,6 +7,7 @@
 
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "navigation/PageButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
 #include "platform/ui/UI.h"
@@ -144,16 +145,36 @@ void BuildTable(GameSceneBuild& b) {
     engine::GameObject& finish =
         Group(scene, "FinishSlot", &slider, {kFinishSlot * kPageWidth + 540, 215, 0});
     finish.AddComponent<engine::UIRect>().SetSize({kPageWidth, 300});
-    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, "Ta-da!", 76, Rgb(0xd9548f));
+    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, "Ta-da!", 76, Rgb(0xa3195b));
 
-    // Hints that the table pages slide.
-    auto arrow = b.art.Sprite(b.art.File(kArrowUpFile), 70, 70, "arrow");
-    engine::Image& left =
-        UiImage(scene, "SwipeHintLeft", b.gameSection, {30, 215, 50, 50}, arrow, {1, 1, 1, 0.8f});
-    left.gameObject().transform().SetLocalRotation(90);
-    engine::Image& right = UiImage(scene, "SwipeHintRight", b.gameSection, {1050, 215, 50, 50},
-                                   arrow, {1, 1, 1, 0.8f});
-    right.gameObject().transform().SetLocalRotation(-90);
+    // The page buttons at the table's sides: a tap turns the page as a swipe
+    // does, through the navigator's own turn (same rules, sounds and clips).
+    auto arrow = b.art.Sprite(b.art.File(kArrowUpFile), 90, 90, "arrow");
+    const auto side =
+        b.art.Sprite(TileSvg(124, 250, Rgb(0xfff4fa), Rgb(0xff8fc8)), 124, 250, "page tile");
+    game::SwipeTableElements* navigator = b.navigator;
+    auto& shown =
+        scene.CreateObject("PageButtons", b.gameSection).AddComponent<game::PageButtons>();
+    shown._navigator = navigator;
+    struct PageButton {
+        const char* name;
+        float x;
+        float arrowTurn;
+        game::SwipeTableElements::Direction direction;
+    };
+    for (const PageButton& page :
+         {PageButton{"PageBackwardButton", 66, 90, game::SwipeTableElements::Direction::Backward},
+          PageButton{"PageForwardButton", 1014, -90,
+                     game::SwipeTableElements::Direction::Forward}}) {
+        engine::Button& button =
+            UiButton(scene, page.name, b.gameSection, {page.x, 215, 124, 250}, side);
+        button.AddListener([navigator, direction = page.direction] { navigator->Turn(direction); });
+        engine::Image& picture =
+            UiImage(scene, "Arrow", &button.gameObject(), {0, 0, 90, 90}, arrow, Rgb(0xd9548f));
+        picture.SetRaycastTarget(false);
+        picture.gameObject().transform().SetLocalRotation(page.arrowTurn);
+        shown._buttons.push_back(&button.gameObject());
+    }
 }
 
 }  // namespace content

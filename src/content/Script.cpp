@@ -154,7 +154,12 @@ class LineParser {
         if (args_.size() == 1 && args_[0] == "back") {
             return {};
         }
-        return "key takes back (the only key there is)";
+        if (args_.size() == 1 && (args_[0] == "right" || args_[0] == "left")) {
+            step_.kind = ScriptStep::Kind::PageKey;
+            step_.forward = args_[0] == "right";
+            return {};
+        }
+        return "key takes back, left or right";
     }
 
     std::string File(ScriptStep::Kind kind, std::string_view verb) {

@@ -21,6 +21,7 @@ struct ScriptStep {
         DragPoints,  // drag X1 Y1 X2 Y2 [SECONDS]
         Swipe,       // swipe forward|backward
         BackKey,     // key back
+        PageKey,     // key left|right (the window's arrow keys: a page back or on)
         Screenshot,  // screenshot FILE
         Dump,        // dump FILE
     };
@@ -33,7 +34,7 @@ struct ScriptStep {
     int frames = 0;
     std::string name;  // the object of a tap or drag: a name, path or path suffix
     engine::Vec2 from, to;
-    bool forward = false;  // swipe: forward (finger moving left) or backward
+    bool forward = false;  // swipe: forward (finger moving left) or backward; key right
     std::string file;      // screenshot, dump
 };
 

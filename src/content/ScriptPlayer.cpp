@@ -116,6 +116,9 @@ bool ScriptPlayer::Begin(const ScriptStep& step) {
         case Kind::BackKey:
             input_.BackKey();
             return true;
+        case Kind::PageKey:
+            input_.PageTurn(step.forward);
+            return true;
         case Kind::Screenshot:
         case Kind::Dump:
             return true;
@@ -135,6 +138,7 @@ ScriptPlayer::Status ScriptPlayer::Poll(const ScriptStep& step, double dt, bool 
         case Kind::TapObject:
         case Kind::TapPoint:
         case Kind::BackKey:
+        case Kind::PageKey:
             return Drained();
         case Kind::DragObject:
         case Kind::DragPoints:

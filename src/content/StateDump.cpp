@@ -20,6 +20,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
+#include "platform/device/Application.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
 #include "platform/world/SpriteRenderer.h"
@@ -254,6 +255,19 @@ std::string StateDump::Take() {
     }
     root["sounds"] = std::move(sounds);
     root["clips"] = std::move(clips);
+    // The grown-ups gate's question while it is shown, so that a scripted run
+    // can pick the right choice ("GrownUpsGate/Choice1" to "Choice6").
+    if (auto* app = engine_.services().Get<engine::Application>();
+        app != nullptr && app->grownUpsGate().shown()) {
+        const engine::GateQuestion& q = app->grownUpsGate().question();
+        Json choices = Json::array();
+        for (std::size_t i = 0; i < q.choices.size(); ++i) {
+            choices.push_back(Json{{"object", "GrownUpsGate/Choice" + std::to_string(i + 1)},
+                                   {"value", q.choices[i]}});
+        }
+        root["grownUpsGate"] =
+            Json{{"question", q.digits()}, {"words", q.words()}, {"choices", std::move(choices)}};
+    }
     // Names are the scene's own; a byte that is not UTF-8 is written as U+FFFD
     // rather than making the whole dump fail.
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";

@@ -23,7 +23,11 @@ namespace content {
 //                                      "IsChangingBlush": false, ... } ] } ],
 //     "sounds": [ "Select", ... ],
 //     "clips": [ { "object": "Canvas/Table/BlushButton",
-//                  "clip": "BlushBrushUpAnimation" }, ... ] }
+//                  "clip": "BlushBrushUpAnimation" }, ... ],
+//     "grownUpsGate": { "question": "7 x 8 = ?",          (while it is shown)
+//                       "words": "What is seven times eight?",
+//                       "choices": [ { "object": "GrownUpsGate/Choice1",
+//                                      "value": 56 }, ... ] } }
 //
 // Objects come in creation order with their world position. Each behaviour
 // names its class and, for the game's classes, its properties and flags

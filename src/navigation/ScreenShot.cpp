@@ -1,5 +1,6 @@
 #include "navigation/ScreenShot.h"
 
+#include "navigation/PhotoFeedback.h"
 #include "platform/core/Engine.h"
 #include "platform/device/ScreenCapture.h"
 #include "sound/SoundManager.h"
@@ -37,6 +38,9 @@ engine::Routine ScreenShot::Capture() {
         co_return;
     }
     texture->Apply();
+    if (_photoFeedback != nullptr) {
+        _photoFeedback->Show(texture);
+    }
     co_await engine::NextFrame{};
     const engine::StoredPicture stored =
         SaveImageToGallery(engine(), *texture, "Name", "Description");

@@ -13,6 +13,7 @@
 
 namespace game {
 
+class PhotoFeedback;
 class SoundManager;
 
 // The finish page's photo button: moves the page's buttons out of the
@@ -20,7 +21,8 @@ class SoundManager;
 // of a frame (the whole 1080 x 1920 canvas, whatever the window's size, and
 // no ad in it), stores it in the picture gallery in the frame after, and
 // brings the buttons and the blinking back 1.2 s after the tap. The result is
-// written to the log only.
+// written to the log; the child sees the photo taken (PhotoFeedback) right
+// after the capture, so nothing of it is in the photo.
 class ScreenShot : public engine::Behaviour {
   public:
     static constexpr std::array<std::string_view, 2> kFinishUiClips{"FinishBackUiAnimation",
@@ -34,6 +36,8 @@ class ScreenShot : public engine::Behaviour {
     engine::Animation* _finishButtonAnimation = nullptr;
     SoundManager* _soundManager = nullptr;
     engine::Animation* _blinkAnimation = nullptr;
+    // Optional: the flash and the flying picture, shown once the photo is taken.
+    PhotoFeedback* _photoFeedback = nullptr;
 
   protected:
     // The one door to the gallery: stores the texture as a picture with its

@@ -80,6 +80,11 @@ void SwipeTableElements::LateUpdate() {
     if (input.pointerCaptured()) {
         return;  // a panel, an ad or the gate covers the table: its touches are not swipes
     }
+    if (input.GetPageTurn() != 0) {
+        // A page key is a whole swipe: it turns, or arms as the first one.
+        Turn(input.GetPageTurn() > 0 ? Direction::Forward : Direction::Backward);
+        ArmAfterTheFirstRelease();
+    }
     const engine::Vec2 origin{canvas.x, canvas.y};
     if (input.GetMouseButtonDown()) {
         firstPressPos = input.mousePosition() - origin;
@@ -94,20 +99,27 @@ void SwipeTableElements::LateUpdate() {
     }
 
     // Strict on both sides: a travel of exactly the least length is no swipe.
-    const Transition* row = nullptr;
     if (currentSwipe.x > minSwipeLength) {
-        row = FindTransition(_page, Direction::Backward);
+        Turn(Direction::Backward);
     } else if (currentSwipe.x < -minSwipeLength) {
-        row = FindTransition(_page, Direction::Forward);
-    }
-    if (row != nullptr && _switchPage) {
-        Perform(*row);
+        Turn(Direction::Forward);
     }
 
+    ArmAfterTheFirstRelease();
+}
+
+void SwipeTableElements::ArmAfterTheFirstRelease() {
     // The first counted release after play starts only arms switching.
     if (_firstTimeOpened) {
         _firstTimeOpened = false;
         _switchPage = true;
+    }
+}
+
+void SwipeTableElements::Turn(Direction direction) {
+    const Transition* row = FindTransition(_page, direction);
+    if (_gameStarted && row != nullptr && _switchPage) {
+        Perform(*row);
     }
 }
 

@@ -130,8 +130,13 @@ class SwipeTableElements : public engine::Behaviour {
     // the brush rows (kBrushes) on the category buttons.
 
     void Start() override;
-    // Recognises a swipe, after all normal per-frame work.
+    // Recognises a swipe, after all normal per-frame work; a page key (the
+    // window's arrow keys and mouse wheel) turns the page the same way.
     void LateUpdate() override;
+    // What a swipe in the direction does, under the same rules (the game
+    // started, switching armed, the page lock): the table's page buttons,
+    // the page keys and the swipe all come here. Forward is the next page.
+    void Turn(Direction direction);
 
     bool GameStarted() const { return _gameStarted; }
     void SetGameStarted(bool started) { _gameStarted = started; }
@@ -205,6 +210,7 @@ class SwipeTableElements : public engine::Behaviour {
 
   private:
     void MeasureThresholds();
+    void ArmAfterTheFirstRelease();
     void Perform(const Transition& row);
     void Praise(const Transition& row);
     void MenuReset();

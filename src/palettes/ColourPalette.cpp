@@ -98,7 +98,11 @@ void ColourPalette::GiveTheToolItsEffect(std::int32_t index) {
 
 void ColourPalette::AskForTheVideo(ColourEntry& entry) {
     engine().log().Write(Row().videoLine);
-    if (AdsManager* ads = AdsManager::Instance(scene())) {
+    AdsManager* ads = AdsManager::Instance(scene());
+    if (ads == nullptr || !ads->RewardedVideoReady()) {
+        entry.WiggleBadge();  // no video to give: the badge says so
+    }
+    if (ads != nullptr) {
         ads->SeeTheAds();
     }
     if (AdsManager* ads = AdsManager::Instance(scene())) {

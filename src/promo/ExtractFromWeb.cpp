@@ -26,6 +26,9 @@ constexpr std::size_t kThumbnailMaxBytes = std::size_t{2} << 20;
 
 void ExtractFromWeb::OnEnable() {
     RememberPlaceholders();
+    if (offline_) {
+        ShowPlaceholders();  // tried again now
+    }
     // A new opening gives up on whatever the previous one still waits for.
     _own.transfers.Cancel();
     _own.transfers = engine::WebCancel();
@@ -70,7 +73,21 @@ void ExtractFromWeb::RememberPlaceholders() {
     _own.slots.resize(_imagesMoreGames.size());
 }
 
+void ExtractFromWeb::ShowOffline() {
+    offline_ = true;
+    if (_offlinePicture == nullptr) {
+        return;
+    }
+    for (engine::Image* slot : _imagesMoreGames) {
+        if (slot != nullptr) {
+            slot->SetSprite(_offlinePicture);
+            slot->material() = engine::Material();
+        }
+    }
+}
+
 void ExtractFromWeb::ShowPlaceholders() {
+    offline_ = false;
     for (std::size_t k = 0; k < _imagesMoreGames.size() && k < _placeholders.size(); ++k) {
         if (engine::Image* slot = _imagesMoreGames[k]) {
             slot->SetSprite(_placeholders[k].sprite);
@@ -102,6 +119,9 @@ engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed,
     // an earlier feed stands beside a link of this one.
     ShowPlaceholders();
     ReadFeed(result.text);
+    if (!result.ok()) {
+        ShowOffline();  // no connection, or the server failed: the slots say so
+    }
     LoadImages(transfers);
 }
 

@@ -62,6 +62,11 @@ class ExtractFromWeb : public engine::Behaviour {
     std::vector<engine::Image*> _imagesMoreGames;
     // When true a thumbnail also becomes its slot's material texture.
     bool _needTexture = false;
+    // Shown in every slot while the feed cannot be reached (no connection,
+    // the server down), so the tiles do not look like games to tap; the
+    // next opening puts the slots' own pictures back and asks again.
+    std::shared_ptr<engine::Sprite> _offlinePicture;
+    bool offline() const { return offline_; }
 
     // What the last feed said: its flag element, its picture addresses and
     // its link addresses, each kind in feed order.
@@ -88,6 +93,7 @@ class ExtractFromWeb : public engine::Behaviour {
                               engine::WebCancel transfers);
     void RememberPlaceholders();
     void ShowPlaceholders();
+    void ShowOffline();
 
     // Feeds are numbered as they are asked for. Reopening the panel while a
     // feed or its thumbnails are still on the way must not mix two feeds: an
@@ -118,6 +124,7 @@ class ExtractFromWeb : public engine::Behaviour {
 
     std::vector<Placeholder> _placeholders;
     OwnState _own;
+    bool offline_ = false;
 };
 
 }  // namespace game

@@ -32,17 +32,31 @@ class LockableItem : public engine::Behaviour {
     // an unlock made during this frame's updates hides the badge in this frame
     // and one made later (another late step) hides it in the next. A derived
     // item with late work of its own calls LockableItem::LateUpdate() from it.
-    void LateUpdate() override { BadgeStep(); }
+    void LateUpdate() override {
+        BadgeStep();
+        WiggleStep();
+    }
 
     // A Video item that is no longer locked hides its badge. Nothing shows it
     // again; a None item's badge stays as the scene shows it.
     void BadgeStep();
 
+    // A tap on the locked item that cannot bring a video (none is loaded,
+    // no network): the badge wiggles for kWiggleSeconds, so the child sees
+    // why nothing happened. It changes nothing else.
+    static constexpr float kWiggleSeconds = 0.5f;
+    void WiggleBadge();
+    bool wiggling() const { return wiggleLeft_ > 0; }
+
     engine::Image* _statusItem = nullptr;  // the lock badge on the item's button
     TypeItemUnlocked _type = TypeItemUnlocked::None;
 
   private:
+    void WiggleStep();
+
     bool _videoLocked = false;
+    float wiggleLeft_ = 0;
+    float badgeRest_ = 0;  // the badge's own rotation
 };
 
 }  // namespace game

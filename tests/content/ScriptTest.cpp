@@ -79,6 +79,8 @@ INSTANTIATE_TEST_SUITE_P(
         GoodLine{"drag 10 20 30 40 2", Kind::DragPoints, "", {10, 20}, {30, 40}, 2},
         GoodLine{"swipe forward", Kind::Swipe, "", {}, {}, 0, 0, true},
         GoodLine{"swipe backward", Kind::Swipe}, GoodLine{"key back", Kind::BackKey},
+        GoodLine{"key right", Kind::PageKey, "", {}, {}, 0, 0, true},
+        GoodLine{"key left", Kind::PageKey},
         GoodLine{
             "screenshot out/first.png", Kind::Screenshot, "", {}, {}, 0, 0, false, "out/first.png"},
         GoodLine{"screenshot  my shot.png  # the start",

@@ -1,7 +1,8 @@
 // The real program in a window under Xvfb, played with the mouse through
 // xdotool: the privacy panel accepted, play, the intro skipped, the skin-tone
-// list opened, tone 3 picked and brushed onto the face, then the exit panel
-// and "Leave". Every click goes to a window point computed from the canvas
+// list opened, tone 3 picked and brushed onto the face, the grown-ups gate
+// (from the rate panel) refusing a wrong answer and passing the right one,
+// then the exit panel and "Leave". Every click goes to a window point computed from the canvas
 // point and the window's letterbox. Each step waits for what the game shows
 // or writes (its log, its stored settings, its picture), never a fixed time.
 //
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "E2eSupport.h"
+#include "platform/device/GrownUpsGate.h"
 #include "support/RunShell.h"
 
 namespace e2e {
@@ -26,8 +28,14 @@ constexpr int kWidth = 600, kHeight = 800;  // the canvas fits as 450 x 800, bar
 
 // The skin tones of the list: the girl's own, 2 and 3.
 const Rgb kTones[3] = {RgbOf(0xffdcc5), RgbOf(0xe8b088), RgbOf(0xb87a55)};
+// The grown-ups gate's seed in the window's config, so the test knows its
+// questions; its backdrop and its white choices.
+constexpr int kGateSeed = 7;
+const Rgb kGateBackdrop{46, 20, 64};
+const Rgb kWhite{255, 255, 255};
+const Rgb kCard = RgbOf(0xfff4fa);
 // The exit panel's "Leave" button.
-const Rgb kLeave = RgbOf(0xa46bff);
+const Rgb kLeave = RgbOf(0x794fbe);  // the leave button's fill, half way up its gradient
 
 // Waits for one step of the game in the window: generous, for a loaded
 // machine and the sanitizers.
@@ -194,12 +202,14 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
 
     const fs::path run = dir / "window";
     fs::create_directories(run);
+    std::ofstream(run / "gate.toml") << "[grown_ups_gate]\nseed = " << kGateSeed << "\n";
     // LeakSanitizer reports leaks inside the X libraries: off for this child.
     Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
                 "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
                 "exec \"$0\" \"$@\"",
                 SALON_BINARY, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                "--data-dir", "data", "--pictures-dir", "pictures", "--log", "game.log"},
+                "--data-dir", "data", "--pictures-dir", "pictures", "--log", "game.log", "--config",
+                "gate.toml"},
                run, "window",
                {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
     ASSERT_TRUE(game.started());
@@ -306,12 +316,89 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         << "the face at " << onFace.x << ", " << onFace.y << " went from " << unpainted.At(onFace)
         << " to " << shown.At(onFace);
 
+    // The grown-ups gate, from the menu bar's rate button and the rate
+    // panel's "Rate": a wrong choice asks a new question, the right one lets
+    // the store address out. The seed in the config gives the questions.
+    engine::GrownUpsGate expected(true, kGateSeed);
+    expected.Ask({});
+    const engine::GateQuestion first = expected.question();
+    const auto indexOf = [](const engine::GateQuestion& q, bool right) {
+        for (int i = 0; i < engine::GateQuestion::kChoices; ++i) {
+            if ((q.choices[static_cast<std::size_t>(i)] == q.answer()) == right) {
+                return i;
+            }
+        }
+        return 0;
+    };
+    const int wrong = indexOf(first, false);
+    expected.Answer(first.choices[static_cast<std::size_t>(wrong)]);
+    const int right = indexOf(expected.question(), true);
+    // Where the gate lays its choices out (two a row from the canvas's middle).
+    const auto choice = [&](int i, float dx = 0) {
+        return box.Window(
+            CanvasOfUi({(i % 2 == 0 ? 300.0f : 780.0f) + dx, 1200.0f - 270.0f * float(i / 2)}));
+    };
+    const auto colourAt = [&](Point canvasUi, Rgb colour) {
+        return [&, canvasUi, colour] {
+            shown = x.Grab();
+            return !shown.empty() &&
+                   Distance(shown.At(box.Window(CanvasOfUi(canvasUi))), colour) < 40;
+        };
+    };
+    const auto gateShowing = [&] {
+        shown = x.Grab();
+        return !shown.empty() &&
+               Distance(shown.At(box.Window(CanvasOfUi({540, 60}))), kGateBackdrop) < 30 &&
+               Distance(shown.At(choice(0, -180)), kWhite) < 30;
+    };
+    ASSERT_TRUE(until([&] { x.Click(window("MenuBar/RateButton")); }, colourAt({150, 1300}, kCard)))
+        << "the rate panel did not come";
+    ASSERT_TRUE(until([&] { x.Click(window("ConfirmRateGame")); }, gateShowing))
+        << "the gate did not come";
+    const Picture asked = shown;
+    const Point question = box.Window(CanvasOfUi({540, 1600}));
+    x.Click(choice(wrong));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shown = x.Grab();
+            return !shown.empty() && shown.MeanDistance(question, 40, kWhite) !=
+                                         asked.MeanDistance(question, 40, kWhite);
+        },
+        StepSeconds(), 0.2))
+        << "no new question after the wrong answer";
+    EXPECT_TRUE(gateShowing()) << "a wrong answer keeps the gate";
+    EXPECT_FALSE(Contains(log(), "open \"market://")) << "nothing left the game";
+    x.Click(choice(right));
+    ASSERT_TRUE(WaitUntil([&] { return !gateShowing(); }, StepSeconds(), 0.2))
+        << "the right answer did not pass";
+    // No store on this desktop: the opener says so, and the gate's note shows
+    // the address for a grown-up, until its button closes it.
+    EXPECT_TRUE(WaitUntil([&] { return Contains(log(), "open \"market://details?id="); },
+                          StepSeconds(), 0.2))
+        << log();
+    ASSERT_TRUE(WaitUntil(colourAt({540, 60}, kGateBackdrop), StepSeconds(), 0.2))
+        << "the note did not come";
+    ASSERT_TRUE(until(
+        [&] {
+            x.Click(box.Window(CanvasOfUi({540, 400})));
+        },
+        [&] {
+            return !colourAt({540, 60}, kGateBackdrop)();
+        }))
+        << "the note did not go";
+
+    // The rate panel stays, as after any store page; "Later" closes it.
+    ASSERT_TRUE(until([&] { x.Click(window("CancelRateGame")); },
+                      [&] {
+                          return !colourAt({150, 1300}, kCard)();
+                      }))
+        << "the rate panel did not go";
     // Escape is the back key: the exit panel, whose "Leave" ends the game.
     ASSERT_TRUE(until([&] { x.Key("Escape"); }, [&] { return showing(ref.exit); }))
         << "agreement " << agreement(ref.exit);
-    // The button's fill, clear of the word on it.
+    // The button's fill, clear of its picture and its word (at its right end).
     const Point yes = window("YesButton");
-    const Point leave{yes.x - 115 * box.scale, yes.y};
+    const Point leave{yes.x + 136 * box.scale, yes.y};
     EXPECT_LT(Distance(shown.At(leave), kLeave), 40) << shown.At(leave);
     until([&] { x.Click(leave); }, [&] { return !game.Running(); });
     const Finished end = game.Wait(StepSeconds());

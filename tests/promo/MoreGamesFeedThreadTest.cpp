@@ -249,6 +249,9 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
         if (sprite == scenePicture) {
             return "scene";
         }
+        if (sprite != nullptr && sprite == feed->_offlinePicture) {
+            return "offline";
+        }
         const int w = static_cast<int>(sprite->rect().width);
         const int h = static_cast<int>(sprite->rect().height);
         static const std::map<std::pair<int, int>, std::string> kSizes = {
@@ -422,6 +425,32 @@ TEST_F(MoreGamesFeedThreadTest, ReopeningFetchesAgainAndReplacesThumbnailsAndLin
     EXPECT_TRUE(ClickEveryButton().empty());
 }
 
+// Offline, every slot shows the no-connection picture instead of a tile that
+// looks like a game; each opening asks again, and once the feed answers the
+// slots are the feed's and the scene's again.
+TEST_F(MoreGamesFeedThreadTest, OfflineTheSlotsSayNoConnectionAndEachOpeningTriesAgain) {
+    feed->_offlinePicture = engine::Sprite::Whole(engine::Texture::Create(2, 2));
+    const std::string a = Url("/img/a.jpg");
+    SetFeed("x&true&" + a + "&https://one.example.com");
+    feed->url2 = "http://127.0.0.1:1/data/getdata.php";  // nothing listens there
+    Open();
+    EXPECT_TRUE(feed->offline());
+    EXPECT_EQ(SlotsShow(), (Strings{"offline", "offline", "offline"}));
+    EXPECT_TRUE(ClickEveryButton().empty());
+
+    feed->CloseMoreGames();
+    Open();
+    EXPECT_EQ(web.texts.size(), 2u) << "asked again at the next opening";
+    EXPECT_EQ(SlotsShow(), (Strings{"offline", "offline", "offline"}));
+
+    feed->CloseMoreGames();
+    feed->url2 = config.promoFeedUrl;  // the connection is back
+    Open();
+    EXPECT_FALSE(feed->offline());
+    EXPECT_EQ(SlotsShow(), (Strings{"a", "scene", "scene"}));
+    EXPECT_EQ(ClickEveryButton(), Strings{"https://one.example.com"});
+}
+
 // Closing and reopening the panel while the first feed's thumbnail or the
 // first feed itself is still on the way: the panel ends up showing only the
 // newest feed, never one feed's picture beside another feed's link.
@@ -525,7 +554,7 @@ TEST_F(MoreGamesFeedThreadTest, PopUpButtonsAndNumbersWithoutALinkOpenNothing) {
 
 // Links are the feed's, so they only leave the game through the
 // application's opener: anything but http, https and store addresses is
-// refused there, and nothing is opened before the grown-up's hold.
+// refused there, and nothing is opened before the grown-up's answer.
 TEST_F(MoreGamesFeedThreadTest, LinksGoOnlyThroughTheSafeOpener) {
     SetFeed("x&true&file:///etc/passwd&javascript:alert(1)&https://ok.example.com");
     Open();
@@ -545,8 +574,7 @@ TEST_F(MoreGamesFeedThreadTest, LinksGoOnlyThroughTheSafeOpener) {
     feed->LoadGameData(2);
     EXPECT_TRUE(device.openedAddresses().empty());
     EXPECT_TRUE(device.grownUpsGate().shown());
-    device.grownUpsGate().Press();
-    device.grownUpsGate().Advance(gated.grownUpsGateHoldSeconds);
+    device.grownUpsGate().Answer(device.grownUpsGate().question().answer());
     EXPECT_EQ(device.openedAddresses(), Strings{"https://ok.example.com"});
     engine.services().Provide<engine::Application>(&app);
 }

@@ -19,7 +19,7 @@ void ExpectDefaults(const GameConfig& c) {
     EXPECT_EQ(c.packageIdentifier, "com.example.makeupsalon");
     EXPECT_EQ(c.device, DeviceKind::Android);
     EXPECT_TRUE(c.grownUpsGate);
-    EXPECT_DOUBLE_EQ(c.grownUpsGateHoldSeconds, 3.0);
+    EXPECT_EQ(c.grownUpsGateSeed, 0);
     EXPECT_EQ(c.dataDir, "");
     EXPECT_EQ(c.picturesDir, "");
 }
@@ -47,7 +47,7 @@ package_id = "org.test.salon_2"
 device = "desktop"
 [grown_ups_gate]
 enabled = false
-hold_seconds = 5
+seed = 5
 [paths]
 data_dir = "~/salon-data"
 pictures_dir = "/srv/photos"
@@ -58,7 +58,7 @@ pictures_dir = "/srv/photos"
     EXPECT_EQ(c.packageIdentifier, "org.test.salon_2");
     EXPECT_EQ(c.device, DeviceKind::Desktop);
     EXPECT_FALSE(c.grownUpsGate);
-    EXPECT_DOUBLE_EQ(c.grownUpsGateHoldSeconds, 5.0);
+    EXPECT_EQ(c.grownUpsGateSeed, 5);
     EXPECT_EQ(c.DataFolder(xdg), home / "salon-data");
     EXPECT_EQ(c.PicturesFolder(xdg), std::filesystem::path("/srv/photos"));
 }
@@ -86,10 +86,10 @@ TEST(ConfigTest, ABadValueIsLoggedWithItsKeyAndKeepsTheDefault) {
         {"[app]\ndevice = true", "app.device"},
         {"[grown_ups_gate]\nenabled = \"yes\"", "grown_ups_gate.enabled"},
         {"[grown_ups_gate]\nenabled = 1", "grown_ups_gate.enabled"},
-        {"[grown_ups_gate]\nhold_seconds = 0.2", "grown_ups_gate.hold_seconds"},
-        {"[grown_ups_gate]\nhold_seconds = 31", "grown_ups_gate.hold_seconds"},
-        {"[grown_ups_gate]\nhold_seconds = nan", "grown_ups_gate.hold_seconds"},
-        {"[grown_ups_gate]\nhold_seconds = \"3\"", "grown_ups_gate.hold_seconds"},
+        {"[grown_ups_gate]\nseed = -1", "grown_ups_gate.seed"},
+        {"[grown_ups_gate]\nseed = 2147483648", "grown_ups_gate.seed"},
+        {"[grown_ups_gate]\nseed = 1.5", "grown_ups_gate.seed"},
+        {"[grown_ups_gate]\nseed = \"3\"", "grown_ups_gate.seed"},
         {"[paths]\ndata_dir = [\"a\"]", "paths.data_dir"},
         {"[paths]\npictures_dir = \"bad\\u0007bell\"", "paths.pictures_dir"},
     };
@@ -115,7 +115,7 @@ TEST(ConfigTest, ABadValueIsLoggedWithItsKeyAndKeepsTheDefault) {
         EXPECT_EQ(config.packageIdentifier, expected.packageIdentifier);
         EXPECT_EQ(config.device, expected.device);
         EXPECT_EQ(config.grownUpsGate, expected.grownUpsGate);
-        EXPECT_DOUBLE_EQ(config.grownUpsGateHoldSeconds, expected.grownUpsGateHoldSeconds);
+        EXPECT_EQ(config.grownUpsGateSeed, expected.grownUpsGateSeed);
         EXPECT_EQ(config.dataDir, expected.dataDir);
         EXPECT_EQ(config.picturesDir, expected.picturesDir);
     }

@@ -117,8 +117,7 @@ TEST_F(PrivacyConsentTest, ThePageWaitsForTheGrownUpsGate) {
     run.start->LearnMore();
     EXPECT_TRUE(run.app.grownUpsGate().shown());
     EXPECT_TRUE(run.app.openedAddresses().empty());
-    run.app.grownUpsGate().Press();
-    run.app.grownUpsGate().Advance(run.app.grownUpsGate().holdSeconds());
+    run.app.grownUpsGate().Answer(run.app.grownUpsGate().question().answer());
     EXPECT_EQ(run.app.openedAddresses(), std::vector<std::string>{run.config.privacyPageUrl});
 }
 

@@ -205,7 +205,7 @@ TEST(RateTest, RateButtonOpensThePanelWithoutASound) {
 }
 
 // The store page leaves the game only through the application's opener,
-// which waits for the grown-up's hold first.
+// which waits for the grown-up's answer first.
 TEST(RateTest, TheStorePageWaitsForTheGrownUpsGate) {
     Shell shell(engine::DeviceKind::Android);
     shell.app.SetGatePassesAtOnce(false);
@@ -214,8 +214,7 @@ TEST(RateTest, TheStorePageWaitsForTheGrownUpsGate) {
     shell.rate->_confirmRateGame->Click();
     EXPECT_TRUE(shell.app.openedAddresses().empty());
     ASSERT_TRUE(shell.app.grownUpsGate().shown());
-    shell.app.grownUpsGate().Press();
-    shell.app.grownUpsGate().Advance(shell.config.grownUpsGateHoldSeconds);
+    shell.app.grownUpsGate().Answer(shell.app.grownUpsGate().question().answer());
     EXPECT_EQ(shell.app.openedAddresses(), Strings{"market://details?id=org.test.salon_2"});
 }
 

@@ -16,6 +16,9 @@ class Input {
     Vec2 mousePosition() const { return position_; }   // screen pixels, origin bottom-left
     Vec2 pressPosition() const { return pressPosition_; }
     bool GetBackKeyDown() const { return back_; }
+    // A page key this frame (the window's left and right arrow keys, its
+    // mouse wheel): +1 next page, -1 previous page, 0 none.
+    int GetPageTurn() const { return pageTurn_; }
     // The pointer belongs to a cover over the game this frame (a modal
     // panel, a full-screen ad, the grown-ups gate; see PointerCover): a
     // reader of the raw pointer beneath must ignore its presses and releases.
@@ -23,7 +26,10 @@ class Input {
     void SetPointerCaptured(bool captured) { captured_ = captured; }
 
     // Called by the input step at the start of the frame, then the events.
-    void BeginFrame() { down_ = up_ = back_ = false; }
+    void BeginFrame() {
+        down_ = up_ = back_ = false;
+        pageTurn_ = 0;
+    }
     void PointerDown(Vec2 p) {
         down_ = held_ = true;
         position_ = pressPosition_ = p;
@@ -35,9 +41,11 @@ class Input {
         position_ = p;
     }
     void BackKey() { back_ = true; }
+    void PageTurn(bool forward) { pageTurn_ = forward ? 1 : -1; }
 
   private:
     bool down_ = false, up_ = false, held_ = false, back_ = false, captured_ = false;
+    int pageTurn_ = 0;
     Vec2 position_, pressPosition_;
 };
 

@@ -11,7 +11,9 @@ Application::Application(Engine& engine, const DeviceSettings& config)
       log_(engine.log()),
       packageIdentifier_(config.packageIdentifier),
       android_(config.device == DeviceKind::Android),
-      gate_(config.grownUpsGate, config.grownUpsGateHoldSeconds) {}
+      gate_(config.grownUpsGate, config.grownUpsGateSeed != 0
+                                     ? static_cast<std::uint64_t>(config.grownUpsGateSeed)
+                                     : GrownUpsGate::kFixedSeed) {}
 
 void Application::Quit() {
     engine_.Quit();

@@ -23,7 +23,8 @@ struct DeviceSettings {
     std::string packageIdentifier;
     DeviceKind device = DeviceKind::Android;
     bool grownUpsGate = true;
-    double grownUpsGateHoldSeconds = 3.0;
+    // The questions' seed; 0: the gate's fixed one.
+    int grownUpsGateSeed = 0;
 };
 
 // The application as the game sees it: quitting, its package identifier,

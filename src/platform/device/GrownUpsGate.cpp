@@ -5,8 +5,31 @@
 
 namespace engine {
 
-GrownUpsGate::GrownUpsGate(bool enabled, double holdSeconds)
-    : enabled_(enabled), holdSeconds_(holdSeconds > 0.0 ? holdSeconds : kDefaultHoldSeconds) {}
+namespace {
+
+constexpr std::array<const char*, 10> kNumberWords{"zero", "one", "two",   "three", "four",
+                                                   "five", "six", "seven", "eight", "nine"};
+
+// Wrong answers a hurried guess would pick: a neighbouring row or column of
+// the table, the sum, one or ten off. At least five of them differ from each
+// other and from the answer (ab + a, ab - a, ab + 10, ab + 1, ab - 1 always do).
+std::array<int, 9> NearMisses(int a, int b) {
+    return {a * (b + 1), (a + 1) * b, a * (b - 1), (a - 1) * b, a + b,
+            a * b + 10,  a * b - 10,  a * b + 1,   a * b - 1};
+}
+
+}  // namespace
+
+std::string GateQuestion::digits() const {
+    return std::to_string(left) + " x " + std::to_string(right) + " = ?";
+}
+
+std::string GateQuestion::words() const {
+    return std::string("What is ") + kNumberWords.at(left) + " times " + kNumberWords.at(right) +
+           "?";
+}
+
+GrownUpsGate::GrownUpsGate(bool enabled, std::uint64_t seed) : enabled_(enabled), random_(seed) {}
 
 void GrownUpsGate::Ask(std::function<void()> onPass) {
     if (!enabled_) {
@@ -17,44 +40,58 @@ void GrownUpsGate::Ask(std::function<void()> onPass) {
     }
     onPass_ = std::move(onPass);
     shown_ = true;
-    holding_ = false;
-    held_ = 0.0;
+    wrongAnswers_ = 0;
+    NewQuestion();
 }
 
-void GrownUpsGate::Press() {
-    if (shown_) {
-        holding_ = true;
-        held_ = 0.0;
+void GrownUpsGate::NewQuestion() {
+    // Factors 3 to 9: no times-one or times-two a child may know by heart.
+    std::uniform_int_distribution<int> factor(3, 9);
+    GateQuestion q;
+    do {
+        q.left = factor(random_);
+        q.right = factor(random_);
+    } while (q.left == question_.left && q.right == question_.right);
+    std::array<int, 9> misses = NearMisses(q.left, q.right);
+    std::shuffle(misses.begin(), misses.end(), random_);
+    std::size_t filled = 0;
+    q.choices[filled++] = q.answer();
+    for (const int miss : misses) {
+        const auto end = q.choices.begin() + static_cast<std::ptrdiff_t>(filled);
+        if (filled < q.choices.size() && miss > 0 &&
+            std::find(q.choices.begin(), end, miss) == end) {
+            q.choices[filled++] = miss;
+        }
     }
+    std::shuffle(q.choices.begin(), q.choices.end(), random_);
+    question_ = q;
+    ++questionNumber_;
 }
 
-void GrownUpsGate::Release() {
-    // Lifting the finger before the hold is complete is how a child's quick
-    // tap ends: the request goes.
-    if (shown_ && holding_) {
-        Close();
+bool GrownUpsGate::Answer(int value) {
+    if (!shown_) {
+        return false;
     }
+    if (value != question_.answer()) {
+        if (++wrongAnswers_ > kWrongAnswersAllowed) {
+            Close();
+        } else {
+            NewQuestion();
+        }
+        return false;
+    }
+    std::function<void()> pass = std::move(onPass_);
+    Close();
+    // Last: the callback may ask the gate again.
+    if (pass) {
+        pass();
+    }
+    return true;
 }
 
 void GrownUpsGate::Cancel() {
     if (shown_) {
         Close();
-    }
-}
-
-void GrownUpsGate::Advance(double deltaSeconds) {
-    if (!shown_ || !holding_ || deltaSeconds <= 0.0) {
-        return;
-    }
-    held_ += deltaSeconds;
-    // A small tolerance, so that 180 frames of 1/60 s make 3 seconds.
-    if (held_ + 1e-9 >= holdSeconds_) {
-        std::function<void()> pass = std::move(onPass_);
-        Close();
-        // Last: the callback may ask the gate again.
-        if (pass) {
-            pass();
-        }
     }
 }
 
@@ -65,17 +102,8 @@ void GrownUpsGate::SetEnabled(bool enabled) {
     }
 }
 
-float GrownUpsGate::progress() const {
-    if (!shown_ || !holding_) {
-        return 0.0f;
-    }
-    return static_cast<float>(std::clamp(held_ / holdSeconds_, 0.0, 1.0));
-}
-
 void GrownUpsGate::Close() {
     shown_ = false;
-    holding_ = false;
-    held_ = 0.0;
     onPass_ = nullptr;
 }
 

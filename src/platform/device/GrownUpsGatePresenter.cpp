@@ -1,6 +1,5 @@
 #include "platform/device/GrownUpsGatePresenter.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "platform/core/Engine.h"
@@ -12,6 +11,9 @@
 namespace engine {
 
 namespace {
+
+constexpr Color kBackdrop{0.18f, 0.08f, 0.25f, 1};
+constexpr Color kButton{0.55f, 0.3f, 0.85f, 1};
 
 GameObject& Element(Scene& scene, const char* name, GameObject* parent, Vec2 at, Vec2 size) {
     GameObject& o = scene.CreateObject(name, parent);
@@ -29,20 +31,6 @@ Text& Label(GameObject& o, const char* text, int size, Color colour, bool bold) 
     return t;
 }
 
-// A filled disc, so the hold button reads as a button without any art.
-std::shared_ptr<Sprite> Disc(int size) {
-    auto tex = Texture::Create(size, size);
-    const float r = size * 0.5f;
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
-            tex->SetPixel(x, y, {1, 1, 1, std::clamp(r - d, 0.0f, 1.0f)});
-        }
-    }
-    tex->Apply();
-    return Sprite::Whole(std::move(tex));
-}
-
 }  // namespace
 
 GrownUpsGatePresenter::GrownUpsGatePresenter(Engine& engine) : engine_(engine) {
@@ -58,40 +46,20 @@ GrownUpsGate* GrownUpsGatePresenter::Gate() const {
     return app != nullptr ? &app->grownUpsGate() : nullptr;
 }
 
-// Reads this frame's pointer (the input step has applied it by now).
-void GrownUpsGatePresenter::ForwardPointer(GrownUpsGate& gate) {
-    if (holdButton_ == nullptr) {
-        return;
-    }
-    const engine::Input& input = engine_.input();
-    const Vec2 canvas = engine_.screen().ScreenToCanvas(input.mousePosition());
-    const Rect r = holdButton_->GetComponent<UIRect>()->CanvasRect();
-    const bool inside = canvas.x >= r.x && canvas.x <= r.x + r.width && canvas.y >= r.y &&
-                        canvas.y <= r.y + r.height;
-    if (input.GetMouseButtonDown() && inside) {
-        gate.Press();
-    } else if (gate.holding() && (input.GetMouseButtonUp() || !inside)) {
-        gate.Release();  // letting go, or sliding off, closes the gate
-    }
-}
-
-void GrownUpsGatePresenter::Animate(Scene& scene, float deltaTime) {
+void GrownUpsGatePresenter::Animate(Scene& scene, float) {
     Application* app = engine_.services().Get<Application>();
     if (app == nullptr) {
         return;
     }
-    GrownUpsGate* gate = &app->grownUpsGate();
-    if (gate->shown()) {
-        ForwardPointer(*gate);
-        gate->Advance(deltaTime);
-    }
-    if (gate->shown() && panel_ == nullptr) {
+    GrownUpsGate& gate = app->grownUpsGate();
+    if (gate.shown() && panel_ == nullptr) {
         Show(scene);
-    } else if (!gate->shown() && panel_ != nullptr) {
+    } else if (!gate.shown() && panel_ != nullptr) {
         Hide(scene);
     }
-    if (ring_ != nullptr) {
-        ring_->GetComponent<Image>()->SetFillAmount(gate->progress());
+    if (panel_ != nullptr && shownQuestion_ != gate.questionNumber()) {
+        ShowQuestion(gate.question());
+        shownQuestion_ = gate.questionNumber();
     }
     // After the gate's step: an address it just let through that could not
     // even be started shows its note in this frame.
@@ -106,43 +74,57 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
     GameObject& panel = Element(scene, "GrownUpsGate", nullptr, centre,
                                 {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
     panel.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
-    panel.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 0.92f});  // takes every touch
+    // Opaque and taking every touch: nothing of the game shows through.
+    panel.AddComponent<Image>().SetColor(kBackdrop);
     panel.AddComponent<PointerCover>();
 
-    Label(Element(scene, "Title", &panel, {0, 520}, {960, 160}), "Ask a grown-up", 96, {1, 1, 1, 1},
+    Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), "Ask a grown-up", 88, {1, 1, 1, 1},
           true);
-    Label(Element(scene, "Hint", &panel, {0, 330}, {960, 200}),
-          "Press and hold the button to leave the game", 52, {1, 0.9f, 1, 1}, false);
+    question_ = &Label(Element(scene, "Question", &panel, {0, 640}, {960, 180}), "", 130,
+                       {1, 1, 1, 1}, true);
+    words_ = &Label(Element(scene, "Words", &panel, {0, 480}, {980, 140}), "", 60, {1, 0.9f, 1, 1},
+                    false);
 
-    GameObject& hold = Element(scene, "HoldButton", &panel, {0, -80}, {420, 420});
-    hold.AddComponent<Image>().SetSprite(Disc(256));
-    hold.GetComponent<Image>()->SetColor({1, 1, 1, 0.25f});
-    GameObject& ring = Element(scene, "Progress", &hold, {0, 0}, {420, 420});
-    ring.AddComponent<Image>().SetSprite(Disc(256));
-    ring.GetComponent<Image>()->SetColor({1.0f, 0.45f, 0.7f, 1});
-    ring.GetComponent<Image>()->SetFillAmount(0);
-    ring.GetComponent<Image>()->SetRaycastTarget(false);
-    GameObject& holdLabel = Element(scene, "Label", &hold, {0, 0}, {400, 120});
-    Label(holdLabel, "Hold", 80, {1, 1, 1, 1}, true);
+    // Six large choices, two a row, each a written number.
+    for (int i = 0; i < GateQuestion::kChoices; ++i) {
+        const Vec2 at{i % 2 == 0 ? -240.0f : 240.0f, 240.0f - 270.0f * float(i / 2)};
+        const std::string name = "Choice" + std::to_string(i + 1);
+        GameObject& choice = Element(scene, name.c_str(), &panel, at, {440, 240});
+        choice.AddComponent<Image>().SetColor({1, 1, 1, 1});
+        choice.AddComponent<Button>().AddListener([this, i] {
+            if (GrownUpsGate* gate = Gate(); gate != nullptr && gate->shown()) {
+                gate->Answer(gate->question().choices.at(static_cast<std::size_t>(i)));
+            }
+        });
+        choices_.at(static_cast<std::size_t>(i)) =
+            &Label(Element(scene, "Label", &choice, {0, 0}, {420, 220}), "", 110, kBackdrop, true);
+    }
 
-    GameObject& cancel = Element(scene, "CancelButton", &panel, {0, -560}, {480, 150});
-    cancel.AddComponent<Image>().SetColor({0.55f, 0.3f, 0.85f, 1});
+    GameObject& cancel = Element(scene, "CancelButton", &panel, {0, -560}, {600, 180});
+    cancel.AddComponent<Image>().SetColor(kButton);
     cancel.AddComponent<Button>().AddListener([this] {
         if (GrownUpsGate* gate = Gate()) {
             gate->Cancel();
         }
     });
-    Label(Element(scene, "Label", &cancel, {0, 0}, {460, 140}), "Back to the game", 52,
+    Label(Element(scene, "Label", &cancel, {0, 0}, {580, 160}), "Back to the game", 56,
           {1, 1, 1, 1}, true);
 
     panel_ = &panel;
-    holdButton_ = &hold;
-    ring_ = &ring;
+    shownQuestion_ = -1;
+}
+
+void GrownUpsGatePresenter::ShowQuestion(const GateQuestion& question) {
+    question_->SetText(question.digits());
+    words_->SetText(question.words());
+    for (std::size_t i = 0; i < choices_.size(); ++i) {
+        choices_[i]->SetText(std::to_string(question.choices.at(i)));
+    }
 }
 
 void GrownUpsGatePresenter::Hide(Scene& scene) {
     scene.Destroy(*panel_);
-    panel_ = holdButton_ = ring_ = nullptr;
+    Forget();
 }
 
 std::string GrownUpsGatePresenter::NoteText(const std::string& address) {
@@ -177,14 +159,14 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
                                {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
     note.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
     // Opaque: nothing of the game under it mixes with the address.
-    note.AddComponent<Image>().SetColor({0.18f, 0.08f, 0.25f, 1});
+    note.AddComponent<Image>().SetColor(kBackdrop);
     note.AddComponent<PointerCover>();
     Label(Element(scene, "Title", &note, {0, 560}, {960, 160}), "For a grown-up", 88, {1, 1, 1, 1},
           true);
     Label(Element(scene, "Text", &note, {0, 120}, {980, 640}), NoteText(address).c_str(), 50,
           {1, 0.9f, 1, 1}, false);
     GameObject& close = Element(scene, "CloseButton", &note, {0, -560}, {480, 150});
-    close.AddComponent<Image>().SetColor({0.55f, 0.3f, 0.85f, 1});
+    close.AddComponent<Image>().SetColor(kButton);
     close.AddComponent<Button>().AddListener([this] {
         if (note_ != nullptr) {
             note_->scene().Destroy(*note_);
@@ -196,10 +178,17 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
     note_ = &note;
 }
 
+void GrownUpsGatePresenter::Forget() {
+    panel_ = nullptr;
+    question_ = words_ = nullptr;
+    choices_.fill(nullptr);
+}
+
 void GrownUpsGatePresenter::SceneUnloading(Scene&) {
     // The panel goes with its scene; the next scene shows it again if the
     // gate is still waiting.
-    panel_ = holdButton_ = ring_ = note_ = nullptr;
+    Forget();
+    note_ = nullptr;
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/core/FrameSystem.h"
@@ -9,12 +10,15 @@ namespace engine {
 class Engine;
 class GameObject;
 class GrownUpsGate;
+class Text;
+struct GateQuestion;
 
 // Shows the grown-ups gate whenever the application's gate asks: a panel
-// over everything, "Ask a grown-up", a big button to press and hold with a
-// ring that fills as it is held, and a cancel button. While it is shown the
-// game underneath takes no touches. It forwards the press and release of the
-// hold button to the gate and advances it by the frame's game time.
+// over everything (opaque), "Ask a grown-up", the gate's question in digits
+// and in words, six large choices ("Choice1" to "Choice6", each its number
+// written out) and a cancel button. While it is shown the game underneath
+// takes no touches. A pick goes to the gate; a wrong one shows the gate's
+// new question.
 //
 // When the gate was passed but the device could not open the address (no
 // opener, no handler for a store address, the opener failed), it shows a
@@ -43,15 +47,18 @@ class GrownUpsGatePresenter : public FrameSystem {
 
   private:
     GrownUpsGate* Gate() const;
-    void ForwardPointer(GrownUpsGate& gate);
     void Show(Scene& scene);
+    void ShowQuestion(const GateQuestion& question);
+    void Forget();
     void Hide(Scene& scene);
     void ShowNote(Scene& scene, const std::string& address);
 
     Engine& engine_;
     GameObject* panel_ = nullptr;
-    GameObject* holdButton_ = nullptr;
-    GameObject* ring_ = nullptr;
+    Text* question_ = nullptr;
+    Text* words_ = nullptr;
+    std::array<Text*, 6> choices_{};
+    int shownQuestion_ = -1;
     GameObject* note_ = nullptr;
 };
 

@@ -18,7 +18,7 @@ class RecordingApplication final : public Application {
     const std::vector<std::string>& openedAddresses() const { return opened_; }
     void ClearOpened() { opened_.clear(); }
 
-    // false: the gate is shown and must be held (if the config has it on).
+    // false: the gate is shown and must be answered (if the config has it on).
     void SetGatePassesAtOnce(bool atOnce);
 
   protected:

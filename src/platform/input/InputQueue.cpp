@@ -21,7 +21,7 @@ void InputQueue::Push(Kind kind, Vec2 point) {
 
 void InputQueue::ApplyFrame(Input& input) {
     input.BeginFrame();
-    bool pressed = false, released = false, back = false, any = false;
+    bool pressed = false, released = false, back = false, page = false, any = false;
     while (!events_.empty()) {
         const Event e = events_.front();
         switch (e.kind) {
@@ -56,6 +56,14 @@ void InputQueue::ApplyFrame(Input& input) {
                 }
                 input.BackKey();
                 back = true;
+                break;
+            case Kind::PageForward:
+            case Kind::PageBackward:
+                if (page) {
+                    return;  // one page key a frame, as one back key
+                }
+                input.PageTurn(e.kind == Kind::PageForward);
+                page = true;
                 break;
             case Kind::Break:
                 events_.pop_front();

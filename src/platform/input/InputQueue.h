@@ -30,6 +30,8 @@ class InputQueue {
         PointerUp(screenPoint);
     }
     void BackKey() { Push(Kind::Back, {}); }
+    // A page key (arrow key or wheel step): forward is the next page.
+    void PageTurn(bool forward) { Push(forward ? Kind::PageForward : Kind::PageBackward, {}); }
     void FrameBreak() { Push(Kind::Break, {}); }
 
     bool empty() const { return events_.empty(); }
@@ -41,7 +43,7 @@ class InputQueue {
     void ApplyFrame(Input& input);
 
   private:
-    enum class Kind { Down, Move, Up, Back, Break };
+    enum class Kind { Down, Move, Up, Back, PageForward, PageBackward, Break };
     struct Event {
         Kind kind;
         Vec2 point;

@@ -71,6 +71,9 @@ void InputSystem::Input(Scene& scene) {
             }
         }
     }
+    if (pressedButton_ != nullptr && !Contains(scene, pressedButton_)) {
+        pressedButton_ = nullptr;  // destroyed while held
+    }
     if (input.GetMouseButtonUp()) {
         Release(scene, input.mousePosition());
     }
@@ -78,15 +81,25 @@ void InputSystem::Input(Scene& scene) {
     input.SetPointerCaptured(gestureCaptured_ || PointerCover::AnyIn(scene));
 }
 
+void InputSystem::SetPressed(const Scene& scene, Button* button) {
+    if (pressedButton_ != nullptr && Contains(scene, pressedButton_)) {
+        pressedButton_->SetPressed(false);
+    }
+    pressedButton_ = button;
+    if (button != nullptr) {
+        button->SetPressed(true);
+    }
+}
+
 void InputSystem::Press(Scene& scene, Vec2 point) {
-    pressedButton_ = nullptr;
+    SetPressed(scene, nullptr);
     dragArea_ = nullptr;
     dragBehaviours_.clear();
 
     const std::vector<UIElement> ui = CollectUIElements(scene);
     if (const UIElement* hit = UIHitTest(ui, engine_.screen(), point)) {
         Button* b = ButtonOf(hit->object());
-        pressedButton_ = b != nullptr && Clickable(*b) ? b : nullptr;
+        SetPressed(scene, b != nullptr && Clickable(*b) ? b : nullptr);
         return;
     }
 
@@ -118,7 +131,7 @@ void InputSystem::Press(Scene& scene, Vec2 point) {
 void InputSystem::Release(Scene& scene, Vec2 point) {
     if (pressedButton_ != nullptr) {
         Button* pressed = pressedButton_;
-        pressedButton_ = nullptr;
+        SetPressed(scene, nullptr);
         if (Contains(scene, pressed) && Clickable(*pressed)) {
             const std::vector<UIElement> ui = CollectUIElements(scene);
             const UIElement* hit = UIHitTest(ui, engine_.screen(), point);

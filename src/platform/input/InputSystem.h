@@ -47,6 +47,7 @@ class InputSystem : public FrameSystem {
     void PointerUp(Vec2 screenPoint) { queue_.PointerUp(screenPoint); }
     void Tap(Vec2 screenPoint) { queue_.Tap(screenPoint); }
     void BackKey() { queue_.BackKey(); }
+    void PageTurn(bool forward) { queue_.PageTurn(forward); }
     void FrameBreak() { queue_.FrameBreak(); }
 
     // The object whose pointer area the current press grabbed, or null.
@@ -62,6 +63,7 @@ class InputSystem : public FrameSystem {
     void SceneUnloading(Scene& scene) override;
 
   private:
+    void SetPressed(const Scene& scene, Button* button);
     void Press(Scene& scene, Vec2 point);
     void Release(Scene& scene, Vec2 point);
     bool DragAlive(const Scene& scene) const;

@@ -202,8 +202,19 @@ void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
                 queue.BackKey();
             } else if (!e.key.repeat && e.key.keysym.sym == SDLK_F11) {
                 ToggleFullScreen();
+            } else if (e.key.keysym.sym == SDLK_RIGHT || e.key.keysym.sym == SDLK_LEFT) {
+                queue.PageTurn(e.key.keysym.sym == SDLK_RIGHT);
             }
             break;
+        case SDL_MOUSEWHEEL: {
+            // Down or right is the next page, up or left the previous one.
+            const int flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+            const int along = (e.wheel.x != 0 ? e.wheel.x : -e.wheel.y) * flip;
+            if (along != 0) {
+                queue.PageTurn(along > 0);
+            }
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID) {
                 break;

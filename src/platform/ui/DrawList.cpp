@@ -40,6 +40,23 @@ Color Multiply(Color a, Color b) {
     return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
 }
 
+// The button held down that this element belongs to (its own, or a parent's:
+// a label or icon inside it), or null.
+const Button* PressedButtonOver(const GameObject& object) {
+    for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
+        const Button* b = o->GetComponent<Button>();
+        if (b != nullptr && b->pressed()) {
+            return b;
+        }
+    }
+    return nullptr;
+}
+
+Color Shaded(Color c) {
+    return {c.r * Button::kPressedShade, c.g * Button::kPressedShade, c.b * Button::kPressedShade,
+            c.a};
+}
+
 RectInt SourceRect(const Texture& tex, Rect r) {
     const int x0 = std::clamp(static_cast<int>(std::lround(r.x)), 0, tex.width());
     const int y0 = std::clamp(static_cast<int>(std::lround(r.y)), 0, tex.height());
@@ -248,7 +265,18 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
         if (adOverlays == AdOverlays::Leave && UnderAdOverlay(e.object())) {
             continue;
         }
-        const Rect r = e.rect->CanvasRect();
+        Rect r = e.rect->CanvasRect();
+        // A pressed button draws smaller about its own centre, with all it holds.
+        const Button* pressed = PressedButtonOver(e.object());
+        float pressScale = 1;
+        if (pressed != nullptr) {
+            const UIRect* around = pressed->gameObject().GetComponent<UIRect>();
+            const Rect b = around != nullptr ? around->CanvasRect() : r;
+            const Vec2 c{b.x + b.width * 0.5f, b.y + b.height * 0.5f};
+            pressScale = Button::kPressedScale;
+            r = {c.x + (r.x - c.x) * pressScale, c.y + (r.y - c.y) * pressScale,
+                 r.width * pressScale, r.height * pressScale};
+        }
         const Vec2 corner = screen.CanvasToScreen({r.x, r.y});
         const Rect dest{corner.x, corner.y, r.width * scale, r.height * scale};
         const Vec2 centre{dest.x + dest.width * 0.5f, dest.y + dest.height * 0.5f};
@@ -272,6 +300,9 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             item.pivot = centre;
             item.rotation = rotation;
             item.color = Multiply(img.color(), img.material().color);
+            if (pressed != nullptr) {
+                item.color = Shaded(item.color);
+            }
             if (Visible(item, screen.canvas)) {
                 out.items.push_back(std::move(item));
             }
@@ -281,13 +312,13 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             item.kind = DrawItem::Kind::Text;
             item.dest = dest;
             item.pivot = centre;
-            item.color = e.text->color();
+            item.color = pressed != nullptr ? Shaded(e.text->color()) : e.text->color();
             item.text = e.text->text();
             // Text grows and shrinks with its object, as its box does (the
             // smaller of the two scales, so a squash never makes it wrap).
             const Vec3 grow = e.object().transform().lossyScale();
-            item.fontPixels =
-                e.text->fontSize() * scale * std::min(std::abs(grow.x), std::abs(grow.y));
+            item.fontPixels = e.text->fontSize() * scale * pressScale *
+                              std::min(std::abs(grow.x), std::abs(grow.y));
             item.bold = e.text->bold();
             item.align = e.text->align();
             item.owner = e.text;

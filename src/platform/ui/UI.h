@@ -87,10 +87,19 @@ class Button : public Component {
     // Runs the click actions (the input step calls it; scripts and tests may).
     void Click();
     int clickCount() const { return clicks_; }
+    // Held down by the pointer now (the input step sets it from the press to
+    // the release). While pressed, the button and everything inside it draw
+    // a little smaller and darker (kPressedScale, kPressedShade), so every
+    // control answers the finger before the click acts.
+    static constexpr float kPressedScale = 0.92f;
+    static constexpr float kPressedShade = 0.78f;
+    bool pressed() const { return pressed_; }
+    void SetPressed(bool on) { pressed_ = on; }
 
   private:
     std::vector<std::function<void()>> listeners_;
     bool interactable_ = true;
+    bool pressed_ = false;
     int clicks_ = 0;
 };
 

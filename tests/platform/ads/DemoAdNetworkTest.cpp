@@ -211,8 +211,7 @@ TEST_F(DemoAdThreadTest, BannerStripAtTheTopFollowsScenesUntilDestroyed) {
     EXPECT_TRUE(app.openedAddresses().empty());
     GrownUpsGate& gate = app.grownUpsGate();
     ASSERT_TRUE(gate.shown());
-    gate.Press();
-    gate.Advance(gate.holdSeconds());
+    gate.Answer(gate.question().answer());
     network.FlushEvents();
     EXPECT_EQ(rec.events(),
               (std::vector<std::string>{"loaded", "opening", "leaving application", "closed"}));

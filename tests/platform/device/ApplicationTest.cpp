@@ -198,8 +198,7 @@ TEST_F(DesktopOpenerTest, TheOpenerWaitsForTheGrownUpsGate) {
     app.OpenURL("https://example.com/more-games");
     EXPECT_TRUE(app.grownUpsGate().shown());
     EXPECT_EQ(app.ReapOpeners(), 0u) << "nothing may start before the gate passes";
-    app.grownUpsGate().Press();
-    app.grownUpsGate().Advance(3.0);
+    app.grownUpsGate().Answer(app.grownUpsGate().question().answer());
     WaitForOpeners(app);
     EXPECT_TRUE(std::filesystem::exists(out));
 }

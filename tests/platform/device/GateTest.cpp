@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "platform/core/Engine.h"
 #include "platform/device/GrownUpsGate.h"
 #include "platform/headless/RecordingApplication.h"
@@ -7,86 +10,112 @@
 
 namespace {
 
+using engine::GateQuestion;
 using engine::GrownUpsGate;
 
-constexpr double kFrame = 1.0 / 60.0;
+int AWrongChoice(const GateQuestion& q) {
+    return *std::find_if(q.choices.begin(), q.choices.end(),
+                         [&](int c) { return c != q.answer(); });
+}
 
 class GateTest : public ::testing::Test {
   protected:
     void Ask() {
         gate_.Ask([this] { ++passed_; });
     }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            gate_.Advance(kFrame);
-        }
-    }
 
     GrownUpsGate gate_;
     int passed_ = 0;
 };
 
-TEST_F(GateTest, HoldingThreeSecondsOfGameTimePasses) {
+TEST_F(GateTest, TheRightAnswerPassesAWrongOneAsksAgain) {
     EXPECT_FALSE(gate_.shown());
+    EXPECT_FALSE(gate_.Answer(12)) << "nothing to answer while not shown";
     Ask();
-    EXPECT_TRUE(gate_.shown());
-    EXPECT_FLOAT_EQ(gate_.progress(), 0.0f);
-    Frames(60);  // not held yet: time alone does nothing
-    EXPECT_FLOAT_EQ(gate_.progress(), 0.0f);
+    ASSERT_TRUE(gate_.shown());
+    const GateQuestion first = gate_.question();
+    const int firstNumber = gate_.questionNumber();
 
-    gate_.Press();
-    Frames(90);
-    EXPECT_NEAR(gate_.progress(), 0.5f, 1e-4);
-    gate_.Advance(0.0);  // paused game time holds the progress
-    EXPECT_NEAR(gate_.progress(), 0.5f, 1e-4);
-    Frames(89);
+    EXPECT_FALSE(gate_.Answer(AWrongChoice(first)));
     EXPECT_EQ(passed_, 0);
-    EXPECT_TRUE(gate_.shown());
-    EXPECT_GT(gate_.progress(), 0.99f);
-    Frames(1);  // frame 180: three seconds
-    EXPECT_EQ(passed_, 1);
-    EXPECT_FALSE(gate_.shown());
-    EXPECT_FLOAT_EQ(gate_.progress(), 0.0f);
+    EXPECT_TRUE(gate_.shown()) << "a wrong answer keeps the gate, with a new question";
+    EXPECT_NE(gate_.questionNumber(), firstNumber);
+    EXPECT_FALSE(gate_.question().left == first.left && gate_.question().right == first.right);
 
-    // The finger still down, then up: nothing more happens.
-    Frames(200);
-    gate_.Release();
+    // The third wrong answer in a row closes the gate: the request goes.
+    EXPECT_FALSE(gate_.Answer(AWrongChoice(gate_.question())));
+    EXPECT_TRUE(gate_.shown());
+    EXPECT_FALSE(gate_.Answer(AWrongChoice(gate_.question())));
+    EXPECT_FALSE(gate_.shown());
+    EXPECT_EQ(passed_, 0);
+
+    // Asked again, the count starts over; two misses, then the right answer.
+    Ask();
+    gate_.Answer(AWrongChoice(gate_.question()));
+    gate_.Answer(AWrongChoice(gate_.question()));
+    ASSERT_TRUE(gate_.shown());
+    EXPECT_TRUE(gate_.Answer(gate_.question().answer()));
+    EXPECT_FALSE(gate_.shown());
+    EXPECT_EQ(passed_, 1);
+    EXPECT_FALSE(gate_.Answer(gate_.question().answer())) << "passes once";
     EXPECT_EQ(passed_, 1);
 }
 
-TEST_F(GateTest, ReleasingEarlyOrTheCancelButtonDropsTheRequest) {
-    Ask();
-    gate_.Press();
-    Frames(179);
-    gate_.Release();
-    EXPECT_FALSE(gate_.shown());
-    gate_.Press();
-    Frames(300);
-    EXPECT_EQ(passed_, 0);
+TEST_F(GateTest, EveryQuestionIsASmallMultiplicationWithSixDistinctChoicesOneRight) {
+    std::set<int> answers;
+    for (int i = 0; i < 300; ++i) {
+        Ask();
+        const GateQuestion& q = gate_.question();
+        EXPECT_GE(q.left, 3);
+        EXPECT_LE(q.left, 9);
+        EXPECT_GE(q.right, 3);
+        EXPECT_LE(q.right, 9);
+        const std::set<int> choices(q.choices.begin(), q.choices.end());
+        EXPECT_EQ(choices.size(), 6u) << q.digits();
+        EXPECT_EQ(std::count(q.choices.begin(), q.choices.end(), q.answer()), 1) << q.digits();
+        EXPECT_TRUE(std::all_of(q.choices.begin(), q.choices.end(), [](int c) { return c > 0; }));
+        // Where the right one stands varies.
+        answers.insert(static_cast<int>(std::find(q.choices.begin(), q.choices.end(), q.answer()) -
+                                        q.choices.begin()));
+        gate_.Cancel();
+    }
+    EXPECT_EQ(answers.size(), 6u);
 
+    const GateQuestion q{7, 8, {}};
+    EXPECT_EQ(q.digits(), "7 x 8 = ?");
+    EXPECT_EQ(q.words(), "What is seven times eight?");
+}
+
+TEST_F(GateTest, TheSameSeedAsksTheSameQuestionsAnotherSeedOthers) {
+    const auto questions = [](std::uint64_t seed) {
+        GrownUpsGate gate(true, seed);
+        std::vector<std::pair<int, int>> asked;
+        for (int i = 0; i < 8; ++i) {
+            gate.Ask({});
+            asked.emplace_back(gate.question().left, gate.question().right);
+        }
+        return asked;
+    };
+    EXPECT_EQ(questions(GrownUpsGate::kFixedSeed), questions(GrownUpsGate::kFixedSeed));
+    EXPECT_NE(questions(GrownUpsGate::kFixedSeed), questions(12345));
+    GrownUpsGate reseeded;
+    reseeded.Reseed(12345);
+    reseeded.Ask({});
+    EXPECT_EQ(std::make_pair(reseeded.question().left, reseeded.question().right),
+              questions(12345).front());
+}
+
+TEST_F(GateTest, TheCancelButtonOrANewRequestDropsTheWaitingOne) {
     Ask();
-    gate_.Press();
-    Frames(100);
     gate_.Cancel();
     EXPECT_FALSE(gate_.shown());
-    Frames(300);
+    EXPECT_FALSE(gate_.Answer(gate_.question().answer()));
     EXPECT_EQ(passed_, 0);
 
-    Ask();
-    gate_.Cancel();  // before any press
-    EXPECT_FALSE(gate_.shown());
-    EXPECT_EQ(passed_, 0);
-}
-
-TEST_F(GateTest, ANewRequestReplacesTheWaitingOneAndStartsTheHoldOver) {
     int first = 0;
     gate_.Ask([&] { ++first; });
-    gate_.Press();
-    Frames(150);
     Ask();
-    EXPECT_FLOAT_EQ(gate_.progress(), 0.0f);
-    gate_.Press();
-    Frames(180);
+    gate_.Answer(gate_.question().answer());
     EXPECT_EQ(first, 0);
     EXPECT_EQ(passed_, 1);
 }
@@ -99,19 +128,7 @@ TEST_F(GateTest, SwitchedOffARequestPassesAtOnce) {
     EXPECT_FALSE(off.shown());
 }
 
-TEST_F(GateTest, TheHoldTimeComesFromTheConfig) {
-    GrownUpsGate gate(true, 1.5);
-    gate.Ask([this] { ++passed_; });
-    gate.Press();
-    for (int i = 0; i < 89; ++i) {
-        gate.Advance(kFrame);
-    }
-    EXPECT_EQ(passed_, 0);
-    gate.Advance(kFrame);
-    EXPECT_EQ(passed_, 1);
-}
-
-// Through the application: nothing leaves the game before the hold is done.
+// Through the application: nothing leaves the game before the right answer.
 TEST_F(GateTest, TheApplicationOpensAnAddressOnlyAfterTheGatePasses) {
     engine::Engine engine;
     engine::headless::RecordingApplication app(engine);
@@ -121,19 +138,14 @@ TEST_F(GateTest, TheApplicationOpensAnAddressOnlyAfterTheGatePasses) {
     app.OpenURL("https://example.com/privacypolicy.html");
     EXPECT_TRUE(gate.shown());
     EXPECT_TRUE(app.openedAddresses().empty());
-    gate.Press();
-    for (int i = 0; i < 179; ++i) {
-        gate.Advance(kFrame);
-    }
+    gate.Answer(AWrongChoice(gate.question()));
     EXPECT_TRUE(app.openedAddresses().empty());
-    gate.Advance(kFrame);
+    gate.Answer(gate.question().answer());
     EXPECT_EQ(app.openedAddresses(),
               std::vector<std::string>{"https://example.com/privacypolicy.html"});
 
     app.OpenURL("market://details?id=com.example.makeupsalon");
-    gate.Press();
-    gate.Advance(1.0);
-    gate.Release();
+    gate.Cancel();
     EXPECT_EQ(app.openedAddresses().size(), 1u);
 
     // A refused address never shows the gate.

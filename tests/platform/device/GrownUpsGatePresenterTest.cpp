@@ -1,4 +1,5 @@
-// The grown-ups gate on screen: hold to pass, let go or cancel to stay.
+// The grown-ups gate on screen: the right choice passes, a wrong one asks again,
+// cancel stays.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -41,39 +42,62 @@ struct GateFixture : ::testing::Test {
         app.OpenURL("market://details?id=com.example.makeupsalon");
         stepper.Step(1);
     }
-    Vec2 HoldPoint() {
-        return InputSystem::ScreenPointOf(*presenter.panel()->Find("HoldButton")).value();
+    // The choice button showing `value`, or the first other one.
+    GameObject& ChoiceShowing(bool right) {
+        const GateQuestion& q = app.grownUpsGate().question();
+        for (int i = 1; i <= GateQuestion::kChoices; ++i) {
+            GameObject* choice = presenter.panel()->Find("Choice" + std::to_string(i));
+            const std::string label = choice->Find("Label")->GetComponent<Text>()->text();
+            if ((label == std::to_string(q.answer())) == right) {
+                return *choice;
+            }
+        }
+        ADD_FAILURE() << "no such choice";
+        return *presenter.panel();
+    }
+    std::string Shown(const char* part) {
+        return presenter.panel()->Find(part)->GetComponent<Text>()->text();
     }
 };
 
-TEST_F(GateFixture, HoldingThreeSecondsLetsTheAddressOutAndTheGateGoes) {
+TEST_F(GateFixture, AWrongChoiceAsksAgainTheRightOneLetsTheAddressOut) {
     ASSERT_NE(presenter.panel(), nullptr);
+    // Opaque: nothing of the game shows through the question.
+    EXPECT_FLOAT_EQ(presenter.panel()->GetComponent<Image>()->color().a, 1.0f);
+    const std::string question = Shown("Question");
+    EXPECT_EQ(question, app.grownUpsGate().question().digits());
+    EXPECT_EQ(Shown("Words"), app.grownUpsGate().question().words());
+    // Large enough for any finger (9 % of the canvas width, as every control).
+    for (int i = 1; i <= GateQuestion::kChoices; ++i) {
+        const Rect r = presenter.panel()
+                           ->Find("Choice" + std::to_string(i))
+                           ->GetComponent<UIRect>()
+                           ->CanvasRect();
+        EXPECT_GE(std::min(r.width, r.height), 0.09f * 1080) << "Choice" << i;
+    }
+
+    ASSERT_TRUE(input.Tap(ChoiceShowing(false)));
+    stepper.Step(3);
     EXPECT_TRUE(app.openedAddresses().empty());
-    input.PointerDown(HoldPoint());
-    stepper.Step(2 * 60);
-    EXPECT_TRUE(app.openedAddresses().empty());
-    EXPECT_GT(presenter.panel()->Find("HoldButton/Progress")->GetComponent<Image>()->fillAmount(),
-              0.6f);
-    stepper.Step(61);
+    ASSERT_NE(presenter.panel(), nullptr) << "a wrong answer keeps the gate";
+    EXPECT_NE(Shown("Question"), question) << "with a new question";
+    EXPECT_EQ(Shown("Question"), app.grownUpsGate().question().digits());
+
+    ASSERT_TRUE(input.Tap(ChoiceShowing(true)));
+    stepper.Step(3);
     ASSERT_EQ(app.openedAddresses().size(), 1u);
     EXPECT_EQ(app.openedAddresses()[0], "market://details?id=com.example.makeupsalon");
-    stepper.Step(1);
     EXPECT_EQ(presenter.panel(), nullptr);
     EXPECT_EQ(engine.scene()->FindObject("GrownUpsGate"), nullptr);
     EXPECT_EQ(gameButton->clickCount(), 0) << "the game under the gate took no touch";
 }
 
-TEST_F(GateFixture, LettingGoEarlyOrCancellingKeepsTheChildInTheGame) {
-    input.PointerDown(HoldPoint());
-    stepper.Step(60);
-    input.PointerUp(HoldPoint());
-    stepper.Step(300);
-    EXPECT_TRUE(app.openedAddresses().empty());
-    EXPECT_EQ(presenter.panel(), nullptr);
-
-    app.OpenURL("https://www.example.com/privacypolicy.html");
-    stepper.Step(1);
+TEST_F(GateFixture, TheCancelButtonOrTapsBesideTheChoicesKeepTheChildInTheGame) {
+    input.Tap({540, 1500});  // the question's text: not a choice
+    input.Tap({20, 20});
+    stepper.Step(6);
     ASSERT_NE(presenter.panel(), nullptr);
+    EXPECT_TRUE(app.openedAddresses().empty());
     ASSERT_TRUE(input.Tap(*presenter.panel()->Find("CancelButton")));
     stepper.Step(3);
     EXPECT_EQ(presenter.panel(), nullptr);

@@ -77,7 +77,7 @@ TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
     // intro (3 s), then the game scene's loading bar and, with fresh stored
     // settings, the privacy panel. The script waits until the panel's card
     // shows at window (400, 241), however slow a loaded machine draws, then
-    // clicks its accept button (canvas (540, 770): window (400, 359)) until
+    // clicks its accept button (canvas (540, 870): window (400, 328)) until
     // the consent is stored, which takes the panel away. LeakSanitizer
     // reports leaks inside the X libraries: it is off for this child only.
     const std::string settings = (data / "settings.toml").string();
@@ -91,7 +91,7 @@ TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
         "-i \"$DISPLAY+$((X + 400)),$((Y + 241))\" -frames:v 1 -f rawvideo -pix_fmt rgb24 - "
         "| od -An -tu1 | tr -s \" \"); "
         "case \"$c\" in \" 255 24\"[0-9]\" 2\"[45][0-9]) break;; esac; sleep 0.1; done; "
-        "for i in $(seq 20); do xdotool mousemove --window \"$w\" 400 359 click 1; sleep 0.5; "
+        "for i in $(seq 20); do xdotool mousemove --window \"$w\" 400 328 click 1; sleep 0.5; "
         "grep -q Privacy " +
         settings + " 2>/dev/null && break; done; wait $p";
     const Outcome run = RunShell(

@@ -12,6 +12,7 @@
 #include "platform/core/Engine.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/ui/AnimationSystem.h"
 #include "platform/ui/DrawList.h"
@@ -524,6 +525,69 @@ TEST(HeadlessRendererTest, AMissingFontIsALogLineAndTheRestStillDraws) {
     }
     EXPECT_EQ(said, 1u) << "said once, not every frame";
     EXPECT_EQ(renderer.PixelAt(27, 48), (Color32{255, 0, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every button answers the finger: while held down it and its label draw a
+// little smaller and darker about its centre; let go, it is as it was.
+TEST_F(RenderFixture, APressedButtonDrawsSmallerAndDarkerUntilItIsLetGo) {
+    headless::HeadlessInput input{engine};
+    GameObject& b = Element("Play", {540, 960}, {800, 800});  // x 14..94, y 56..136
+    b.AddComponent<Image>().SetColor({1, 1, 0, 1});
+    Button& button = b.AddComponent<Button>();
+    GameObject& label = scene->CreateObject("Label", &b);
+    label.AddComponent<UIRect>().SetSize({800, 300});
+    Text& text = label.AddComponent<Text>();
+    text.SetText("MMMM");
+    text.SetFontSize(260);
+    text.SetColor({1, 1, 1, 1});
+    stepper.Step();
+    const auto picture = [&] {
+        std::vector<Color32> p;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                p.push_back(renderer.PixelAt(x, y));
+            }
+        }
+        return p;
+    };
+    const std::vector<Color32> released = picture();
+    EXPECT_TRUE(Near(renderer.PixelAt(15, 96), {255, 255, 0, 255}));
+
+    input.PointerDown({54, 96});
+    stepper.Step();
+    EXPECT_TRUE(button.pressed());
+    const std::vector<Color32> pressed = picture();
+    EXPECT_NE(pressed, released);
+    // 0.92 about the centre: x 17..91 now; the edge shows the background.
+    EXPECT_TRUE(Near(renderer.PixelAt(15, 96), kBackground));
+    EXPECT_TRUE(Near(renderer.PixelAt(20, 96), {199, 199, 0, 255}, 2)) << "shaded by 0.78";
+    int whiteBefore = 0, whiteNow = 0;
+    for (std::size_t i = 0; i < released.size(); ++i) {
+        whiteBefore += released[i].b > 200;
+        whiteNow += pressed[i].b > 150;
+    }
+    EXPECT_GT(whiteBefore, 0) << "the label drew";
+    EXPECT_LT(whiteNow, whiteBefore) << "the label shrank with its button";
+
+    input.PointerUp({54, 96});
+    stepper.Step();
+    EXPECT_FALSE(button.pressed());
+    EXPECT_EQ(button.clickCount(), 1);
+    EXPECT_EQ(picture(), released) << "let go, the button is as it was";
+
+    // Slid off and let go elsewhere: no click, and the look comes back too.
+    input.PointerDown({54, 96});
+    stepper.Step();
+    input.PointerMove({5, 5});
+    stepper.Step();
+    input.PointerUp({5, 5});
+    stepper.Step();
+    EXPECT_EQ(button.clickCount(), 1);
+    EXPECT_EQ(picture(), released);
 }
 
 }  // namespace

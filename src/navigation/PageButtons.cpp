@@ -1,0 +1,20 @@
+#include "navigation/PageButtons.h"
+
+#include "navigation/SwipeTableElements.h"
+#include "platform/core/GameObject.h"
+
+namespace game {
+
+void PageButtons::LateUpdate() {
+    if (_navigator == nullptr) {
+        return;
+    }
+    const bool turning = _navigator->GameStarted() && !_navigator->OnFinishPage();
+    for (engine::GameObject* button : _buttons) {
+        if (button != nullptr && button->activeSelf() != turning) {
+            button->SetActive(turning);
+        }
+    }
+}
+
+}  // namespace game
