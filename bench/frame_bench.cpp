@@ -26,9 +26,9 @@
 #include "../tests/painting/ReferencePaintLayer.h"
 #include "painting/MovingBrush.h"
 #include "painting/PaintLayer.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/DrawList.h"
 #include "platform/sdlrender/SdlCanvas.h"
+#include "platform/ui/DrawList.h"
+#include "platform/world/BoxCollider2D.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 

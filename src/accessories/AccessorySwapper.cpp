@@ -2,7 +2,7 @@
 
 #include "accessories/SpriteObject.h"
 #include "ads/AdsManager.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 

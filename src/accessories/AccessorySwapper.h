@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Sprite.h"
+#include "platform/core/GameObject.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/Sprite.h"
 #include "salon/Categories.h"
 #include "salon/LockableItem.h"
 

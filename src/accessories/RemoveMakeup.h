@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "salon/Categories.h"
 
 namespace engine {

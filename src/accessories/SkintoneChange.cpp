@@ -1,8 +1,8 @@
 #include "accessories/SkintoneChange.h"
 
 #include "accessories/SpriteObject.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/world/ParticleSystem.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 

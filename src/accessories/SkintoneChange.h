@@ -4,7 +4,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace engine {
 class GameObject;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "painting/MovingBrush.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UI.h"
 #include "salon/SkinToneNumber.h"
 #include "sound/SoundManager.h"
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace engine {
 class Button;

@@ -1,7 +1,7 @@
 #include "accessories/SkintonePickButtons.h"
 
 #include "painting/MovingBrush.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

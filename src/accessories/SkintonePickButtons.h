@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace engine {
 class Button;

@@ -1,12 +1,12 @@
 #include "accessories/SparklesController.h"
 
 #include "ads/AdsManager.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Scene.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
+#include "platform/ui/Animation.h"
+#include "platform/world/ParticleSystem.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 #include "salon/LockableItem.h"
 
 namespace engine {

@@ -1,8 +1,8 @@
 #include "accessories/SpriteObject.h"
 
-#include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UI.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace game {
 

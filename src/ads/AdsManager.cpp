@@ -1,7 +1,7 @@
 #include "ads/AdsManager.h"
 
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
+#include "platform/core/Engine.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

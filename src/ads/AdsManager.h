@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "platform/AdNetwork.h"
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/Format.h"
-#include "platform/GameConfig.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Format.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

@@ -1,16 +1,18 @@
 #include "app/AppServices.h"
 
-#include "platform/AudioMixer.h"
-#include "platform/CurlWebRequests.h"
-#include "platform/DemoAdNetwork.h"
-#include "platform/FileSettingsStore.h"
-#include "platform/FolderPictureGallery.h"
-#include "platform/VideoDecoderLibav.h"
-#include "platform/XdgPaths.h"
+#include "app/Identity.h"
+
+#include "platform/ads/DemoAdNetwork.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/sdl/DesktopApplication.h"
+#include "platform/media/VideoDecoderLibav.h"
+#include "platform/net/CurlWebRequests.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/storage/FileSettingsStore.h"
+#include "platform/storage/FolderPictureGallery.h"
+#include "platform/storage/XdgPaths.h"
 
 namespace app {
 
@@ -65,12 +67,12 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
     p.settings = std::make_unique<FileSettingsStore>(config_.DataFolder(xdg), engine.log());
     services.Provide<SettingsStore>(p.settings.get());
     p.gallery = std::make_unique<FolderPictureGallery>(config_.PicturesFolder(xdg, &engine.log()),
-                                                       engine.log());
+                                                       engine.log(), app::kProductName);
     services.Provide<PictureGallery>(p.gallery.get());
     if (options.headless) {
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
     } else {
-        p.application = std::make_unique<sdl::DesktopApplication>(engine, config_);
+        p.application = std::make_unique<PosixSpawnApplication>(engine, config_);
         if (config_.grownUpsGateSeed == 0) {
             // Questions a child cannot learn from one start to the next.
             p.application->grownUpsGate().Reseed(startSeed);
@@ -78,7 +80,7 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
     }
     services.Provide<Application>(p.application.get());
 
-    p.web = std::make_unique<CurlWebRequests>(&engine.log());
+    p.web = std::make_unique<CurlWebRequests>(&engine.log(), WebRequestLimits{}, app::kUserAgent);
     services.Provide<WebRequests>(p.web.get());
 
     // The demo ad network pauses game time itself while an ad covers the

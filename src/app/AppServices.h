@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/Options.h"
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
+#include "platform/core/Engine.h"
+#include "salon/GameConfig.h"
 
 namespace app {
 

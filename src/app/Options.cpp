@@ -7,7 +7,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "platform/Printable.h"
+#include "platform/core/Printable.h"
 
 namespace app {
 

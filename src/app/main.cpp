@@ -12,21 +12,22 @@
 #include <string>
 
 #include "app/AppServices.h"
+#include "app/Identity.h"
 #include "app/Options.h"
 #include "content/GameScene.h"
 #include "content/IntroScene.h"
 #include "content/Script.h"
 #include "content/ScriptPlayer.h"
-#include "platform/AnimationSystem.h"
-#include "platform/Engine.h"
-#include "platform/GrownUpsGatePresenter.h"
-#include "platform/ScreenCapture.h"
-#include "platform/SvgRaster.h"
+#include "platform/core/Engine.h"
+#include "platform/device/GrownUpsGatePresenter.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
+#include "platform/media/SvgRaster.h"
 #include "platform/sdl/DesktopRunner.h"
 #include "platform/sdlrender/PngScreenshot.h"
+#include "platform/ui/AnimationSystem.h"
 
 namespace {
 
@@ -62,6 +63,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     engine::sdl::DesktopRunner runner(engine);
     engine::sdl::DesktopRunner::Options options;
     options.window = window;
+    options.program = app::kProgramName;
     if (o.width > 0) {
         options.window.width = o.width;
         options.window.height = o.height;
@@ -216,6 +218,7 @@ int main(int argc, char** argv) {
         code = RunHeadless(engine, options, steps);
     } else {
         engine::sdl::WindowOptions window;
+        window.title = app::kProductName;
         window.icon = WindowIcon(assets, engine.log());
         code = RunWindowed(engine, options, steps, window);
     }

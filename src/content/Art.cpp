@@ -7,8 +7,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "platform/Format.h"
-#include "platform/SvgRaster.h"
+#include "platform/core/Format.h"
+#include "platform/media/SvgRaster.h"
 
 namespace content {
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Color.h"
-#include "platform/Log.h"
-#include "platform/Math.h"
-#include "platform/Rect.h"
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
+#include "platform/core/Color.h"
+#include "platform/core/Log.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/Texture.h"
 
 namespace content {
 

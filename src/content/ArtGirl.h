@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "content/Art.h"
-#include "platform/Color.h"
-#include "platform/Texture.h"
+#include "platform/core/Color.h"
+#include "platform/world/Texture.h"
 
 namespace content {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Color.h"
+#include "platform/core/Color.h"
 #include "salon/Categories.h"
 
 namespace content {

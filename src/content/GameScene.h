@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "content/SceneValidator.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace content {
 

@@ -6,9 +6,9 @@
 
 #include "content/ArtGirl.h"
 #include "content/GameSceneParts.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/SpriteRenderer.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/ProductID.h"
 

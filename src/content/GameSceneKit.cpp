@@ -4,9 +4,9 @@
 
 #include "content/ArtGirl.h"
 #include "content/GameSceneParts.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace content {
 

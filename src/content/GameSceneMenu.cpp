@@ -13,8 +13,8 @@
 #include "navigation/ScreenShot.h"
 #include "navigation/TableButtonsManager.h"
 #include "palettes/Palettes.h"
-#include "platform/ParticleSystem.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/ParticleSystem.h"
 #include "shell/RateButton.h"
 #include "sound/SoundButton.h"
 

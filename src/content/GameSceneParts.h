@@ -12,11 +12,11 @@
 
 #include "content/Art.h"
 #include "content/ArtUi.h"
-#include "platform/Animation.h"
-#include "platform/Color.h"
-#include "platform/GameObject.h"
-#include "platform/Scene.h"
-#include "platform/Sprite.h"
+#include "platform/core/Color.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Animation.h"
+#include "platform/world/Sprite.h"
 #include "salon/Categories.h"
 #include "salon/LockableItem.h"
 

@@ -7,7 +7,7 @@
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace content {
 

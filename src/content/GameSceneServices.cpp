@@ -6,9 +6,9 @@
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/world/Camera.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 

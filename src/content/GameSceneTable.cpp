@@ -10,7 +10,7 @@
 #include "navigation/PageButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace content {
 

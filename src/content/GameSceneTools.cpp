@@ -8,11 +8,11 @@
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "palettes/Palettes.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PointerArea.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/PointerArea.h"
+#include "platform/world/SpriteRenderer.h"
 #include "sound/SoundManager.h"
 
 namespace content {

@@ -5,9 +5,9 @@
 #include "content/GameScene.h"
 #include "content/GameSceneParts.h"
 #include "content/SceneValidator.h"
-#include "platform/Camera.h"
-#include "platform/ParticleSystem.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Camera.h"
+#include "platform/world/ParticleSystem.h"
 #include "shell/IntroToStartGame.h"
 
 namespace content {

@@ -2,9 +2,9 @@
 
 #include "ads/AdsManager.h"
 #include "content/SceneValidatorCheck.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Scene.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Scene.h"
+#include "platform/world/Camera.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 

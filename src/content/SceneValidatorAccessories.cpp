@@ -11,8 +11,8 @@
 #include "content/SceneValidatorCheck.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
-#include "platform/PointerArea.h"
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
+#include "platform/world/PointerArea.h"
 #include "salon/ColourEntry.h"
 #include "salon/SkinToneNumber.h"
 
@@ -92,8 +92,7 @@ void CheckLayers(Checker& c, const engine::Scene& scene, const game::RemoveMakeu
     const std::string field(row.removalField);
     const auto& list = r._paintLayers[row.category];
     std::size_t inScene = 0;
-    for (const engine::Component* component : scene.ComponentsOfType<game::PaintLayer>()) {
-        const auto* layer = static_cast<const game::PaintLayer*>(component);
+    for (const game::PaintLayer* layer : scene.ComponentsOfType<game::PaintLayer>()) {
         inScene += !layer->gameObject().isTemplate() && layer->category() == row.category;
     }
     for (std::size_t i = 0; i < list.size(); ++i) {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "content/SceneValidator.h"
-#include "platform/Animation.h"
-#include "platform/Component.h"
-#include "platform/GameObject.h"
+#include "platform/core/Component.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animation.h"
 
 namespace content::check {
 

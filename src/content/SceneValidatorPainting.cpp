@@ -11,10 +11,10 @@
 #include "painting/MovingLipstick.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/PointerArea.h"
-#include "platform/Scene.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/core/Scene.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/PointerArea.h"
+#include "platform/world/SpriteRenderer.h"
 #include "salon/ColourEntry.h"
 #include "salon/ProductID.h"
 
@@ -92,8 +92,7 @@ void CheckLayer(Checker& c, const engine::Scene& scene, const game::PaintLayer& 
     // point hits: a collider tagged as it looks for must lie exactly under it.
     const std::string eraseTag = Name(layer.ProductID());
     bool paintRegion = false, eraseRegion = false;
-    for (const engine::Component* comp : scene.ComponentsOfType<engine::BoxCollider2D>()) {
-        const auto* box = static_cast<const engine::BoxCollider2D*>(comp);
+    for (const engine::BoxCollider2D* box : scene.ComponentsOfType<engine::BoxCollider2D>()) {
         const engine::Bounds2D b = box->bounds();
         const bool over = Near(b.min.x, drawn.min.x) && Near(b.min.y, drawn.min.y) &&
                           Near(b.max.x, drawn.max.x) && Near(b.max.y, drawn.max.y);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "platform/AtomicFile.h"
-#include "platform/Input.h"
-#include "platform/Printable.h"
+#include "platform/core/AtomicFile.h"
+#include "platform/core/Input.h"
+#include "platform/core/Printable.h"
 
 namespace content {
 

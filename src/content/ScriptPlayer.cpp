@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/InputSystem.h"
-#include "platform/PngCodec.h"
-#include "platform/Printable.h"
-#include "platform/ScreenCapture.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Printable.h"
+#include "platform/device/ScreenCapture.h"
+#include "platform/input/InputSystem.h"
+#include "platform/media/PngCodec.h"
 
 namespace content {
 

@@ -8,7 +8,7 @@
 
 #include "content/Script.h"
 #include "content/StateDump.h"
-#include "platform/Math.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 class Engine;

@@ -1,8 +1,8 @@
 #include "navigation/BackButton.h"
 
 #include "navigation/SwipeTableElements.h"
-#include "platform/Animation.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animation.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace engine {
 class Animation;

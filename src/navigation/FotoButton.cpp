@@ -2,8 +2,8 @@
 
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/Animation.h"
-#include "platform/UI.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string_view>
 
-#include "platform/Animation.h"
-#include "platform/Behaviour.h"
-#include "platform/UI.h"
+#include "platform/core/Behaviour.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

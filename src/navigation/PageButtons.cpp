@@ -1,7 +1,7 @@
 #include "navigation/PageButtons.h"
 
 #include "navigation/SwipeTableElements.h"
-#include "platform/GameObject.h"
+#include "platform/core/GameObject.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Behaviour.h"
-#include "platform/Texture.h"
+#include "platform/core/Behaviour.h"
+#include "platform/world/Texture.h"
 
 namespace engine {
 class GameObject;

@@ -1,6 +1,6 @@
 #include "navigation/PickListButtonsScroll.h"
 
-#include "platform/Animation.h"
+#include "platform/ui/Animation.h"
 #include "salon/MakeupSalonManager.h"
 
 namespace game {

@@ -3,8 +3,8 @@
 #include "navigation/RestartGame.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/Animation.h"
-#include "platform/UI.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -5,9 +5,9 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/Animation.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
 #include "sound/SoundManager.h"
 
 namespace game {

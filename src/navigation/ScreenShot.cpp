@@ -1,8 +1,8 @@
 #include "navigation/ScreenShot.h"
 
 #include "navigation/PhotoFeedback.h"
-#include "platform/Engine.h"
-#include "platform/ScreenCapture.h"
+#include "platform/core/Engine.h"
+#include "platform/device/ScreenCapture.h"
 #include "sound/SoundManager.h"
 
 namespace game {

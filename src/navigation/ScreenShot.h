@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Animation.h"
-#include "platform/Behaviour.h"
-#include "platform/PictureGallery.h"
-#include "platform/Routine.h"
-#include "platform/Texture.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Routine.h"
+#include "platform/storage/PictureGallery.h"
+#include "platform/ui/Animation.h"
+#include "platform/world/Texture.h"
 
 namespace game {
 

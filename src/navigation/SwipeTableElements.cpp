@@ -5,11 +5,11 @@
 #include "navigation/BackButton.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/ParticleSystem.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
+#include "platform/world/ParticleSystem.h"
 #include "sound/SoundManager.h"
 
 namespace game {

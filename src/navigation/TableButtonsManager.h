@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "salon/Categories.h"
 
 namespace engine {

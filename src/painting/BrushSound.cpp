@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "painting/BrushTool.h"
-#include "platform/AudioSource.h"
-#include "platform/Engine.h"
-#include "platform/Transform.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 

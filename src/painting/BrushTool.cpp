@@ -1,9 +1,9 @@
 #include "painting/BrushTool.h"
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/ParticleSystem.h"
-#include "platform/Transform.h"
+#include "platform/core/Engine.h"
+#include "platform/core/Transform.h"
+#include "platform/world/Camera.h"
+#include "platform/world/ParticleSystem.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "painting/MovingBrush.h"
 
-#include "platform/Animation.h"
+#include "platform/ui/Animation.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "painting/MovingStones.h"
 
 #include "painting/BrushTool.h"
-#include "platform/Transform.h"
+#include "platform/core/Transform.h"
 
 namespace game {
 

@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "painting/BrushTool.h"
-#include "platform/Engine.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
+#include "platform/core/Engine.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/world/Texture.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/SkinToneNumber.h"

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Color.h"
-#include "platform/Physics2D.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
+#include "platform/world/Physics2D.h"
 #include "salon/Categories.h"
 #include "salon/ProductID.h"
 

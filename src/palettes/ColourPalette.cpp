@@ -5,9 +5,9 @@
 #include "accessories/AccessorySwapper.h"
 #include "ads/AdsManager.h"
 
-#include "platform/Animation.h"
-#include "platform/Engine.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "painting/BrushTool.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
 #include "salon/Categories.h"
 
 namespace engine {

@@ -5,15 +5,15 @@
 #include <memory>
 #include <utility>
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Sprite.h"
-#include "platform/Texture.h"
-#include "platform/UI.h"
-#include "platform/WebRequests.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Input.h"
+#include "platform/device/Application.h"
+#include "platform/net/WebRequests.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/Texture.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

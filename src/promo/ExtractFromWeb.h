@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/MemoryBudget.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
-#include "platform/WebRequests.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/MemoryBudget.h"
+#include "platform/core/Routine.h"
+#include "platform/net/WebRequests.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

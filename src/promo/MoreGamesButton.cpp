@@ -1,8 +1,8 @@
 #include "promo/MoreGamesButton.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UI.h"
 #include "promo/ExtractFromWeb.h"
 
 namespace game {

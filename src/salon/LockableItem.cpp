@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

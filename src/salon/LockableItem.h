@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 
 namespace engine {
 class Image;

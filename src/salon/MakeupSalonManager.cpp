@@ -1,9 +1,9 @@
 #include "salon/MakeupSalonManager.h"
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/device/Application.h"
+#include "platform/ui/UI.h"
 #include "sound/SoundManager.h"
 
 namespace game {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/Behaviour.h"
+#include "platform/core/Behaviour.h"
 #include "salon/Categories.h"
 
 namespace engine {

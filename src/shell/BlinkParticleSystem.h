@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/ParticleSystem.h"
+#include "platform/core/Behaviour.h"
+#include "platform/world/ParticleSystem.h"
 
 namespace game {
 

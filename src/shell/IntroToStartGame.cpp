@@ -1,6 +1,6 @@
 #include "shell/IntroToStartGame.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace game {
 

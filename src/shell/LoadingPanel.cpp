@@ -1,7 +1,7 @@
 #include "shell/LoadingPanel.h"
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "shell/PrivacyPage.h"
 #include "shell/StartGame.h"
 #include "sound/SoundManager.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/UI.h"
+#include "platform/core/Behaviour.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

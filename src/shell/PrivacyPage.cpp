@@ -1,9 +1,9 @@
 #include "shell/PrivacyPage.h"
 
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
-#include "platform/SettingsStore.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Application.h"
+#include "platform/storage/SettingsStore.h"
+#include "salon/GameConfig.h"
 
 namespace game {
 

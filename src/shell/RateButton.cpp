@@ -1,7 +1,7 @@
 #include "shell/RateButton.h"
 
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

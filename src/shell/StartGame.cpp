@@ -2,9 +2,9 @@
 
 #include "ads/AdsManager.h"
 #include "navigation/SwipeTableElements.h"
-#include "platform/Application.h"
-#include "platform/Engine.h"
-#include "platform/VideoPlayer.h"
+#include "platform/core/Engine.h"
+#include "platform/device/Application.h"
+#include "platform/media/VideoPlayer.h"
 #include "shell/PrivacyPage.h"
 #include "sound/SoundManager.h"
 

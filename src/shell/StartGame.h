@@ -3,11 +3,11 @@
 #include <array>
 #include <string_view>
 
-#include "platform/Animation.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Routine.h"
-#include "platform/UI.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Routine.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
 
 namespace game {
 

@@ -1,6 +1,6 @@
 #include "sound/SoundManager.h"
 
-#include "platform/Scene.h"
+#include "platform/core/Scene.h"
 
 namespace game {
 

@@ -10,10 +10,10 @@
 
 #include "ads/AdsManager.h"
 #include "painting/PaintScene.h"
-#include "platform/AudioMixer.h"
-#include "platform/AudioSource.h"
-#include "platform/InputSystem.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/headless/ScriptedAdNetwork.h"
+#include "platform/input/InputSystem.h"
 #include "sound/SoundManager.h"
 
 namespace accessories_test {

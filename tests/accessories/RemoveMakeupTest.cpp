@@ -10,10 +10,10 @@
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SparklesController.h"
 #include "painting/MovingStones.h"
-#include "platform/Animation.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PointerArea.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/ui/Animation.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/PointerArea.h"
+#include "platform/world/SpriteRenderer.h"
 
 using engine::GameObject;
 using engine::Sprite;

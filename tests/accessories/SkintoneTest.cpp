@@ -9,9 +9,9 @@
 #include "accessories/SkintoneChange.h"
 #include "accessories/SkintoneController.h"
 #include "accessories/SkintonePickButtons.h"
-#include "platform/ParticleSystem.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/SpriteRenderer.h"
 
 using engine::Vec2;
 using engine::Vec3;

@@ -8,11 +8,11 @@
 #include "AccessoryTestScene.h"
 #include "accessories/SparklesController.h"
 #include "painting/MovingStones.h"
-#include "platform/Animation.h"
-#include "platform/ParticleSystem.h"
-#include "platform/PointerArea.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/UI.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/PointerArea.h"
+#include "platform/world/SpriteRenderer.h"
 
 using engine::Vec3;
 using engine::headless::AdCall;

@@ -5,12 +5,12 @@
 
 #include "ads/AdsManager.h"
 #include "palettes/ColourPalette.h"
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
+#include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
+#include "salon/GameConfig.h"
 
 using namespace engine;
 using game::AdsManager;

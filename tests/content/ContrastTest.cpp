@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "GameSceneTest.h"
-#include "platform/Color.h"
-#include "platform/GrownUpsGatePresenter.h"
-#include "platform/UI.h"
+#include "platform/core/Color.h"
+#include "platform/device/GrownUpsGatePresenter.h"
+#include "platform/ui/UI.h"
 
 namespace content_test {
 namespace {
@@ -56,8 +56,7 @@ class ContrastRun {
     // faintly are listed.
     void MeasureShowing(const std::string& screen, const engine::GameObject* root = nullptr) {
         std::vector<engine::Text*> all, texts;
-        for (engine::Component* c : run.scene().ComponentsOfType<engine::Text>()) {
-            auto* t = static_cast<engine::Text*>(c);
+        for (engine::Text* t : run.scene().ComponentsOfType<engine::Text>()) {
             if (t->isActiveAndEnabled() && !t->text().empty() && t->color().a > 0) {
                 all.push_back(t);
                 if (root == nullptr || Within(t->gameObject(), *root)) {
@@ -185,8 +184,7 @@ TEST(ContrastTest, EveryTextOnEveryButtonAndPanelReadsAtFourAndAHalfToOne) {
     }();
     // Each of the game's own texts was measured on one screen or another.
     std::vector<std::string> unseen;
-    for (engine::Component* comp : run.scene().ComponentsOfType<engine::Text>()) {
-        const auto* t = static_cast<const engine::Text*>(comp);
+    for (const engine::Text* t : run.scene().ComponentsOfType<engine::Text>()) {
         if (!t->text().empty() && !c.measured.contains(t) &&
             t->gameObject().Path().find("GrownUps") == std::string::npos) {
             unseen.push_back(t->gameObject().Path() + " \"" + t->text() + "\"");

@@ -11,8 +11,8 @@
 #include "painting/PaintLayer.h"
 #include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/SpriteRenderer.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 
@@ -23,8 +23,7 @@ namespace {
 template <class Layer, class Entry>
 std::vector<Layer*> LayersOf(engine::Scene& scene, const Entry* entry, Entry* Layer::*field) {
     std::vector<Layer*> out;
-    for (engine::Component* c : scene.ComponentsOfType<Layer>()) {
-        auto* layer = static_cast<Layer*>(c);
+    for (Layer* layer : scene.ComponentsOfType<Layer>()) {
         if (layer->*field == entry) {
             out.push_back(layer);
         }
@@ -147,9 +146,8 @@ TEST(GameSceneContentTest, AccessoryListsHoldSixItemsOrMoreSomeLocked) {
     EXPECT_GE(run.Get<game::FramesChanging>("FramesChanging")._frame.size(), 4u);
     // Three tones, two of them painted.
     std::size_t toneLayers = 0;
-    for (const engine::Component* c : run.scene().ComponentsOfType<game::PaintLayer>()) {
-        toneLayers +=
-            static_cast<const game::PaintLayer*>(c)->ClassName() == "ChangingSkintoneColors";
+    for (const game::PaintLayer* layer : run.scene().ComponentsOfType<game::PaintLayer>()) {
+        toneLayers += layer->ClassName() == "ChangingSkintoneColors";
     }
     EXPECT_EQ(toneLayers, 2u);
     for (const char* tone :

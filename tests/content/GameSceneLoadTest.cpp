@@ -4,8 +4,8 @@
 #include <fstream>
 
 #include "GameSceneTest.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace content_test {
 namespace {

@@ -3,8 +3,8 @@
 // skin tone brushed on; then the replay button takes it all off again.
 #include "GameSceneTest.h"
 #include "painting/MovingStones.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
 
 namespace content_test {
 namespace {

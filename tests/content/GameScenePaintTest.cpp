@@ -2,10 +2,10 @@
 // the face, the colour's layer revealed where the brush went.
 #include "GameSceneTest.h"
 #include "painting/MovingBrush.h"
-#include "platform/Camera.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/world/Texture.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 

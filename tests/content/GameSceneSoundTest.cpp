@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "GameSceneTest.h"
-#include "platform/AudioSource.h"
-#include "platform/Camera.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/world/Camera.h"
 #include "sound/SoundManager.h"
 
 namespace content_test {

@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "content/GameScene.h"
-#include "platform/AnimationSystem.h"
-#include "platform/AudioMixer.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/InputSystem.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/HeadlessInput.h"
@@ -27,7 +25,9 @@
 #include "platform/headless/MemorySettingsStore.h"
 #include "platform/headless/RecordingApplication.h"
 #include "platform/headless/ScriptedAdNetwork.h"
+#include "platform/input/InputSystem.h"
 #include "platform/sdlrender/PngScreenshot.h"
+#include "platform/ui/AnimationSystem.h"
 
 namespace content_test {
 

@@ -6,8 +6,8 @@
 
 #include "GameSceneTest.h"
 #include "navigation/SwipeTableElements.h"
-#include "platform/VideoDecoderLibav.h"
-#include "platform/VideoPlayer.h"
+#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoPlayer.h"
 #include "shell/StartGame.h"
 
 namespace content_test {

@@ -9,9 +9,9 @@
 
 #include "GameSceneTest.h"
 #include "accessories/AccessorySwapper.h"
-#include "platform/DrawList.h"
-#include "platform/UI.h"
-#include "platform/UIElements.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/UI.h"
+#include "platform/ui/UIElements.h"
 
 namespace content_test {
 namespace {
@@ -87,8 +87,8 @@ TEST(PressFeedbackTest, ALockedItemWithNoVideoToGiveWigglesItsBadge) {
         run.Tap("HairButton");
         run.stepper.Step(60);
         game::AccessorySwapper* locked = nullptr;
-        for (auto* c : run.scene().ComponentsOfType<game::AccessorySwapper>()) {
-            auto* item = static_cast<game::AccessorySwapper*>(c);
+        for (game::AccessorySwapper* item :
+             run.scene().ComponentsOfType<game::AccessorySwapper>()) {
             if (locked == nullptr && item->VideoLocked() && item->isActiveAndEnabled() &&
                 item->_statusItem != nullptr && item->_statusItem->isActiveAndEnabled()) {
                 locked = item;

@@ -10,7 +10,7 @@
 #include "painting/MovingBrush.h"
 #include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
-#include "platform/BoxCollider2D.h"
+#include "platform/world/BoxCollider2D.h"
 #include "salon/MakeupSalonManager.h"
 #include "shell/LoadingPanel.h"
 

@@ -16,8 +16,8 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
-#include "platform/Animation.h"
-#include "platform/PngCodec.h"
+#include "platform/media/PngCodec.h"
+#include "platform/ui/Animation.h"
 #include "salon/MakeupSalonManager.h"
 
 namespace {

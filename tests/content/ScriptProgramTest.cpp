@@ -13,7 +13,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "platform/PngCodec.h"
+#include "platform/media/PngCodec.h"
 
 namespace {
 

@@ -13,14 +13,14 @@
 
 #include "content/Script.h"
 #include "content/ScriptPlayer.h"
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/PointerArea.h"
-#include "platform/UI.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/HeadlessRenderer.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Camera.h"
+#include "platform/world/PointerArea.h"
 
 namespace script_test {
 

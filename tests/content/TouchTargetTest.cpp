@@ -6,9 +6,9 @@
 
 #include "GameSceneTest.h"
 #include "accessories/SparklesController.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/PointerArea.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/PointerArea.h"
 
 namespace content_test {
 namespace {
@@ -28,12 +28,11 @@ TEST(TouchTargetTest, EveryControlIsAtLeastNinePercentOfTheCanvasWidth) {
     GameSceneRun run;
     run.stepper.Step(2);
     // One gem of every kind on the scene, the locked ones' too.
-    const auto& controllers = run.scene().ComponentsOfType<game::SparklesController>();
+    const auto controllers = run.scene().ComponentsOfType<game::SparklesController>();
     ASSERT_EQ(controllers.size(), 6u);
-    for (engine::Component* c : controllers) {
-        auto& sparkles = static_cast<game::SparklesController&>(*c);
-        sparkles.SetVideoLocked(false);
-        sparkles.SpawnSparkle();
+    for (game::SparklesController* sparkles : controllers) {
+        sparkles->SetVideoLocked(false);
+        sparkles->SpawnSparkle();
     }
     run.stepper.Step(2);
     int gems = 0;

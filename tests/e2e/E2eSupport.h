@@ -28,7 +28,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PngCodec.h"
+#include "platform/media/PngCodec.h"
 
 namespace e2e {
 

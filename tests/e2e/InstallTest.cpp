@@ -8,7 +8,7 @@
 #include <iostream>
 
 #include "E2eSupport.h"
-#include "platform/GameConfig.h"
+#include "salon/GameConfig.h"
 
 namespace e2e {
 namespace {

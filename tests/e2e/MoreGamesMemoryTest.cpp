@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "E2eSupport.h"
-#include "platform/ImageDecoderTestFiles.h"
+#include "support/ImageDecoderTestFiles.h"
 
 namespace e2e {
 namespace {

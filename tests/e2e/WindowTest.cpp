@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "E2eSupport.h"
-#include "platform/GrownUpsGate.h"
+#include "platform/device/GrownUpsGate.h"
 #include "support/RunShell.h"
 
 namespace e2e {

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/FileSettingsStore.h"
-#include "platform/ImageDecoder.h"
-#include "platform/Log.h"
-#include "platform/MemoryBudget.h"
+#include "platform/core/Log.h"
+#include "platform/core/MemoryBudget.h"
+#include "platform/media/ImageDecoder.h"
+#include "platform/storage/FileSettingsStore.h"
 #include "promo/ExtractFromWeb.h"
 
 namespace salon_fuzz {

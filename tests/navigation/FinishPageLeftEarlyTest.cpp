@@ -7,7 +7,7 @@
 
 #include "content/GameSceneTest.h"
 #include "navigation/SwipeTableElements.h"
-#include "platform/Animation.h"
+#include "platform/ui/Animation.h"
 
 namespace nav_test {
 namespace {

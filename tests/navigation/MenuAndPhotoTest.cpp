@@ -3,14 +3,14 @@
 
 #include "navigation/MenuButtons.h"
 #include "navigation/ScreenShot.h"
-#include "platform/AnimationSystem.h"
-#include "platform/AudioMixer.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/MemoryPictureGallery.h"
+#include "platform/ui/AnimationSystem.h"
+#include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
 #include "sound/SoundManager.h"
 
 using namespace engine;

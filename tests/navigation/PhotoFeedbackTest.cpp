@@ -5,7 +5,7 @@
 
 #include "content/GameSceneTest.h"
 #include "navigation/PhotoFeedback.h"
-#include "platform/UI.h"
+#include "platform/ui/UI.h"
 
 namespace nav_test {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "navigation/PickListButtonsScroll.h"
-#include "platform/Animation.h"
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/ui/Animation.h"
 #include "salon/MakeupSalonManager.h"
 
 using game::PickListButtonsScroll;

@@ -19,11 +19,11 @@
 #include "painting/MovingLipstick.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
-#include "platform/PointerArea.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
 #include "platform/headless/ScriptedAdNetwork.h"
+#include "platform/world/PointerArea.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/world/Texture.h"
 #include "salon/ColourEntry.h"
 
 namespace nav_test {

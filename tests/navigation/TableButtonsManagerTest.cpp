@@ -11,9 +11,9 @@
 #include "navigation/TableButtonsManager.h"
 #include "painting/PaintLayer.h"
 #include "palettes/SalonScene.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
+#include "platform/world/BoxCollider2D.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/world/Texture.h"
 
 using game::MakeupSalonManager;
 using game::TableButtonsManager;

@@ -5,8 +5,8 @@
 
 #include "PaintScene.h"
 #include "painting/MovingStones.h"
-#include "platform/Animation.h"
-#include "platform/ParticleSystem.h"
+#include "platform/ui/Animation.h"
+#include "platform/world/ParticleSystem.h"
 
 using engine::Vec2;
 using engine::Vec3;

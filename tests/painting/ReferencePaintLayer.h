@@ -12,13 +12,13 @@
 #include <vector>
 
 #include "painting/BrushTool.h"
-#include "platform/Behaviour.h"
-#include "platform/Color.h"
-#include "platform/Physics2D.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Texture.h"
-#include "platform/Transform.h"
+#include "platform/core/Behaviour.h"
+#include "platform/core/Color.h"
+#include "platform/core/Transform.h"
+#include "platform/world/Physics2D.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/world/Texture.h"
 
 namespace painting_test {
 

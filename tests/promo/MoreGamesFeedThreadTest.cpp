@@ -16,18 +16,18 @@
 #include <thread>
 #include <vector>
 
-#include "platform/CurlWebRequests.h"
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
-#include "platform/GameObject.h"
-#include "platform/ImageDecoderTestFiles.h"
-#include "platform/Scene.h"
-#include "platform/Sprite.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/RecordingApplication.h"
+#include "platform/net/CurlWebRequests.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Sprite.h"
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
+#include "salon/GameConfig.h"
+#include "support/ImageDecoderTestFiles.h"
 #include "support/SilentServer.h"
 
 namespace {

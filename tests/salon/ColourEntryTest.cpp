@@ -3,10 +3,10 @@
 
 #include <functional>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
 
 using game::LockableItem;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/ProductID.h"

@@ -1,7 +1,7 @@
 // The blink decoration plays its effects together.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "shell/BlinkParticleSystem.h"
 

@@ -1,7 +1,7 @@
 // The intro scene: it waits, then the game scene takes its place.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "shell/IntroToStartGame.h"
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioMixer.h"
-#include "platform/Engine.h"
-#include "platform/GameConfig.h"
-#include "platform/GameObject.h"
-#include "platform/UI.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/RecordingApplication.h"
+#include "platform/ui/UI.h"
+#include "salon/GameConfig.h"
 #include "salon/MakeupSalonManager.h"
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"

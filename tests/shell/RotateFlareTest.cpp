@@ -6,7 +6,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "shell/RotateFlareHolder.h"
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "platform/AudioMixer.h"
-#include "platform/Engine.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "sound/SoundButton.h"

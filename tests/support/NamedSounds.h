@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/AudioClip.h"
+#include "platform/audio/AudioClip.h"
 #include "sound/SoundManager.h"
 
 namespace testsupport {

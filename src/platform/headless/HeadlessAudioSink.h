@@ -5,8 +5,8 @@
 #include <span>
 #include <vector>
 
-#include "platform/AudioMixer.h"
-#include "platform/FrameSystem.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/core/FrameSystem.h"
 
 namespace engine {
 class Engine;

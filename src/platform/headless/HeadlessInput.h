@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 
 namespace engine::headless {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdlrender/CanvasPhoto.h"
 
 namespace engine::headless {

@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "platform/DrawList.h"
-#include "platform/FrameSystem.h"
-#include "platform/Input.h"
-#include "platform/ScreenCapture.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/Input.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/sdlrender/SdlCanvas.h"
+#include "platform/ui/DrawList.h"
 
 struct SDL_Surface;
 struct SDL_Renderer;

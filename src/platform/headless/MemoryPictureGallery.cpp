@@ -1,6 +1,6 @@
 #include "platform/headless/MemoryPictureGallery.h"
 
-#include "platform/Log.h"
+#include "platform/core/Log.h"
 
 namespace engine::headless {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/PictureGallery.h"
+#include "platform/storage/PictureGallery.h"
 
 namespace engine {
 class Log;

@@ -1,6 +1,6 @@
 #include "platform/headless/MemorySettingsStore.h"
 
-#include "platform/FileSettingsStore.h"
+#include "platform/storage/FileSettingsStore.h"
 
 namespace engine::headless {
 

@@ -2,7 +2,7 @@
 
 namespace engine::headless {
 
-RecordingApplication::RecordingApplication(Engine& engine, const GameConfig& config)
+RecordingApplication::RecordingApplication(Engine& engine, const DeviceSettings& config)
     : Application(engine, config), configGate_(config.grownUpsGate) {
     grownUpsGate().SetEnabled(false);
 }

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/GameConfig.h"
+#include "platform/device/Application.h"
 
 namespace engine::headless {
 
@@ -13,7 +12,7 @@ namespace engine::headless {
 // unless a test asks for the gate as it behaves on a device.
 class RecordingApplication final : public Application {
   public:
-    explicit RecordingApplication(Engine& engine, const GameConfig& config = GameConfig());
+    explicit RecordingApplication(Engine& engine, const DeviceSettings& config = DeviceSettings());
 
     // In the order they were opened.
     const std::vector<std::string>& openedAddresses() const { return opened_; }

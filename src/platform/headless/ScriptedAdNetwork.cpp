@@ -1,6 +1,6 @@
 #include "platform/headless/ScriptedAdNetwork.h"
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 
 namespace engine::headless {
 

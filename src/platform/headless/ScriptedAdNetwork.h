@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/AdNetwork.h"
-#include "platform/FrameSystem.h"
+#include "platform/ads/AdNetwork.h"
+#include "platform/core/FrameSystem.h"
 
 namespace engine::headless {
 

@@ -4,7 +4,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdlrender/PngScreenshot.h"
 
 namespace engine::sdl {
@@ -13,7 +13,7 @@ int DesktopRunner::Run(const Options& options) {
     std::string error;
     std::unique_ptr<SdlWindow> window = SdlWindow::Open(engine_, options.window, error);
     if (!window) {
-        engine_.log().Write("makeup-salon: " + error);
+        engine_.log().Write(options.program + ": " + error);
         return 1;
     }
     using Clock = std::chrono::steady_clock;

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "platform/InputSystem.h"
+#include "platform/input/InputSystem.h"
 #include "platform/sdl/SdlWindow.h"
 
 namespace engine {
@@ -24,7 +24,8 @@ class DesktopRunner {
   public:
     struct Options {
         WindowOptions window;
-        int frames = 0;  // 0: until the game quits or the window closes
+        std::string program;  // the program's name, before a message that it cannot start
+        int frames = 0;       // 0: until the game quits or the window closes
         // When set: the last frame (see `frames`; 30 if unset) is written
         // there as a PNG of the whole window, bars included, and the run ends.
         std::filesystem::path screenshot;

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/AudioMixer.h"
+#include "platform/audio/AudioMixer.h"
 
 namespace engine {
 class Log;

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Engine.h"
+#include "platform/core/Engine.h"
 #include "platform/sdlrender/CanvasPhoto.h"
 
 namespace engine::sdl {

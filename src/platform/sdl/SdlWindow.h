@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "platform/DrawList.h"
-#include "platform/FrameSystem.h"
-#include "platform/InputQueue.h"
-#include "platform/PixelBuffer.h"
-#include "platform/ScreenCapture.h"
+#include "platform/core/FrameSystem.h"
+#include "platform/core/PixelBuffer.h"
+#include "platform/device/ScreenCapture.h"
+#include "platform/input/InputQueue.h"
 #include "platform/sdlrender/SdlCanvas.h"
+#include "platform/ui/DrawList.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -23,8 +23,8 @@ class Engine;
 namespace engine::sdl {
 
 struct WindowOptions {
-    std::string title = "Makeup Salon";
-    int width = 540;  // portrait, half the canvas
+    std::string title;  // the game's name
+    int width = 540;    // portrait, half the canvas
     int height = 960;
     bool vsync = true;
     PixelBuffer icon;  // the window's icon (rows from the top); empty: none

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "platform/DrawList.h"
-#include "platform/Input.h"
+#include "platform/core/Input.h"
+#include "platform/ui/DrawList.h"
 
 namespace engine::sdlrender {
 

@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "platform/Log.h"
-#include "platform/Texture.h"
+#include "platform/core/Log.h"
 #include "platform/sdlrender/SdlCanvas.h"
+#include "platform/world/Texture.h"
 
 namespace engine {
 class Scene;

@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/PixelBuffer.h"
+#include "platform/core/PixelBuffer.h"
 
 namespace engine::sdlrender {
 

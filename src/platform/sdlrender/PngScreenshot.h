@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/Log.h"
-#include "platform/Texture.h"
+#include "platform/core/Log.h"
+#include "platform/world/Texture.h"
 
 namespace engine::sdlrender {
 

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/PixelBuffer.h"
+#include "platform/core/PixelBuffer.h"
 
 namespace engine::sdlrender {
 

@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-#include "platform/DrawList.h"
-#include "platform/Log.h"
-#include "platform/Rect.h"
-#include "platform/Texture.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rect.h"
 #include "platform/sdlrender/FontLookup.h"
+#include "platform/ui/DrawList.h"
+#include "platform/world/Texture.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <string>
+
+namespace engine {
+
+// A question only a reader who can multiply answers: "7 x 8", written in
+// digits and in words, and six choices of which one is right.
+struct GateQuestion {
+    static constexpr int kChoices = 6;
+
+    int left = 0;
+    int right = 0;
+    std::array<int, kChoices> choices{};
+
+    int answer() const { return left * right; }
+    // "7 x 8 = ?" and "What is seven times eight?"
+    std::string digits() const;
+    std::string words() const;
+};
+
+// The grown-ups gate: before the game lets an address leave it (a web page, a
+// store page, an ad's page), a grown-up must answer a small multiplication
+// by picking the right one of six written numbers. A wrong pick asks a new
+// question (the gate stays shown); the third wrong pick in a row, or the
+// cancel button, closes the gate and drops the request: a child tapping at
+// random gets through one try in six, and goes back to the game after three. Only the logic lives
+// here; whatever draws the gate reads shown() and question() and forwards the picks and the cancel
+// button. Switched off (config), a request passes at once. Main thread only.
+//
+// The questions come from a generator seeded once: the window seeds it from
+// the clock, so a child cannot learn the answers by heart; headless runs
+// seed it with a fixed number, so scripted runs repeat exactly.
+class GrownUpsGate {
+  public:
+    static constexpr std::uint64_t kFixedSeed = 20240611;
+
+    explicit GrownUpsGate(bool enabled = true, std::uint64_t seed = kFixedSeed);
+
+    // Asks for a grown-up; `onPass` runs once the right answer is picked (at
+    // once when the gate is off). A request made while the gate is shown
+    // replaces the one waiting, with a new question.
+    void Ask(std::function<void()> onPass);
+
+    static constexpr int kWrongAnswersAllowed = 2;
+
+    // A choice was picked: true (and the request passes) when it is the
+    // answer; a wrong one asks a new question, or closes the gate after
+    // kWrongAnswersAllowed wrong ones before it. Nothing when not shown.
+    bool Answer(int value);
+    // The cancel button: the gate closes and the request goes.
+    void Cancel();
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    void Reseed(std::uint64_t seed) { random_.seed(seed); }
+    bool shown() const { return shown_; }
+    // The question on show (meaningless while not shown).
+    const GateQuestion& question() const { return question_; }
+    // Changes with every new question, so a view sees when to redraw.
+    int questionNumber() const { return questionNumber_; }
+
+  private:
+    void NewQuestion();
+    void Close();
+
+    bool enabled_;
+    std::mt19937_64 random_;
+    bool shown_ = false;
+    GateQuestion question_;
+    int questionNumber_ = 0;
+    int wrongAnswers_ = 0;
+    std::function<void()> onPass_;
+};
+
+}  // namespace engine

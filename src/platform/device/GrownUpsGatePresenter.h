@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "platform/core/FrameSystem.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class GrownUpsGate;
+class Text;
+struct GateQuestion;
+
+// Shows the grown-ups gate whenever the application's gate asks: a panel
+// over everything (opaque), "Ask a grown-up", the gate's question in digits
+// and in words, six large choices ("Choice1" to "Choice6", each its number
+// written out) and a cancel button. While it is shown the game underneath
+// takes no touches. A pick goes to the gate; a wrong one shows the gate's
+// new question.
+//
+// When the gate was passed but the device could not open the address (no
+// opener, no handler for a store address, the opener failed), it shows a
+// note over everything instead: the address written out for the grown-up to
+// open by hand, and a button that closes the note.
+class GrownUpsGatePresenter : public FrameSystem {
+  public:
+    static constexpr int kSortingOrder = 3000;  // over the game and its ads
+
+    explicit GrownUpsGatePresenter(Engine& engine);
+    ~GrownUpsGatePresenter() override;
+    GrownUpsGatePresenter(const GrownUpsGatePresenter&) = delete;
+    GrownUpsGatePresenter& operator=(const GrownUpsGatePresenter&) = delete;
+
+    void Animate(Scene& scene, float deltaTime) override;
+    void SceneUnloading(Scene& scene) override;
+
+    // The panel, while shown (for tests and scripts).
+    GameObject* panel() const { return panel_; }
+    // The note about an address that could not be opened, while shown.
+    GameObject* note() const { return note_; }
+
+    // The note's text for an address: what it is, and the address itself,
+    // broken into lines that fit the note.
+    static std::string NoteText(const std::string& address);
+
+  private:
+    GrownUpsGate* Gate() const;
+    void Show(Scene& scene);
+    void ShowQuestion(const GateQuestion& question);
+    void Forget();
+    void Hide(Scene& scene);
+    void ShowNote(Scene& scene, const std::string& address);
+
+    Engine& engine_;
+    GameObject* panel_ = nullptr;
+    Text* question_ = nullptr;
+    Text* words_ = nullptr;
+    std::array<Text*, 6> choices_{};
+    int shownQuestion_ = -1;
+    GameObject* note_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,354 @@
+#include "platform/media/PngCodec.h"
+
+#include <png.h>
+
+#include <csetjmp>
+#include <cstring>
+
+#include "platform/core/AtomicFile.h"
+
+namespace engine {
+
+namespace {
+
+// libpng reports errors by a longjmp back to the setjmp of the call that
+// failed. Everything that call touches is kept trivially destructible: the
+// contexts below hold only plain data and pointers, and the functions that
+// call setjmp (Run...) own no objects, so a jump never skips a destructor.
+// The objects (buffers, row pointers, the png structs' guards) live in the
+// callers of those functions.
+
+constexpr std::size_t kMessageSize = 256;
+
+struct ErrorContext {
+    char message[kMessageSize];
+};
+
+void CopyMessage(ErrorContext& ctx, const char* text) {
+    std::strncpy(ctx.message, text != nullptr ? text : "unknown error", kMessageSize - 1);
+    ctx.message[kMessageSize - 1] = '\0';
+}
+
+void OnError(png_structp png, png_const_charp message) {
+    CopyMessage(*static_cast<ErrorContext*>(png_get_error_ptr(png)), message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp, png_const_charp) {}
+
+// ---- Writing ------------------------------------------------------------------
+
+struct WriteContext {
+    ErrorContext error;
+    std::vector<std::uint8_t>* out;
+};
+
+void OnWrite(png_structp png, png_bytep data, png_size_t size) {
+    auto* ctx = static_cast<WriteContext*>(png_get_io_ptr(png));
+    bool stored = true;
+    try {
+        ctx->out->insert(ctx->out->end(), data, data + size);
+    } catch (...) {
+        stored = false;
+    }
+    if (!stored) {
+        png_error(png, "out of memory");  // nothing of this frame needs destroying
+    }
+}
+
+void OnFlush(png_structp) {}
+
+struct WriteStructs {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~WriteStructs() { png_destroy_write_struct(&png, &info); }
+};
+
+bool RunEncode(png_structp png, png_infop info, WriteContext* ctx, const PixelBuffer& pixels,
+               png_text* texts, int textCount, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_write_fn(png, ctx, &OnWrite, &OnFlush);
+    png_set_IHDR(png, info, static_cast<png_uint_32>(pixels.width),
+                 static_cast<png_uint_32>(pixels.height), 8, PNG_COLOR_TYPE_RGB_ALPHA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (textCount > 0) {
+        png_set_text(png, info, texts, textCount);
+    }
+    // A photo is stored in the frame it is taken: level 3 halves the time of
+    // the default level for files about a third larger.
+    png_set_compression_level(png, 3);
+    png_write_info(png, info);
+    png_write_image(png, rows);
+    png_write_end(png, info);
+    return true;
+}
+
+bool IsAscii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) > 0x7e) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        int more = 0;
+        std::uint32_t cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xe0) == 0xc0) {
+            more = 1;
+            cp = c & 0x1f;
+        } else if ((c & 0xf0) == 0xe0) {
+            more = 2;
+            cp = c & 0x0f;
+        } else if ((c & 0xf8) == 0xf0) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + static_cast<std::size_t>(more) >= text.size()) {
+            return false;
+        }
+        for (int k = 1; k <= more; ++k) {
+            const auto cc = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((cc & 0xc0) != 0x80) {
+                return false;
+            }
+            cp = (cp << 6) | (cc & 0x3f);
+        }
+        const std::uint32_t minimum[] = {0, 0x80, 0x800, 0x10000};
+        if (cp < minimum[more] || cp > 0x10ffff || (cp >= 0xd800 && cp <= 0xdfff)) {
+            return false;
+        }
+        i += static_cast<std::size_t>(more) + 1;
+    }
+    return true;
+}
+
+// ---- Reading ------------------------------------------------------------------
+
+struct ReadContext {
+    ErrorContext error;
+    const std::uint8_t* data;
+    std::size_t size;
+    std::size_t position;
+};
+
+void OnRead(png_structp png, png_bytep out, png_size_t size) {
+    auto* ctx = static_cast<ReadContext*>(png_get_io_ptr(png));
+    if (size > ctx->size - ctx->position) {
+        png_error(png, "the data ends too early");
+    }
+    std::memcpy(out, ctx->data + ctx->position, size);
+    ctx->position += size;
+}
+
+struct ReadStructs {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    ~ReadStructs() { png_destroy_read_struct(&png, &info, nullptr); }
+};
+
+bool RunReadHeader(png_structp png, png_infop info, ReadContext* ctx, const PngLimits& limits,
+                   png_uint_32* width, png_uint_32* height) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_set_read_fn(png, ctx, &OnRead);
+    // libpng refuses larger headers itself, before taking any memory.
+    png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth),
+                        static_cast<png_uint_32>(limits.maxHeight));
+    png_read_info(png, info);
+    *width = png_get_image_width(png, info);
+    *height = png_get_image_height(png, info);
+    const int colour = png_get_color_type(png, info);
+    // Every format becomes 8-bit RGBA.
+    png_set_expand(png);
+    png_set_scale_16(png);
+    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+    }
+    if ((colour & PNG_COLOR_MASK_ALPHA) == 0) {
+        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // tRNS, if any, was expanded to alpha
+    }
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(*width) * 4) {
+        png_error(png, "unexpected row size");
+    }
+    return true;
+}
+
+bool RunReadPixels(png_structp png, png_infop info, png_bytepp rows) {
+    if (setjmp(png_jmpbuf(png))) {
+        return false;
+    }
+    png_read_image(png, rows);
+    png_read_end(png, info);  // text chunks after the pixels
+    return true;
+}
+
+}  // namespace
+
+bool PngCodec::IsValidKeyword(std::string_view keyword) {
+    if (keyword.empty() || keyword.size() > 79 || keyword.front() == ' ' || keyword.back() == ' ' ||
+        keyword.find("  ") != std::string_view::npos) {
+        return false;
+    }
+    for (const char c : keyword) {
+        if (c < 0x20 || c > 0x7e) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> PngCodec::Encode(const PixelBuffer& pixels,
+                                                          std::span<const PngText> texts,
+                                                          std::string& error) {
+    if (pixels.empty() ||
+        pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) {
+        error = "no picture to encode (" + std::to_string(pixels.width) + " x " +
+                std::to_string(pixels.height) + " pixels, " + std::to_string(pixels.rgba.size()) +
+                " bytes)";
+        return std::nullopt;
+    }
+    for (const PngText& t : texts) {
+        if (!IsValidKeyword(t.keyword)) {
+            error = "\"" + t.keyword + "\" cannot be a PNG text keyword";
+            return std::nullopt;
+        }
+        if (t.text.find('\0') != std::string::npos || !IsUtf8(t.text)) {
+            error = "the text of \"" + t.keyword + "\" is not UTF-8 text";
+            return std::nullopt;
+        }
+    }
+    // libpng takes mutable C strings: copies that live for the whole write.
+    std::vector<std::string> keys;
+    std::vector<std::string> values;
+    for (const PngText& t : texts) {
+        keys.push_back(t.keyword);
+        values.push_back(t.text);
+    }
+    std::vector<png_text> chunks(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        png_text& c = chunks[i];
+        std::memset(&c, 0, sizeof c);
+        c.key = keys[i].data();
+        c.text = values[i].data();
+        if (IsAscii(values[i])) {
+            c.compression = PNG_TEXT_COMPRESSION_NONE;
+            c.text_length = values[i].size();
+        } else {
+            c.compression = PNG_ITXT_COMPRESSION_NONE;
+            c.itxt_length = values[i].size();
+        }
+    }
+    std::vector<png_bytep> rows(static_cast<std::size_t>(pixels.height));
+    for (int y = 0; y < pixels.height; ++y) {
+        // libpng only reads from the rows while writing.
+        rows[static_cast<std::size_t>(y)] = const_cast<png_bytep>(pixels.At(0, y));
+    }
+    std::vector<std::uint8_t> out;
+    out.reserve(pixels.rgba.size() / 4 + 1024);
+
+    WriteContext ctx{};
+    ctx.out = &out;
+    WriteStructs s;
+    s.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &ctx.error, &OnError, &OnWarning);
+    if (s.png == nullptr || (s.info = png_create_info_struct(s.png)) == nullptr) {
+        error = "out of memory";
+        return std::nullopt;
+    }
+    if (!RunEncode(s.png, s.info, &ctx, pixels, chunks.data(), static_cast<int>(chunks.size()),
+                   rows.data())) {
+        error = std::string("PNG encoding failed: ") + ctx.error.message;
+        return std::nullopt;
+    }
+    return out;
+}
+
+std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, std::string& error,
+                                         const PngLimits& limits) {
+    if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
+        error = "not a PNG file";
+        return std::nullopt;
+    }
+    ReadContext ctx{};
+    ctx.data = bytes.data();
+    ctx.size = bytes.size();
+    ReadStructs s;
+    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx.error, &OnError, &OnWarning);
+    if (s.png == nullptr || (s.info = png_create_info_struct(s.png)) == nullptr) {
+        error = "out of memory";
+        return std::nullopt;
+    }
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    if (!RunReadHeader(s.png, s.info, &ctx, limits, &width, &height)) {
+        error = std::string("bad PNG: ") + ctx.error.message;
+        return std::nullopt;
+    }
+    if (static_cast<std::size_t>(width) * height > limits.maxPixels) {
+        error = "the PNG is too large (" + std::to_string(width) + " x " + std::to_string(height) +
+                " pixels)";
+        return std::nullopt;
+    }
+    PngImage image;
+    image.pixels = PixelBuffer(static_cast<int>(width), static_cast<int>(height));
+    std::vector<png_bytep> rows(height);
+    for (png_uint_32 y = 0; y < height; ++y) {
+        rows[y] = image.pixels.At(0, static_cast<int>(y));
+    }
+    if (!RunReadPixels(s.png, s.info, rows.data())) {
+        error = std::string("bad PNG: ") + ctx.error.message;
+        return std::nullopt;
+    }
+    png_textp text = nullptr;
+    int count = 0;
+    png_get_text(s.png, s.info, &text, &count);
+    for (int i = 0; i < count; ++i) {
+        const std::size_t length = text[i].compression >= PNG_ITXT_COMPRESSION_NONE
+                                       ? text[i].itxt_length
+                                       : text[i].text_length;
+        image.texts.push_back(
+            {text[i].key, text[i].text != nullptr ? std::string(text[i].text, length) : ""});
+    }
+    return image;
+}
+
+bool PngCodec::WriteFile(const std::filesystem::path& path, const PixelBuffer& pixels,
+                         std::span<const PngText> texts, std::string& error) {
+    const std::optional<std::vector<std::uint8_t>> bytes = Encode(pixels, texts, error);
+    return bytes && AtomicFile::Replace(path, *bytes, 0644, error);
+}
+
+std::optional<PngImage> PngCodec::ReadFile(const std::filesystem::path& path, std::string& error,
+                                           const PngLimits& limits) {
+    std::vector<std::uint8_t> bytes;
+    switch (AtomicFile::Read(path, bytes, std::size_t{512} * 1024 * 1024, error)) {
+        case AtomicFile::ReadStatus::Missing:
+            error = "\"" + path.string() + "\" does not exist";
+            return std::nullopt;
+        case AtomicFile::ReadStatus::Failed:
+            return std::nullopt;
+        case AtomicFile::ReadStatus::Ok:
+            break;
+    }
+    std::optional<PngImage> image = Decode(bytes, error, limits);
+    if (!image) {
+        error = "\"" + path.string() + "\": " + error;
+    }
+    return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#include "platform/media/SvgRaster.h"
+
+#include <librsvg/rsvg.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+namespace engine {
+
+namespace {
+
+// Owns the parsed document.
+struct Handle {
+    RsvgHandle* h = nullptr;
+    ~Handle() {
+        if (h != nullptr) {
+            g_object_unref(h);
+        }
+    }
+};
+
+std::string TakeError(GError* error) {
+    std::string out = error != nullptr && error->message != nullptr ? error->message : "unknown";
+    if (error != nullptr) {
+        g_error_free(error);
+    }
+    return out;
+}
+
+RsvgHandle* Parse(std::string_view svg, std::string* why) {
+    GError* error = nullptr;
+    RsvgHandle* h = rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()),
+                                              static_cast<gsize>(svg.size()), &error);
+    if (h == nullptr) {
+        *why = TakeError(error);
+    }
+    return h;
+}
+
+// cairo's ARGB32 is premultiplied, native-endian 0xAARRGGBB words, rows from
+// the top with their own stride: straight RGBA, rows from the bottom. The
+// texture's shown part is the box of the texels drawn on, so that the
+// transparent margins of a picture are never drawn.
+void CopyUnpremultiplied(const unsigned char* data, int stride, Texture& tex) {
+    const int w = tex.width(), h = tex.height();
+    Color32* out = tex.mutablePixels32();
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
+        Color32* dst = out + std::size_t(h - 1 - y) * w;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = row[x];
+            const unsigned a = p >> 24;
+            if (a == 0) {
+                dst[x] = {};
+                continue;
+            }
+            const int ty = h - 1 - y;
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, ty);
+            y1 = std::max(y1, ty);
+            const auto un = [a](unsigned c) {
+                return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
+            };
+            dst[x] = {un((p >> 16) & 0xFF), un((p >> 8) & 0xFF), un(p & 0xFF),
+                      static_cast<std::uint8_t>(a)};
+        }
+    }
+    tex.MarkChanged({0, 0, w, h});
+    tex.SetShownRect(x1 < x0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    tex.Apply();
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> SvgRaster::Rasterize(std::string_view svg, int width, int height, Log& log,
+                                              std::string_view name) {
+    const std::string what(name);
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
+        log.Write("SVG " + what + ": cannot draw at " + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels");
+        return nullptr;
+    }
+    std::string why;
+    Handle doc{Parse(svg, &why)};
+    if (doc.h == nullptr) {
+        log.Write("SVG " + what + " is not readable: " + why);
+        return nullptr;
+    }
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        log.Write("SVG " + what + ": no memory for " + std::to_string(width) + " x " +
+                  std::to_string(height) + " pixels");
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
+    cairo_t* cr = cairo_create(surface);
+    const RsvgRectangle viewport{0, 0, static_cast<double>(width), static_cast<double>(height)};
+    GError* error = nullptr;
+    const bool drawn = rsvg_handle_render_document(doc.h, cr, &viewport, &error);
+    cairo_destroy(cr);
+    std::shared_ptr<Texture> tex;
+    if (!drawn) {
+        log.Write("SVG " + what + " could not be drawn: " + TakeError(error));
+    } else {
+        cairo_surface_flush(surface);
+        tex = Texture::Create(width, height);
+        CopyUnpremultiplied(cairo_image_surface_get_data(surface),
+                            cairo_image_surface_get_stride(surface), *tex);
+    }
+    cairo_surface_destroy(surface);
+    return tex;
+}
+
+std::shared_ptr<Texture> SvgRaster::RasterizeFile(const std::filesystem::path& path, int width,
+                                                  int height, Log& log) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        log.Write("SVG " + path.string() + " cannot be opened");
+        return nullptr;
+    }
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return Rasterize(bytes, width, height, log, path.string());
+}
+
+std::optional<Vec2> SvgRaster::IntrinsicSize(std::string_view svg) {
+    std::string why;
+    Handle doc{Parse(svg, &why)};
+    double w = 0, h = 0;
+    if (doc.h == nullptr || !rsvg_handle_get_intrinsic_size_in_pixels(doc.h, &w, &h) || w <= 0 ||
+        h <= 0) {
+        return std::nullopt;
+    }
+    return Vec2{static_cast<float>(w), static_cast<float>(h)};
+}
+
+}  // namespace engine

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
+#include "platform/core/Rect.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Sprite.h"
+#include "platform/world/Texture.h"
+
+namespace engine {
+
+class Scene;
+
+// One thing to draw, already placed on the screen.
+struct DrawItem {
+    enum class Kind { Sprite, Text };
+    Kind kind = Kind::Sprite;
+    // Sprite: the texture and the part of it drawn; no texture draws a flat
+    // rectangle of `color`.
+    std::shared_ptr<Texture> texture;
+    RectInt source;  // texture pixels, origin bottom-left
+    // Screen pixels, origin bottom-left, before rotation. For a text, the
+    // rectangle it is laid out in.
+    Rect dest;
+    Vec2 pivot;          // screen pixels: the point rotation turns about
+    float rotation = 0;  // degrees, counter-clockwise
+    bool flipX = false, flipY = false;
+    Color color = Color::White();  // tint; alpha blends
+    // Text only.
+    std::string text;
+    float fontPixels = 0;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    const void* owner = nullptr;  // the Text component (a renderer's cache key)
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+// A frame's picture as a list: the canvas background, then the items in
+// drawing order (world sprites and particles, then the UI). What a backend
+// does with it is only where the pixels go.
+struct DrawList {
+    Screen screen;
+    Color background{0, 0, 0, 1};  // inside the canvas; the bars are black
+    std::vector<DrawItem> items;
+};
+
+// Whether two lists draw the same picture: the same screen, background and
+// items, item for item, with no texture of `next` holding pixels not yet
+// uploaded. A window whose frame draws what it showed last need not draw.
+bool SamePicture(const DrawList& shown, const DrawList& next);
+
+// Builds the draw list of a scene, the same for every backend:
+//  - world (only when the scene has a main camera): SpriteRenderers and
+//    ParticleSystems of active objects, by sorting order, then by depth
+//    (farther first: the camera looks along +z, so larger z first), then by
+//    creation order;
+//  - then the UI elements (CollectUIElements: by sorting order, then
+//    creation order), each its Image, then its Text.
+// Items wholly outside the canvas, or fully transparent, are left out; so
+// is what the ad network laid over the game (AdOverlay) when asked to (a
+// photo). A world sprite draws only the part of its rectangle that its
+// texture may show (Texture::shownRect): a paint layer with nothing painted
+// is no item, and a painted one draws only the rectangle that holds paint.
+class DrawListBuilder {
+  public:
+    struct Options {
+        // False draws every sprite's whole rectangle, shown or not (to
+        // measure what that costs).
+        bool shownPartOnly = true;
+    };
+    enum class AdOverlays { Draw, Leave };
+    DrawListBuilder() = default;
+    explicit DrawListBuilder(Options options) : options_(options) {}
+
+    void Build(const Scene& scene, const Screen& screen, DrawList& out,
+               AdOverlays adOverlays = AdOverlays::Draw);
+
+    // The soft round dot drawn for particles whose system has no sprite.
+    const std::shared_ptr<Sprite>& defaultParticleSprite();
+
+  private:
+    struct WorldKey {
+        int order;
+        float depth;
+        std::size_t seq;
+    };
+    Options options_;
+    std::shared_ptr<Sprite> dot_;
+    std::vector<WorldKey> keys_;
+    std::vector<DrawItem> world_;
+};
+
+}  // namespace engine

@@ -1,0 +1,175 @@
+#include "platform/world/Texture.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+std::shared_ptr<Texture> Texture::Create(int width, int height) {
+    return std::make_shared<Texture>(width, height);
+}
+
+std::shared_ptr<Texture> Texture::FromPixels(const PixelBuffer& image) {
+    auto tex = Create(image.width, image.height);
+    for (int y = 0; y < image.height; ++y) {
+        const std::uint8_t* row = image.At(0, image.height - 1 - y);
+        for (int x = 0; x < image.width; ++x) {
+            tex->pixels_[static_cast<std::size_t>(y) * image.width + x] =
+                Color32{row[x * 4], row[x * 4 + 1], row[x * 4 + 2], row[x * 4 + 3]};
+        }
+    }
+    tex->changed_ = {0, 0, tex->width_, tex->height_};
+    return tex;
+}
+
+Texture::Texture(int width, int height)
+    : width_(std::max(width, 0)),
+      height_(std::max(height, 0)),
+      pixels_(static_cast<std::size_t>(width_) * height_),
+      // A new texture's first upload is whole.
+      pending_{0, 0, width_, height_},
+      shown_{0, 0, width_, height_} {}
+
+std::vector<Color32>& Texture::Pixels() const {
+    if (!resident_) {
+        resident_ = true;
+        pixels_.assign(static_cast<std::size_t>(width_) * height_, Color32{});
+        // The same pixels as before: nothing new is due, and the shown part
+        // stays what it was.
+        auto& self = const_cast<Texture&>(*this);
+        const RectInt changed = changed_, pending = pending_, shown = shown_;
+        self.making_ = true;
+        maker_(self);
+        self.making_ = false;
+        self.changed_ = changed;
+        self.pending_ = pending;
+        self.shown_ = shown;
+    }
+    return pixels_;
+}
+
+bool Texture::ReleasePixels() {
+    // What is due for upload is made again as it was; what was written and
+    // not applied yet would be lost.
+    if (!maker_ || !resident_ || !changed_.empty()) {
+        return false;
+    }
+    std::vector<Color32>().swap(pixels_);  // the memory itself goes
+    resident_ = false;
+    return true;
+}
+
+Color32 Texture::GetPixel32(int x, int y) const {
+    if (width_ == 0 || height_ == 0) {
+        return {};
+    }
+    x = std::clamp(x, 0, width_ - 1);
+    y = std::clamp(y, 0, height_ - 1);
+    return Pixels()[static_cast<std::size_t>(y) * width_ + x];
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    return Color::From(GetPixel32(x, y));
+}
+
+void Texture::SetPixel32(int x, int y, Color32 c) {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return;
+    }
+    Pixels()[static_cast<std::size_t>(y) * width_ + x] = c;
+    MarkChanged({x, y, 1, 1});
+    if (c.a > 0) {
+        shown_ = shown_.Union({x, y, 1, 1});
+    }
+}
+
+void Texture::SetPixel(int x, int y, Color c) {
+    SetPixel32(x, y, c.To32());
+}
+
+std::vector<Color> Texture::GetPixels() const {
+    std::vector<Color> out(Pixels().size());
+    std::transform(Pixels().begin(), Pixels().end(), out.begin(), Color::From);
+    return out;
+}
+
+void Texture::SetPixels(std::span<const Color> pixels) {
+    assert(pixels.size() == Pixels().size());
+    const std::size_t n = std::min(pixels.size(), Pixels().size());
+    for (std::size_t i = 0; i < n; ++i) {
+        Pixels()[i] = pixels[i].To32();
+    }
+    MarkChanged({0, 0, width_, height_});
+    shown_ = {0, 0, width_, height_};
+}
+
+void Texture::SetPixels32(std::span<const Color32> pixels) {
+    assert(pixels.size() == Pixels().size());
+    std::copy_n(pixels.begin(), std::min(pixels.size(), Pixels().size()), Pixels().begin());
+    MarkChanged({0, 0, width_, height_});
+    shown_ = {0, 0, width_, height_};
+}
+
+void Texture::SetPixels32(RectInt rect, std::span<const Color32> block) {
+    assert(block.size() >= static_cast<std::size_t>(rect.area()));
+    for (int row = 0; row < rect.h; ++row) {
+        const int y = rect.y + row;
+        if (y < 0 || y >= height_) {
+            continue;
+        }
+        for (int col = 0; col < rect.w; ++col) {
+            const int x = rect.x + col;
+            if (x >= 0 && x < width_) {
+                Pixels()[static_cast<std::size_t>(y) * width_ + x] =
+                    block[static_cast<std::size_t>(row) * rect.w + col];
+            }
+        }
+    }
+    MarkChanged(rect);
+    shown_ = shown_.Union(rect.Intersect({0, 0, width_, height_}));
+}
+
+void Texture::SetShownRect(RectInt rect) {
+    shown_ = rect.Intersect({0, 0, width_, height_});
+}
+
+void Texture::MarkChanged(RectInt rect) {
+    // Clip to the texture.
+    const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
+    const int x1 = std::min(rect.x + rect.w, width_), y1 = std::min(rect.y + rect.h, height_);
+    if (x1 > x0 && y1 > y0) {
+        changed_ = changed_.Union({x0, y0, x1 - x0, y1 - y0});
+        if (!making_ && maker_) {
+            Pixels();     // what was not written is as it was made
+            maker_ = {};  // written to: its maker no longer makes these pixels
+        }
+    }
+}
+
+void Texture::Apply() {
+    pending_ = pending_.Union(changed_);
+    changed_ = {};
+}
+
+RectInt Texture::TakePendingUpload() {
+    const RectInt out = pending_;
+    pending_ = {};
+    return out;
+}
+
+PixelBuffer Texture::ToPixelBuffer() const {
+    PixelBuffer out(width_, height_);
+    for (int y = 0; y < height_; ++y) {
+        std::uint8_t* row = out.At(0, height_ - 1 - y);
+        for (int x = 0; x < width_; ++x) {
+            const Color32 c = Pixels()[static_cast<std::size_t>(y) * width_ + x];
+            row[x * 4] = c.r;
+            row[x * 4 + 1] = c.g;
+            row[x * 4 + 2] = c.b;
+            row[x * 4 + 3] = c.a;
+        }
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/PixelBuffer.h"
+#include "platform/core/Rect.h"
+
+namespace engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class WrapMode { Clamp };
+
+// A CPU-side 32-bit RGBA texture (8 bits per channel, no mipmaps). Pixel
+// (0, 0) is the bottom-left corner; index = y * width + x.
+//
+// Writes land in the CPU copy and grow the rectangle changed since the last
+// Apply(). Apply() hands that rectangle to the renderer, which uploads only
+// it (the first upload of a texture is always whole).
+//
+// A picture that can be made again (rasterised art) need not keep its CPU
+// copy once the renderer has its own: given a maker, ReleasePixels() lets
+// the pixels go and any later read or write makes them again first, the
+// same pixels, with nothing new due for upload.
+class Texture {
+  public:
+    static std::shared_ptr<Texture> Create(int width, int height);
+    // From an image (rows from the top), flipped into the texture's layout.
+    static std::shared_ptr<Texture> FromPixels(const PixelBuffer& image);
+
+    Texture(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    FilterMode filterMode() const { return filter_; }
+    void SetFilterMode(FilterMode m) { filter_ = m; }
+    WrapMode wrapMode() const { return wrap_; }
+    void SetWrapMode(WrapMode m) { wrap_ = m; }
+
+    // Makes the pixels when they were let go (see ReleasePixels), as they
+    // were; a texture written to afterwards (any write that marks a change)
+    // forgets its maker and keeps its pixels.
+    using Maker = std::function<void(Texture&)>;
+    void SetMaker(Maker maker) { maker_ = std::move(maker); }
+    bool remakeable() const { return static_cast<bool>(maker_); }
+    // Lets the CPU copy go if the texture has a maker and holds no write not
+    // applied yet (what is due for upload is made again as it was); false
+    // (kept) otherwise.
+    bool ReleasePixels();
+    bool resident() const { return resident_; }
+
+    // Out-of-range coordinates are clamped on read and ignored on write.
+    Color GetPixel(int x, int y) const;
+    void SetPixel(int x, int y, Color c);
+    Color32 GetPixel32(int x, int y) const;
+    void SetPixel32(int x, int y, Color32 c);
+
+    std::vector<Color> GetPixels() const;
+    void SetPixels(std::span<const Color> pixels);  // must hold width * height
+    std::span<const Color32> pixels32() const { return Pixels(); }
+    void SetPixels32(std::span<const Color32> pixels);
+    // Writes a block of rows (bottom row first, `rect.w` pixels per row).
+    void SetPixels32(RectInt rect, std::span<const Color32> block);
+    // Direct access for fast loops; the caller reports what it changed.
+    Color32* mutablePixels32() { return Pixels().data(); }
+    void MarkChanged(RectInt rect);
+
+    // The part that may hold a visible texel (alpha above 0): every texel
+    // outside it is transparent, so a renderer draws only this part, and
+    // nothing of a texture whose shown part is empty. Whole unless the owner
+    // narrows it; the pixel writers above grow it by what they write, but a
+    // fast loop on mutablePixels32() that narrowed it keeps it true itself.
+    RectInt shownRect() const { return shown_; }
+    void SetShownRect(RectInt rect);
+
+    // "Upload": what changed since the last Apply() becomes due for the GPU.
+    void Apply();
+    RectInt changedSinceApply() const { return changed_; }
+
+    // For renderers: the rectangle applied but not yet uploaded; taking it
+    // clears it.
+    RectInt TakePendingUpload();
+    RectInt pendingUpload() const { return pending_; }
+
+    PixelBuffer ToPixelBuffer() const;  // rows from the top
+
+  private:
+    // The pixels, made again first if they were let go.
+    std::vector<Color32>& Pixels() const;
+
+    int width_;
+    int height_;
+    FilterMode filter_ = FilterMode::Bilinear;
+    WrapMode wrap_ = WrapMode::Clamp;
+    mutable std::vector<Color32> pixels_;
+    mutable bool resident_ = true;
+    bool making_ = false;  // the maker is at work
+    Maker maker_;
+    RectInt changed_{};
+    RectInt pending_{};
+    RectInt shown_{};
+};
+
+}  // namespace engine

@@ -1,0 +1,171 @@
+// The grown-ups gate on screen: the right choice passes, a wrong one asks again,
+// cancel stays.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/core/Engine.h"
+#include "platform/device/GrownUpsGatePresenter.h"
+#include "platform/device/PosixSpawnApplication.h"
+#include "platform/headless/FrameStepper.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/RecordingApplication.h"
+#include "platform/ui/UI.h"
+#include "salon/GameConfig.h"
+
+using namespace engine;
+
+namespace {
+
+struct GateFixture : ::testing::Test {
+    Engine engine;
+    GameConfig config;
+    headless::RecordingApplication app{engine, config};
+    headless::HeadlessInput input{engine};
+    GrownUpsGatePresenter presenter{engine};
+    headless::FrameStepper stepper{engine};
+    Button* gameButton = nullptr;
+
+    void SetUp() override {
+        app.SetGatePassesAtOnce(false);
+        engine.services().Provide<Application>(&app);
+        engine.RegisterScene(1, "Game", [&](Scene& s) {
+            GameObject& b = s.CreateObject("RateButton");
+            b.transform().SetLocalPosition({540, 960, 0});
+            b.AddComponent<UIRect>().SetSize({1080, 1920});
+            b.AddComponent<Image>();
+            gameButton = &b.AddComponent<Button>();
+        });
+        engine.LoadScene(1);
+        stepper.Step(1);
+        app.OpenURL("market://details?id=com.example.makeupsalon");
+        stepper.Step(1);
+    }
+    // The choice button showing `value`, or the first other one.
+    GameObject& ChoiceShowing(bool right) {
+        const GateQuestion& q = app.grownUpsGate().question();
+        for (int i = 1; i <= GateQuestion::kChoices; ++i) {
+            GameObject* choice = presenter.panel()->Find("Choice" + std::to_string(i));
+            const std::string label = choice->Find("Label")->GetComponent<Text>()->text();
+            if ((label == std::to_string(q.answer())) == right) {
+                return *choice;
+            }
+        }
+        ADD_FAILURE() << "no such choice";
+        return *presenter.panel();
+    }
+    std::string Shown(const char* part) {
+        return presenter.panel()->Find(part)->GetComponent<Text>()->text();
+    }
+};
+
+TEST_F(GateFixture, AWrongChoiceAsksAgainTheRightOneLetsTheAddressOut) {
+    ASSERT_NE(presenter.panel(), nullptr);
+    // Opaque: nothing of the game shows through the question.
+    EXPECT_FLOAT_EQ(presenter.panel()->GetComponent<Image>()->color().a, 1.0f);
+    const std::string question = Shown("Question");
+    EXPECT_EQ(question, app.grownUpsGate().question().digits());
+    EXPECT_EQ(Shown("Words"), app.grownUpsGate().question().words());
+    // Large enough for any finger (9 % of the canvas width, as every control).
+    for (int i = 1; i <= GateQuestion::kChoices; ++i) {
+        const Rect r = presenter.panel()
+                           ->Find("Choice" + std::to_string(i))
+                           ->GetComponent<UIRect>()
+                           ->CanvasRect();
+        EXPECT_GE(std::min(r.width, r.height), 0.09f * 1080) << "Choice" << i;
+    }
+
+    ASSERT_TRUE(input.Tap(ChoiceShowing(false)));
+    stepper.Step(3);
+    EXPECT_TRUE(app.openedAddresses().empty());
+    ASSERT_NE(presenter.panel(), nullptr) << "a wrong answer keeps the gate";
+    EXPECT_NE(Shown("Question"), question) << "with a new question";
+    EXPECT_EQ(Shown("Question"), app.grownUpsGate().question().digits());
+
+    ASSERT_TRUE(input.Tap(ChoiceShowing(true)));
+    stepper.Step(3);
+    ASSERT_EQ(app.openedAddresses().size(), 1u);
+    EXPECT_EQ(app.openedAddresses()[0], "market://details?id=com.example.makeupsalon");
+    EXPECT_EQ(presenter.panel(), nullptr);
+    EXPECT_EQ(engine.scene()->FindObject("GrownUpsGate"), nullptr);
+    EXPECT_EQ(gameButton->clickCount(), 0) << "the game under the gate took no touch";
+}
+
+TEST_F(GateFixture, TheCancelButtonOrTapsBesideTheChoicesKeepTheChildInTheGame) {
+    input.Tap({540, 1500});  // the question's text: not a choice
+    input.Tap({20, 20});
+    stepper.Step(6);
+    ASSERT_NE(presenter.panel(), nullptr);
+    EXPECT_TRUE(app.openedAddresses().empty());
+    ASSERT_TRUE(input.Tap(*presenter.panel()->Find("CancelButton")));
+    stepper.Step(3);
+    EXPECT_EQ(presenter.panel(), nullptr);
+    stepper.Step(300);
+    EXPECT_TRUE(app.openedAddresses().empty());
+    EXPECT_EQ(gameButton->clickCount(), 0);
+}
+
+// The gate passed, but the desktop cannot open the address: the opener is
+// missing, or it runs and fails (as xdg-open does for a market:// address
+// with no handler). The grown-up gets a note with the address written out,
+// over the game, until it is closed.
+struct FailingOpener {
+    const char* name;
+    const char* opener;
+};
+
+class GateNoteTest : public ::testing::TestWithParam<FailingOpener> {};
+
+TEST_P(GateNoteTest, AnAddressThatCannotBeOpenedIsWrittenOutForTheGrownUp) {
+    Engine engine;
+    GameConfig config;
+    PosixSpawnApplication app{engine, config, GetParam().opener};
+    headless::HeadlessInput input{engine};
+    GrownUpsGatePresenter presenter{engine};
+    headless::FrameStepper stepper{engine};
+    Button* gameButton = nullptr;
+    engine.services().Provide<Application>(&app);
+    engine.RegisterScene(1, "Game", [&](Scene& s) {
+        GameObject& b = s.CreateObject("RateButton");
+        b.transform().SetLocalPosition({540, 960, 0});
+        b.AddComponent<UIRect>().SetSize({1080, 1920});
+        b.AddComponent<Image>();
+        gameButton = &b.AddComponent<Button>();
+    });
+    engine.LoadScene(1);
+    stepper.Step(1);
+    app.grownUpsGate().SetEnabled(false);  // a grown-up has passed it
+    const std::string address = "market://details?id=com.example.makeupsalon";
+    app.OpenURL(address);
+    // The failing opener reports back on its own time.
+    for (int i = 0; i < 500 && presenter.note() == nullptr; ++i) {
+        stepper.Step(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_NE(presenter.note(), nullptr);
+    std::string text = presenter.note()->Find("Text")->GetComponent<Text>()->text();
+    std::erase(text, '\n');
+    EXPECT_NE(text.find(address), std::string::npos) << text;
+    EXPECT_NE(text.find("app store"), std::string::npos) << text;
+
+    // The note covers the game until its button closes it.
+    input.Tap({540, 960});
+    stepper.Step(3);
+    EXPECT_EQ(gameButton->clickCount(), 0);
+    ASSERT_TRUE(input.Tap(*presenter.note()->Find("CloseButton")));
+    stepper.Step(3);
+    EXPECT_EQ(presenter.note(), nullptr);
+    EXPECT_EQ(engine.scene()->FindObject("GrownUpsNote"), nullptr);
+    input.Tap({540, 960});
+    stepper.Step(3);
+    EXPECT_EQ(gameButton->clickCount(), 1) << "the game goes on";
+    engine.UnloadScene();
+}
+
+INSTANTIATE_TEST_SUITE_P(Openers, GateNoteTest,
+                         ::testing::Values(FailingOpener{"Fails", "false"},
+                                           FailingOpener{"Missing", "no-such-opener-here"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

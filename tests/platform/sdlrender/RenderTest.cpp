@@ -1,0 +1,714 @@
+// Drawing off-screen through SDL's software renderer: what shows where, in
+// what order, what is uploaded, and reading the picture back.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/core/Behaviour.h"
+#include "platform/core/Engine.h"
+#include "platform/device/ScreenCapture.h"
+#include "platform/headless/FrameStepper.h"
+#include "platform/headless/HeadlessInput.h"
+#include "platform/headless/HeadlessRenderer.h"
+#include "platform/sdlrender/SdlCanvas.h"
+#include "platform/ui/AnimationSystem.h"
+#include "platform/ui/DrawList.h"
+#include "platform/ui/UI.h"
+#include "platform/world/Camera.h"
+#include "platform/world/ParticleSystem.h"
+#include "platform/world/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Color32 kBackground{0, 0, 128, 255};
+
+std::shared_ptr<Texture> Solid(int w, int h, Color32 c) {
+    auto tex = Texture::Create(w, h);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            tex->SetPixel32(x, y, c);
+        }
+    }
+    tex->SetFilterMode(FilterMode::Point);
+    tex->Apply();
+    return tex;
+}
+
+// Channels within `tolerance` of each other (blends may round either way).
+::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 1) {
+    const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
+    if (off(got.r, want.r) || off(got.g, want.g) || off(got.b, want.b) || off(got.a, want.a)) {
+        return ::testing::AssertionFailure()
+               << "got (" << int(got.r) << ", " << int(got.g) << ", " << int(got.b) << ", "
+               << int(got.a) << ") want (" << int(want.r) << ", " << int(want.g) << ", "
+               << int(want.b) << ", " << int(want.a) << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// A 108 x 192 screen: the canvas at a tenth, 10 screen pixels per world unit,
+// world (0, 0) at screen (54, 96).
+struct RenderFixture : ::testing::Test {
+    Engine engine;
+    headless::HeadlessRenderer renderer{engine, 108, 192};
+    AnimationSystem animation{engine};
+    headless::FrameStepper stepper{engine};
+    Scene* scene = nullptr;
+
+    static void AddCamera(Scene& s) {
+        GameObject& cam = s.CreateObject("Main Camera");
+        cam.SetTag("MainCamera");
+        cam.transform().SetLocalPosition({0, 0, -10});
+        cam.AddComponent<Camera>().SetBackgroundColor(Color::From(kBackground));
+    }
+    void SetUp() override {
+        engine.RegisterScene(0, "Render", AddCamera);
+        engine.LoadScene(0);
+        scene = engine.scene();
+    }
+    SpriteRenderer& Put(const std::string& name, std::shared_ptr<Texture> tex, Vec3 at,
+                        float pixelsPerUnit = 1) {
+        GameObject& o = scene->CreateObject(name);
+        o.transform().SetLocalPosition(at);
+        auto& r = o.AddComponent<SpriteRenderer>();
+        r.SetSprite(Sprite::Whole(std::move(tex), pixelsPerUnit));
+        return r;
+    }
+    GameObject& Element(const std::string& name, Vec2 at, Vec2 size) {
+        GameObject& o = scene->CreateObject(name);
+        o.transform().SetLocalPosition({at.x, at.y, 0});
+        o.AddComponent<UIRect>().SetSize(size);
+        return o;
+    }
+    // Two sprites and a third over them, alpha, sort order, depth, one UI
+    // image over a world sprite of a high order.
+    void SmallScene() {
+        Put("Red", Solid(4, 4, {255, 0, 0, 255}), {0, 0, 0});      // x 34..74
+        Put("Green", Solid(4, 4, {0, 255, 0, 255}), {-3, 0, -1});  // x 4..44, nearer
+        SpriteRenderer& blue = Put("Blue", Solid(4, 4, {0, 0, 255, 255}), {3, 0, 5});  // x 64..104
+        blue.SetColor({1, 1, 1, 0.5f});
+        blue.SetSortingOrder(1);  // over the red, though farther
+        Put("High", Solid(4, 4, {255, 0, 0, 255}), {0, 5.4f, 0}).SetSortingOrder(1000);
+        GameObject& ui = Element("Badge", {540, 1500}, {200, 200});  // x 44..64, y 140..160
+        ui.AddComponent<Image>().SetColor({1, 1, 0, 1});
+    }
+};
+
+TEST_F(RenderFixture, ASmallSceneDrawsTheExpectedPixels) {
+    SmallScene();
+    stepper.Step();
+    struct Probe {
+        const char* what;
+        int x, y;
+        Color32 want;
+    } probes[] = {
+        {"background", 5, 5, kBackground},
+        {"red alone", 54, 96, {255, 0, 0, 255}},
+        {"green: same order, nearer, drawn over red", 39, 96, {0, 255, 0, 255}},
+        {"half blue over red: higher order", 69, 96, {128, 0, 128, 255}},
+        {"half blue over the background", 90, 96, {0, 0, 192, 255}},
+        {"the UI image over a world sprite of order 1000", 54, 150, {255, 255, 0, 255}},
+        {"that sprite beside the image", 40, 150, {255, 0, 0, 255}},
+        {"sprite edges are exact: the last column of blue", 103, 96, {0, 0, 192, 255}},
+        {"right of blue", 104, 96, kBackground},
+        {"top of red", 54, 116, kBackground},
+    };
+    for (const Probe& p : probes) {
+        EXPECT_TRUE(Near(renderer.PixelAt(p.x, p.y), p.want)) << p.what;
+    }
+    // The picture read back is the same, in the same orientation.
+    const auto shot = renderer.CaptureFrame();
+    ASSERT_TRUE(shot);
+    ASSERT_EQ(shot->width(), 108);
+    ASSERT_EQ(shot->height(), 192);
+    EXPECT_EQ(shot->GetPixel32(54, 150), renderer.PixelAt(54, 150));
+    EXPECT_EQ(shot->GetPixel32(39, 96), renderer.PixelAt(39, 96));
+}
+
+TEST_F(RenderFixture, DrawingIsBitForBitRepeatable) {
+    SmallScene();
+    stepper.Step();
+    const auto first = renderer.CaptureScreen();
+
+    // The same scene built anew in another engine.
+    Engine other;
+    headless::HeadlessRenderer otherRenderer{other, 108, 192};
+    other.RegisterScene(0, "Again", AddCamera);
+    other.LoadScene(0);
+    scene = other.scene();
+    SmallScene();
+    headless::FrameStepper(other).Step();
+    const auto second = otherRenderer.CaptureScreen();
+    ASSERT_TRUE(first && second);
+    EXPECT_TRUE(std::equal(first->pixels32().begin(), first->pixels32().end(),
+                           second->pixels32().begin(), second->pixels32().end()));
+}
+
+TEST_F(RenderFixture, OnlyTheRectangleChangedSinceTheLastUploadIsUploaded) {
+    auto face = Solid(64, 64, {200, 150, 120, 255});
+    SpriteRenderer& layer = Put("Face", face, {0, 0, 0}, 10);  // 1 texel = 1 pixel, x 22..86
+    stepper.Step();
+    const auto before = renderer.uploads();
+    EXPECT_EQ(before.texturesCreated, 1u);
+    EXPECT_EQ(before.pixels, 64u * 64u) << "the first upload is whole";
+
+    // Paint a 10 x 10 box and apply it.
+    for (int y = 5; y < 15; ++y) {
+        for (int x = 20; x < 30; ++x) {
+            face->SetPixel32(x, y, {0, 255, 0, 255});
+        }
+    }
+    stepper.Step();
+    EXPECT_EQ(renderer.uploads().pixels, before.pixels) << "nothing until Apply()";
+    face->Apply();
+    stepper.Step();
+    EXPECT_EQ(renderer.uploads().pixels - before.pixels, 100u);
+    EXPECT_EQ(renderer.uploads().uploads - before.uploads, 1u);
+    EXPECT_TRUE(Near(renderer.PixelAt(47, 74), {0, 255, 0, 255})) << "the box shows, upright";
+    EXPECT_TRUE(Near(renderer.PixelAt(47, 120), {200, 150, 120, 255}));
+    EXPECT_TRUE(Near(renderer.PixelAt(27, 74), {200, 150, 120, 255}));
+    stepper.Step(3);
+    EXPECT_EQ(renderer.uploads().pixels - before.pixels, 100u) << "unchanged: nothing more";
+
+    // Changed while hidden: uploaded when it shows again.
+    layer.gameObject().SetActive(false);
+    face->SetPixel32(63, 63, {0, 0, 0, 255});
+    face->Apply();
+    stepper.Step();
+    EXPECT_EQ(renderer.uploads().pixels - before.pixels, 100u);
+    layer.gameObject().SetActive(true);
+    stepper.Step();
+    EXPECT_EQ(renderer.uploads().pixels - before.pixels, 101u);
+
+    // A texture that is gone leaves the cache; a new one is created whole.
+    layer.SetSprite(Sprite::Whole(Solid(8, 8, {1, 2, 3, 255})));
+    face.reset();
+    stepper.Step();
+    EXPECT_EQ(renderer.canvas().cachedTextures(), 1u);
+    EXPECT_EQ(renderer.uploads().texturesCreated, 2u);
+}
+
+TEST_F(RenderFixture, SpritesMirrorTurnAndFilterAsTheirTransformAndTextureSay) {
+    // Quadrants: bottom-left red, bottom-right green, top-left blue, top-right white.
+    auto tex = Texture::Create(2, 2);
+    tex->SetPixel32(0, 0, {255, 0, 0, 255});
+    tex->SetPixel32(1, 0, {0, 255, 0, 255});
+    tex->SetPixel32(0, 1, {0, 0, 255, 255});
+    tex->SetPixel32(1, 1, {255, 255, 255, 255});
+    tex->SetFilterMode(FilterMode::Point);
+    tex->Apply();
+    SpriteRenderer& r = Put("Quad", tex, {0, 0, 0}, 0.5f);  // 40 px: x 34..74, y 76..116
+    const Color32 red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255},
+        white{255, 255, 255, 255};
+    struct Case {
+        float rotation, sx, sy;
+        Color32 bl, br, tl, tr;
+    } cases[] = {
+        {0, 1, 1, red, green, blue, white},   {0, -1, 1, green, red, white, blue},
+        {0, 1, -1, blue, white, red, green},  {90, 1, 1, blue, red, white, green},
+        {180, 1, 1, white, blue, green, red},
+    };
+    for (const Case& c : cases) {
+        r.transform().SetLocalRotation(c.rotation);
+        r.transform().SetLocalScale({c.sx, c.sy, 1});
+        stepper.Step();
+        const std::string what =
+            std::to_string(c.rotation) + " " + std::to_string(c.sx) + " " + std::to_string(c.sy);
+        EXPECT_TRUE(Near(renderer.PixelAt(44, 86), c.bl)) << what;
+        EXPECT_TRUE(Near(renderer.PixelAt(64, 86), c.br)) << what;
+        EXPECT_TRUE(Near(renderer.PixelAt(44, 106), c.tl)) << what;
+        EXPECT_TRUE(Near(renderer.PixelAt(64, 106), c.tr)) << what;
+    }
+    // Point keeps texels hard; bilinear blends them across the middle.
+    r.transform().SetLocalRotation(0);
+    r.transform().SetLocalScale({1, 1, 1});
+    stepper.Step();
+    EXPECT_EQ(renderer.PixelAt(52, 86), red);
+    tex->SetFilterMode(FilterMode::Bilinear);
+    stepper.Step();
+    const Color32 mid = renderer.PixelAt(52, 86);
+    EXPECT_GT(mid.r, 100);
+    EXPECT_GT(mid.g, 20);
+}
+
+TEST_F(RenderFixture, ASpriteDrawsOnlyTheShownPartOfItsTextureAndNothingWhenThatIsEmpty) {
+    // A 4 x 4 texture (10 px a texel: x 34..74, y 76..116) whose painted
+    // texels are the four in the middle, in four colours.
+    auto tex = Texture::Create(4, 4);
+    tex->SetShownRect({});
+    tex->SetPixel32(0, 3, {9, 9, 9, 0});  // transparent: not shown
+    tex->SetPixel32(1, 1, {255, 0, 0, 255});
+    tex->SetPixel32(2, 1, {0, 255, 0, 255});
+    tex->SetPixel32(1, 2, {0, 0, 255, 255});
+    tex->SetPixel32(2, 2, {255, 255, 255, 255});
+    tex->SetFilterMode(FilterMode::Point);
+    tex->Apply();
+    EXPECT_EQ(tex->shownRect(), (RectInt{1, 1, 2, 2})) << "writes grow the shown part";
+    SpriteRenderer& r = Put("Painted", tex, {0, 0, 0});
+    const auto picture = [&] {
+        std::vector<Color32> out;
+        for (int y = 71; y < 122; y += 5) {
+            for (int x = 29; x < 80; x += 5) {
+                out.push_back(renderer.PixelAt(x, y));
+            }
+        }
+        return out;
+    };
+    struct Case {
+        float rotation, sx, sy;
+    } cases[] = {{0, 1, 1}, {0, -1, 1}, {0, 1, -1}, {90, 1, 1}, {0, -1, -1}};
+    for (const Case& c : cases) {
+        const std::string what =
+            std::to_string(c.rotation) + " " + std::to_string(c.sx) + " " + std::to_string(c.sy);
+        r.transform().SetLocalRotation(c.rotation);
+        r.transform().SetLocalScale({c.sx, c.sy, 1});
+        tex->SetShownRect({0, 0, 4, 4});
+        stepper.Step();
+        const std::vector<Color32> whole = picture();
+        tex->SetShownRect({1, 1, 2, 2});
+        stepper.Step();
+        ASSERT_EQ(renderer.lastDrawList().items.size(), 1u);
+        EXPECT_EQ(renderer.lastDrawList().items[0].source, (RectInt{1, 1, 2, 2})) << what;
+        EXPECT_EQ(picture(), whole) << what;
+    }
+    tex->SetShownRect({});
+    stepper.Step();
+    EXPECT_TRUE(renderer.lastDrawList().items.empty()) << "nothing shown, nothing drawn";
+    EXPECT_EQ(renderer.PixelAt(54, 96), kBackground);
+}
+
+TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
+    SmallScene();
+    stepper.Step();  // drawn: nothing is due for upload
+    DrawListBuilder builder;
+    DrawList shown, next;
+    builder.Build(*scene, engine.screen(), shown);
+    builder.Build(*scene, engine.screen(), next);
+    EXPECT_TRUE(SamePicture(shown, next));
+    SpriteRenderer& red = *scene->FindObject("Red")->GetComponent<SpriteRenderer>();
+    const std::function<void()> changes[] = {
+        [&] {
+            red.transform().SetLocalPosition({0.1f, 0, 0});
+        },
+        [&] { red.transform().SetLocalRotation(5); },
+        [&] {
+            red.SetColor({1, 1, 1, 0.9f});
+        },
+        [&] {
+            red.SetSprite(Sprite::Whole(Solid(4, 4, {255, 0, 0, 255}), 1));
+        },
+        [&] {
+            red.sprite()->texture()->SetPixel32(0, 0, {1, 2, 3, 255});
+            red.sprite()->texture()->Apply();  // due for upload
+        },
+        [&] { scene->FindObject("Badge")->SetActive(false); },
+    };
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        builder.Build(*scene, engine.screen(), shown);
+        changes[i]();
+        builder.Build(*scene, engine.screen(), next);
+        EXPECT_FALSE(SamePicture(shown, next)) << "change " << i;
+        stepper.Step();
+    }
+    builder.Build(*scene, engine.screen(), shown);
+    renderer.Resize(216, 384);
+    builder.Build(*scene, engine.screen(), next);
+    EXPECT_FALSE(SamePicture(shown, next)) << "another screen";
+}
+
+// A rectangle that works out a hair off whole pixels (1079.9999 wide for
+// 1080) still copies the picture texel for texel, its last column and row
+// included, rather than squeezing it a pixel smaller.
+TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOff) {
+    constexpr int kW = 40, kH = 24;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Log log;
+        sdlrender::SdlCanvas canvas(sdl, log);
+        // Every texel its own colour; opaque (copied) and see-through
+        // (blended) pictures alike.
+        for (const std::uint8_t alpha : {std::uint8_t{255}, std::uint8_t{200}}) {
+            auto tex = Texture::Create(8, 4);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    tex->SetPixel32(x, y,
+                                    {static_cast<std::uint8_t>(30 * x),
+                                     static_cast<std::uint8_t>(60 * y), 90, alpha});
+                }
+            }
+            tex->Apply();
+            DrawList list;
+            list.screen.width = kW;
+            list.screen.height = kH;
+            list.screen.canvas = {0, 0, kW, kH};
+            list.background = Color::From({0, 0, 0, 255});
+            DrawItem item;
+            item.texture = tex;
+            item.source = {0, 0, 8, 4};
+            item.dest = {10.00003f, 5.99998f, 7.99996f, 3.99997f};
+            item.pivot = {10, 6};
+            list.items.push_back(item);
+            canvas.Draw(list);
+            const auto shot = canvas.Read({0, 0, kW, kH});
+            ASSERT_TRUE(shot);
+            for (int y = 0; y < 4; ++y) {
+                for (int x = 0; x < 8; ++x) {
+                    const Color32 c = tex->GetPixel32(x, y);
+                    const auto over = [&](std::uint8_t v) {
+                        return static_cast<std::uint8_t>(v * alpha / 255);
+                    };
+                    EXPECT_TRUE(Near(shot->GetPixel32(10 + x, 6 + y),
+                                     {over(c.r), over(c.g), over(c.b), 255}))
+                        << "texel " << x << ", " << y << " alpha " << int(alpha);
+                }
+            }
+            EXPECT_EQ(shot->GetPixel32(18, 6), (Color32{0, 0, 0, 255})) << "right of it";
+            EXPECT_EQ(shot->GetPixel32(10, 10), (Color32{0, 0, 0, 255})) << "above it";
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+// A see-through picture drawn at the same tint frame after frame is drawn
+// from a faded copy: the same pixels as tinted, and a change to the picture
+// shows at once, not the copy made before it.
+TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
+    constexpr int kW = 16, kH = 8;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Log log;
+        sdlrender::SdlCanvas canvas(sdl, log);
+        auto tex = Solid(4, 4, {200, 100, 0, 255});
+        tex->SetPixel32(1, 1, {0, 0, 0, 0});  // a hole: straight alpha stays straight
+        tex->Apply();
+        DrawList list;
+        list.screen.width = kW;
+        list.screen.height = kH;
+        list.screen.canvas = {0, 0, kW, kH};
+        list.background = Color::From({0, 0, 255, 255});
+        DrawItem item;
+        item.texture = tex;
+        item.source = {0, 0, 4, 4};
+        item.dest = {2, 2, 4, 4};
+        item.pivot = {2, 2};
+        item.color = {1, 1, 1, 0.6f};
+        list.items.push_back(item);
+        // 0.6 of (200, 100, 0) over blue.
+        const Color32 over{120, 60, 102, 255}, hole{0, 0, 255, 255};
+        for (int frame = 0; frame < 4; ++frame) {
+            canvas.Draw(list);
+            const auto shot = canvas.Read({0, 0, kW, kH});
+            ASSERT_TRUE(shot);
+            EXPECT_TRUE(Near(shot->GetPixel32(2, 2), over)) << "frame " << frame;
+            EXPECT_TRUE(Near(shot->GetPixel32(5, 5), over)) << "frame " << frame;
+            EXPECT_EQ(shot->GetPixel32(3, 3), hole) << "frame " << frame;
+        }
+        tex->SetPixel32(0, 0, {0, 250, 0, 255});
+        tex->Apply();
+        canvas.Draw(list);
+        auto shot = canvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel32(2, 2), {0, 150, 102, 255})) << "the changed texel";
+        // Another tint is drawn as it is, and back to the steady one.
+        for (const float alpha : {0.2f, 0.6f, 0.6f}) {
+            list.items[0].color.a = alpha;
+            canvas.Draw(list);
+            shot = canvas.Read({0, 0, kW, kH});
+            ASSERT_TRUE(shot);
+            const auto mix = [&](int c, int bg) {
+                return static_cast<std::uint8_t>(std::lround(c * alpha + bg * (1 - alpha)));
+            };
+            EXPECT_TRUE(
+                Near(shot->GetPixel32(5, 5), {mix(200, 0), mix(100, 0), mix(0, 255), 255}, 2))
+                << "alpha " << alpha;
+        }
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
+TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {
+    // A particle with no sprite of its own is a soft dot: full in its
+    // middle, fading to its rim.
+    GameObject& fx = scene->CreateObject("Sparkle");
+    fx.transform().SetLocalPosition({-3, -5, 0});  // screen (24, 46)
+    auto& ps = fx.AddComponent<ParticleSystem>();
+    ps.settings().burst = 1;
+    ps.settings().speed = 0;
+    ps.settings().lifetime = 10;
+    ps.settings().startSize = ps.settings().endSize = 2;  // 20 px across
+    ps.settings().fade = false;
+    ps.settings().color = {1, 1, 0, 1};
+    ps.Play();
+
+    // An image with a material: the material's texture and both colours.
+    GameObject& framed = Element("Frame", {200, 200}, {200, 200});  // x 10..30, y 10..30
+    Image& img = framed.AddComponent<Image>();
+    img.material().mainTexture = Solid(2, 2, {255, 255, 255, 255});
+    img.material().color = {1, 0, 1, 1};
+    img.SetColor({1, 1, 1, 0.5f});
+    // A slider's fill shows its value from the left.
+    GameObject& bar = Element("Bar", {540, 1000}, {800, 100});  // x 14..94, y 95..105
+    Image& fill = bar.AddComponent<Image>();
+    fill.SetColor({1, 1, 1, 1});
+    auto& slider = bar.AddComponent<Slider>();
+    slider.SetMaxValue(4);
+    slider.SetFillImage(&fill);
+    slider.SetValue(1);  // a quarter: x 14..34
+    // A text in its rectangle.
+    GameObject& label = Element("Label", {540, 1700}, {1000, 300});  // y 155..185
+    Text& text = label.AddComponent<Text>();
+    text.SetText("Salon");
+    text.SetFontSize(200);
+    text.SetColor({1, 1, 1, 1});
+    stepper.Step();
+
+    EXPECT_TRUE(Near(renderer.PixelAt(24, 46), {255, 255, 0, 255}, 6)) << "the dot's middle";
+    const Color32 rim = renderer.PixelAt(24, 55);
+    EXPECT_LT(rim.r, 128) << "the dot fades toward its rim";
+    EXPECT_TRUE(Near(renderer.PixelAt(24, 60), kBackground)) << "and ends there";
+    EXPECT_TRUE(Near(renderer.PixelAt(20, 20), {128, 0, 191, 255})) << "half magenta";
+    EXPECT_TRUE(Near(renderer.PixelAt(30, 100), {255, 255, 255, 255}));
+    EXPECT_TRUE(Near(renderer.PixelAt(40, 100), kBackground)) << "past the value";
+    int lit = 0, litOutside = 0;
+    for (int y = 150; y < 192; ++y) {
+        for (int x = 0; x < 108; ++x) {
+            const bool bright = renderer.PixelAt(x, y).r > 128;
+            (y >= 155 && y < 185 ? lit : litOutside) += bright ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 40) << "glyphs drawn";
+    EXPECT_EQ(litOutside, 0) << "inside the text's rectangle";
+    text.SetEnabled(false);
+    stepper.Step();
+    EXPECT_TRUE(Near(renderer.PixelAt(54, 170), kBackground));
+
+    // Scaled with its object, the text shrinks with its box: still one line
+    // inside the half-size rectangle (y 162..178), not wrapped onto two.
+    text.SetEnabled(true);
+    label.transform().SetLocalScale({0.5f, 0.5f, 1});
+    stepper.Step();
+    int top = 1000, bottom = -1;
+    litOutside = 0;
+    for (int y = 140; y < 200; ++y) {
+        for (int x = 0; x < 108; ++x) {
+            if (renderer.PixelAt(x, y).r > 128) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                litOutside += (y < 162 || y > 178 || x < 27 || x > 81) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GE(bottom, top) << "glyphs drawn";
+    EXPECT_LE(bottom - top, 16) << "one line of half-size glyphs";
+    EXPECT_EQ(litOutside, 0);
+}
+
+// Takes a picture at the end of the frame in which it turned the sprite green.
+class Photographer : public Behaviour {
+  public:
+    explicit Photographer(SpriteRenderer* subject) : subject_(subject) {}
+    void Start() override { StartRoutine(Shoot()); }
+    std::shared_ptr<Texture> photo;
+
+  private:
+    Routine Shoot() {
+        co_await WaitForSeconds{0.1};
+        subject_->SetColor({0, 1, 0, 1});
+        co_await EndOfFrame{};
+        photo = engine().services().Get<ScreenCapture>()->CaptureFrame();
+    }
+    SpriteRenderer* subject_;
+};
+
+TEST_F(RenderFixture, ACaptureAtTheEndOfTheFrameHoldsThatFrameWithoutTheBars) {
+    renderer.Resize(200, 192);  // canvas 108 wide at x 46
+    EXPECT_EQ(engine.screen().canvas, (Rect{46, 0, 108, 192}));
+    SpriteRenderer& subject = Put("Subject", Solid(4, 4, {255, 255, 255, 255}), {0, 0, 0});
+    auto& cameraman = scene->CreateObject("Camera man").AddComponent<Photographer>(&subject);
+    stepper.Step(8);
+    ASSERT_TRUE(cameraman.photo);
+    EXPECT_EQ(cameraman.photo->width(), 108);
+    EXPECT_TRUE(Near(cameraman.photo->GetPixel32(54, 96), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(cameraman.photo->GetPixel32(0, 0), kBackground));
+    EXPECT_TRUE(Near(renderer.PixelAt(10, 96), {0, 0, 0, 255})) << "the bars are black";
+    EXPECT_TRUE(Near(renderer.PixelAt(100, 96), {0, 255, 0, 255}));
+    EXPECT_FALSE(renderer.CaptureRect({500, 500, 10, 10}));
+    EXPECT_TRUE(
+        engine.log().Contains("Screen capture: the rectangle holds no pixel of the screen"));
+}
+
+TEST(HeadlessRendererTest, ACopyNotDrawnForItsFramesIsDroppedAndComesBackWhole) {
+    Engine engine;
+    headless::HeadlessRenderer::Options options;
+    options.width = 108;
+    options.height = 192;
+    options.canvas.keepUnusedFor = 3;
+    headless::HeadlessRenderer renderer(engine, options);
+    headless::FrameStepper stepper(engine);
+    engine.RegisterScene(0, "Render", RenderFixture::AddCamera);
+    engine.LoadScene(0);
+    stepper.Step();
+    GameObject& o = engine.scene()->CreateObject("Picture");
+    auto& r = o.AddComponent<SpriteRenderer>();
+    // A picture that can be made again, as rasterised art: its CPU copy
+    // goes once the renderer has its own, and comes back when needed.
+    auto picture = Solid(4, 4, {255, 0, 0, 255});
+    int made = 0;
+    picture->SetMaker([&made](Texture& t) {
+        ++made;
+        std::fill_n(t.mutablePixels32(), 16, Color32{255, 0, 0, 255});
+    });
+    r.SetSprite(Sprite::Whole(picture, 1));  // x 34..74
+    stepper.Step();
+    ASSERT_EQ(renderer.canvas().cachedTextures(), 1u);
+    EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
+    EXPECT_FALSE(picture->resident()) << "not kept twice";
+    EXPECT_EQ(made, 0);
+
+    o.SetActive(false);
+    stepper.Step(2);
+    EXPECT_EQ(renderer.canvas().cachedTextures(), 1u) << "kept while it may come back soon";
+    stepper.Step();
+    EXPECT_EQ(renderer.canvas().cachedTextures(), 0u) << "three frames undrawn: dropped";
+
+    o.SetActive(true);
+    stepper.Step();
+    EXPECT_EQ(renderer.canvas().cachedTextures(), 1u);
+    EXPECT_EQ(renderer.uploads().texturesCreated, 2u);
+    EXPECT_EQ(renderer.uploads().pixels, 32u) << "uploaded whole again";
+    EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 0, 0, 255}));
+    EXPECT_EQ(made, 1) << "made again for its upload";
+
+    // Read, it is made again as it was, with nothing new to upload; written,
+    // it keeps its pixels from then on.
+    ASSERT_FALSE(picture->resident()) << "let go again after its upload";
+    EXPECT_EQ(picture->GetPixel32(1, 1), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(made, 2);
+    EXPECT_TRUE(picture->pendingUpload().empty());
+    picture->SetPixel32(0, 0, {0, 255, 0, 255});
+    picture->Apply();
+    EXPECT_FALSE(picture->remakeable());
+    EXPECT_FALSE(picture->ReleasePixels());
+    stepper.Step();
+    EXPECT_TRUE(picture->resident());
+    EXPECT_EQ(picture->GetPixel32(0, 0), (Color32{0, 255, 0, 255}));
+}
+
+TEST(HeadlessRendererTest, DrawsOnlyWhenAPictureIsAskedForIfToldSo) {
+    Engine engine;
+    headless::HeadlessRenderer renderer{engine, 54, 96, /*renderEveryFrame=*/false};
+    engine.RegisterScene(0, "Lazy", [](Scene& s) {
+        s.CreateObject("Main Camera").AddComponent<Camera>().SetBackgroundColor({1, 0, 0, 1});
+    });
+    engine.LoadScene(0);
+    EXPECT_FALSE(renderer.CaptureFrame()) << "nothing drawn yet";
+    headless::FrameStepper(engine).Step(10);
+    EXPECT_EQ(renderer.framesDrawn(), 0);
+    EXPECT_EQ(renderer.PixelAt(5, 5), (Color32{255, 0, 0, 255}));
+    EXPECT_EQ(renderer.framesDrawn(), 1);
+}
+
+TEST(HeadlessRendererTest, AMissingFontIsALogLineAndTheRestStillDraws) {
+    Engine engine;
+    headless::HeadlessRenderer::Options options;
+    options.width = 54;
+    options.height = 96;
+    options.canvas.fontDir = "/nonexistent/fonts";
+    headless::HeadlessRenderer renderer{engine, options};
+    engine.RegisterScene(0, "NoFont", [](Scene& s) {
+        s.CreateObject("Main Camera").AddComponent<Camera>().SetBackgroundColor({1, 0, 0, 1});
+        GameObject& label = s.CreateObject("Label");
+        label.transform().SetLocalPosition({540, 960, 0});
+        label.AddComponent<UIRect>().SetSize({1000, 400});
+        label.AddComponent<Text>().SetText("Hello");
+    });
+    engine.LoadScene(0);
+    headless::FrameStepper(engine).Step(3);
+    std::size_t said = 0;
+    for (const std::string& line : engine.log().Lines()) {
+        said += line.starts_with("Text: cannot open the font /nonexistent/fonts/DejaVuSans.ttf");
+    }
+    EXPECT_EQ(said, 1u) << "said once, not every frame";
+    EXPECT_EQ(renderer.PixelAt(27, 48), (Color32{255, 0, 0, 255}));
+}
+
+}  // namespace
+
+namespace {
+
+// Every button answers the finger: while held down it and its label draw a
+// little smaller and darker about its centre; let go, it is as it was.
+TEST_F(RenderFixture, APressedButtonDrawsSmallerAndDarkerUntilItIsLetGo) {
+    headless::HeadlessInput input{engine};
+    GameObject& b = Element("Play", {540, 960}, {800, 800});  // x 14..94, y 56..136
+    b.AddComponent<Image>().SetColor({1, 1, 0, 1});
+    Button& button = b.AddComponent<Button>();
+    GameObject& label = scene->CreateObject("Label", &b);
+    label.AddComponent<UIRect>().SetSize({800, 300});
+    Text& text = label.AddComponent<Text>();
+    text.SetText("MMMM");
+    text.SetFontSize(260);
+    text.SetColor({1, 1, 1, 1});
+    stepper.Step();
+    const auto picture = [&] {
+        std::vector<Color32> p;
+        for (int y = 0; y < 192; ++y) {
+            for (int x = 0; x < 108; ++x) {
+                p.push_back(renderer.PixelAt(x, y));
+            }
+        }
+        return p;
+    };
+    const std::vector<Color32> released = picture();
+    EXPECT_TRUE(Near(renderer.PixelAt(15, 96), {255, 255, 0, 255}));
+
+    input.PointerDown({54, 96});
+    stepper.Step();
+    EXPECT_TRUE(button.pressed());
+    const std::vector<Color32> pressed = picture();
+    EXPECT_NE(pressed, released);
+    // 0.92 about the centre: x 17..91 now; the edge shows the background.
+    EXPECT_TRUE(Near(renderer.PixelAt(15, 96), kBackground));
+    EXPECT_TRUE(Near(renderer.PixelAt(20, 96), {199, 199, 0, 255}, 2)) << "shaded by 0.78";
+    int whiteBefore = 0, whiteNow = 0;
+    for (std::size_t i = 0; i < released.size(); ++i) {
+        whiteBefore += released[i].b > 200;
+        whiteNow += pressed[i].b > 150;
+    }
+    EXPECT_GT(whiteBefore, 0) << "the label drew";
+    EXPECT_LT(whiteNow, whiteBefore) << "the label shrank with its button";
+
+    input.PointerUp({54, 96});
+    stepper.Step();
+    EXPECT_FALSE(button.pressed());
+    EXPECT_EQ(button.clickCount(), 1);
+    EXPECT_EQ(picture(), released) << "let go, the button is as it was";
+
+    // Slid off and let go elsewhere: no click, and the look comes back too.
+    input.PointerDown({54, 96});
+    stepper.Step();
+    input.PointerMove({5, 5});
+    stepper.Step();
+    input.PointerUp({5, 5});
+    stepper.Step();
+    EXPECT_EQ(button.clickCount(), 1);
+    EXPECT_EQ(picture(), released);
+}
+
+}  // namespace
