@@ -317,8 +317,8 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         << " to " << shown.At(onFace);
 
     // The grown-ups gate, from the menu bar's rate button and the rate
-    // panel's "Rate": a wrong choice asks a new question, the right one lets
-    // the store address out. The seed in the config gives the questions.
+    // panel's "Rate": a wrong choice asks a new question, two right ones in
+    // a row let the store address out. The seed in the config gives the questions.
     engine::GrownUpsGate expected(true, kGateSeed);
     expected.Ask({});
     const engine::GateQuestion first = expected.question();
@@ -332,7 +332,10 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
     };
     const int wrong = indexOf(first, false);
     expected.Answer(first.choices[static_cast<std::size_t>(wrong)]);
+    // Then two right answers in a row.
     const int right = indexOf(expected.question(), true);
+    expected.Answer(expected.question().answer());
+    const int secondRight = indexOf(expected.question(), true);
     // Where the gate lays its choices out (two a row from the canvas's middle).
     const auto choice = [&](int i, float dx = 0) {
         return box.Window(
@@ -368,9 +371,21 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         << "no new question after the wrong answer";
     EXPECT_TRUE(gateShowing()) << "a wrong answer keeps the gate";
     EXPECT_FALSE(Contains(log(), "open \"market://")) << "nothing left the game";
+    const Picture second = shown;
     x.Click(choice(right));
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            shown = x.Grab();
+            return !shown.empty() && shown.MeanDistance(question, 40, kWhite) !=
+                                         second.MeanDistance(question, 40, kWhite);
+        },
+        StepSeconds(), 0.2))
+        << "no second question after the first right answer";
+    EXPECT_TRUE(gateShowing()) << "one right answer of two keeps the gate";
+    EXPECT_FALSE(Contains(log(), "open \"market://")) << "nothing left the game yet";
+    x.Click(choice(secondRight));
     ASSERT_TRUE(WaitUntil([&] { return !gateShowing(); }, StepSeconds(), 0.2))
-        << "the right answer did not pass";
+        << "the second right answer did not pass";
     // No store on this desktop: the opener says so, and the gate's note shows
     // the address for a grown-up, until its button closes it.
     EXPECT_TRUE(WaitUntil([&] { return Contains(log(), "open \"market://details?id="); },

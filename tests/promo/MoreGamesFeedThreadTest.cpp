@@ -27,6 +27,7 @@
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
 #include "salon/GameConfig.h"
+#include "support/GateAnswers.h"
 #include "support/ImageDecoderTestFiles.h"
 #include "support/SilentServer.h"
 
@@ -574,7 +575,7 @@ TEST_F(MoreGamesFeedThreadTest, LinksGoOnlyThroughTheSafeOpener) {
     feed->LoadGameData(2);
     EXPECT_TRUE(device.openedAddresses().empty());
     EXPECT_TRUE(device.grownUpsGate().shown());
-    device.grownUpsGate().Answer(device.grownUpsGate().question().answer());
+    testsupport::AnswerTheGate(device.grownUpsGate());
     EXPECT_EQ(device.openedAddresses(), Strings{"https://ok.example.com"});
     engine.services().Provide<engine::Application>(&app);
 }

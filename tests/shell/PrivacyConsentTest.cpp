@@ -5,6 +5,7 @@
 #include "platform/headless/MemorySettingsStore.h"
 #include "shell/PrivacyPage.h"
 #include "shell/ShellScene.h"
+#include "support/GateAnswers.h"
 
 using namespace shell_test;
 
@@ -117,7 +118,7 @@ TEST_F(PrivacyConsentTest, ThePageWaitsForTheGrownUpsGate) {
     run.start->LearnMore();
     EXPECT_TRUE(run.app.grownUpsGate().shown());
     EXPECT_TRUE(run.app.openedAddresses().empty());
-    run.app.grownUpsGate().Answer(run.app.grownUpsGate().question().answer());
+    testsupport::AnswerTheGate(run.app.grownUpsGate());
     EXPECT_EQ(run.app.openedAddresses(), std::vector<std::string>{run.config.privacyPageUrl});
 }
 

@@ -20,6 +20,7 @@
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"
 #include "sound/SoundManager.h"
+#include "support/GateAnswers.h"
 
 namespace {
 
@@ -214,7 +215,7 @@ TEST(RateTest, TheStorePageWaitsForTheGrownUpsGate) {
     shell.rate->_confirmRateGame->Click();
     EXPECT_TRUE(shell.app.openedAddresses().empty());
     ASSERT_TRUE(shell.app.grownUpsGate().shown());
-    shell.app.grownUpsGate().Answer(shell.app.grownUpsGate().question().answer());
+    testsupport::AnswerTheGate(shell.app.grownUpsGate());
     EXPECT_EQ(shell.app.openedAddresses(), Strings{"market://details?id=org.test.salon_2"});
 }
 

@@ -41,6 +41,7 @@ void GrownUpsGate::Ask(std::function<void()> onPass) {
     onPass_ = std::move(onPass);
     shown_ = true;
     wrongAnswers_ = 0;
+    rightAnswers_ = 0;
     NewQuestion();
 }
 
@@ -73,11 +74,16 @@ bool GrownUpsGate::Answer(int value) {
         return false;
     }
     if (value != question_.answer()) {
+        rightAnswers_ = 0;
         if (++wrongAnswers_ > kWrongAnswersAllowed) {
             Close();
         } else {
             NewQuestion();
         }
+        return false;
+    }
+    if (++rightAnswers_ < kRightAnswersNeeded) {
+        NewQuestion();
         return false;
     }
     std::function<void()> pass = std::move(onPass_);

@@ -24,13 +24,16 @@ struct GateQuestion {
 };
 
 // The grown-ups gate: before the game lets an address leave it (a web page, a
-// store page, an ad's page), a grown-up must answer a small multiplication
-// by picking the right one of six written numbers. A wrong pick asks a new
-// question (the gate stays shown); the third wrong pick in a row, or the
-// cancel button, closes the gate and drops the request: a child tapping at
-// random gets through one try in six, and goes back to the game after three. Only the logic lives
-// here; whatever draws the gate reads shown() and question() and forwards the picks and the cancel
-// button. Switched off (config), a request passes at once. Main thread only.
+// store page, an ad's page), a grown-up must answer two small
+// multiplications in a row, each by picking the right one of six written
+// numbers. A right pick asks the second question; a wrong pick asks a new one
+// and the row starts over; the third wrong pick, or the cancel button, closes
+// the gate and drops the request. A child tapping at random gets through one
+// time in thirty-six per pair of taps (about 8 % of requests before the gate
+// closes) and goes back to the game after three misses. Only the logic lives
+// here; whatever draws the gate reads shown() and question() and forwards the
+// picks and the cancel button. Switched off (config), a request passes at
+// once. Main thread only.
 //
 // The questions come from a generator seeded once: the window seeds it from
 // the clock, so a child cannot learn the answers by heart; headless runs
@@ -47,10 +50,12 @@ class GrownUpsGate {
     void Ask(std::function<void()> onPass);
 
     static constexpr int kWrongAnswersAllowed = 2;
+    static constexpr int kRightAnswersNeeded = 2;
 
-    // A choice was picked: true (and the request passes) when it is the
-    // answer; a wrong one asks a new question, or closes the gate after
-    // kWrongAnswersAllowed wrong ones before it. Nothing when not shown.
+    // A choice was picked: true (and the request passes) when it answers the
+    // last of kRightAnswersNeeded questions in a row; any other pick asks a
+    // new question, and a wrong one starts the row over, or closes the gate
+    // after kWrongAnswersAllowed wrong ones before it. Nothing when not shown.
     bool Answer(int value);
     // The cancel button: the gate closes and the request goes.
     void Cancel();
@@ -74,6 +79,7 @@ class GrownUpsGate {
     GateQuestion question_;
     int questionNumber_ = 0;
     int wrongAnswers_ = 0;
+    int rightAnswers_ = 0;
     std::function<void()> onPass_;
 };
 

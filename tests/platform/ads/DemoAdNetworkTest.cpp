@@ -15,6 +15,7 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/RecordingApplication.h"
 #include "platform/ui/UI.h"
+#include "support/GateAnswers.h"
 
 using namespace engine;
 using adtest::EventRecorder;
@@ -211,7 +212,7 @@ TEST_F(DemoAdThreadTest, BannerStripAtTheTopFollowsScenesUntilDestroyed) {
     EXPECT_TRUE(app.openedAddresses().empty());
     GrownUpsGate& gate = app.grownUpsGate();
     ASSERT_TRUE(gate.shown());
-    gate.Answer(gate.question().answer());
+    testsupport::AnswerTheGate(gate);
     network.FlushEvents();
     EXPECT_EQ(rec.events(),
               (std::vector<std::string>{"loaded", "opening", "leaving application", "closed"}));

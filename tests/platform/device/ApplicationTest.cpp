@@ -9,6 +9,7 @@
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/RecordingApplication.h"
 #include "salon/GameConfig.h"
+#include "support/GateAnswers.h"
 #include "support/StorageTestUtil.h"
 
 namespace {
@@ -198,7 +199,7 @@ TEST_F(DesktopOpenerTest, TheOpenerWaitsForTheGrownUpsGate) {
     app.OpenURL("https://example.com/more-games");
     EXPECT_TRUE(app.grownUpsGate().shown());
     EXPECT_EQ(app.ReapOpeners(), 0u) << "nothing may start before the gate passes";
-    app.grownUpsGate().Answer(app.grownUpsGate().question().answer());
+    testsupport::AnswerTheGate(app.grownUpsGate());
     WaitForOpeners(app);
     EXPECT_TRUE(std::filesystem::exists(out));
 }

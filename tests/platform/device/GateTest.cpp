@@ -7,6 +7,7 @@
 #include "platform/device/GrownUpsGate.h"
 #include "platform/headless/RecordingApplication.h"
 #include "salon/GameConfig.h"
+#include "support/GateAnswers.h"
 
 namespace {
 
@@ -49,15 +50,34 @@ TEST_F(GateTest, TheRightAnswerPassesAWrongOneAsksAgain) {
     EXPECT_FALSE(gate_.shown());
     EXPECT_EQ(passed_, 0);
 
-    // Asked again, the count starts over; two misses, then the right answer.
+    // Asked again, the count starts over; two misses, then two right answers
+    // in a row: the first asks the second question, the second passes.
     Ask();
     gate_.Answer(AWrongChoice(gate_.question()));
     gate_.Answer(AWrongChoice(gate_.question()));
     ASSERT_TRUE(gate_.shown());
+    const int beforeRight = gate_.questionNumber();
+    EXPECT_FALSE(gate_.Answer(gate_.question().answer())) << "one right answer is not enough";
+    EXPECT_TRUE(gate_.shown());
+    EXPECT_NE(gate_.questionNumber(), beforeRight) << "a second question";
+    EXPECT_EQ(passed_, 0);
     EXPECT_TRUE(gate_.Answer(gate_.question().answer()));
     EXPECT_FALSE(gate_.shown());
     EXPECT_EQ(passed_, 1);
     EXPECT_FALSE(gate_.Answer(gate_.question().answer())) << "passes once";
+    EXPECT_EQ(passed_, 1);
+}
+
+// A right answer followed by a wrong one starts the row over: a random
+// tapper must hit two right ones back to back.
+TEST_F(GateTest, AWrongAnswerAfterARightOneStartsTheRowOver) {
+    Ask();
+    EXPECT_FALSE(gate_.Answer(gate_.question().answer()));
+    EXPECT_FALSE(gate_.Answer(AWrongChoice(gate_.question())));
+    EXPECT_FALSE(gate_.Answer(gate_.question().answer())) << "the row started over";
+    EXPECT_TRUE(gate_.shown());
+    EXPECT_EQ(passed_, 0);
+    EXPECT_TRUE(gate_.Answer(gate_.question().answer()));
     EXPECT_EQ(passed_, 1);
 }
 
@@ -115,7 +135,7 @@ TEST_F(GateTest, TheCancelButtonOrANewRequestDropsTheWaitingOne) {
     int first = 0;
     gate_.Ask([&] { ++first; });
     Ask();
-    gate_.Answer(gate_.question().answer());
+    testsupport::AnswerTheGate(gate_);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(passed_, 1);
 }
@@ -140,6 +160,8 @@ TEST_F(GateTest, TheApplicationOpensAnAddressOnlyAfterTheGatePasses) {
     EXPECT_TRUE(app.openedAddresses().empty());
     gate.Answer(AWrongChoice(gate.question()));
     EXPECT_TRUE(app.openedAddresses().empty());
+    gate.Answer(gate.question().answer());
+    EXPECT_TRUE(app.openedAddresses().empty()) << "one right answer of two";
     gate.Answer(gate.question().answer());
     EXPECT_EQ(app.openedAddresses(),
               std::vector<std::string>{"https://example.com/privacypolicy.html"});

@@ -1,4 +1,4 @@
-// The grown-ups gate on screen: the right choice passes, a wrong one asks again,
+// The grown-ups gate on screen: two right choices pass, a wrong one asks again,
 // cancel stays.
 #include <gtest/gtest.h>
 
@@ -83,6 +83,11 @@ TEST_F(GateFixture, AWrongChoiceAsksAgainTheRightOneLetsTheAddressOut) {
     EXPECT_NE(Shown("Question"), question) << "with a new question";
     EXPECT_EQ(Shown("Question"), app.grownUpsGate().question().digits());
 
+    // Two right answers in a row: the first brings the second question.
+    ASSERT_TRUE(input.Tap(ChoiceShowing(true)));
+    stepper.Step(3);
+    EXPECT_TRUE(app.openedAddresses().empty()) << "one right answer of two";
+    ASSERT_NE(presenter.panel(), nullptr);
     ASSERT_TRUE(input.Tap(ChoiceShowing(true)));
     stepper.Step(3);
     ASSERT_EQ(app.openedAddresses().size(), 1u);
