@@ -358,28 +358,23 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         << "the rate panel did not come";
     ASSERT_TRUE(until([&] { x.Click(window("ConfirmRateGame")); }, gateShowing))
         << "the gate did not come";
-    const Picture asked = shown;
     const Point question = box.Window(CanvasOfUi({540, 1600}));
-    x.Click(choice(wrong));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            shown = x.Grab();
-            return !shown.empty() && shown.MeanDistance(question, 40, kWhite) !=
-                                         asked.MeanDistance(question, 40, kWhite);
-        },
-        StepSeconds(), 0.2))
-        << "no new question after the wrong answer";
+    // Clicks a choice and waits until the question's text is another one.
+    const auto answerAndWaitForANewQuestion = [&](int i) {
+        const Picture asked = shown;
+        x.Click(choice(i));
+        return WaitUntil(
+            [&] {
+                shown = x.Grab();
+                return !shown.empty() && shown.MeanDistance(question, 40, kWhite) !=
+                                             asked.MeanDistance(question, 40, kWhite);
+            },
+            StepSeconds(), 0.2);
+    };
+    ASSERT_TRUE(answerAndWaitForANewQuestion(wrong)) << "no new question after the wrong answer";
     EXPECT_TRUE(gateShowing()) << "a wrong answer keeps the gate";
     EXPECT_FALSE(Contains(log(), "open \"market://")) << "nothing left the game";
-    const Picture second = shown;
-    x.Click(choice(right));
-    ASSERT_TRUE(WaitUntil(
-        [&] {
-            shown = x.Grab();
-            return !shown.empty() && shown.MeanDistance(question, 40, kWhite) !=
-                                         second.MeanDistance(question, 40, kWhite);
-        },
-        StepSeconds(), 0.2))
+    ASSERT_TRUE(answerAndWaitForANewQuestion(right))
         << "no second question after the first right answer";
     EXPECT_TRUE(gateShowing()) << "one right answer of two keeps the gate";
     EXPECT_FALSE(Contains(log(), "open \"market://")) << "nothing left the game yet";
