@@ -3,9 +3,13 @@
 // Who the program is: the names the engine is handed at start (the window's
 // title, the photos' and the settings' places, the web requests' user agent).
 // The engine itself names no product.
+#include "platform/core/Translations.h"
+
 namespace app {
 
-inline constexpr const char* kProductName = "Makeup Salon";  // window title, photo names
+// The window's title (in the player's language) and the photos' names (as
+// written).
+inline constexpr const char* kProductName = engine::Translatable("Makeup Salon");
 inline constexpr const char* kProgramName = "makeup-salon";  // messages before the window
 inline constexpr const char* kUserAgent = "MakeupSalon/" SALON_VERSION;
 

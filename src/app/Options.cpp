@@ -39,6 +39,9 @@ void PrintHelp() {
         "  --pictures-dir DIR   store the photos in DIR (default: \"Makeup Salon\"\n"
         "                       in the XDG pictures folder)\n"
         "  --log FILE           also write the game's log lines to FILE\n"
+        "  --lang CODE          speak this language: en, de, fr, es, it, pt_BR,\n"
+        "                       ro, pl, tr or ru (default: app.language in the\n"
+        "                       config, then LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
         "  --frame-rate-log     window: log once a second how many frames were\n"
         "                       shown (a still picture is not drawn again)\n"
         "  --version            print the version\n"
@@ -154,7 +157,8 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
                    (arg == "--script" && text(o.script)) ||
                    (arg == "--data-dir" && text(o.dataDir)) ||
                    (arg == "--pictures-dir" && text(o.picturesDir)) ||
-                   (arg == "--log" && text(o.logFile))) {
+                   (arg == "--log" && text(o.logFile)) ||
+                   (arg == "--lang" && text(o.language))) {
             continue;
         } else if (arg == "--config" && text(config)) {
             o.configFile = config;

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -19,6 +20,7 @@
 #include "content/Script.h"
 #include "content/ScriptPlayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Translations.h"
 #include "platform/device/GrownUpsGatePresenter.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/headless/FrameStepper.h"
@@ -28,6 +30,7 @@
 #include "platform/sdl/DesktopRunner.h"
 #include "platform/sdlrender/PngScreenshot.h"
 #include "platform/ui/AnimationSystem.h"
+#include "salon/GameConfig.h"
 
 namespace {
 
@@ -198,6 +201,15 @@ int main(int argc, char** argv) {
     const auto startSeed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     app::AppServices services(engine, options, startSeed);
+    // The language: --lang, the config's app.language, then the environment.
+    const engine::LanguageChoice language = engine::ChooseLanguage(
+        options.language, engine.services().Get<engine::GameConfig>()->language, "app.language",
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    if (!language.problem.empty()) {
+        engine.log().Write(language.problem);
+    }
+    engine::Translations translations(language.language, content::DefaultLocaleFolder());
+    engine.services().Provide<engine::Translations>(&translations);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
     // The intro (build index 0) loads the game scene (1). A game scene that
@@ -218,11 +230,12 @@ int main(int argc, char** argv) {
         code = RunHeadless(engine, options, steps);
     } else {
         engine::sdl::WindowOptions window;
-        window.title = app::kProductName;
+        window.title = translations.Translate(app::kProductName);
         window.icon = WindowIcon(assets, engine.log());
         code = RunWindowed(engine, options, steps, window);
     }
     engine.UnloadScene();
+    engine.services().Provide<engine::Translations>(nullptr);
     engine.log().SetEcho(nullptr);
     if (sceneBroken) {
         std::fprintf(stderr, "makeup-salon: the game scene is broken (see the log); stopping\n");

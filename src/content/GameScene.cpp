@@ -44,6 +44,11 @@ std::filesystem::path DefaultAssetsFolder() {
     return (program.empty() ? std::filesystem::path(".") : program) / SALON_ASSETS_FROM_PROGRAM;
 }
 
+std::filesystem::path DefaultLocaleFolder() {
+    const std::filesystem::path program = ProgramFolder();
+    return (program.empty() ? std::filesystem::path(".") : program) / SALON_LOCALE_FROM_PROGRAM;
+}
+
 std::string AssetsFolderProblem(const std::filesystem::path& folder) {
     for (const char* part : {"", "art", "sounds"}) {
         const std::string problem = FolderProblem(folder / part);

@@ -34,6 +34,11 @@ struct GameSceneOptions {
 // from where it was built.
 std::filesystem::path DefaultAssetsFolder();
 
+// The game's translations (<language>/LC_MESSAGES/makeup-salon.mo): the
+// installed share/locale seen from the program's folder, as the assets are;
+// the build tree makes its catalogues at the same place.
+std::filesystem::path DefaultLocaleFolder();
+
 // Why the game cannot use `folder` as its assets: the folder, its art/ or its
 // sounds/ missing or unreadable ("art/: Permission denied"); empty when all
 // three can be read. A single missing or broken picture is not checked here:

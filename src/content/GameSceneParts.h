@@ -13,8 +13,10 @@
 #include "content/Art.h"
 #include "content/ArtUi.h"
 #include "platform/core/Color.h"
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translations.h"
 #include "platform/ui/Animation.h"
 #include "platform/world/Sprite.h"
 #include "salon/Categories.h"
@@ -76,11 +78,15 @@ struct ParticleShapes {
 // The scene's objects that more than one area needs.
 struct GameSceneBuild {
     GameSceneBuild(engine::Scene& s, Art& a, std::filesystem::path folder)
-        : scene(s), art(a), assets(std::move(folder)) {}
+        : scene(s),
+          art(a),
+          assets(std::move(folder)),
+          tr(engine::Translations::Of(s.engine().services())) {}
 
     engine::Scene& scene;
     Art& art;
     std::filesystem::path assets;
+    const engine::Translations& tr;  // the player's language
 
     game::MakeupSalonManager* salon = nullptr;
     game::SoundManager* sound = nullptr;

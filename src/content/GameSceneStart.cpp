@@ -115,8 +115,12 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
                                    b.art.Sprite(b.art.File("start/flare.svg"), 320, 320, "flare"));
     flare.gameObject().AddComponent<game::RotateFlareHolder>();
     engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1655, 900, 300});
-    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 140}, "Makeup", 122, Rgb(0xffffff));
-    UiLabel(scene, "Salon", &logo, {0, -68, 900, 150}, "Salon", 140, Rgb(0xfff3b0));
+    // TRANSLATORS: the game's name on two lines, the first ("Makeup") small
+    // and the second ("Salon") large.
+    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 140}, b.tr.Translate("title", "Makeup"), 122,
+            Rgb(0xffffff));
+    UiLabel(scene, "Salon", &logo, {0, -68, 900, 150}, b.tr.Translate("title", "Salon"), 140,
+            Rgb(0xfff3b0));
     auto& blink = logo.AddComponent<game::BlinkParticleSystem>();
     const engine::Vec3 title{0, 6.9f, 0};
     const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
@@ -162,43 +166,48 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& rate = IconButton(b, "RateButton", &start, {880, 300, 170, 170}, Icon::Rate);
     engine::Button& exit = IconButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit);
     engine::GameObject& startExit = Modal(b, "ExitPanel", &start, layer::kPanels,
-                                          {540, 1000, 860, 640}, "Leave the salon?", "");
+                                          {540, 1000, 860, 640}, b.tr.Translate("Leave the salon?"), "");
     engine::Button& exitGame = WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130},
-                                          "Leave", kLeaveFill, "leave");
+                                          b.tr.Translate("Leave"), kLeaveFill, "leave");
     engine::Button& closeExit = WordButton(b, "CloseExitPanelButton", &startExit,
-                                           {750, 820, 320, 130}, "Stay", kStayFill, "stay");
+                                           {750, 820, 320, 130}, b.tr.Translate("Stay"), kStayFill, "stay");
     exit.AddListener([&startExit] { startExit.SetActive(true); });
 
     // The salon's exit panel, which the device's back key opens anywhere.
     engine::GameObject& salonExit = Modal(b, "ExitPanel", nullptr, layer::kPanels,
-                                          {540, 1000, 860, 640}, "Leave the salon?", "");
+                                          {540, 1000, 860, 640}, b.tr.Translate("Leave the salon?"), "");
     engine::Button& yes =
-        WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130}, "Leave", kLeaveFill, "leave");
+        WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130}, b.tr.Translate("Leave"),
+                   kLeaveFill, "leave");
     engine::Button& no =
-        WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130}, "Stay", kStayFill, "stay");
+        WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130}, b.tr.Translate("Stay"),
+                   kStayFill, "stay");
 
     engine::GameObject& ratePanel =
-        Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760}, "Do you like it?",
-              "Give the salon five stars in the store!");
+        Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760}, b.tr.Translate("Do you like it?"),
+              b.tr.Translate("Give the salon five stars in the store!"));
     auto& rateGame = ratePanel.AddComponent<game::RateGame>();
     rateGame._confirmRateGame = &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
-                                            "Rate", kRateFill, "rate");
+                                            b.tr.Translate("Rate"), kRateFill, "rate");
     rateGame._cancelRateGame = &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
-                                           "Later", kLeaveFill, "later");
+                                           b.tr.Translate("Later"), kLeaveFill, "later");
     rateGame._soundManager = b.sound;
 
     engine::GameObject& privacy =
-        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760}, "Hello!",
-              "Before you play, a grown-up should read how we keep your privacy safe.", 200);
+        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760}, b.tr.Translate("Hello!"),
+              // TRANSLATORS: the privacy card, read by a parent.
+              b.tr.Translate(
+                  "Before you play, a grown-up should read how we keep your privacy safe."),
+              200);
     engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 870, 640, 140},
-                                        "OK, let's play", kStayFill, "accept");
+                                        b.tr.Translate("OK, let's play"), kStayFill, "accept");
     engine::Button& learnMore =
-        WordButton(b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110}, "Learn more",
+        WordButton(b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110}, b.tr.Translate("Learn more"),
                    kLearnFill, "learn-more");
 
     const auto gameTile = b.art.Sprite(b.art.File(kGameTileFile), 340, 340, "game tile");
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
-                                     {540, 1000, 900, 1100}, "More games", "");
+                                     {540, 1000, 900, 1100}, b.tr.Translate("More games"), "");
     auto& feed = more.AddComponent<game::ExtractFromWeb>();
     feed._offlinePicture =
         b.art.Sprite(b.art.File(kGameTileOfflineFile), 340, 340, "game tile offline");
@@ -235,8 +244,11 @@ void BuildStartScreen(GameSceneBuild& b) {
     UiImage(scene, "TitlePlate", &loading, {0, 420, 860, 400},
             b.art.Sprite(TileSvg(860, 400, Rgb(0x5e2bb0), Rgb(0xffffff), 90), 860, 400, "plate"),
             {1, 1, 1, 0.9f});
-    UiLabel(scene, "Title", &loading, {0, 420, 1000, 360}, "Makeup\nSalon", 150, Rgb(0xffffff));
-    UiLabel(scene, "Loading", &loading, {0, -560, 900, 90}, "Loading...", 56, Rgb(0xffffff));
+    UiLabel(scene, "Title", &loading, {0, 420, 1000, 360},
+            b.tr.Translate("title", "Makeup") + "\n" + b.tr.Translate("title", "Salon"), 150,
+            Rgb(0xffffff));
+    UiLabel(scene, "Loading", &loading, {0, -560, 900, 90}, b.tr.Translate("Loading..."), 56,
+            Rgb(0xffffff));
     engine::GameObject& bar = UiElement(scene, "LoadingScreen", &loading, {0, -680, 760, 70});
     bar.AddComponent<engine::Image>().SetSprite(
         b.art.Sprite(TileSvg(760, 70, Rgb(0x5a2080), Rgb(0xffffff), 35), 760, 70, "bar"));

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Translations.h"
 #include "salon/ProductID.h"
 
 // The fifteen categories of the salon table, as one table of rows. Every part
@@ -139,7 +140,8 @@ struct CategoryRow {
     std::string_view regionTag;  // the tag its own face region carries, "" for none
 
     // Its button on the salon table: the place (two a page, from the first
-    // page's left), the label, and the file-name part of its art
+    // page's left), the label (in English, translated where it is shown), and
+    // the file-name part of its art
     // ("icons/category-<art>.svg").
     int tablePlace;
     std::string_view label;
@@ -155,23 +157,24 @@ inline constexpr std::array<CategoryRow, kCategoryCount> kCategories = [] {
     using B = Brush;
     using R = RegionRule;
     using X = RemoveRule;
+    using engine::Translatable;
     return std::array<CategoryRow, kCategoryCount>{{
         // category            changing flag          button field        panel field              region field          used field        palette field                  raises              lowers              page   clip   regions           region        ctrls  gloss  remove             tag          place label       art
-        {C::Skintone,        "IsChangingSkintone",  "_skintoneButton",  "_skintonesPickButtons", "",                   "",               "",                            B::None,            B::None,            false, false, R::AllOff,        C::Skintone,  false, false, X::DefaultPicture, "",          0,  "Skin",     "skintone"},
-        {C::Eyebrows,        "IsChangingEyebrows",  "_eyebrowsButton",  "_eyebrowsPickButtons",  "",                   "",               "",                            B::None,            B::Skintone,        true,  true,  R::LeftAsTheyAre, C::Eyebrows,  true,  false, X::DefaultPicture, "",          1,  "Brows",    "eyebrows"},
-        {C::Blush,           "IsChangingBlush",     "_blushButton",     "_blushPickButtons",     "_blushCollider",     "_usedBlushes",   "_blushContrroller",           B::Blush,           B::None,            true,  true,  R::OnlyOwn,       C::Blush,     true,  false, X::Paint,          "Blush",     2,  "Blush",    "blush"},
-        {C::Iris,            "IsChangingIris",      "_irisButton",      "_irisPickButtons",      "",                   "",               "",                            B::None,            B::Blush,           true,  true,  R::AllOff,        C::Iris,      true,  false, X::DefaultPicture, "",          3,  "Eyes",     "iris"},
-        {C::Eyelashes,       "IsChangingEyelashes", "_eyelashesButton", "_eyelashesPickButtons", "_eyelashesCollider", "_usedEyelashes", "_eyelashesController",        B::Eyelashes,       B::Eyeshadow,       true,  true,  R::OnlyOwn,       C::Eyelashes, true,  false, X::Paint,          "Eyelashes", 4,  "Lashes",   "eyelashes"},
-        {C::Lipstick,        "IsChangingLipstick",  "_lipstickButton",  "_lipstickPickButtons",  "_lipstickCollider",  "_usedLipstick",  "_lipstickController",         B::Lipstick,        B::Gloss,           true,  true,  R::OnlyOwn,       C::Lipstick,  true,  false, X::Paint,          "Lipstick",  8,  "Lipstick", "lipstick"},
-        {C::Eyeliner,        "IsChangingEyeliner",  "_eyelinerButton",  "_eyelinerPickButtons",  "_eyelinerCollider",  "_usedEyeliners", "_eyelinersController",        B::Eyeliner,        B::GlitterEyeliner, true,  true,  R::OnlyOwn,       C::Eyeliner,  true,  false, X::Paint,          "Eyeliner",  6,  "Liner",    "eyeliner"},
-        {C::Eyeshadow,       "IsChangingFard",      "_fardButton",      "_fardsPickButtons",     "_fardsCollider",     "_usedFards",     "_fardsController",            B::Eyeshadow,       B::Eyelashes,       true,  true,  R::OnlyOwn,       C::Eyeshadow, true,  false, X::Paint,          "Fard",      5,  "Shadow",   "eyeshadow"},
-        {C::GlitterEyeliner, "IsChangingGlitter",   "_glitterButton",   "_glitterPickButtons",   "",                   "_usedGlitter",   "_eyelinersGlitterController", B::GlitterEyeliner, B::Eyeliner,        true,  false, R::OnlyOwn,       C::Eyeliner,  true,  false, X::Paint,          "",          7,  "Glitter",  "glitter"},
-        {C::Gloss,           "IsChangingGloss",     "_glossButton",     "",                      "_glossCollider",     "",               "",                            B::Gloss,           B::Lipstick,        true,  false, R::OnlyOwn,       C::Gloss,     true,  true,  X::Paint,          "Gloss",     9,  "Gloss",    "gloss"},
-        {C::Hair,            "IsChangingHair",      "_hairButton",      "_hairPickButtons",      "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Hair,      true,  false, X::DefaultPicture, "",          10, "Hair",     "hair"},
-        {C::Stickers,        "IsChangingStickers",  "_stikersButton",   "_stickersPickButtons",  "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Stickers,  true,  false, X::NoPicture,      "",          13, "Stickers", "stickers"},
-        {C::Stones,          "IsChangingStones",    "_stonesButton",    "_stonesPickButtons",    "",                   "",               "",                            B::None,            B::None,            true,  false, R::AllOff,        C::Stones,    true,  false, X::Sparkles,       "",          14, "Gems",     "stones"},
-        {C::Earrings,        "IsChangingEarrings",  "_earringsButton",  "_earringsPickButtons",  "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Earrings,  true,  false, X::NoPicture,      "",          12, "Earrings", "earrings"},
-        {C::Crowns,          "IsChangingCrown",     "_crownsButton",    "_crownsPickButtons",    "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Crowns,    true,  false, X::NoPicture,      "",          11, "Crowns",   "crowns"},
+        {C::Skintone,        "IsChangingSkintone",  "_skintoneButton",  "_skintonesPickButtons", "",                   "",               "",                            B::None,            B::None,            false, false, R::AllOff,        C::Skintone,  false, false, X::DefaultPicture, "",          0,  Translatable("Skin"),     "skintone"},
+        {C::Eyebrows,        "IsChangingEyebrows",  "_eyebrowsButton",  "_eyebrowsPickButtons",  "",                   "",               "",                            B::None,            B::Skintone,        true,  true,  R::LeftAsTheyAre, C::Eyebrows,  true,  false, X::DefaultPicture, "",          1,  Translatable("Brows"),    "eyebrows"},
+        {C::Blush,           "IsChangingBlush",     "_blushButton",     "_blushPickButtons",     "_blushCollider",     "_usedBlushes",   "_blushContrroller",           B::Blush,           B::None,            true,  true,  R::OnlyOwn,       C::Blush,     true,  false, X::Paint,          "Blush",     2,  Translatable("Blush"),    "blush"},
+        {C::Iris,            "IsChangingIris",      "_irisButton",      "_irisPickButtons",      "",                   "",               "",                            B::None,            B::Blush,           true,  true,  R::AllOff,        C::Iris,      true,  false, X::DefaultPicture, "",          3,  Translatable("Eyes"),     "iris"},
+        {C::Eyelashes,       "IsChangingEyelashes", "_eyelashesButton", "_eyelashesPickButtons", "_eyelashesCollider", "_usedEyelashes", "_eyelashesController",        B::Eyelashes,       B::Eyeshadow,       true,  true,  R::OnlyOwn,       C::Eyelashes, true,  false, X::Paint,          "Eyelashes", 4,  Translatable("Lashes"),   "eyelashes"},
+        {C::Lipstick,        "IsChangingLipstick",  "_lipstickButton",  "_lipstickPickButtons",  "_lipstickCollider",  "_usedLipstick",  "_lipstickController",         B::Lipstick,        B::Gloss,           true,  true,  R::OnlyOwn,       C::Lipstick,  true,  false, X::Paint,          "Lipstick",  8,  Translatable("Lipstick"), "lipstick"},
+        {C::Eyeliner,        "IsChangingEyeliner",  "_eyelinerButton",  "_eyelinerPickButtons",  "_eyelinerCollider",  "_usedEyeliners", "_eyelinersController",        B::Eyeliner,        B::GlitterEyeliner, true,  true,  R::OnlyOwn,       C::Eyeliner,  true,  false, X::Paint,          "Eyeliner",  6,  Translatable("Liner"),    "eyeliner"},
+        {C::Eyeshadow,       "IsChangingFard",      "_fardButton",      "_fardsPickButtons",     "_fardsCollider",     "_usedFards",     "_fardsController",            B::Eyeshadow,       B::Eyelashes,       true,  true,  R::OnlyOwn,       C::Eyeshadow, true,  false, X::Paint,          "Fard",      5,  Translatable("Shadow"),   "eyeshadow"},
+        {C::GlitterEyeliner, "IsChangingGlitter",   "_glitterButton",   "_glitterPickButtons",   "",                   "_usedGlitter",   "_eyelinersGlitterController", B::GlitterEyeliner, B::Eyeliner,        true,  false, R::OnlyOwn,       C::Eyeliner,  true,  false, X::Paint,          "",          7,  Translatable("Glitter"),  "glitter"},
+        {C::Gloss,           "IsChangingGloss",     "_glossButton",     "",                      "_glossCollider",     "",               "",                            B::Gloss,           B::Lipstick,        true,  false, R::OnlyOwn,       C::Gloss,     true,  true,  X::Paint,          "Gloss",     9,  Translatable("Gloss"),    "gloss"},
+        {C::Hair,            "IsChangingHair",      "_hairButton",      "_hairPickButtons",      "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Hair,      true,  false, X::DefaultPicture, "",          10, Translatable("Hair"),     "hair"},
+        {C::Stickers,        "IsChangingStickers",  "_stikersButton",   "_stickersPickButtons",  "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Stickers,  true,  false, X::NoPicture,      "",          13, Translatable("Stickers"), "stickers"},
+        {C::Stones,          "IsChangingStones",    "_stonesButton",    "_stonesPickButtons",    "",                   "",               "",                            B::None,            B::None,            true,  false, R::AllOff,        C::Stones,    true,  false, X::Sparkles,       "",          14, Translatable("Gems"),     "stones"},
+        {C::Earrings,        "IsChangingEarrings",  "_earringsButton",  "_earringsPickButtons",  "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Earrings,  true,  false, X::NoPicture,      "",          12, Translatable("Earrings"), "earrings"},
+        {C::Crowns,          "IsChangingCrown",     "_crownsButton",    "_crownsPickButtons",    "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Crowns,    true,  false, X::NoPicture,      "",          11, Translatable("Crowns"),   "crowns"},
     }};
 }();
 // clang-format on

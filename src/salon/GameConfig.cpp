@@ -97,6 +97,11 @@ constexpr Entry kEntries[] = {
      "which device the game behaves as: \"android\" (the back key asks before quitting) or "
      "\"desktop\"",
      ChoiceSetting<DeviceKind>{&GameConfig::device, DeviceKind::Android, kDevices}},
+    {"app.language",
+     "the language the game speaks: en, de, fr, es, it, pt_BR, ro, pl, tr or ru; empty: the "
+     "environment's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG)",
+     TextSetting{&GameConfig::language, "", &GameConfig::IsValidLanguageSetting,
+                 "a language code such as \"de\" or \"pt_BR\", or \"\" for the environment's"}},
     {"grown_ups_gate.enabled",
      "ask a grown-up (a small multiplication) before any web or store address is opened",
      FlagSetting{&GameConfig::grownUpsGate, true}},
@@ -274,6 +279,20 @@ std::optional<std::string> Apply(const SettingKind& kind, const toml::node& node
 }
 
 }  // namespace
+
+bool GameConfig::IsValidLanguageSetting(std::string_view language) {
+    if (language.size() > 32) {
+        return false;
+    }
+    for (const char c : language) {
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.' || c == '@';
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
 
 bool GameConfig::IsValidAdIdentifier(std::string_view id) {
     if (id.empty() || id.size() > 200) {

@@ -24,6 +24,9 @@ class XdgPaths;
 // [app] and [grown_ups_gate] are what the application is told about the
 // device (DeviceSettings: package identifier, device kind, the gate).
 struct GameConfig : DeviceSettings {
+    // [app] language: the language the game speaks ("de", "pt_BR"...);
+    // empty: the one the environment says. --lang overrides it.
+    std::string language;
     // [ads]: the advertising identifiers, a production set of four and a
     // test set of two (the placeholders are to be filled in for a release).
     std::string adsApplicationId;
@@ -85,6 +88,9 @@ struct GameConfig : DeviceSettings {
     static bool IsValidPackageIdentifier(std::string_view id);
     // An advertising identifier: 1 to 200 letters, digits and . _ : / ~ -
     static bool IsValidAdIdentifier(std::string_view id);
+    // A language setting: empty, or up to 32 letters, digits and _ - . @ (a
+    // language code or a locale name).
+    static bool IsValidLanguageSetting(std::string_view language);
     // A web address setting: an http or https address that names a host, up
     // to 2000 characters without blanks or control characters; or empty,
     // which means the address is not set.

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Translations.h"
 #include "platform/device/Application.h"
 #include "platform/ui/AdOverlay.h"
 #include "platform/ui/UI.h"
@@ -305,7 +306,9 @@ DemoAdNetwork::View DemoAdNetwork::MakeBannerView(Scene& scene,
     root.AddComponent<Image>().SetColor(kBannerColor);
     std::weak_ptr<detail::AdSlot> weak = ad;
     root.AddComponent<Button>().AddListener([this, weak] { ClickThrough(weak); });
-    AddLabel(scene, root, "Demo banner", static_cast<int>(h * 0.4f), kLight, order + 1);
+    const Translations& tr = Translations::Of(engine_.services());
+    AddLabel(scene, root, tr.Translate("Demo banner"), static_cast<int>(h * 0.4f), kLight,
+             order + 1);
     return view;
 }
 
@@ -326,7 +329,9 @@ void DemoAdNetwork::MakeCoverView(Scene& scene) {
     GameObject& title = UiObject(scene, "Title", &root, {kCanvasW * 0.5f, kCanvasH * 0.62f},
                                  {kCanvasW, 160}, order + 1);
     auto& titleText = title.AddComponent<Text>();
-    titleText.SetText(rewarded ? "Demo rewarded video" : "Demo interstitial");
+    const Translations& tr = Translations::Of(engine_.services());
+    titleText.SetText(rewarded ? tr.Translate("Demo rewarded video")
+                               : tr.Translate("Demo interstitial"));
     titleText.SetFontSize(80);
     titleText.SetColor(kLight);
     titleText.SetBold(true);
@@ -351,7 +356,7 @@ void DemoAdNetwork::MakeCoverView(Scene& scene) {
         more.AddComponent<Image>().SetColor(kButtonColor);
         std::weak_ptr<detail::AdSlot> weak = c.ad;
         more.AddComponent<Button>().AddListener([this, weak] { ClickThrough(weak); });
-        AddLabel(scene, more, "Learn more", 56, kDark, order + 3);
+        AddLabel(scene, more, tr.Translate("Learn more"), 56, kDark, order + 3);
     }
 }
 
@@ -377,11 +382,17 @@ void DemoAdNetwork::UpdateCoverView() {
     }
     const double left = c.duration - Elapsed();
     const bool ended = left <= 1e-9;
+    const Translations& tr = Translations::Of(engine_.services());
     std::string text;
+    // TRANSLATORS: {seconds} is a whole number of seconds.
     if (c.ad->kind == AdKind::Rewarded) {
-        text = ended ? "Reward earned" : "Reward in " + SecondsLeft(left) + " s";
+        text = ended ? tr.Translate("Reward earned")
+                     : Translations::Fill(tr.Translate("Reward in {seconds} s"),
+                                          {{"seconds", SecondsLeft(left)}});
     } else {
-        text = ended ? "Ad finished" : "Ad ends in " + SecondsLeft(left) + " s";
+        text = ended ? tr.Translate("Ad finished")
+                     : Translations::Fill(tr.Translate("Ad ends in {seconds} s"),
+                                          {{"seconds", SecondsLeft(left)}});
     }
     c.countdown->GetComponent<Text>()->SetText(std::move(text));
     c.closeButton->SetActive(Elapsed() + 1e-9 >= c.closableAt);

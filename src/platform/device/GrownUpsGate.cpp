@@ -3,12 +3,18 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/core/Translations.h"
+
 namespace engine {
 
 namespace {
 
-constexpr std::array<const char*, 10> kNumberWords{"zero", "one", "two",   "three", "four",
-                                                   "five", "six", "seven", "eight", "nine"};
+// TRANSLATORS: the numbers in the grown-ups gate's question, as a grown-up
+// reads them in "What is {left} times {right}?".
+constexpr std::array<const char*, 10> kNumberWords{
+    Translatable("zero"), Translatable("one"),   Translatable("two"),   Translatable("three"),
+    Translatable("four"), Translatable("five"),  Translatable("six"),   Translatable("seven"),
+    Translatable("eight"), Translatable("nine")};
 
 // Wrong answers a hurried guess would pick: a neighbouring row or column of
 // the table, the sum, one or ten off. At least five of them differ from each
@@ -25,8 +31,15 @@ std::string GateQuestion::digits() const {
 }
 
 std::string GateQuestion::words() const {
-    return std::string("What is ") + kNumberWords.at(left) + " times " + kNumberWords.at(right) +
-           "?";
+    return words(Translations());
+}
+
+std::string GateQuestion::words(const Translations& language) const {
+    // TRANSLATORS: the grown-ups gate's question in words; {left} and
+    // {right} are numbers from three to nine, written out.
+    return Translations::Fill(language.Translate("What is {left} times {right}?"),
+                              {{"left", language.Translate(kNumberWords.at(left))},
+                               {"right", language.Translate(kNumberWords.at(right))}});
 }
 
 GrownUpsGate::GrownUpsGate(bool enabled, std::uint64_t seed) : enabled_(enabled), random_(seed) {}

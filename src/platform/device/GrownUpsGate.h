@@ -8,6 +8,8 @@
 
 namespace engine {
 
+class Translations;
+
 // A question only a reader who can multiply answers: "7 x 8", written in
 // digits and in words, and six choices of which one is right.
 struct GateQuestion {
@@ -18,9 +20,11 @@ struct GateQuestion {
     std::array<int, kChoices> choices{};
 
     int answer() const { return left * right; }
-    // "7 x 8 = ?" and "What is seven times eight?"
+    // "7 x 8 = ?" and "What is seven times eight?" (in English, or in the
+    // language given).
     std::string digits() const;
     std::string words() const;
+    std::string words(const Translations& language) const;
 };
 
 // The grown-ups gate: before the game lets an address leave it (a web page, a

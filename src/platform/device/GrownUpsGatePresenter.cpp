@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Translations.h"
 #include "platform/device/Application.h"
 #include "platform/device/GrownUpsGate.h"
 #include "platform/ui/UI.h"
@@ -22,9 +23,9 @@ GameObject& Element(Scene& scene, const char* name, GameObject* parent, Vec2 at,
     return o;
 }
 
-Text& Label(GameObject& o, const char* text, int size, Color colour, bool bold) {
+Text& Label(GameObject& o, std::string text, int size, Color colour, bool bold) {
     Text& t = o.AddComponent<Text>();
-    t.SetText(text);
+    t.SetText(std::move(text));
     t.SetFontSize(size);
     t.SetColor(colour);
     t.SetBold(bold);
@@ -70,6 +71,7 @@ void GrownUpsGatePresenter::Animate(Scene& scene, float) {
 }
 
 void GrownUpsGatePresenter::Show(Scene& scene) {
+    const Translations& tr = Translations::Of(engine_.services());
     const Vec2 centre{Screen::kCanvasWidth * 0.5f, Screen::kCanvasHeight * 0.5f};
     GameObject& panel = Element(scene, "GrownUpsGate", nullptr, centre,
                                 {float(Screen::kCanvasWidth), float(Screen::kCanvasHeight)});
@@ -78,7 +80,7 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
     panel.AddComponent<Image>().SetColor(kBackdrop);
     panel.AddComponent<PointerCover>();
 
-    Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), "Ask a grown-up", 88, {1, 1, 1, 1},
+    Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), tr.Translate("Ask a grown-up"), 88, {1, 1, 1, 1},
           true);
     question_ = &Label(Element(scene, "Question", &panel, {0, 640}, {960, 180}), "", 130,
                        {1, 1, 1, 1}, true);
@@ -107,7 +109,7 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
             gate->Cancel();
         }
     });
-    Label(Element(scene, "Label", &cancel, {0, 0}, {580, 160}), "Back to the game", 56,
+    Label(Element(scene, "Label", &cancel, {0, 0}, {580, 160}), tr.Translate("Back to the game"), 56,
           {1, 1, 1, 1}, true);
 
     panel_ = &panel;
@@ -116,7 +118,7 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
 
 void GrownUpsGatePresenter::ShowQuestion(const GateQuestion& question) {
     question_->SetText(question.digits());
-    words_->SetText(question.words());
+    words_->SetText(question.words(Translations::Of(engine_.services())));
     for (std::size_t i = 0; i < choices_.size(); ++i) {
         choices_[i]->SetText(std::to_string(question.choices.at(i)));
     }
@@ -127,12 +129,15 @@ void GrownUpsGatePresenter::Hide(Scene& scene) {
     Forget();
 }
 
-std::string GrownUpsGatePresenter::NoteText(const std::string& address) {
+std::string GrownUpsGatePresenter::NoteText(const std::string& address, const Translations& tr) {
     const std::string printable = Application::Printable(address);
-    std::string text = printable.starts_with("market:")
-                           ? "The game's page in the app store could not be opened here. "
-                             "Please open it yourself:\n"
-                           : "This web page could not be opened here. Please open it yourself:\n";
+    std::string text =
+        printable.starts_with("market:")
+            ? tr.Translate(
+                  "The game's page in the app store could not be opened here. Please open it "
+                  "yourself:")
+            : tr.Translate("This web page could not be opened here. Please open it yourself:");
+    text += '\n';
     // An address has no blanks to wrap at: once a line is long it is broken
     // after a slash, a question mark, an ampersand, an equals sign or a dot,
     // or hard at 34 characters.
@@ -161,9 +166,10 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
     // Opaque: nothing of the game under it mixes with the address.
     note.AddComponent<Image>().SetColor(kBackdrop);
     note.AddComponent<PointerCover>();
-    Label(Element(scene, "Title", &note, {0, 560}, {960, 160}), "For a grown-up", 88, {1, 1, 1, 1},
-          true);
-    Label(Element(scene, "Text", &note, {0, 120}, {980, 640}), NoteText(address).c_str(), 50,
+    const Translations& tr = Translations::Of(engine_.services());
+    Label(Element(scene, "Title", &note, {0, 560}, {960, 160}), tr.Translate("For a grown-up"), 88,
+          {1, 1, 1, 1}, true);
+    Label(Element(scene, "Text", &note, {0, 120}, {980, 640}), NoteText(address, tr), 50,
           {1, 0.9f, 1, 1}, false);
     GameObject& close = Element(scene, "CloseButton", &note, {0, -560}, {480, 150});
     close.AddComponent<Image>().SetColor(kButton);
@@ -173,7 +179,8 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
             note_ = nullptr;
         }
     });
-    Label(Element(scene, "Label", &close, {0, 0}, {460, 140}), "Back to the game", 52, {1, 1, 1, 1},
+    Label(Element(scene, "Label", &close, {0, 0}, {460, 140}), tr.Translate("Back to the game"), 52,
+          {1, 1, 1, 1},
           true);
     note_ = &note;
 }

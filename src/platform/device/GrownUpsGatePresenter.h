@@ -11,6 +11,7 @@ class Engine;
 class GameObject;
 class GrownUpsGate;
 class Text;
+class Translations;
 struct GateQuestion;
 
 // Shows the grown-ups gate whenever the application's gate asks: a panel
@@ -42,8 +43,8 @@ class GrownUpsGatePresenter : public FrameSystem {
     GameObject* note() const { return note_; }
 
     // The note's text for an address: what it is, and the address itself,
-    // broken into lines that fit the note.
-    static std::string NoteText(const std::string& address);
+    // broken into lines that fit the note, in the language given.
+    static std::string NoteText(const std::string& address, const Translations& language);
 
   private:
     GrownUpsGate* Gate() const;
