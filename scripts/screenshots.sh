@@ -3,17 +3,20 @@
 # built game, headless at 540 x 960, and files the pictures in
 # docs/screenshots/ (the privacy card, the start screen, the more-games
 # panel offline, the rate and exit panels, the painted makeup, the
-# accessories, the framed finish page and the photo's flash and flight). Builds nothing: it runs build/default's
+# accessories, the framed finish page and the photo's flash and flight), and
+# the privacy card again in German, French and Russian. Builds nothing: it runs build/default's
 # program, else build/release's, or the one named.
 #   scripts/screenshots.sh [path/to/makeup-salon]
 # Each run starts from nothing: a fresh data folder (so the privacy panel
-# asks), a fresh pictures folder and the default settings.
+# asks), a fresh pictures folder and the default settings; English, whatever
+# the environment's language.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 script="$root/docs/screenshots.script"
 out="$root/docs/screenshots"
 pictures=(privacy.png start.png more-games.png rate-panel.png exit-panel.png makeup.png
     accessories.png finish.png photo-flash.png photo-flight.png)
+languages=(de fr ru)
 
 game="${1:-}"
 if [ -z "$game" ]; then
@@ -40,12 +43,25 @@ tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 : >"$tmp/settings.toml"  # every setting at its default, whatever the user's own file says
 if ! (cd "$tmp" && "$game" --headless --size 540x960 --config "$tmp/settings.toml" \
-    --data-dir "$tmp/data" --pictures-dir "$tmp/pictures" \
+    --data-dir "$tmp/data" --pictures-dir "$tmp/pictures" --lang en \
     --script "$script" >/dev/null 2>"$tmp/game.err"); then
     echo "screenshots.sh: the game stopped before the pictures were all taken:" >&2
     cat "$tmp/game.err" >&2
     exit 1
 fi
+# The privacy card in other languages: the loading bar fills and the card
+# asks, as in the first picture.
+for language in "${languages[@]}"; do
+    printf 'wait 5\nscreenshot privacy-%s.png\n' "$language" >"$tmp/privacy-$language.script"
+    if ! (cd "$tmp" && "$game" --headless --size 540x960 --config "$tmp/settings.toml" \
+        --data-dir "$tmp/data-$language" --pictures-dir "$tmp/pictures" --lang "$language" \
+        --script "$tmp/privacy-$language.script" >/dev/null 2>"$tmp/game.err"); then
+        echo "screenshots.sh: the game stopped before the $language privacy card was taken:" >&2
+        cat "$tmp/game.err" >&2
+        exit 1
+    fi
+    pictures+=("privacy-$language.png")
+done
 for picture in "${pictures[@]}"; do
     if [ ! -s "$tmp/$picture" ]; then
         echo "screenshots.sh: the script did not write $picture" >&2

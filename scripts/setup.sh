@@ -13,7 +13,7 @@ PACKAGES=(
     libsndfile1-dev libsamplerate0-dev libtomlplusplus-dev
     libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
     libcpp-httplib-dev nlohmann-json3-dev libfontconfig-dev
-    librsvg2-bin dpkg-dev file appstream desktop-file-utils xdg-utils
+    librsvg2-bin dpkg-dev file appstream desktop-file-utils xdg-utils gettext
     xvfb xauth xdotool x11-utils ffmpeg openbox
 )
 

@@ -8,9 +8,14 @@ cd "$(dirname "$0")/.."
 out="${1:-po/makeup-salon.pot}"
 mapfile -t sources < <(find src -name '*.cpp' -o -name '*.h' | LC_ALL=C sort)
 # File names without line numbers: moving a line does not change the template.
-xgettext --from-code=UTF-8 --language=C++ --keyword --keyword=Translate:1,1t \
+common=(--from-code=UTF-8 --add-location=file --package-name=makeup-salon
+    --msgid-bugs-address=makeup-salon@example.com
+    --copyright-holder="the Makeup Salon developers")
+xgettext "${common[@]}" --language=C++ --keyword --keyword=Translate:1,1t \
     --keyword=Translate:1c,2,2t --keyword=Translatable:1 --add-comments=TRANSLATORS: \
-    --add-location=file --package-name=makeup-salon --msgid-bugs-address=makeup-salon@example.com \
-    --copyright-holder="the Makeup Salon developers" -o "$out" "${sources[@]}"
-xgettext --join-existing --language=Desktop --add-location=file -o "$out" \
+    -o "$out.new" "${sources[@]}"
+xgettext "${common[@]}" --join-existing --language=Desktop -o "$out.new" \
     packaging/makeup-salon.desktop.in
+# The texts are UTF-8 (xgettext leaves the charset to be filled in).
+sed -e 's/charset=CHARSET/charset=UTF-8/' "$out.new" >"$out"
+rm -f "$out.new"

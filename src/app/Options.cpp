@@ -157,8 +157,7 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
                    (arg == "--script" && text(o.script)) ||
                    (arg == "--data-dir" && text(o.dataDir)) ||
                    (arg == "--pictures-dir" && text(o.picturesDir)) ||
-                   (arg == "--log" && text(o.logFile)) ||
-                   (arg == "--lang" && text(o.language))) {
+                   (arg == "--log" && text(o.logFile)) || (arg == "--lang" && text(o.language))) {
             continue;
         } else if (arg == "--config" && text(config)) {
             o.configFile = config;

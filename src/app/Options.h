@@ -16,7 +16,7 @@ struct Options {
     std::string dataDir;
     std::string picturesDir;
     std::string logFile;
-    std::string language;  // --lang CODE; empty: the config key, then the environment
+    std::string language;       // --lang CODE; empty: the config key, then the environment
     bool logFrameRate = false;  // window: frames shown, once a second
 };
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "app/AppServices.h"
 #include "app/Identity.h"
@@ -208,7 +209,14 @@ int main(int argc, char** argv) {
     if (!language.problem.empty()) {
         engine.log().Write(language.problem);
     }
-    engine::Translations translations(language.language, content::DefaultLocaleFolder());
+    engine::Translations translations(language.language,
+                                      content::DefaultLocaleFolder().lexically_normal());
+    if (std::error_code ec; !translations.catalogue().empty() &&
+                            !std::filesystem::is_regular_file(translations.catalogue(), ec)) {
+        engine.log().Write("The game's texts in " + language.language + " are missing (" +
+                           translations.catalogue().string() + "); speaking English");
+        translations = engine::Translations();
+    }
     engine.services().Provide<engine::Translations>(&translations);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);

@@ -117,9 +117,9 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1655, 900, 300});
     // TRANSLATORS: the game's name on two lines, the first ("Makeup") small
     // and the second ("Salon") large.
-    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 140}, b.tr.Translate("title", "Makeup"), 122,
+    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 150}, b.tr.Translate("title", "Makeup"), 122,
             Rgb(0xffffff));
-    UiLabel(scene, "Salon", &logo, {0, -68, 900, 150}, b.tr.Translate("title", "Salon"), 140,
+    UiLabel(scene, "Salon", &logo, {0, -68, 900, 170}, b.tr.Translate("title", "Salon"), 140,
             Rgb(0xfff3b0));
     auto& blink = logo.AddComponent<game::BlinkParticleSystem>();
     const engine::Vec3 title{0, 6.9f, 0};
@@ -165,26 +165,28 @@ void BuildStartScreen(GameSceneBuild& b) {
         IconButton(b, "MoreGamesOpenButton", &start, {200, 300, 170, 170}, Icon::MoreGames);
     engine::Button& rate = IconButton(b, "RateButton", &start, {880, 300, 170, 170}, Icon::Rate);
     engine::Button& exit = IconButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit);
-    engine::GameObject& startExit = Modal(b, "ExitPanel", &start, layer::kPanels,
-                                          {540, 1000, 860, 640}, b.tr.Translate("Leave the salon?"), "");
+    engine::GameObject& startExit =
+        Modal(b, "ExitPanel", &start, layer::kPanels, {540, 1000, 860, 640},
+              b.tr.Translate("Leave the salon?"), "");
     engine::Button& exitGame = WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130},
                                           b.tr.Translate("Leave"), kLeaveFill, "leave");
-    engine::Button& closeExit = WordButton(b, "CloseExitPanelButton", &startExit,
-                                           {750, 820, 320, 130}, b.tr.Translate("Stay"), kStayFill, "stay");
+    engine::Button& closeExit =
+        WordButton(b, "CloseExitPanelButton", &startExit, {750, 820, 320, 130},
+                   b.tr.Translate("Stay"), kStayFill, "stay");
     exit.AddListener([&startExit] { startExit.SetActive(true); });
 
     // The salon's exit panel, which the device's back key opens anywhere.
-    engine::GameObject& salonExit = Modal(b, "ExitPanel", nullptr, layer::kPanels,
-                                          {540, 1000, 860, 640}, b.tr.Translate("Leave the salon?"), "");
-    engine::Button& yes =
-        WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130}, b.tr.Translate("Leave"),
-                   kLeaveFill, "leave");
-    engine::Button& no =
-        WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130}, b.tr.Translate("Stay"),
-                   kStayFill, "stay");
+    engine::GameObject& salonExit =
+        Modal(b, "ExitPanel", nullptr, layer::kPanels, {540, 1000, 860, 640},
+              b.tr.Translate("Leave the salon?"), "");
+    engine::Button& yes = WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130},
+                                     b.tr.Translate("Leave"), kLeaveFill, "leave");
+    engine::Button& no = WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130},
+                                    b.tr.Translate("Stay"), kStayFill, "stay");
 
     engine::GameObject& ratePanel =
-        Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760}, b.tr.Translate("Do you like it?"),
+        Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760},
+              b.tr.Translate("Do you like it?"),
               b.tr.Translate("Give the salon five stars in the store!"));
     auto& rateGame = ratePanel.AddComponent<game::RateGame>();
     rateGame._confirmRateGame = &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
@@ -193,17 +195,17 @@ void BuildStartScreen(GameSceneBuild& b) {
                                            b.tr.Translate("Later"), kLeaveFill, "later");
     rateGame._soundManager = b.sound;
 
-    engine::GameObject& privacy =
-        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760}, b.tr.Translate("Hello!"),
-              // TRANSLATORS: the privacy card, read by a parent.
-              b.tr.Translate(
-                  "Before you play, a grown-up should read how we keep your privacy safe."),
-              200);
+    engine::GameObject& privacy = Modal(
+        b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760},
+        b.tr.Translate("Hello!"),
+        // TRANSLATORS: the privacy card, read by a parent.
+        b.tr.Translate("Before you play, a grown-up should read how we keep your privacy safe."),
+        200);
     engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 870, 640, 140},
                                         b.tr.Translate("OK, let's play"), kStayFill, "accept");
     engine::Button& learnMore =
-        WordButton(b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110}, b.tr.Translate("Learn more"),
-                   kLearnFill, "learn-more");
+        WordButton(b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110},
+                   b.tr.Translate("Learn more"), kLearnFill, "learn-more");
 
     const auto gameTile = b.art.Sprite(b.art.File(kGameTileFile), 340, 340, "game tile");
     engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,

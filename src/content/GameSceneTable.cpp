@@ -146,8 +146,7 @@ void BuildTable(GameSceneBuild& b) {
     engine::GameObject& finish =
         Group(scene, "FinishSlot", &slider, {kFinishSlot * kPageWidth + 540, 215, 0});
     finish.AddComponent<engine::UIRect>().SetSize({kPageWidth, 300});
-    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, b.tr.Translate("Ta-da!"), 76,
-            Rgb(0xa3195b));
+    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, b.tr.Translate("Ta-da!"), 76, Rgb(0xa3195b));
 
     // The page buttons at the table's sides: a tap turns the page as a swipe
     // does, through the navigator's own turn (same rules, sounds and clips).

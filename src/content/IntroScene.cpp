@@ -30,7 +30,7 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
     const engine::Translations& tr = engine::Translations::Of(scene.engine().services());
     UiLabel(scene, "Makeup", &title, {0, 90, 1000, 200}, tr.Translate("title", "Makeup"), 170,
             Rgb(0xffffff));
-    UiLabel(scene, "Salon", &title, {0, -100, 1000, 200}, tr.Translate("title", "Salon"), 190,
+    UiLabel(scene, "Salon", &title, {0, -100, 1000, 230}, tr.Translate("title", "Salon"), 190,
             Rgb(0xffe066));
     AddAnimation(
         title,

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Translations.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/HeadlessInput.h"
@@ -48,10 +49,12 @@ struct GameSceneRun {
     double buildSeconds = 0;
 
     // The screen is 1080 x 1920 unless told (the art follows its size).
+    // `language`: the texts' language (English if not given).
     explicit GameSceneRun(content::GameSceneOptions options = {}, int width = 1080,
-                          int height = 1920)
+                          int height = 1920, engine::Translations* language = nullptr)
         : renderer(engine, width, height, false) {
         sink.Attach(engine);
+        engine.services().Provide<engine::Translations>(language);
         engine.services().Provide<engine::AdNetwork>(&network);
         engine.services().Provide<engine::SettingsStore>(&settings);
         engine.services().Provide<engine::PictureGallery>(&gallery);

@@ -77,7 +77,10 @@ TEST(InstallTest, TheInstalledProgramPlaysToTheSalonWithTheSourceAndBuildTreesHi
          {"bin/makeup-salon", "share/makeup-salon/art/girl-face.svg",
           "share/makeup-salon/sounds/music.ogg", "share/makeup-salon/video/intro.webm",
           "share/man/man6/makeup-salon.6.gz", "share/doc/makeup-salon/LICENSE",
-          "share/doc/makeup-salon/copyright", "share/doc/makeup-salon/changelog.gz"}) {
+          "share/doc/makeup-salon/copyright", "share/doc/makeup-salon/changelog.gz",
+          "share/locale/de/LC_MESSAGES/makeup-salon.mo",
+          "share/locale/pt_BR/LC_MESSAGES/makeup-salon.mo",
+          "share/locale/ru/LC_MESSAGES/makeup-salon.mo"}) {
         EXPECT_TRUE(fs::is_regular_file(installed / file)) << file;
     }
     EXPECT_FALSE(fs::exists(installed / "share/makeup-salon/generate-sounds.sh"));
@@ -93,7 +96,8 @@ TEST(InstallTest, TheInstalledProgramPlaysToTheSalonWithTheSourceAndBuildTreesHi
     }
 
     // The same walk into the salon, by the built program and by the
-    // installed one, each in a folder of its own.
+    // installed one, each in a folder of its own, in German: each finds its
+    // catalogue from its own place.
     std::string script(kEnterSalon);
     script += kSalonShots;
     const fs::path built = dir / "built", moved = dir / "installed";
@@ -104,8 +108,10 @@ TEST(InstallTest, TheInstalledProgramPlaysToTheSalonWithTheSourceAndBuildTreesHi
     std::vector<std::string> argv{SALON_BINARY};
     const std::vector<std::string> arguments = GameArguments();
     argv.insert(argv.end(), arguments.begin(), arguments.end());
+    argv.insert(argv.end(), {"--lang", "de"});
     const Finished reference = Child(argv, built, "built").Wait(Patience(60));
     ASSERT_EQ(reference.status, 0) << Describe(reference);
+    EXPECT_FALSE(Contains(reference.output, "are missing")) << reference.output;
 
     argv.front() = installed.program().string();
     const bool hide = CanHideFolders(dir);
@@ -118,6 +124,7 @@ TEST(InstallTest, TheInstalledProgramPlaysToTheSalonWithTheSourceAndBuildTreesHi
     const Finished run =
         Child(hide ? WithTreesHidden(argv) : argv, moved, "installed").Wait(Patience(60));
     ASSERT_EQ(run.status, 0) << Describe(run);
+    EXPECT_FALSE(Contains(run.output, "are missing")) << run.output;
 
     const Json state = ReadJson(moved / "salon.json");
     ASSERT_FALSE(state.is_discarded());
@@ -228,10 +235,14 @@ TEST(InstallTest, TheDesktopEntryAndTheMetainfoPassTheirValidatorsUnderTheGamesI
     EXPECT_EQ(Field(text, "Icon", '='), id);
     EXPECT_EQ(Field(text, "Categories", '='), "Game;KidsGame;");
     EXPECT_EQ(Field(text, "StartupWMClass", '='), "makeup-salon");
+    EXPECT_EQ(Field(text, "Name[ru]", '='), "Салон макияжа");
+    EXPECT_EQ(Field(text, "Comment[de]", '='), "Schminke ein Mädchen und style sie");
     const std::string xml = ReadText(metainfo);
     EXPECT_TRUE(Contains(xml, "<id>" + id + "</id>"));
     EXPECT_TRUE(Contains(xml, "<content_attribute id=\"money-advertising\">intense"));
     EXPECT_TRUE(Contains(xml, "<release version=\"" SALON_VERSION "\""));
+    EXPECT_TRUE(Contains(xml, "<name xml:lang=\"pt_BR\">Salão de Maquiagem</name>"));
+    EXPECT_TRUE(Contains(xml, "<summary xml:lang=\"tr\">Bir kızın yüzünü boya ve onu giydir"));
 }
 
 TEST(InstallTest, TheDebianPackageHoldsTheGameAndNamesItsLibrariesAndOpener) {
@@ -272,7 +283,8 @@ TEST(InstallTest, TheDebianPackageHoldsTheGameAndNamesItsLibrariesAndOpener) {
           "./usr/share/applications/" SALON_APP_ID ".desktop",
           "./usr/share/metainfo/" SALON_APP_ID ".metainfo.xml",
           "./usr/share/icons/hicolor/256x256/apps/" SALON_APP_ID ".png",
-          "./usr/share/man/man6/makeup-salon.6.gz", "./usr/share/doc/makeup-salon/copyright"}) {
+          "./usr/share/man/man6/makeup-salon.6.gz", "./usr/share/doc/makeup-salon/copyright",
+          "./usr/share/locale/tr/LC_MESSAGES/makeup-salon.mo"}) {
         EXPECT_TRUE(Contains(contents.output, path)) << path;
     }
 }

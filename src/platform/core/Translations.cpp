@@ -103,6 +103,11 @@ const Translations& Translations::Of(const Services& services) {
     return provided != nullptr ? *provided : english;
 }
 
+std::filesystem::path Translations::catalogue() const {
+    return language_ == "en" ? std::filesystem::path()
+                             : folder_ / language_ / "LC_MESSAGES" / (domain_ + ".mo");
+}
+
 void Translations::Select() const {
     const char* asked = std::getenv("LANGUAGE");
     const char* bound = bindtextdomain(domain_.c_str(), nullptr);

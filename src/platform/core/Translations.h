@@ -15,7 +15,7 @@ class Services;
 
 // The languages the game speaks, English (the texts in the code) first.
 // Brazilian Portuguese is "pt_BR"; the others are two-letter codes.
-inline constexpr std::array<std::string_view, 10> kLanguages{"en", "de", "fr", "es", "it",
+inline constexpr std::array<std::string_view, 10> kLanguages{"en",    "de", "fr", "es", "it",
                                                              "pt_BR", "ro", "pl", "tr", "ru"};
 
 // Marks a text in a table for the translations' template; it is looked up
@@ -67,6 +67,8 @@ class Translations {
     static const Translations& Of(const Services& services);
 
     const std::string& language() const { return language_; }
+    // Where this language's catalogue is looked for (empty for English).
+    std::filesystem::path catalogue() const;
 
     // The text in this language, or as written when the catalogue lacks it.
     std::string Translate(const char* text) const;

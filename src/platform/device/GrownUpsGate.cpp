@@ -12,8 +12,8 @@ namespace {
 // TRANSLATORS: the numbers in the grown-ups gate's question, as a grown-up
 // reads them in "What is {left} times {right}?".
 constexpr std::array<const char*, 10> kNumberWords{
-    Translatable("zero"), Translatable("one"),   Translatable("two"),   Translatable("three"),
-    Translatable("four"), Translatable("five"),  Translatable("six"),   Translatable("seven"),
+    Translatable("zero"),  Translatable("one"),  Translatable("two"), Translatable("three"),
+    Translatable("four"),  Translatable("five"), Translatable("six"), Translatable("seven"),
     Translatable("eight"), Translatable("nine")};
 
 // Wrong answers a hurried guess would pick: a neighbouring row or column of

@@ -80,8 +80,8 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
     panel.AddComponent<Image>().SetColor(kBackdrop);
     panel.AddComponent<PointerCover>();
 
-    Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), tr.Translate("Ask a grown-up"), 88, {1, 1, 1, 1},
-          true);
+    Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), tr.Translate("Ask a grown-up"), 88,
+          {1, 1, 1, 1}, true);
     question_ = &Label(Element(scene, "Question", &panel, {0, 640}, {960, 180}), "", 130,
                        {1, 1, 1, 1}, true);
     words_ = &Label(Element(scene, "Words", &panel, {0, 480}, {980, 140}), "", 60, {1, 0.9f, 1, 1},
@@ -109,8 +109,8 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
             gate->Cancel();
         }
     });
-    Label(Element(scene, "Label", &cancel, {0, 0}, {580, 160}), tr.Translate("Back to the game"), 56,
-          {1, 1, 1, 1}, true);
+    Label(Element(scene, "Label", &cancel, {0, 0}, {580, 160}), tr.Translate("Back to the game"),
+          56, {1, 1, 1, 1}, true);
 
     panel_ = &panel;
     shownQuestion_ = -1;
@@ -180,8 +180,7 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
         }
     });
     Label(Element(scene, "Label", &close, {0, 0}, {460, 140}), tr.Translate("Back to the game"), 52,
-          {1, 1, 1, 1},
-          true);
+          {1, 1, 1, 1}, true);
     note_ = &note;
 }
 

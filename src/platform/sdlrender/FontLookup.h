@@ -34,10 +34,16 @@ class FontLookup {
     FontLookup(const FontLookup&) = delete;
     FontLookup& operator=(const FontLookup&) = delete;
 
-    // The glyphs every text of the game needs: printable ASCII.
+    // The glyphs every text of the game needs, in every language it speaks:
+    // printable ASCII, the no-break space, the letters of German, French,
+    // Spanish, Italian, Portuguese, Romanian, Polish and Turkish, and the
+    // Russian alphabet.
     static constexpr std::string_view kSample =
         " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`"
-        "abcdefghijklmnopqrstuvwxyz{|}~";
+        "abcdefghijklmnopqrstuvwxyz{|}~"
+        "\u00a0¡¿«»ÀÁÂÃÄÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜßàáâãäçèéêëìíîïñòóôõöùúûüÿŒœŸ"
+        "ĂăȘșȚțĄąĆćĘęŁłŃńŚśŹźŻżĞğİıŞş"
+        "АБВГДЕЁЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯабвгдеёжзийклмнопрстуфхцчшщъыьэюя";
 
     std::optional<FontFace> Find(std::string_view family, bool bold,
                                  std::string_view sample = kSample) const;

@@ -68,6 +68,11 @@ SdlCanvas::~SdlCanvas() {
             TTF_CloseFont(font);
         }
     }
+    for (auto& [bold, font] : measuring_) {
+        if (font != nullptr) {
+            TTF_CloseFont(font);
+        }
+    }
     if (white_ != nullptr) {
         SDL_DestroyTexture(white_);
     }
@@ -364,24 +369,70 @@ const std::optional<FontFace>& SdlCanvas::Face(bool bold) {
     return faces_.emplace(bold, std::move(face)).first->second;
 }
 
+TextLayout SdlCanvas::LayOutText(const std::string& text, bool bold, int pixels, int width,
+                                 int height) {
+    auto it = measuring_.find(bold);
+    if (it == measuring_.end()) {
+        const std::optional<FontFace>& face = Face(bold);
+        it = measuring_
+                 .emplace(bold, ttf_ && face
+                                    ? TTF_OpenFontIndex(face->file.c_str(), pixels, face->index)
+                                    : nullptr)
+                 .first;
+    }
+    TTF_Font* font = it->second;
+    TextMeasure measure;
+    measure.width = [font](int size, const std::string& line) {
+        int w = 0;
+        return TTF_SetFontSize(font, size) == 0 &&
+                       TTF_SizeUTF8(font, line.c_str(), &w, nullptr) == 0
+                   ? w
+                   : 0;
+    };
+    measure.lineSkip = [font](int size) {
+        return TTF_SetFontSize(font, size) == 0 ? TTF_FontLineSkip(font) : 0;
+    };
+    return FitText(text, pixels, width, height, measure);
+}
+
 void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
     const int pixels =
         std::clamp(static_cast<int>(std::lround(item.fontPixels)), 1, kMaxFontPixels);
     const int wrap = std::max(1, static_cast<int>(item.dest.width));
+    const int boxHeight = std::max(1, static_cast<int>(item.dest.height));
     CachedText& entry = texts_[item.owner];
     if (entry.texture == nullptr || entry.text != item.text || entry.pixels != pixels ||
-        entry.bold != item.bold || entry.wrap != wrap || entry.align != item.align) {
+        entry.bold != item.bold || entry.wrap != wrap || entry.boxHeight != boxHeight ||
+        entry.align != item.align) {
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
-        entry = CachedText{item.text, pixels, item.bold, wrap, item.align};
-        if (TTF_Font* font = Font(item.bold, pixels)) {
+        entry = CachedText{item.text, pixels, item.bold, wrap, boxHeight, item.align, {}};
+        if (Font(item.bold, pixels) != nullptr) {
+            // Shrunk to fit its box if need be, then broken into lines at
+            // spaces, never inside a word.
+            entry.layout = LayOutText(item.text, item.bold, pixels, wrap, boxHeight);
+            if (!entry.layout.fits) {
+                log_.Write("Text: \"" + item.text + "\" does not fit its box of " +
+                           std::to_string(wrap) + " x " + std::to_string(boxHeight) +
+                           " pixels even at " + std::to_string(entry.layout.pixels) + " pixels");
+            }
+        }
+        if (TTF_Font* font =
+                entry.layout.pixels > 0 ? Font(item.bold, entry.layout.pixels) : nullptr) {
             TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
                                           : item.align == TextAlign::Right
                                               ? TTF_WRAPPED_ALIGN_RIGHT
                                               : TTF_WRAPPED_ALIGN_CENTER);
-            SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(),
-                                                            SDL_Color{255, 255, 255, 255}, wrap);
+            std::string lines;
+            for (const std::string& line : entry.layout.lines) {
+                lines += (lines.empty() ? "" : "\n") + line;
+            }
+            // Wrapped at the line breaks only: the lines are made above.
+            SDL_Surface* s = lines.empty()
+                                 ? nullptr
+                                 : TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(),
+                                                                  SDL_Color{255, 255, 255, 255}, 0);
             if (s != nullptr) {
                 entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
                 entry.width = s->w;
@@ -412,6 +463,13 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
                            Byte(item.color.b));
     SDL_SetTextureAlphaMod(entry.texture, Byte(item.color.a));
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+}
+
+const TextLayout* SdlCanvas::LayoutOf(const void* textOwner) const {
+    const auto it = texts_.find(textOwner);
+    return it != texts_.end() && it->second.frame == frame_ && it->second.layout.pixels > 0
+               ? &it->second.layout
+               : nullptr;
 }
 
 void SdlCanvas::Sweep() {

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rect.h"
 #include "platform/sdlrender/FontLookup.h"
+#include "platform/sdlrender/TextFit.h"
 #include "platform/ui/DrawList.h"
 #include "platform/world/Texture.h"
 
@@ -88,6 +89,10 @@ class SdlCanvas {
     std::shared_ptr<Texture> Read(RectInt rect);
 
     const UploadStats& uploads() const { return uploads_; }
+    // How the text of this Text component was laid out when it was last
+    // drawn (its size, lines, and whether they fit its box); null when it was
+    // not drawn in the last frame or there is no font.
+    const TextLayout* LayoutOf(const void* textOwner) const;
     std::size_t cachedTextures() const { return textures_.size(); }
 
   private:
@@ -109,7 +114,9 @@ class SdlCanvas {
         int pixels = 0;
         bool bold = false;
         int wrap = 0;
+        int boxHeight = 0;
         TextAlign align = TextAlign::Center;
+        TextLayout layout;
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         std::uint64_t frame = 0;
@@ -132,6 +139,9 @@ class SdlCanvas {
     void DrawSprite(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     TTF_Font* Font(bool bold, int pixels);
+    // The text's lines and size in its box (TextFit), measured with the
+    // font it is drawn in.
+    TextLayout LayOutText(const std::string& text, bool bold, int pixels, int width, int height);
     const std::optional<FontFace>& Face(bool bold);
     void Sweep();
 
@@ -143,8 +153,9 @@ class SdlCanvas {
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
     std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // null: could not be opened
-    std::unique_ptr<FontLookup> fontLookup_;           // made for the first text
-    std::map<bool, std::optional<FontFace>> faces_;    // by boldness; empty: none
+    std::map<bool, TTF_Font*> measuring_;     // one font a boldness, set to each size measured
+    std::unique_ptr<FontLookup> fontLookup_;  // made for the first text
+    std::map<bool, std::optional<FontFace>> faces_;  // by boldness; empty: none
     std::uint64_t frame_ = 0;
     UploadStats uploads_;
     std::vector<std::uint32_t> rows_;  // an upload's rows turned upright

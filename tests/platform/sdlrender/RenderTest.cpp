@@ -662,7 +662,7 @@ TEST_F(RenderFixture, APressedButtonDrawsSmallerAndDarkerUntilItIsLetGo) {
     GameObject& label = scene->CreateObject("Label", &b);
     label.AddComponent<UIRect>().SetSize({800, 300});
     Text& text = label.AddComponent<Text>();
-    text.SetText("MMMM");
+    text.SetText("MM");
     text.SetFontSize(260);
     text.SetColor({1, 1, 1, 1});
     stepper.Step();
