@@ -2,6 +2,11 @@
 
 #include "app/Identity.h"
 
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "content/GameScene.h"
 #include "platform/ads/DemoAdNetwork.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/PosixSpawnApplication.h"
@@ -55,6 +60,23 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
     Services& services = engine.services();
     services.Provide<GameConfig>(&config_);
     Parts& p = *parts_;
+
+    // The language: --lang, the config's app.language, then the environment.
+    const LanguageChoice language = ChooseLanguage(
+        options.language, config_.language, "app.language",
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    if (!language.problem.empty()) {
+        engine.log().Write(language.problem);
+    }
+    translations_ =
+        Translations(language.language, content::DefaultLocaleFolder().lexically_normal());
+    if (std::error_code ec; !translations_.catalogue().empty() &&
+                            !std::filesystem::is_regular_file(translations_.catalogue(), ec)) {
+        engine.log().Write("The game's texts in " + language.language + " are missing (" +
+                           translations_.catalogue().string() + "); speaking English");
+        translations_ = Translations();
+    }
+    services.Provide<Translations>(&translations_);
 
     services.Provide<AudioMixer>(&p.mixer);
     if (options.headless) {
@@ -116,6 +138,7 @@ AppServices::~AppServices() {
     services.Provide<SettingsStore>(nullptr);
     services.Provide<AudioMixer>(nullptr);
     services.Provide<GameConfig>(nullptr);
+    services.Provide<Translations>(nullptr);
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "app/Options.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Translations.h"
 #include "salon/GameConfig.h"
 
 namespace app {
@@ -27,6 +28,9 @@ class AppServices {
     struct Parts;
     engine::Engine& engine_;
     engine::GameConfig config_;
+    // The player's language: chosen before any thread starts, since gettext
+    // is told it through the environment.
+    engine::Translations translations_;
     std::unique_ptr<Parts> parts_;
 };
 

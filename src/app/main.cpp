@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -11,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "app/AppServices.h"
 #include "app/Identity.h"
@@ -31,7 +29,6 @@
 #include "platform/sdl/DesktopRunner.h"
 #include "platform/sdlrender/PngScreenshot.h"
 #include "platform/ui/AnimationSystem.h"
-#include "salon/GameConfig.h"
 
 namespace {
 
@@ -202,22 +199,6 @@ int main(int argc, char** argv) {
     const auto startSeed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     app::AppServices services(engine, options, startSeed);
-    // The language: --lang, the config's app.language, then the environment.
-    const engine::LanguageChoice language = engine::ChooseLanguage(
-        options.language, engine.services().Get<engine::GameConfig>()->language, "app.language",
-        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
-    if (!language.problem.empty()) {
-        engine.log().Write(language.problem);
-    }
-    engine::Translations translations(language.language,
-                                      content::DefaultLocaleFolder().lexically_normal());
-    if (std::error_code ec; !translations.catalogue().empty() &&
-                            !std::filesystem::is_regular_file(translations.catalogue(), ec)) {
-        engine.log().Write("The game's texts in " + language.language + " are missing (" +
-                           translations.catalogue().string() + "); speaking English");
-        translations = engine::Translations();
-    }
-    engine.services().Provide<engine::Translations>(&translations);
     engine::AnimationSystem animation(engine);
     engine::GrownUpsGatePresenter grownUpsGate(engine);
     // The intro (build index 0) loads the game scene (1). A game scene that
@@ -238,12 +219,11 @@ int main(int argc, char** argv) {
         code = RunHeadless(engine, options, steps);
     } else {
         engine::sdl::WindowOptions window;
-        window.title = translations.Translate(app::kProductName);
+        window.title = engine::Translations::Of(engine.services()).Translate(app::kProductName);
         window.icon = WindowIcon(assets, engine.log());
         code = RunWindowed(engine, options, steps, window);
     }
     engine.UnloadScene();
-    engine.services().Provide<engine::Translations>(nullptr);
     engine.log().SetEcho(nullptr);
     if (sceneBroken) {
         std::fprintf(stderr, "makeup-salon: the game scene is broken (see the log); stopping\n");

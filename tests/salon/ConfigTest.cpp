@@ -45,6 +45,7 @@ TEST(ConfigTest, ReadsEverySettingFromTheXdgConfigHome) {
 [app]
 package_id = "org.test.salon_2"
 device = "desktop"
+language = "pt_BR"
 [grown_ups_gate]
 enabled = false
 seed = 5
@@ -57,6 +58,7 @@ pictures_dir = "/srv/photos"
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_EQ(c.packageIdentifier, "org.test.salon_2");
     EXPECT_EQ(c.device, DeviceKind::Desktop);
+    EXPECT_EQ(c.language, "pt_BR");
     EXPECT_FALSE(c.grownUpsGate);
     EXPECT_EQ(c.grownUpsGateSeed, 5);
     EXPECT_EQ(c.DataFolder(xdg), home / "salon-data");
@@ -84,6 +86,8 @@ TEST(ConfigTest, ABadValueIsLoggedWithItsKeyAndKeepsTheDefault) {
         {"[app]\npackage_id = \"com.example.salon&evil=1\"", "app.package_id"},
         {"[app]\ndevice = \"phone\"", "app.device"},
         {"[app]\ndevice = true", "app.device"},
+        {"[app]\nlanguage = \"de; rm -rf\"", "app.language"},
+        {"[app]\nlanguage = 49", "app.language"},
         {"[grown_ups_gate]\nenabled = \"yes\"", "grown_ups_gate.enabled"},
         {"[grown_ups_gate]\nenabled = 1", "grown_ups_gate.enabled"},
         {"[grown_ups_gate]\nseed = -1", "grown_ups_gate.seed"},
