@@ -33,14 +33,32 @@ set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${data_files})
 
 # -O3 comes from the Release build type (compiling and linking). The heap
 # grows as the pictures need; the program runs only in a page.
-# sdl-helpers.js brings in what SDL's audio needs of emscripten's own
-# JavaScript.
-target_link_options(makeup-salon PRIVATE ${data_options}
+# The JavaScript the program calls (--js-library files): sdl-helpers.js
+# brings in what SDL's audio needs of emscripten's own, and every .js file in
+# src/platform/web is a bridge of the browser backend's.
+file(GLOB backend_js CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.js)
+set(js_libraries ${page_sources}/sdl-helpers.js ${backend_js})
+set(js_options)
+foreach(js IN LISTS js_libraries)
+    list(APPEND js_options "SHELL:--js-library ${js}")
+endforeach()
+set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${js_libraries})
+
+# Those of the bridges' functions that wait for the browser (an SVG drawn
+# by its image decoder answers later): the program is built with ASYNCIFY
+# when there are any, so that a call to one can wait without blocking the page.
+set(SALON_WEB_ASYNCIFY_IMPORTS "" CACHE STRING
+    "The bridges' functions that suspend the program until the browser answers")
+set(asyncify_options)
+if(SALON_WEB_ASYNCIFY_IMPORTS)
+    list(JOIN SALON_WEB_ASYNCIFY_IMPORTS "," imports)
+    set(asyncify_options -sASYNCIFY -sASYNCIFY_IMPORTS=[${imports}])
+endif()
+
+target_link_options(makeup-salon PRIVATE ${data_options} ${js_options} ${asyncify_options}
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
     -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1
-    "SHELL:--js-library ${page_sources}/sdl-helpers.js"
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[salon_sdl_helpers])
-set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${page_sources}/sdl-helpers.js)
 
 # The icons of the manifest, from the same picture as the desktop's.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
