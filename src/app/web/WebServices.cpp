@@ -1,5 +1,6 @@
 #include "app/web/WebServices.h"
 
+#include "app/DemoAds.h"
 #include "app/Identity.h"
 #include "app/web/Placeholders.h"
 #include "platform/ads/DemoAdNetwork.h"
@@ -24,18 +25,6 @@ struct WebServices::Parts {
     std::unique_ptr<DemoAdNetwork> ads;
     std::unique_ptr<VideoDecoderFactory> video;
 };
-
-namespace {
-DemoAdSettings DemoAdsFrom(const GameConfig& c) {
-    DemoAdSettings s;
-    s.initSucceeds = c.demoAdsInitSucceeds;
-    s.bannerFills = s.interstitialFills = s.rewardedFills = c.demoAdsFill;
-    s.rewardedShowFails = c.demoAdsRewardedShowFails;
-    s.loadDelay = c.demoAdsLoadDelay;
-    s.rewardedSeconds = c.demoAdsRewardedSeconds;
-    return s;
-}
-}  // namespace
 
 WebServices::WebServices(Engine& engine, std::uint64_t startSeed)
     : engine_(engine), parts_(std::make_unique<Parts>()) {
