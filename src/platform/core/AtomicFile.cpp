@@ -123,6 +123,7 @@ enum class Claim { Stored, Taken, Failed };
 // links are missing, an exclusive create of the name that the rename then
 // fills.
 Claim ClaimName(TempFile& temp, const std::filesystem::path& target, unsigned mode, int& err) {
+#if defined(RENAME_NOREPLACE)  // not in the browser's C library
     if (::renameat2(AT_FDCWD, temp.path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
         0) {
         temp.Release();
@@ -135,6 +136,7 @@ Claim ClaimName(TempFile& temp, const std::filesystem::path& target, unsigned mo
     if (err != EINVAL && err != ENOSYS && err != ENOTSUP) {
         return Claim::Failed;
     }
+#endif
     if (::link(temp.path().c_str(), target.c_str()) == 0) {
         return Claim::Stored;  // the temporary's own name is removed by its destructor
     }
