@@ -77,7 +77,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     }
     // The script's touches join the window's in the runner's input queue;
     // its steps run between the frames, before each frame is shown.
-    content::ScriptPlayer player(engine, runner.input(), *script);
+    content::ScriptPlayer player(engine, runner.input(), *script, app::kTempFilePrefix);
     int status = 0;
     if (player.Advance() == content::ScriptPlayer::Status::NeedsFrame) {
         // The run lasts as long as the script; --screenshot takes its last
@@ -124,7 +124,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
     engine.LoadScene(0);
     int code = 0;
     if (script != nullptr) {
-        content::ScriptPlayer player(engine, input, *script);
+        content::ScriptPlayer player(engine, input, *script, app::kTempFilePrefix);
         player.Play([&engine] { engine.RunFrame(engine::headless::FrameStepper::kStep); });
         code = ScriptOutcome(player, engine.log());
     } else {
