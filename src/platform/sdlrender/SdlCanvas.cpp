@@ -63,9 +63,9 @@ SdlCanvas::~SdlCanvas() {
             SDL_DestroyTexture(entry.texture);
         }
     }
-    for (auto& [key, font] : fonts_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [bold, open] : fonts_) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     if (white_ != nullptr) {
@@ -324,10 +324,20 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
 }
 
 TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
-    const auto key = std::make_pair(bold, pixels);
-    auto it = fonts_.find(key);
+    // A face opened at one size and set to another draws as one opened at
+    // that size; every open one holds its own glyph and shaping tables.
+    auto it = fonts_.find(bold);
     if (it != fonts_.end()) {
-        return it->second;
+        OpenFont& open = it->second;
+        if (open.font != nullptr && open.pixels != pixels) {
+            if (TTF_SetFontSize(open.font, pixels) != 0) {
+                log_.Write("Text: cannot set the font to " + std::to_string(pixels) +
+                           " pixels: " + TTF_GetError());
+                return nullptr;
+            }
+            open.pixels = pixels;
+        }
+        return open.font;
     }
     const std::optional<FontFace>& face = Face(bold);
     TTF_Font* font =
@@ -335,8 +345,14 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
     if (font == nullptr && ttf_ && face) {
         log_.Write("Text: cannot open the font " + face->file.string() + ": " + TTF_GetError());
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(bold, OpenFont{font, pixels});
     return font;
+}
+
+std::size_t SdlCanvas::openFonts() const {
+    return static_cast<std::size_t>(
+        std::count_if(fonts_.begin(), fonts_.end(),
+                      [](const auto& entry) { return entry.second.font != nullptr; }));
 }
 
 const std::optional<FontFace>& SdlCanvas::Face(bool bold) {

@@ -50,7 +50,9 @@ struct UploadStats {
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
-// component while it keeps showing the same text at the same size.
+// component while it keeps showing the same text at the same size. Each face
+// is opened once and set to the size of the text being drawn: a title that
+// grows or pulses through many sizes costs no open font per size.
 class SdlCanvas {
   public:
     struct Options {
@@ -89,6 +91,8 @@ class SdlCanvas {
 
     const UploadStats& uploads() const { return uploads_; }
     std::size_t cachedTextures() const { return textures_.size(); }
+    // Font faces open now (one per face that drew a text, whatever its sizes).
+    std::size_t openFonts() const;
 
   private:
     struct CachedTexture {
@@ -142,9 +146,13 @@ class SdlCanvas {
     SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // null: could not be opened
-    std::unique_ptr<FontLookup> fontLookup_;           // made for the first text
-    std::map<bool, std::optional<FontFace>> faces_;    // by boldness; empty: none
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: could not be opened
+        int pixels = 0;            // the size it is set to
+    };
+    std::map<bool, OpenFont> fonts_;                 // by boldness
+    std::unique_ptr<FontLookup> fontLookup_;         // made for the first text
+    std::map<bool, std::optional<FontFace>> faces_;  // by boldness; empty: none
     std::uint64_t frame_ = 0;
     UploadStats uploads_;
     std::vector<std::uint32_t> rows_;  // an upload's rows turned upright
