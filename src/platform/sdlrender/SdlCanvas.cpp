@@ -230,6 +230,10 @@ bool SdlCanvas::CoversCanvas(const DrawList& list) {
 
 void SdlCanvas::Draw(const DrawList& list) {
     ++frame_;
+    // The copies of pictures that are gone (a scene that was just unloaded)
+    // go before this frame makes new ones, not after: the two scenes'
+    // pictures are never held at once.
+    Sweep(false);
     const Screen& screen = list.screen;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -259,7 +263,7 @@ void SdlCanvas::Draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
-    Sweep();
+    Sweep(true);
 }
 
 void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
@@ -430,20 +434,26 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
 }
 
-void SdlCanvas::Sweep() {
+bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
+    // Failed ones stay, so that their failure is told once.
+    const bool unused =
+        unusedToo && entry.texture != nullptr && frame_ - entry.frame >= options_.keepUnusedFor;
+    if (!entry.owner.expired() && !unused) {
+        return false;
+    }
+    DropFaded(entry);
+    if (entry.texture != nullptr) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    return true;
+}
+
+void SdlCanvas::Sweep(bool unusedToo) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        // Failed ones stay, so that their failure is told once.
-        const bool unused =
-            it->second.texture != nullptr && frame_ - it->second.frame >= options_.keepUnusedFor;
-        if (it->second.owner.expired() || unused) {
-            DropFaded(it->second);
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+        it = DropIf(it->second, unusedToo) ? textures_.erase(it) : std::next(it);
+    }
+    if (!unusedToo) {
+        return;
     }
     // Texts not drawn this frame (hidden, changed component, gone).
     for (auto it = texts_.begin(); it != texts_.end();) {

@@ -137,7 +137,12 @@ class SdlCanvas {
     void DrawText(const DrawItem& item, int targetHeight);
     TTF_Font* Font(bool bold, int pixels);
     const std::optional<FontFace>& Face(bool bold);
-    void Sweep();
+    // Drops the cached copy if its texture is gone (or, with `unusedToo`, was
+    // not drawn for keepUnusedFor frames); true when it did.
+    bool DropIf(CachedTexture& entry, bool unusedToo);
+    // The copies of gone textures; with `unusedToo` also those DropIf
+    // counts as unused, and the texts not drawn this frame.
+    void Sweep(bool unusedToo);
 
     SDL_Renderer* renderer_;
     Log& log_;
