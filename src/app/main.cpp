@@ -71,6 +71,11 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     options.frames = o.frames < 0 ? 0 : o.frames;
     options.screenshot = o.screenshot;
     options.logFrameRate = o.logFrameRate;
+    // The window first: the intro's art is then made at the size it is drawn
+    // at, not at the full canvas's.
+    if (!runner.Open(options)) {
+        return 1;
+    }
     engine.LoadScene(0);
     if (script == nullptr) {
         return runner.Run(options);
