@@ -231,8 +231,8 @@ bool SdlCanvas::CoversCanvas(const DrawList& list) {
 void SdlCanvas::Draw(const DrawList& list) {
     ++frame_;
     // The copies of pictures that are gone (a scene that was just unloaded)
-    // go before this frame makes new ones, not after: the two scenes'
-    // pictures are never held at once.
+    // go before this frame makes new ones, not after it, so that the old
+    // scene's are not held on while the new scene's are made.
     Sweep(false);
     const Screen& screen = list.screen;
     SDL_RenderSetClipRect(renderer_, nullptr);
