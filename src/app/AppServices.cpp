@@ -75,10 +75,12 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
         p.audioDevice = std::make_unique<sdl::SdlAudioDevice>(p.mixer, engine.log());
     }
 
-    p.settings = std::make_unique<FileSettingsStore>(config_.DataFolder(xdg), engine.log());
+    p.settings = std::make_unique<FileSettingsStore>(config_.DataFolder(xdg), engine.log(),
+                                                     app::kTempFilePrefix);
     services.Provide<SettingsStore>(p.settings.get());
     p.gallery = std::make_unique<FolderPictureGallery>(config_.PicturesFolder(xdg, &engine.log()),
-                                                       engine.log(), app::kProductName);
+                                                       engine.log(), app::kProductName,
+                                                       app::kTempFilePrefix);
     services.Provide<PictureGallery>(p.gallery.get());
     if (options.headless) {
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);

@@ -72,13 +72,18 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
     options.frames = o.frames < 0 ? 0 : o.frames;
     options.screenshot = o.screenshot;
     options.logFrameRate = o.logFrameRate;
+    // The window first: the intro's art is then made at the size it is drawn
+    // at, not at the full canvas's.
+    if (!runner.Open(options)) {
+        return 1;
+    }
     engine.LoadScene(0);
     if (script == nullptr) {
         return runner.Run(options);
     }
     // The script's touches join the window's in the runner's input queue;
     // its steps run between the frames, before each frame is shown.
-    content::ScriptPlayer player(engine, runner.input(), *script);
+    content::ScriptPlayer player(engine, runner.input(), *script, app::kTempFilePrefix);
     int status = 0;
     if (player.Advance() == content::ScriptPlayer::Status::NeedsFrame) {
         // The run lasts as long as the script; --screenshot takes its last
@@ -125,7 +130,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
     engine.LoadScene(0);
     int code = 0;
     if (script != nullptr) {
-        content::ScriptPlayer player(engine, input, *script);
+        content::ScriptPlayer player(engine, input, *script, app::kTempFilePrefix);
         player.Play([&engine] { engine.RunFrame(engine::headless::FrameStepper::kStep); });
         code = ScriptOutcome(player, engine.log());
     } else {

@@ -53,6 +53,12 @@ void BuildServices(GameSceneBuild& b) {
     auto load = [&](const char* file, float volume) {
         return game::SoundManager::Audio{volume, engine::AudioClip::Load(sounds / file, log)};
     };
+    // The intro video's ten-second pad is read from its file as it plays, as
+    // the music is: decoded whole it would hold 3.8 MB from the start screen
+    // on for a sound heard once.
+    auto stream = [&](const char* file, float volume) {
+        return game::SoundManager::Audio{volume, engine::AudioClip::Stream(sounds / file, log)};
+    };
     // Every file is made at one loudness (assets/generate-sounds.sh), so the
     // volumes alone set how loud each is heard: an effect at its volume
     // squared, the music at its volume. Praise at full level; the chimes
@@ -75,7 +81,7 @@ void BuildServices(GameSceneBuild& b) {
             .foto = load("foto.ogg", 0.8f),
             .remove = load("remove.ogg", 0.75f),
             .chimes = load("chimes.ogg", 0.9f),
-            .videoBackground = load("video.ogg", 0.6f),
+            .videoBackground = stream("video.ogg", 0.6f),
         })));
     b.sound = &soundObject.AddComponent<game::SoundManager>();
     b.sound->_buttonsSoundDataBase = &catalogue.sounds;

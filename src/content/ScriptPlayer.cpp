@@ -19,10 +19,12 @@ constexpr double kTimeSlack = 1e-9;
 
 }  // namespace
 
-ScriptPlayer::ScriptPlayer(engine::Engine& engine, engine::InputSystem& input, Script script)
+ScriptPlayer::ScriptPlayer(engine::Engine& engine, engine::InputSystem& input, Script script,
+                           std::string tempPrefix)
     : engine_(engine),
       input_(input),
       script_(std::move(script)),
+      tempPrefix_(std::move(tempPrefix)),
       dump_(engine),
       lastFrame_(engine.time().frameCount()) {}
 
@@ -205,7 +207,7 @@ ScriptPlayer::Status ScriptPlayer::Capture(const ScriptStep& step) {
         return Fail(step, "the screen could not be read");
     }
     std::string why;
-    if (!engine::PngCodec::WriteFile(step.file, picture->ToPixelBuffer(), {}, why)) {
+    if (!engine::PngCodec::WriteFile(step.file, picture->ToPixelBuffer(), {}, tempPrefix_, why)) {
         return Fail(step, "cannot write " + engine::Printable(step.file) + ": " + why);
     }
     engine_.log().Write("Script: screenshot written to " + step.file);
@@ -214,7 +216,7 @@ ScriptPlayer::Status ScriptPlayer::Capture(const ScriptStep& step) {
 
 ScriptPlayer::Status ScriptPlayer::DumpState(const ScriptStep& step) {
     std::string why;
-    if (!dump_.WriteFile(step.file, why)) {
+    if (!dump_.WriteFile(step.file, tempPrefix_, why)) {
         return Fail(step, "cannot write " + engine::Printable(step.file) + ": " + why);
     }
     engine_.log().Write("Script: state written to " + step.file);

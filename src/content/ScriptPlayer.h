@@ -22,7 +22,7 @@ namespace content {
 // player's touches into the input system's queue and leaves the frames to
 // the caller, who calls Advance() between frames:
 //
-//     ScriptPlayer player(engine, input, script);
+//     ScriptPlayer player(engine, input, script, tempPrefix);
 //     while (player.Advance() == ScriptPlayer::Status::NeedsFrame) {
 //         engine.RunFrame(1.0 / 60);
 //     }
@@ -52,7 +52,11 @@ class ScriptPlayer {
     static constexpr double kSwipeSeconds = 0.25;
     static constexpr int kMaxInputFrames = 600;
 
-    ScriptPlayer(engine::Engine& engine, engine::InputSystem& input, Script script);
+    // `tempPrefix` names the temporary files its screenshots and dumps are
+    // written under before they take their names (the program's own prefix,
+    // see AtomicFile).
+    ScriptPlayer(engine::Engine& engine, engine::InputSystem& input, Script script,
+                 std::string tempPrefix);
 
     Status Advance();
     // Runs the rest of the script, calling `runFrame` whenever it needs a
@@ -85,6 +89,7 @@ class ScriptPlayer {
     engine::Engine& engine_;
     engine::InputSystem& input_;
     Script script_;
+    std::string tempPrefix_;
     StateDump dump_;
     Status status_ = Status::NeedsFrame;
     std::string error_;

@@ -273,10 +273,11 @@ std::string StateDump::Take() {
     return root.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool StateDump::WriteFile(const std::filesystem::path& file, std::string& error) {
+bool StateDump::WriteFile(const std::filesystem::path& file, std::string_view tempPrefix,
+                          std::string& error) {
     const std::string text = Take();
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    return engine::AtomicFile::Replace(file, {bytes, text.size()}, 0644, error);
+    return engine::AtomicFile::Replace(file, {bytes, text.size()}, 0644, tempPrefix, error);
 }
 
 }  // namespace content

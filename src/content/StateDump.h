@@ -40,9 +40,11 @@ class StateDump {
 
     // The state now, as indented JSON text.
     std::string Take();
-    // Take() written to a file, which is replaced whole or left as it was;
-    // false and the reason in `error` when it cannot be written.
-    bool WriteFile(const std::filesystem::path& file, std::string& error);
+    // Take() written to a file, which is replaced whole or left as it was
+    // (AtomicFile, its temporary named with `tempPrefix`); false and the
+    // reason in `error` when it cannot be written.
+    bool WriteFile(const std::filesystem::path& file, std::string_view tempPrefix,
+                   std::string& error);
 
   private:
     engine::Engine& engine_;

@@ -372,7 +372,8 @@ TEST(ScriptEndTest, TheGameQuittingInTheLastStepEndsItWellAndEarlierFailsIt) {
 TEST(ScriptEndTest, InputThatNothingTakesFailsInsteadOfWaitingForever) {
     engine::Engine engine;  // no scene: no frame takes input
     engine::headless::HeadlessInput input(engine);
-    ScriptPlayer player(engine, input, content::ParseScript("tap 10 10", "test.txt").script);
+    ScriptPlayer player(engine, input, content::ParseScript("tap 10 10", "test.txt").script,
+                        ".test-tmp.");
     EXPECT_FALSE(player.Play([&engine] { engine.RunFrame(1.0 / 60); }));
     EXPECT_EQ(player.error(),
               "test.txt:1: the game took no input for 600 frames (is a scene "

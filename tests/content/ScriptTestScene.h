@@ -132,8 +132,8 @@ struct ScriptScene {
     std::unique_ptr<content::ScriptPlayer> Play(std::string_view text) {
         content::ScriptParse parse = content::ParseScript(text, "test.txt");
         EXPECT_TRUE(parse.ok()) << (parse.ok() ? "" : parse.errors.front());
-        auto player =
-            std::make_unique<content::ScriptPlayer>(engine, input, std::move(parse.script));
+        auto player = std::make_unique<content::ScriptPlayer>(
+            engine, input, std::move(parse.script), ".test-tmp.");
         player->Play([this] { engine.RunFrame(engine::headless::FrameStepper::kStep); });
         return player;
     }

@@ -235,7 +235,7 @@ TEST(StateDumpTest, NamesWithQuotesControlsOrBadBytesStayValidJsonInAFileReplace
     const auto file = std::filesystem::temp_directory_path() /
                       ("salon-dump-" + std::to_string(::getpid()) + ".json");
     std::string error;
-    ASSERT_TRUE(s.dump.WriteFile(file, error)) << error;
+    ASSERT_TRUE(s.dump.WriteFile(file, ".test-tmp.", error)) << error;
     std::ifstream in(file);
     const json state = json::parse(in, nullptr, false);
     std::filesystem::remove(file);
@@ -247,7 +247,7 @@ TEST(StateDumpTest, NamesWithQuotesControlsOrBadBytesStayValidJsonInAFileReplace
               nullptr)
         << "U+FFFD for the bad byte";
 
-    EXPECT_FALSE(s.dump.WriteFile("/no-such-folder/state.json", error));
+    EXPECT_FALSE(s.dump.WriteFile("/no-such-folder/state.json", ".test-tmp.", error));
     EXPECT_FALSE(error.empty());
 }
 

@@ -52,6 +52,7 @@ std::string ReadAll(const fs::path& file) {
 
 std::string SettingsRoundTrip(const std::uint8_t* data, std::size_t size) {
     using engine::FileSettingsStore;
+    constexpr const char* kTempPrefix = ".fuzz-tmp.";
     const std::string text(reinterpret_cast<const char*>(data), size);
     Scratch scratch;
     if (scratch.path().empty()) {
@@ -72,7 +73,7 @@ std::string SettingsRoundTrip(const std::uint8_t* data, std::size_t size) {
     engine::Log log;
     bool keyKept = false;
     {
-        FileSettingsStore store(scratch.path(), log);
+        FileSettingsStore store(scratch.path(), log, kTempPrefix);
         for (const auto& [k, v] : expected) {
             if (store.GetInt(k, ~v) != v) {
                 return "entry \"" + k + "\" was not loaded";
@@ -102,7 +103,7 @@ std::string SettingsRoundTrip(const std::uint8_t* data, std::size_t size) {
         return "the written file holds other values than the store:\n" + written;
     }
     engine::Log again;
-    FileSettingsStore second(scratch.path(), again);
+    FileSettingsStore second(scratch.path(), again, kTempPrefix);
     for (const auto& [k, v] : expected) {
         if (second.GetInt(k, ~v) != v) {
             return "entry \"" + k + "\" did not survive a new start";

@@ -89,8 +89,12 @@ class TempFile {
     TempFile& operator=(const TempFile&) = delete;
 
     bool Write(const std::filesystem::path& folder, std::span<const std::uint8_t> bytes,
-               unsigned mode, std::string& error) {
-        std::string name = (folder / AtomicFile::kTempPrefix).string();
+               unsigned mode, std::string_view prefix, std::string& error) {
+        if (!AtomicFile::IsTempPrefix(prefix)) {
+            error = "\"" + Printable(prefix) + "\" cannot start a temporary file's name";
+            return false;
+        }
+        std::string name = (folder / prefix).string();
         name += std::to_string(::getpid()) + ".XXXXXX";
         Fd fd(::mkostemp(name.data(), O_CLOEXEC));
         if (fd.get() < 0) {
@@ -170,14 +174,18 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
+bool AtomicFile::IsTempPrefix(std::string_view prefix) {
+    return prefix.size() > 1 && prefix.front() == '.' && IsPlainName(prefix);
+}
+
 bool AtomicFile::Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                         unsigned mode, std::string& error) {
+                         unsigned mode, std::string_view tempPrefix, std::string& error) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";
     }
     TempFile temp;
-    if (!temp.Write(folder, bytes, mode, error)) {
+    if (!temp.Write(folder, bytes, mode, tempPrefix, error)) {
         return false;
     }
     if (::rename(temp.path().c_str(), path.c_str()) != 0) {
@@ -191,9 +199,10 @@ bool AtomicFile::Replace(const std::filesystem::path& path, std::span<const std:
 
 std::optional<std::filesystem::path> AtomicFile::CreateUnique(
     const std::filesystem::path& folder, const std::function<std::string(int)>& nameFor,
-    int maxAttempts, std::span<const std::uint8_t> bytes, unsigned mode, std::string& error) {
+    int maxAttempts, std::span<const std::uint8_t> bytes, unsigned mode,
+    std::string_view tempPrefix, std::string& error) {
     TempFile temp;
-    if (!temp.Write(folder, bytes, mode, error)) {
+    if (!temp.Write(folder, bytes, mode, tempPrefix, error)) {
         return std::nullopt;
     }
     for (int attempt = 0; attempt < maxAttempts; ++attempt) {
@@ -308,13 +317,17 @@ bool AtomicFile::MakeFolders(const std::filesystem::path& folder, unsigned mode,
     return true;
 }
 
-void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                        std::string_view tempPrefix) {
+    if (!IsTempPrefix(tempPrefix)) {
+        return;
+    }
     std::error_code ec;
     std::filesystem::directory_iterator it(folder, ec);
     if (ec) {
         return;
     }
-    const std::string_view prefix = kTempPrefix;
+    const std::string_view prefix = tempPrefix;
     for (; it != std::filesystem::directory_iterator(); it.increment(ec)) {
         if (ec) {
             return;
@@ -323,7 +336,7 @@ void AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
         if (!name.starts_with(prefix)) {
             continue;
         }
-        // ".salon-tmp.<pid>.XXXXXX"
+        // "<prefix><pid>.XXXXXX"
         const std::size_t dot = name.find('.', prefix.size());
         if (dot == std::string::npos) {
             continue;

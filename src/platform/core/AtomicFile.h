@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -16,9 +17,13 @@ namespace engine {
 // the disk (fsync), and only then take their final name by a rename; the
 // folder is flushed as well, so the name survives a power cut. On any failure
 // the temporary file is removed and whatever had the final name before is
-// left whole. A temporary file left by a process that was killed mid-write
-// carries that process's id, so RemoveStaleTemporaries() can tell it apart
-// from one that a running game is writing.
+// left whole. A temporary file's name is the caller's hidden prefix (the
+// program's own, such as ".game-tmp.") and then the writing process's id,
+// so RemoveStaleTemporaries() with the same prefix finds what a killed run
+// left and tells it apart from what a running one is writing. A prefix is
+// a hidden name's start: a dot, at least one more character, no slash; any
+// other fails the write (and removes nothing), since a loose one would
+// match the folder's own files.
 //
 // Plain POSIX code: no backend needed. Every function reports its failure as
 // a readable reason in `error` (never through an exception).
@@ -26,7 +31,7 @@ class AtomicFile {
   public:
     // Creates or replaces `path` with `bytes`; the file gets `mode`.
     static bool Replace(const std::filesystem::path& path, std::span<const std::uint8_t> bytes,
-                        unsigned mode, std::string& error);
+                        unsigned mode, std::string_view tempPrefix, std::string& error);
 
     // Stores `bytes` in `folder` under the first free name that `nameFor`
     // gives for attempt 0, 1, 2 ... (at most maxAttempts names). An existing
@@ -34,7 +39,8 @@ class AtomicFile {
     // at the same moment. Returns the path the bytes were stored under.
     static std::optional<std::filesystem::path> CreateUnique(
         const std::filesystem::path& folder, const std::function<std::string(int)>& nameFor,
-        int maxAttempts, std::span<const std::uint8_t> bytes, unsigned mode, std::string& error);
+        int maxAttempts, std::span<const std::uint8_t> bytes, unsigned mode,
+        std::string_view tempPrefix, std::string& error);
 
     enum class ReadStatus { Ok, Missing, Failed };
     // Reads the whole file. Missing: there is no file at `path` (not an
@@ -45,12 +51,14 @@ class AtomicFile {
     // Creates the folder and any missing parents (new ones get `mode`).
     static bool MakeFolders(const std::filesystem::path& folder, unsigned mode, std::string& error);
 
-    // Removes the temporary files in `folder` whose writing process has ended
-    // (left by a crash or a kill). Those of live processes are kept.
-    static void RemoveStaleTemporaries(const std::filesystem::path& folder);
+    // Removes the temporary files in `folder` (named with `tempPrefix`) whose
+    // writing process has ended (left by a crash or a kill). Those of live
+    // processes are kept.
+    static void RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                       std::string_view tempPrefix);
 
-    // Hidden name prefix of every temporary file; the writer's process id follows.
-    static constexpr const char* kTempPrefix = ".salon-tmp.";
+    // Whether `prefix` may start temporary files' names (see above).
+    static bool IsTempPrefix(std::string_view prefix);
 };
 
 }  // namespace engine

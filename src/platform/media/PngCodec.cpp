@@ -327,9 +327,10 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, st
 }
 
 bool PngCodec::WriteFile(const std::filesystem::path& path, const PixelBuffer& pixels,
-                         std::span<const PngText> texts, std::string& error) {
+                         std::span<const PngText> texts, std::string_view tempPrefix,
+                         std::string& error) {
     const std::optional<std::vector<std::uint8_t>> bytes = Encode(pixels, texts, error);
-    return bytes && AtomicFile::Replace(path, *bytes, 0644, error);
+    return bytes && AtomicFile::Replace(path, *bytes, 0644, tempPrefix, error);
 }
 
 std::optional<PngImage> PngCodec::ReadFile(const std::filesystem::path& path, std::string& error,

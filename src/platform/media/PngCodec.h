@@ -48,9 +48,11 @@ class PngCodec {
     static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes, std::string& error,
                                           const PngLimits& limits = PngLimits());
 
-    // Encode, then replace the file atomically (AtomicFile).
+    // Encode, then replace the file atomically (AtomicFile, its temporary
+    // named with `tempPrefix`).
     static bool WriteFile(const std::filesystem::path& path, const PixelBuffer& pixels,
-                          std::span<const PngText> texts, std::string& error);
+                          std::span<const PngText> texts, std::string_view tempPrefix,
+                          std::string& error);
     static std::optional<PngImage> ReadFile(const std::filesystem::path& path, std::string& error,
                                             const PngLimits& limits = PngLimits());
 

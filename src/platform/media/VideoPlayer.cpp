@@ -126,6 +126,15 @@ void VideoPlayer::Stop() {
     playing_ = false;
     paused_ = false;
     time_ = 0;
+    CloseClip();
+}
+
+void VideoPlayer::CloseClip() {
+    // A clip played to its end is most often not played again (the game's
+    // intro): its decoder's buffers and the frame it decodes into would
+    // otherwise stay for the rest of the run.
+    decoder_.reset();
+    frame_ = PixelBuffer{};
 }
 
 void VideoPlayer::ReportBrokenClip() {
@@ -183,6 +192,7 @@ void VideoPlayer::ReachEnd() {
     } else {
         playing_ = false;
         time_ = length_ > 0 ? length_ : time_;
+        CloseClip();
     }
     const auto listeners = endListeners_;
     for (const auto& listener : listeners) {

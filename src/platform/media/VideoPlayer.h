@@ -63,11 +63,16 @@ class VideoPlayer : public Behaviour {
     const std::shared_ptr<Texture>& texture() const { return texture_; }
     // Frames put on the texture since the clip was opened.
     std::uint64_t framesShown() const { return framesShown_; }
+    // Whether the clip is open: from Play() until it ends (unless it loops)
+    // or is stopped. Its decoder and frame buffer go then (the texture keeps
+    // the last frame shown), and the next Play() opens the clip again.
+    bool clipOpen() const { return decoder_ != nullptr; }
 
     void Update() override;
 
   private:
     bool OpenClip();
+    void CloseClip();
     void ReportBrokenClip();
     void ReachEnd();
     void ShowCurrentFrame();

@@ -9,13 +9,29 @@
 
 namespace engine::sdl {
 
-int DesktopRunner::Run(const Options& options) {
+DesktopRunner::DesktopRunner(Engine& engine) : engine_(engine), input_(engine) {}
+
+DesktopRunner::~DesktopRunner() = default;
+
+bool DesktopRunner::Open(const Options& options) {
+    if (window_) {
+        return true;
+    }
     std::string error;
-    std::unique_ptr<SdlWindow> window = SdlWindow::Open(engine_, options.window, error);
-    if (!window) {
+    window_ = SdlWindow::Open(engine_, options.window, error);
+    if (!window_) {
         engine_.log().Write(options.program + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+int DesktopRunner::Run(const Options& options) {
+    if (!Open(options)) {
         return 1;
     }
+    // The window goes with the run, whichever way it ends.
+    const std::unique_ptr<SdlWindow> window = std::move(window_);
     using Clock = std::chrono::steady_clock;
     const int frames = !options.screenshot.empty() && options.frames <= 0 ? 30 : options.frames;
     const auto period = std::chrono::duration_cast<Clock::duration>(

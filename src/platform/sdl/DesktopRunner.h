@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/SdlWindow.h"
@@ -39,10 +40,18 @@ class DesktopRunner {
         bool logFrameRate = false;
     };
 
-    explicit DesktopRunner(Engine& engine) : engine_(engine), input_(engine) {}
+    explicit DesktopRunner(Engine& engine);
+    ~DesktopRunner();
 
-    // Exit status for the program: 0, or 1 when no window could be opened or
-    // the screenshot could not be written (the reason is in the log).
+    // Opens the window now, so the engine's screen has the window's size
+    // before a scene is loaded: a scene's art is made for the screen it
+    // shows on. False when no window can be opened (the reason is in the log).
+    bool Open(const Options& options);
+
+    // Runs the frames in the window opened by Open(), or opens it first; the
+    // window closes when the run ends. Exit status for the program: 0, or 1
+    // when no window could be opened or the screenshot could not be written
+    // (the reason is in the log).
     int Run(const Options& options);
 
     InputSystem& input() { return input_; }
@@ -50,6 +59,7 @@ class DesktopRunner {
   private:
     Engine& engine_;
     InputSystem input_;
+    std::unique_ptr<SdlWindow> window_;
 };
 
 }  // namespace engine::sdl

@@ -274,6 +274,10 @@ void SdlWindow::Render(Scene& scene) {
         return;  // the window already shows it
     }
     std::swap(list_, next_);
+    // The list shown before lets go of its pictures before this one is
+    // drawn: after a scene change the canvas then drops the old scene's
+    // copies before it makes the new one's, instead of holding both.
+    next_.items.clear();
     canvas_->Draw(list_);
     ++drawnFrames_;
     presented_ = false;

@@ -63,14 +63,9 @@ SdlCanvas::~SdlCanvas() {
             SDL_DestroyTexture(entry.texture);
         }
     }
-    for (auto& [key, font] : fonts_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
-        }
-    }
-    for (auto& [bold, font] : measuring_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [bold, open] : fonts_) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     if (white_ != nullptr) {
@@ -235,6 +230,10 @@ bool SdlCanvas::CoversCanvas(const DrawList& list) {
 
 void SdlCanvas::Draw(const DrawList& list) {
     ++frame_;
+    // The copies of pictures that are gone (a scene that was just unloaded)
+    // go before this frame makes new ones, not after it, so that the old
+    // scene's are not held on while the new scene's are made.
+    Sweep(false);
     const Screen& screen = list.screen;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -264,7 +263,7 @@ void SdlCanvas::Draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
-    Sweep();
+    Sweep(true);
 }
 
 void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
@@ -329,10 +328,20 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
 }
 
 TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
-    const auto key = std::make_pair(bold, pixels);
-    auto it = fonts_.find(key);
+    // A face opened at one size and set to another draws as one opened at
+    // that size; every open one holds its own glyph and shaping tables.
+    auto it = fonts_.find(bold);
     if (it != fonts_.end()) {
-        return it->second;
+        OpenFont& open = it->second;
+        if (open.font != nullptr && open.pixels != pixels) {
+            if (TTF_SetFontSize(open.font, pixels) != 0) {
+                log_.Write("Text: cannot set the font to " + std::to_string(pixels) +
+                           " pixels: " + TTF_GetError());
+                return nullptr;
+            }
+            open.pixels = pixels;
+        }
+        return open.font;
     }
     const std::optional<FontFace>& face = Face(bold);
     TTF_Font* font =
@@ -340,8 +349,14 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
     if (font == nullptr && ttf_ && face) {
         log_.Write("Text: cannot open the font " + face->file.string() + ": " + TTF_GetError());
     }
-    fonts_.emplace(key, font);
+    fonts_.emplace(bold, OpenFont{font, pixels});
     return font;
+}
+
+std::size_t SdlCanvas::openFonts() const {
+    return static_cast<std::size_t>(
+        std::count_if(fonts_.begin(), fonts_.end(),
+                      [](const auto& entry) { return entry.second.font != nullptr; }));
 }
 
 const std::optional<FontFace>& SdlCanvas::Face(bool bold) {
@@ -371,26 +386,16 @@ const std::optional<FontFace>& SdlCanvas::Face(bool bold) {
 
 TextLayout SdlCanvas::LayOutText(const std::string& text, bool bold, int pixels, int width,
                                  int height) {
-    auto it = measuring_.find(bold);
-    if (it == measuring_.end()) {
-        const std::optional<FontFace>& face = Face(bold);
-        it = measuring_
-                 .emplace(bold, ttf_ && face
-                                    ? TTF_OpenFontIndex(face->file.c_str(), pixels, face->index)
-                                    : nullptr)
-                 .first;
-    }
-    TTF_Font* font = it->second;
+    // Measured with the face's one open font, set to each size tried.
     TextMeasure measure;
-    measure.width = [font](int size, const std::string& line) {
+    measure.width = [this, bold](int size, const std::string& line) {
+        TTF_Font* font = Font(bold, size);
         int w = 0;
-        return TTF_SetFontSize(font, size) == 0 &&
-                       TTF_SizeUTF8(font, line.c_str(), &w, nullptr) == 0
-                   ? w
-                   : 0;
+        return font != nullptr && TTF_SizeUTF8(font, line.c_str(), &w, nullptr) == 0 ? w : 0;
     };
-    measure.lineSkip = [font](int size) {
-        return TTF_SetFontSize(font, size) == 0 ? TTF_FontLineSkip(font) : 0;
+    measure.lineSkip = [this, bold](int size) {
+        TTF_Font* font = Font(bold, size);
+        return font != nullptr ? TTF_FontLineSkip(font) : 0;
     };
     return FitText(text, pixels, width, height, measure);
 }
@@ -472,20 +477,26 @@ const TextLayout* SdlCanvas::LayoutOf(const void* textOwner) const {
                : nullptr;
 }
 
-void SdlCanvas::Sweep() {
+bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
+    // Failed ones stay, so that their failure is told once.
+    const bool unused =
+        unusedToo && entry.texture != nullptr && frame_ - entry.frame >= options_.keepUnusedFor;
+    if (!entry.owner.expired() && !unused) {
+        return false;
+    }
+    DropFaded(entry);
+    if (entry.texture != nullptr) {
+        SDL_DestroyTexture(entry.texture);
+    }
+    return true;
+}
+
+void SdlCanvas::Sweep(bool unusedToo) {
     for (auto it = textures_.begin(); it != textures_.end();) {
-        // Failed ones stay, so that their failure is told once.
-        const bool unused =
-            it->second.texture != nullptr && frame_ - it->second.frame >= options_.keepUnusedFor;
-        if (it->second.owner.expired() || unused) {
-            DropFaded(it->second);
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
+        it = DropIf(it->second, unusedToo) ? textures_.erase(it) : std::next(it);
+    }
+    if (!unusedToo) {
+        return;
     }
     // Texts not drawn this frame (hidden, changed component, gone).
     for (auto it = texts_.begin(); it != texts_.end();) {

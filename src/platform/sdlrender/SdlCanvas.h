@@ -51,7 +51,9 @@ struct UploadStats {
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
-// component while it keeps showing the same text at the same size.
+// component while it keeps showing the same text at the same size. Each face
+// is opened once and set to the size of the text being drawn: a title that
+// grows or pulses through many sizes costs no open font per size.
 class SdlCanvas {
   public:
     struct Options {
@@ -94,6 +96,8 @@ class SdlCanvas {
     // not drawn in the last frame or there is no font.
     const TextLayout* LayoutOf(const void* textOwner) const;
     std::size_t cachedTextures() const { return textures_.size(); }
+    // Font faces open now (one per face that drew a text, whatever its sizes).
+    std::size_t openFonts() const;
 
   private:
     struct CachedTexture {
@@ -143,7 +147,12 @@ class SdlCanvas {
     // font it is drawn in.
     TextLayout LayOutText(const std::string& text, bool bold, int pixels, int width, int height);
     const std::optional<FontFace>& Face(bool bold);
-    void Sweep();
+    // Drops the cached copy if its texture is gone (or, with `unusedToo`, was
+    // not drawn for keepUnusedFor frames); true when it did.
+    bool DropIf(CachedTexture& entry, bool unusedToo);
+    // The copies of gone textures; with `unusedToo` also those DropIf
+    // counts as unused, and the texts not drawn this frame.
+    void Sweep(bool unusedToo);
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -152,9 +161,12 @@ class SdlCanvas {
     SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
-    std::map<std::pair<bool, int>, TTF_Font*> fonts_;  // null: could not be opened
-    std::map<bool, TTF_Font*> measuring_;     // one font a boldness, set to each size measured
-    std::unique_ptr<FontLookup> fontLookup_;  // made for the first text
+    struct OpenFont {
+        TTF_Font* font = nullptr;  // null: could not be opened
+        int pixels = 0;            // the size it is set to
+    };
+    std::map<bool, OpenFont> fonts_;                 // by boldness
+    std::unique_ptr<FontLookup> fontLookup_;         // made for the first text
     std::map<bool, std::optional<FontFace>> faces_;  // by boldness; empty: none
     std::uint64_t frame_ = 0;
     UploadStats uploads_;

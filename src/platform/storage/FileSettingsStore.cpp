@@ -26,12 +26,13 @@ constexpr const char* kHeader = "# The values the game keeps between runs. Writt
 
 }  // namespace
 
-FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Log& log)
+FileSettingsStore::FileSettingsStore(std::filesystem::path folder, Log& log, std::string tempPrefix)
     : folder_(std::move(folder)),
       file_(folder_ / kFileName),
       damagedCopy_(folder_ / kDamagedFileName),
-      log_(log) {
-    AtomicFile::RemoveStaleTemporaries(folder_);
+      log_(log),
+      tempPrefix_(std::move(tempPrefix)) {
+    AtomicFile::RemoveStaleTemporaries(folder_, tempPrefix_);
     Load();
 }
 
@@ -223,7 +224,7 @@ bool FileSettingsStore::Save(std::string_view changedKey) {
     }
     if (!AtomicFile::Replace(
             file_, std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()),
-            kFileMode, error)) {
+            kFileMode, tempPrefix_, error)) {
         return fail(error);
     }
     unsaved_ = false;

@@ -27,8 +27,10 @@ class Log;
 // headless runs that keep their settings on disk.
 class FileSettingsStore final : public SettingsStore {
   public:
-    // Reads `folder`/settings.toml now; the folder is made at the first write.
-    FileSettingsStore(std::filesystem::path folder, Log& log);
+    // Reads `folder`/settings.toml now; the folder is made at the first
+    // write. `tempPrefix` names the file while it is written (the program's
+    // own, see AtomicFile); what a killed run left under it is removed now.
+    FileSettingsStore(std::filesystem::path folder, Log& log, std::string tempPrefix);
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     bool SetInt(std::string_view key, int value) override;
@@ -61,6 +63,7 @@ class FileSettingsStore final : public SettingsStore {
     std::filesystem::path file_;
     std::filesystem::path damagedCopy_;
     Log& log_;
+    std::string tempPrefix_;
     Values values_;
     // The file on disk could not be read: keep it beside before replacing it.
     bool damaged_ = false;

@@ -18,10 +18,12 @@ constexpr int kMaxNamesPerSecond = 1000;
 }  // namespace
 
 FolderPictureGallery::FolderPictureGallery(std::filesystem::path folder, Log& log,
-                                           std::string photoName, Clock clock)
+                                           std::string photoName, std::string tempPrefix,
+                                           Clock clock)
     : folder_(std::move(folder)),
       log_(log),
       photoName_(std::move(photoName)),
+      tempPrefix_(std::move(tempPrefix)),
       clock_(std::move(clock)) {
     if (!clock_) {
         clock_ = [] { return std::time(nullptr); };
@@ -62,13 +64,13 @@ StoredPicture FolderPictureGallery::Store(const PixelBuffer& picture, std::strin
     }
     if (!cleaned_) {
         // Temporaries of an earlier run that was killed while storing.
-        AtomicFile::RemoveStaleTemporaries(folder_);
+        AtomicFile::RemoveStaleTemporaries(folder_, tempPrefix_);
         cleaned_ = true;
     }
     const std::time_t now = clock_();
     const std::optional<std::filesystem::path> stored = AtomicFile::CreateUnique(
         folder_, [this, now](int attempt) { return FileName(photoName_, now, attempt); },
-        kMaxNamesPerSecond, *png, kPictureMode, error);
+        kMaxNamesPerSecond, *png, kPictureMode, tempPrefix_, error);
     if (!stored) {
         return fail(error);
     }

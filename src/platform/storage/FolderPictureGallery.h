@@ -25,9 +25,10 @@ class FolderPictureGallery final : public PictureGallery {
     using Clock = std::function<std::time_t()>;
 
     // The folder is created at the first store. `photoName` begins every
-    // file's name (the game's name).
+    // file's name (the game's name); `tempPrefix` names a photo while it is
+    // written (the program's own, see AtomicFile).
     FolderPictureGallery(std::filesystem::path folder, Log& log, std::string photoName,
-                         Clock clock = Clock());
+                         std::string tempPrefix, Clock clock = Clock());
 
     StoredPicture Store(const PixelBuffer& picture, std::string_view title,
                         std::string_view description) override;
@@ -42,6 +43,7 @@ class FolderPictureGallery final : public PictureGallery {
     std::filesystem::path folder_;
     Log& log_;
     std::string photoName_;
+    std::string tempPrefix_;
     Clock clock_;
     bool cleaned_ = false;
 };

@@ -225,8 +225,8 @@ TEST(PngCodecTest, FilesRoundTripAndMissingFilesAreErrors) {
     storage_test::TempDir dir;
     const PixelBuffer picture = Noise(9, 7, 6);
     std::string error;
-    ASSERT_TRUE(
-        PngCodec::WriteFile(dir / "a.png", picture, std::vector<PngText>{{"Title", "T"}}, error))
+    ASSERT_TRUE(PngCodec::WriteFile(dir / "a.png", picture, std::vector<PngText>{{"Title", "T"}},
+                                    ".test-tmp.", error))
         << error;
     const std::optional<engine::PngImage> back = PngCodec::ReadFile(dir / "a.png", error);
     ASSERT_TRUE(back) << error;

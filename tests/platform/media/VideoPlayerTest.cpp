@@ -197,12 +197,19 @@ TEST_F(VideoPlayerTest, FramesArePacedByGameTimeOntoTheImage) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(ends, 1);
     EXPECT_EQ(player->framesShown(), 10u);
+    EXPECT_FALSE(player->clipOpen()) << "its decoder is let go at the end";
+    EXPECT_EQ(image->sprite()->texture(), player->texture()) << "the last frame stays";
     stepper.RunSeconds(0.5);
     EXPECT_EQ(ends, 1);
 
     player->Play();  // after the end: from the start again
     EXPECT_TRUE(player->isPlaying());
+    EXPECT_TRUE(player->clipOpen());
     EXPECT_EQ(player->time(), 0.0);
+    EXPECT_EQ(player->framesShown(), 1u) << "the first frame shows at once again";
+    stepper.RunSeconds(1.1);
+    EXPECT_EQ(ends, 2);
+    EXPECT_EQ(player->framesShown(), 10u);
 }
 
 TEST_F(VideoPlayerTest, LoopingRestartsAndReportsEveryEnd) {
@@ -215,7 +222,9 @@ TEST_F(VideoPlayerTest, LoopingRestartsAndReportsEveryEnd) {
     EXPECT_EQ(ends, 2);
     EXPECT_NEAR(player->time(), 2.5 - 2 * player->length(), 0.02);
 
+    EXPECT_TRUE(player->clipOpen()) << "a looping clip stays open through its ends";
     player->Stop();
+    EXPECT_FALSE(player->clipOpen());
     stepper.RunSeconds(1.0);
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(ends, 2) << "stopping is not an end";

@@ -648,6 +648,46 @@ TEST(HeadlessRendererTest, AMissingFontIsALogLineAndTheRestStillDraws) {
     EXPECT_EQ(renderer.PixelAt(27, 48), (Color32{255, 0, 0, 255}));
 }
 
+// A text drawn through several sizes looks at each as if drawn at that size
+// alone, and the canvas keeps one font open per face, not one per size (a
+// title that grows in would otherwise open dozens).
+TEST(HeadlessRendererTest, ATextThroughManySizesDrawsAsAtEachAloneWithOneFontPerFace) {
+    struct Drawn {
+        std::vector<Color32> pixels;
+        std::size_t openFonts = 0;
+    };
+    const auto draw = [](const std::vector<int>& sizes) {
+        Engine engine;
+        headless::HeadlessRenderer renderer{engine, 108, 192};
+        engine.RegisterScene(0, "Sizes", RenderFixture::AddCamera);
+        engine.LoadScene(0);
+        Text* texts[2] = {};
+        for (int i = 0; i < 2; ++i) {
+            GameObject& label = engine.scene()->CreateObject("Label");
+            label.transform().SetLocalPosition({540, i == 0 ? 1300.0f : 600.0f, 0});
+            label.AddComponent<UIRect>().SetSize({1000, 600});
+            texts[i] = &label.AddComponent<Text>();
+            texts[i]->SetText("Salon");
+            texts[i]->SetBold(i == 1);
+            texts[i]->SetColor({1, 1, 1, 1});
+        }
+        for (const int size : sizes) {
+            for (Text* text : texts) {
+                text->SetFontSize(size);
+            }
+            headless::FrameStepper(engine).Step();
+        }
+        const auto shot = renderer.CaptureScreen();
+        return Drawn{{shot->pixels32().begin(), shot->pixels32().end()},
+                     renderer.canvas().openFonts()};
+    };
+    const Drawn alone = draw({120});
+    const Drawn through = draw({200, 330, 170, 120});
+    EXPECT_EQ(through.pixels, alone.pixels);
+    EXPECT_NE(draw({200}).pixels, alone.pixels) << "the sizes draw apart";
+    EXPECT_EQ(through.openFonts, 2u) << "one regular, one bold";
+}
+
 }  // namespace
 
 namespace {

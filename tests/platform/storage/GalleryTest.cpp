@@ -36,12 +36,14 @@ PixelBuffer Picture(int w, int h, std::uint8_t seed) {
 
 constexpr std::time_t kMoment = 1714580000;         // one fixed second
 constexpr const char* kPhotoName = "Makeup Salon";  // the game's photo name
+constexpr const char* kTempPrefix = ".salon-tmp.";  // the game's temporary files
 
 class GalleryTest : public ::testing::Test {
   protected:
     std::filesystem::path folder() const { return dir_ / "Pictures" / "Makeup Salon"; }
     FolderPictureGallery Gallery() {
-        return FolderPictureGallery(folder(), log_, kPhotoName, [] { return kMoment; });
+        return FolderPictureGallery(folder(), log_, kPhotoName, kTempPrefix,
+                                    [] { return kMoment; });
     }
 
     TempDir dir_;
@@ -108,7 +110,8 @@ TEST_F(GalleryTest, AReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile) {
     ::chmod(folder().c_str(), 0555);
     const int outcome = storage_test::RunWithoutRoot([&] {
         Log log;
-        FolderPictureGallery gallery(folder(), log, kPhotoName, [] { return kMoment; });
+        FolderPictureGallery gallery(folder(), log, kPhotoName, kTempPrefix,
+                                     [] { return kMoment; });
         const engine::StoredPicture result = gallery.Store(Picture(8, 8, 3), "Name", "Description");
         if (result.ok() || !result.address.empty() || result.error.empty()) {
             return 1;
@@ -120,7 +123,7 @@ TEST_F(GalleryTest, AReadOnlyFolderIsAnErrorAndLeavesNoTemporaryFile) {
 
     // A pictures folder that cannot be made at all.
     storage_test::WriteText(dir_ / "file", "x");
-    FolderPictureGallery nowhere(dir_ / "file" / "Makeup Salon", log_, kPhotoName);
+    FolderPictureGallery nowhere(dir_ / "file" / "Makeup Salon", log_, kPhotoName, kTempPrefix);
     const engine::StoredPicture result = nowhere.Store(Picture(2, 2, 0), "Name", "Description");
     EXPECT_FALSE(result.ok());
     EXPECT_EQ(log_.Lines().size(), 1u);
@@ -142,25 +145,52 @@ TEST_F(GalleryTest, AFullDiskIsAnErrorAndLeavesNoPartialPicture) {
     EXPECT_EQ(ListFolder(folder()), before);
 }
 
-TEST_F(GalleryTest, TemporariesOfKilledRunsAreRemovedAndLiveOnesKept) {
+// The id of a process that has ended.
+pid_t EndedProcess() {
     const pid_t gone = ::fork();
     if (gone == 0) {
         ::_exit(0);
     }
     ::waitpid(gone, nullptr, 0);
+    return gone;
+}
+
+TEST_F(GalleryTest, TemporariesOfKilledRunsAreRemovedAndLiveOnesKept) {
+    const pid_t gone = EndedProcess();
     std::filesystem::create_directories(folder());
     const std::string stale = ".salon-tmp." + std::to_string(gone) + ".Ab12Cd";
     const std::string live = ".salon-tmp." + std::to_string(::getpid()) + ".Ef34Gh";
+    // Another program's temporary, named like ours but for its prefix.
+    const std::string others = ".other-tmp." + std::to_string(gone) + ".Ij56Kl";
     storage_test::WriteText(folder() / stale, "half a pic");
     storage_test::WriteText(folder() / live, "being written");
+    storage_test::WriteText(folder() / others, "not ours");
     storage_test::WriteText(folder() / ".salon-tmp.notapid.x", "not ours to judge");
 
     FolderPictureGallery gallery = Gallery();
     ASSERT_TRUE(gallery.Store(Picture(2, 2, 0), "Name", "Description").ok());
-    std::vector<std::string> expected = {live, ".salon-tmp.notapid.x",
+    std::vector<std::string> expected = {live, others, ".salon-tmp.notapid.x",
                                          FolderPictureGallery::FileName(kPhotoName, kMoment, 0)};
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(ListFolder(folder()), expected);
+}
+
+// A prefix that is not the start of a hidden name would make the clean-up
+// match the folder's own files ("<pid>.png" for an empty one): such a
+// gallery stores nothing and removes nothing.
+TEST_F(GalleryTest, APrefixThatIsNoHiddenNamesStartIsRefused) {
+    const std::string photo = std::to_string(EndedProcess()) + ".png";
+    for (const char* prefix : {"", ".", "..", "salon-tmp.", ".a/b."}) {
+        SCOPED_TRACE(prefix);
+        std::filesystem::create_directories(folder());
+        storage_test::WriteText(folder() / photo, "a photo");
+        Log log;
+        FolderPictureGallery gallery(folder(), log, kPhotoName, prefix, [] { return kMoment; });
+        const engine::StoredPicture result = gallery.Store(Picture(2, 2, 0), "Name", "Description");
+        EXPECT_FALSE(result.ok());
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(ListFolder(folder()), std::vector<std::string>{photo});
+    }
 }
 
 TEST_F(GalleryTest, AnEmptyPictureIsAnError) {

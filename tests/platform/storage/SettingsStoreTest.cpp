@@ -21,6 +21,8 @@ using storage_test::ReadText;
 using storage_test::TempDir;
 using storage_test::WriteText;
 
+constexpr const char* kTempPrefix = ".salon-tmp.";  // the game's
+
 class SettingsStoreTest : public ::testing::Test {
   protected:
     std::filesystem::path folder() const { return dir_ / "data"; }
@@ -45,7 +47,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveANewRunAndAbsentKeysReadAsTheDefault) {
         {"#", 10},
     };
     {
-        FileSettingsStore store(folder(), log_);
+        FileSettingsStore store(folder(), log_, kTempPrefix);
         EXPECT_FALSE(store.HasKey("Privacy"));
         EXPECT_EQ(store.GetInt("Privacy"), 0);
         EXPECT_EQ(store.GetInt("Privacy", 5), 5);
@@ -57,7 +59,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveANewRunAndAbsentKeysReadAsTheDefault) {
         EXPECT_TRUE(store.DeleteKey("gone"));
         EXPECT_TRUE(store.DeleteKey("never there"));
     }
-    FileSettingsStore again(folder(), log_);
+    FileSettingsStore again(folder(), log_, kTempPrefix);
     for (const auto& [key, value] : values) {
         EXPECT_TRUE(again.HasKey(key)) << key;
         EXPECT_EQ(again.GetInt(key, 99), value) << key;
@@ -71,7 +73,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveANewRunAndAbsentKeysReadAsTheDefault) {
 }
 
 TEST_F(SettingsStoreTest, KeysThatCouldSpoilTheFileAreRefused) {
-    FileSettingsStore store(folder(), log_);
+    FileSettingsStore store(folder(), log_, kTempPrefix);
     ASSERT_TRUE(store.SetInt("Privacy", 1));
     for (const std::string& key :
          {std::string(), std::string("line\nbreak"), std::string("nul\0x", 5),
@@ -82,7 +84,7 @@ TEST_F(SettingsStoreTest, KeysThatCouldSpoilTheFileAreRefused) {
         EXPECT_EQ(log_.Lines().size(), 1u);
     }
     Log fresh;
-    FileSettingsStore again(folder(), fresh);
+    FileSettingsStore again(folder(), fresh, kTempPrefix);
     EXPECT_EQ(again.GetInt("Privacy"), 1);
     EXPECT_TRUE(fresh.Lines().empty());
 }
@@ -104,7 +106,7 @@ TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsKeptBesideBeforeTheNextWrite) {
         WriteText(file(), content);
         log_.Clear();
         {
-            FileSettingsStore store(folder(), log_);
+            FileSettingsStore store(folder(), log_, kTempPrefix);
             EXPECT_FALSE(store.HasKey("Privacy"));
             EXPECT_EQ(store.GetInt("Privacy", 0), 0);
             EXPECT_TRUE(store.DeleteKey("Privacy"));  // absent: nothing to write
@@ -119,7 +121,7 @@ TEST_F(SettingsStoreTest, AFileThatDoesNotParseIsKeptBesideBeforeTheNextWrite) {
                 << "kept once, not replaced by the game's own file";
         }
         Log fresh;
-        FileSettingsStore again(folder(), fresh);
+        FileSettingsStore again(folder(), fresh, kTempPrefix);
         EXPECT_TRUE(fresh.Lines().empty());
         EXPECT_EQ(again.GetInt("Music"), 4);
         EXPECT_FALSE(again.HasKey("Privacy"));
@@ -151,7 +153,7 @@ TEST_F(SettingsStoreTest, ABadEntryCostsOnlyItselfAndTheOthersAreKept) {
         WriteText(file(), std::string("[ints]\nPrivacy = 1\n") + b.entry + "\nZoom = -2\n");
         log_.Clear();
         {
-            FileSettingsStore store(folder(), log_);
+            FileSettingsStore store(folder(), log_, kTempPrefix);
             EXPECT_EQ(store.GetInt("Privacy"), 1);
             EXPECT_EQ(store.GetInt("Zoom"), -2);
             ASSERT_EQ(log_.Lines().size(), 1u);
@@ -160,7 +162,7 @@ TEST_F(SettingsStoreTest, ABadEntryCostsOnlyItselfAndTheOthersAreKept) {
             EXPECT_TRUE(store.SetInt("Sound", 1));
         }
         Log fresh;
-        FileSettingsStore again(folder(), fresh);
+        FileSettingsStore again(folder(), fresh, kTempPrefix);
         EXPECT_TRUE(fresh.Lines().empty()) << "the bad entry was left out of the new file";
         EXPECT_EQ(again.GetInt("Privacy"), 1);
         EXPECT_EQ(again.GetInt("Zoom"), -2);
@@ -177,7 +179,7 @@ TEST_F(SettingsStoreTest, AFileTheGameMayNotReadIsKeptBesideWithItsBytes) {
     ::chmod(folder().c_str(), 0777);
     const int outcome = storage_test::RunWithoutRoot([&] {
         Log log;
-        FileSettingsStore store(folder(), log);
+        FileSettingsStore store(folder(), log, kTempPrefix);
         if (log.Lines().size() != 1 || store.HasKey("Privacy")) {
             return 1;
         }
@@ -186,22 +188,22 @@ TEST_F(SettingsStoreTest, AFileTheGameMayNotReadIsKeptBesideWithItsBytes) {
     EXPECT_EQ(outcome, 0);
     ::chmod((folder() / "settings.toml.damaged").c_str(), 0600);
     EXPECT_EQ(ReadText(folder() / "settings.toml.damaged"), "[ints]\nPrivacy = 1\n");
-    EXPECT_EQ(FileSettingsStore(folder(), log_).GetInt("Music"), 2);
+    EXPECT_EQ(FileSettingsStore(folder(), log_, kTempPrefix).GetInt("Music"), 2);
 }
 
 TEST_F(SettingsStoreTest, AFolderInPlaceOfTheFileReadsEmptyAndIsKeptBeside) {
     std::filesystem::create_directories(file());  // a folder where the file should be
     WriteText(file() / "mine.txt", "kept");
-    FileSettingsStore store(folder(), log_);
+    FileSettingsStore store(folder(), log_, kTempPrefix);
     EXPECT_EQ(store.GetInt("Privacy", 4), 4);
     EXPECT_EQ(log_.Lines().size(), 1u);
     EXPECT_TRUE(store.SetInt("Privacy", 1));
     EXPECT_EQ(ReadText(folder() / "settings.toml.damaged" / "mine.txt"), "kept");
-    EXPECT_EQ(FileSettingsStore(folder(), log_).GetInt("Privacy"), 1);
+    EXPECT_EQ(FileSettingsStore(folder(), log_, kTempPrefix).GetInt("Privacy"), 1);
 }
 
 TEST_F(SettingsStoreTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileWhole) {
-    FileSettingsStore store(folder(), log_);
+    FileSettingsStore store(folder(), log_, kTempPrefix);
     ASSERT_TRUE(store.SetInt("Privacy", 1));
     const std::string before = ReadText(file());
     log_.Clear();
@@ -217,13 +219,13 @@ TEST_F(SettingsStoreTest, AWriteThatRunsOutOfSpaceKeepsTheOldFileWhole) {
     EXPECT_EQ(store.GetInt("Music"), 1234567);
     EXPECT_TRUE(store.SetInt("Privacy", 1));
     Log fresh;
-    FileSettingsStore again(folder(), fresh);
+    FileSettingsStore again(folder(), fresh, kTempPrefix);
     EXPECT_EQ(again.GetInt("Music"), 1234567);
 }
 
 TEST_F(SettingsStoreTest, AWriteIntoAReadOnlyFolderKeepsTheOldFileWhole) {
     {
-        FileSettingsStore store(folder(), log_);
+        FileSettingsStore store(folder(), log_, kTempPrefix);
         ASSERT_TRUE(store.SetInt("Privacy", 2));
     }
     const std::string before = ReadText(file());
@@ -231,7 +233,7 @@ TEST_F(SettingsStoreTest, AWriteIntoAReadOnlyFolderKeepsTheOldFileWhole) {
     ::chmod(folder().c_str(), 0555);
     const int outcome = storage_test::RunWithoutRoot([&] {
         Log log;
-        FileSettingsStore store(folder(), log);
+        FileSettingsStore store(folder(), log, kTempPrefix);
         if (store.GetInt("Privacy") != 2) {
             return 1;
         }
@@ -261,7 +263,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveAProcessKilledInTheMiddleOfWrites) {
         if (child == 0) {
             ::close(ready[0]);
             Log log;
-            FileSettingsStore store(folder(), log);
+            FileSettingsStore store(folder(), log, kTempPrefix);
             int k = store.GetInt("Counter");
             if (store.GetInt("Mirror") != k) {
                 store.SetInt("Mirror", k);  // the last run was killed between the two
@@ -297,7 +299,7 @@ TEST_F(SettingsStoreTest, ValuesSurviveAProcessKilledInTheMiddleOfWrites) {
             }
         }
         Log log;
-        FileSettingsStore store(folder(), log);
+        FileSettingsStore store(folder(), log, kTempPrefix);
         ASSERT_TRUE(log.Lines().empty()) << "run " << run << ": " << log.Lines()[0];
         const int counter = store.GetInt("Counter");
         const int mirror = store.GetInt("Mirror");
