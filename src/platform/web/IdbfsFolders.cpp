@@ -13,6 +13,10 @@
 // what an earlier visit stored there.
 // clang-format off
 EM_ASYNC_JS(int, salon_idbfs_mount, (const char* paths, char* why, int whyBytes), {
+    if (typeof indexedDB === "undefined" || !indexedDB) {
+        stringToUTF8("no IndexedDB in this browser", why, whyBytes);
+        return 0;
+    }
     try {
         for (const path of UTF8ToString(paths).split("\n")) {
             FS.mkdirTree(path);
