@@ -1,16 +1,18 @@
 // The browser's services (web requests, stored settings and photos, opened
 // addresses, SVG art, video): the GoogleTest program tests_platform_web,
-// built for the page by scripts/web.sh, run in headless Chromium. This
-// server hands out the program's page and the answers its web requests
-// ask for; the program's output is printed and its exit status is the test's.
+// which scripts/web.sh builds beside the page (build/web-tests/), run in
+// headless Chromium. This server hands out the program's page, the intro
+// video from the built page and the answers its web requests ask for; the
+// program's output is printed and its exit status is the test's.
 import { createServer } from 'node:http';
 import { existsSync, readFileSync } from 'node:fs';
 import { extname, join } from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const folder = join(process.env.SALON_WEB_PAGE ?? '', 'tests');
+const page = process.env.SALON_WEB_PAGE ?? '';
+const folder = `${page}-tests`;
 const program = 'tests_platform_web.html';
-const video = join(process.env.SALON_SOURCE_DIR ?? '', 'assets', 'video', 'intro.webm');
+const video = join(page, 'video', 'intro.webm');
 if (!existsSync(join(folder, program))) {
     console.log(`No ${program} in ${folder}: scripts/web.sh builds it`);
     process.exit(77);
