@@ -4,6 +4,8 @@
 # worker), installing what is missing first.
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve build/web/ on 127.0.0.1 and print the address
+# SALON_WEB_PORT sets the port (8080), SALON_WEB_JOBS the game's build jobs (6);
+# SALON_WEB_DEPS_ONLY=1 stops once the libraries are built.
 #
 # The C libraries the game links (SDL2, SDL2_ttf, freetype, libpng, zlib,
 # libogg, libvorbis) are Debian's own source packages at the versions pinned
@@ -89,13 +91,17 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # has one (node 18 on): keep node's fetch out of their way.
 export NODE_OPTIONS="--no-experimental-fetch${NODE_OPTIONS:+ $NODE_OPTIONS}"
 
+# One run at a time builds in the cache (other clones may run this too).
+mkdir -p "$cache_root"
+exec 9>"$cache_root/lock"
+flock 9
+
 # Debian's emscripten freezes its library cache in /usr/share; this copy of
 # its config lets it build what it lacks into a cache of ours. That cache is
 # seeded once with Debian's prebuilt system libraries.
 emcache="$cache_root/emscripten-$emversion-cache"
 export EM_CONFIG="$cache_root/emscripten-$emversion.config"
 if [ ! -f "$EM_CONFIG" ]; then
-    mkdir -p "$cache_root"
     if [ ! -d "$emcache" ]; then
         rm -rf "$emcache.part"
         cp -a /usr/share/emscripten/cache "$emcache.part"
@@ -114,11 +120,11 @@ fi
 # index) and unpacks it into $deps/src/<name> (dpkg-source checks the tarballs
 # against the .dsc); prints the folder.
 unpack() {
-    local spec="$1" name="${1%%=*}"
+    local pinned="$1" name="${1%%=*}"
     local dir="$deps/src/$name"
     if [ ! -d "$dir" ]; then
         mkdir -p "$deps/download/$name"
-        (cd "$deps/download/$name" && apt-get source --download-only -qq "$spec" >/dev/null)
+        (cd "$deps/download/$name" && apt-get source --download-only -qq "$pinned" >/dev/null)
         rm -rf "$dir.part"
         mkdir -p "$deps/src"
         dpkg-source --no-copy -x "$deps/download/$name"/*.dsc "$dir.part" >/dev/null 2>&1
@@ -170,12 +176,12 @@ configure_dep() {
 
 # Builds one library unless its stamp says it is done.
 dep() {
-    local spec="$1" name="${1%%=*}"
+    local pinned="$1" name="${1%%=*}"
     shift
     [ -f "$deps/done/$name" ] && return 0
-    echo "Building $spec for the web (log: $deps/log/$name.*)"
+    echo "Building $pinned for the web (log: $deps/log/$name.*)"
     local src
-    src="$(unpack "$spec")"
+    src="$(unpack "$pinned")"
     case "$name" in
         zlib) configure_dep "$name" "$src" --static ;;
         libpng1.6) cmake_dep "$name" "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
@@ -197,13 +203,14 @@ dep() {
 }
 
 mkdir -p "$deps/done" "$deps/log" "$prefix/include"
-for spec in "${DEPS[@]}"; do
-    dep "$spec"
+for pinned in "${DEPS[@]}"; do
+    dep "$pinned"
 done
 # The header-only libraries come from the machine's Debian packages.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 ln -sfn /usr/include/toml++ "$prefix/include/toml++"
 
+flock -u 9
 [ "${SALON_WEB_DEPS_ONLY:-0}" = 1 ] && exit 0
 
 # --- The game ---------------------------------------------------------------
@@ -215,7 +222,7 @@ web_cache=build/web-build/CMakeCache.txt
 if [ -f "$web_cache" ] && ! grep -qxF "SALON_WEB_PREFIX:PATH=$prefix" "$web_cache"; then
     rm -f "$web_cache"
 fi
-cmake --preset web >/dev/null
+cmake --preset web -DSALON_WEB_PREFIX="$prefix" >/dev/null
 cmake --build --preset web -j "${SALON_WEB_JOBS:-6}"
 
 if ((serve)); then

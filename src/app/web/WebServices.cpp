@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/DemoAds.h"
 #include "app/Identity.h"
 #include "platform/ads/DemoAdNetwork.h"
 #include "platform/audio/AudioMixer.h"
@@ -30,18 +31,6 @@ struct WebServices::Parts {
     std::unique_ptr<DemoAdNetwork> ads;
     std::unique_ptr<VideoDecoderFactory> video;
 };
-
-namespace {
-DemoAdSettings DemoAdsFrom(const GameConfig& c) {
-    DemoAdSettings s;
-    s.initSucceeds = c.demoAdsInitSucceeds;
-    s.bannerFills = s.interstitialFills = s.rewardedFills = c.demoAdsFill;
-    s.rewardedShowFails = c.demoAdsRewardedShowFails;
-    s.loadDelay = c.demoAdsLoadDelay;
-    s.rewardedSeconds = c.demoAdsRewardedSeconds;
-    return s;
-}
-}  // namespace
 
 WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
                          const std::filesystem::path& assets)

@@ -85,6 +85,12 @@ foreach(clip IN LISTS clips)
         DEPENDS ${clip})
     list(APPEND page_files ${SALON_WEB_PAGE_DIR}/video/${name})
 endforeach()
+# The fonts' licence goes with them.
+add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/fonts-license.txt
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright
+            ${SALON_WEB_PAGE_DIR}/fonts-license.txt
+    DEPENDS /usr/share/doc/fonts-dejavu-core/copyright)
+list(APPEND page_files ${SALON_WEB_PAGE_DIR}/fonts-license.txt)
 foreach(name IN ITEMS index.html manifest.webmanifest)
     add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/${name} ${SALON_WEB_PAGE_DIR}/${name}
