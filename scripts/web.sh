@@ -27,7 +27,7 @@ esac
 
 # --- Debian packages --------------------------------------------------------
 
-PACKAGES=(emscripten chromium dpkg-dev python3 cmake pkg-config nlohmann-json3-dev
+PACKAGES=(emscripten chromium dpkg-dev python3 cmake pkg-config nlohmann-json3-dev googletest
     libtomlplusplus-dev librsvg2-bin fonts-dejavu-core)
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -74,7 +74,7 @@ DEPS=(
     "libsdl2-ttf=2.20.1+dfsg-2"
 )
 # Raise when the recipes below change, so a cache built by older ones is not reused.
-RECIPES=1
+RECIPES=2
 
 emversion="$(emcc -dumpversion)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/makeup-salon/web"
@@ -186,8 +186,11 @@ dep() {
         zlib) configure_dep "$name" "$src" --static ;;
         libpng1.6) cmake_dep "$name" "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
             -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix" ;;
-        freetype) cmake_dep "$name" "$src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-            -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+        # With the zlib above: its own copy would clash with it once the
+        # game links libpng's reading too.
+        freetype) cmake_dep "$name" "$src" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
+            -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+            -DFT_DISABLE_BROTLI=ON ;;
         # Their CMake files cannot size types under emscripten; their configure scripts can.
         libogg) configure_dep "$name" "$src" --disable-shared --enable-static ;;
         libvorbis) configure_dep "$name" "$src" --disable-shared --enable-static \
@@ -212,6 +215,13 @@ flock -u 9
 
 # --- The game ---------------------------------------------------------------
 
+export SALON_WEB_PREFIX="$prefix"
+# A build tree configured with another version set's libraries has found
+# those (its cache keeps their paths): it is configured afresh.
+web_cache=build/web-build/CMakeCache.txt
+if [ -f "$web_cache" ] && ! grep -qxF "SALON_WEB_PREFIX:PATH=$prefix" "$web_cache"; then
+    rm -f "$web_cache"
+fi
 cmake --preset web -DSALON_WEB_PREFIX="$prefix" >/dev/null
 cmake --build --preset web -j "${SALON_WEB_JOBS:-6}"
 
