@@ -28,7 +28,7 @@ esac
 # --- Debian packages --------------------------------------------------------
 
 PACKAGES=(emscripten chromium dpkg-dev python3 cmake pkg-config nlohmann-json3-dev googletest
-    libtomlplusplus-dev librsvg2-bin fonts-dejavu-core)
+    libtomlplusplus-dev librsvg2-bin fonts-dejavu-core gettext)
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
     SUDO="sudo"

@@ -54,17 +54,8 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
     const LanguageChoice language = ChooseLanguage(
         options.language, config_.language, "app.language",
         [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
-    if (!language.problem.empty()) {
-        engine.log().Write(language.problem);
-    }
     translations_ =
-        Translations(language.language, content::DefaultLocaleFolder().lexically_normal());
-    if (std::error_code ec; !translations_.catalogue().empty() &&
-                            !std::filesystem::is_regular_file(translations_.catalogue(), ec)) {
-        engine.log().Write("The game's texts in " + language.language + " are missing (" +
-                           translations_.catalogue().string() + "); speaking English");
-        translations_ = Translations();
-    }
+        TranslationsFor(language, content::DefaultLocaleFolder().lexically_normal(), engine.log());
     services.Provide<Translations>(&translations_);
 
     services.Provide<AudioMixer>(&p.mixer);

@@ -11,6 +11,7 @@
 #include "content/GameScene.h"
 #include "content/IntroScene.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Translations.h"
 #include "platform/device/GrownUpsGatePresenter.h"
 #include "platform/ui/AnimationSystem.h"
 #include "platform/web/WebRunner.h"
@@ -65,7 +66,7 @@ int main() {
 
     engine::web::WebRunner::Options options;
     options.program = app::kProgramName;
-    options.window.title = app::kProductName;
+    options.window.title = engine::Translations::Of(engine.services()).Translate(app::kProductName);
     if (!page->runner.Open(options)) {
         return 1;
     }

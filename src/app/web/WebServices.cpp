@@ -1,5 +1,6 @@
 #include "app/web/WebServices.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "app/DemoAds.h"
@@ -42,6 +43,15 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     services.Provide<GameConfig>(&config_);
     Parts& p = *parts_;
 
+    // The page speaks the browser's language: the program's LANG is the
+    // browser's first one (de_DE.UTF-8 for "de-DE"). The catalogues are in
+    // the page's data.
+    const LanguageChoice language = ChooseLanguage(
+        {}, config_.language, "app.language",
+        [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
+    translations_ = TranslationsFor(language, kLocaleFolder, engine.log());
+    services.Provide<Translations>(&translations_);
+
     // The browser lets a page sound only after a touch: SDL's audio context
     // starts suspended and is resumed at the first touch the browser counts.
     services.Provide<AudioMixer>(&p.mixer);
@@ -54,10 +64,11 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     const std::filesystem::path pictures = config_.PicturesFolder(xdg, &engine.log());
     p.folders = std::make_unique<engine::web::IdbfsFolders>(
         std::vector<std::filesystem::path>{data, pictures}, engine.log());
-    p.settings = std::make_unique<engine::web::IdbfsSettingsStore>(data, *p.folders, engine.log());
+    p.settings = std::make_unique<engine::web::IdbfsSettingsStore>(data, *p.folders, engine.log(),
+                                                                   app::kTempFilePrefix);
     services.Provide<SettingsStore>(p.settings.get());
-    p.gallery = std::make_unique<engine::web::IdbfsPictureGallery>(pictures, *p.folders,
-                                                                   engine.log(), app::kProductName);
+    p.gallery = std::make_unique<engine::web::IdbfsPictureGallery>(
+        pictures, *p.folders, engine.log(), app::kProductName, app::kTempFilePrefix);
     services.Provide<PictureGallery>(p.gallery.get());
     p.application = std::make_unique<engine::web::WindowOpenApplication>(engine, config_);
     if (config_.grownUpsGateSeed == 0) {
@@ -94,6 +105,7 @@ WebServices::~WebServices() {
     services.Provide<PictureGallery>(nullptr);
     services.Provide<SettingsStore>(nullptr);
     services.Provide<AudioMixer>(nullptr);
+    services.Provide<Translations>(nullptr);
     services.Provide<GameConfig>(nullptr);
 }
 

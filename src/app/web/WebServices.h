@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Translations.h"
 #include "salon/GameConfig.h"
 
 namespace app::web {
@@ -27,10 +28,14 @@ class WebServices {
 
     const engine::GameConfig& config() const { return config_; }
 
+    // Where the page's data puts the translations' catalogues.
+    static constexpr const char* kLocaleFolder = "/share/locale";
+
   private:
     struct Parts;
     engine::Engine& engine_;
     engine::GameConfig config_;
+    engine::Translations translations_;
     std::unique_ptr<Parts> parts_;
 };
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/core/Log.h"
 #include "platform/core/Services.h"
 
 namespace engine {
@@ -160,6 +161,21 @@ std::string Translations::Fill(
         }
     }
     return text;
+}
+
+Translations TranslationsFor(const LanguageChoice& choice,
+                             const std::filesystem::path& localeFolder, Log& log) {
+    if (!choice.problem.empty()) {
+        log.Write(choice.problem);
+    }
+    Translations translations(choice.language, localeFolder);
+    if (std::error_code ec; !translations.catalogue().empty() &&
+                            !std::filesystem::is_regular_file(translations.catalogue(), ec)) {
+        log.Write("The game's texts in " + choice.language + " are missing (" +
+                  translations.catalogue().string() + "); speaking English");
+        return Translations();
+    }
+    return translations;
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Log;
 class Services;
 
 // The languages the game speaks, English (the texts in the code) first.
@@ -89,5 +90,11 @@ class Translations {
     std::filesystem::path folder_;
     std::string domain_;
 };
+
+// The translations `choice` asks for, from `localeFolder`. The log is told
+// why the game speaks English instead: the choice's problem (a language it
+// does not speak), or a catalogue that is missing.
+Translations TranslationsFor(const LanguageChoice& choice,
+                             const std::filesystem::path& localeFolder, Log& log);
 
 }  // namespace engine

@@ -55,9 +55,10 @@ constexpr std::size_t kMaxPhotoBytes = std::size_t{64} << 20;
 }  // namespace
 
 IdbfsPictureGallery::IdbfsPictureGallery(std::filesystem::path folder, IdbfsFolders& folders,
-                                         Log& log, std::string photoName,
+                                         Log& log, std::string photoName, std::string tempPrefix,
                                          FolderPictureGallery::Clock clock)
-    : folder_(std::move(folder), log, std::move(photoName), std::move(clock)),
+    : folder_(std::move(folder), log, std::move(photoName), std::move(tempPrefix),
+              std::move(clock)),
       folders_(folders),
       log_(log) {}
 

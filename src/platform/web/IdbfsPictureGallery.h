@@ -21,8 +21,10 @@ class IdbfsFolders;
 class IdbfsPictureGallery final : public PictureGallery {
   public:
     // `folder` is one of `folders`' folders, already loaded.
+    // `photoName` and `tempPrefix` as for FolderPictureGallery.
     IdbfsPictureGallery(std::filesystem::path folder, IdbfsFolders& folders, Log& log,
-                        std::string photoName, FolderPictureGallery::Clock clock = {});
+                        std::string photoName, std::string tempPrefix,
+                        FolderPictureGallery::Clock clock = {});
 
     // Stored once the file is written; a browser that did not keep it in
     // IndexedDB is a log line (the photo is still offered).

@@ -5,8 +5,8 @@
 namespace engine::web {
 
 IdbfsSettingsStore::IdbfsSettingsStore(std::filesystem::path folder, IdbfsFolders& folders,
-                                       Log& log)
-    : file_(std::move(folder), log), folders_(folders) {}
+                                       Log& log, std::string tempPrefix)
+    : file_(std::move(folder), log, std::move(tempPrefix)), folders_(folders) {}
 
 int IdbfsSettingsStore::GetInt(std::string_view key, int defaultValue) const {
     return file_.GetInt(key, defaultValue);

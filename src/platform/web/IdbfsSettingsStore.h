@@ -17,7 +17,9 @@ class IdbfsFolders;
 class IdbfsSettingsStore final : public SettingsStore {
   public:
     // `folder` is one of `folders`' folders (the game's data folder), already loaded.
-    IdbfsSettingsStore(std::filesystem::path folder, IdbfsFolders& folders, Log& log);
+    // `tempPrefix` names the file while it is written (see AtomicFile).
+    IdbfsSettingsStore(std::filesystem::path folder, IdbfsFolders& folders, Log& log,
+                       std::string tempPrefix);
 
     int GetInt(std::string_view key, int defaultValue = 0) const override;
     bool SetInt(std::string_view key, int value) override;

@@ -206,13 +206,16 @@ TEST(FetchWebRequestsTest, PicturesAreDecodedAndJpegIsRefusedWithItsReason) {
 
 // --- stored settings and photos -------------------------------------------
 
+// What names a file while it is written (the program hands in its own).
+constexpr const char* kTempPrefix = ".test-tmp.";
+
 TEST(IdbfsStorageTest, SettingsOutliveAReload) {
     const std::string folder = "/home/web_user/.local/share/test-settings";
     Log log;
     {
         web::IdbfsFolders folders({folder}, log);
         ASSERT_TRUE(folders.kept());
-        web::IdbfsSettingsStore store(folder, folders, log);
+        web::IdbfsSettingsStore store(folder, folders, log, kTempPrefix);
         EXPECT_TRUE(store.SetInt("consent", 1));
         EXPECT_TRUE(store.SetInt("gone", 7));
         EXPECT_TRUE(store.DeleteKey("gone"));
@@ -220,7 +223,7 @@ TEST(IdbfsStorageTest, SettingsOutliveAReload) {
     }
     test_forget_folder(folder.c_str());
     web::IdbfsFolders folders({folder}, log);
-    web::IdbfsSettingsStore store(folder, folders, log);
+    web::IdbfsSettingsStore store(folder, folders, log, kTempPrefix);
     EXPECT_EQ(store.GetInt("consent", 0), 1);
     EXPECT_FALSE(store.HasKey("gone"));
     EXPECT_FALSE(HasLine(log, "The browser did not store"));
@@ -234,7 +237,7 @@ TEST(IdbfsStorageTest, PhotosGetUniqueNamesKeptAcrossAReloadAndAreOffered) {
     std::string first;
     {
         web::IdbfsFolders folders({folder}, log);
-        web::IdbfsPictureGallery gallery(folder, folders, log, "Salon", clock);
+        web::IdbfsPictureGallery gallery(folder, folders, log, "Salon", kTempPrefix, clock);
         first = gallery.Store(photo, "Title", "Description").address;
         const StoredPicture second = gallery.Store(photo, "Title", "Description");
         ASSERT_TRUE(second.ok()) << second.error;
@@ -242,7 +245,7 @@ TEST(IdbfsStorageTest, PhotosGetUniqueNamesKeptAcrossAReloadAndAreOffered) {
     }
     test_forget_folder(folder.c_str());
     web::IdbfsFolders folders({folder}, log);
-    web::IdbfsPictureGallery gallery(folder, folders, log, "Salon", clock);
+    web::IdbfsPictureGallery gallery(folder, folders, log, "Salon", kTempPrefix, clock);
     const StoredPicture third = gallery.Store(photo, "Title", "Description");
     EXPECT_EQ(third.address, first.substr(0, first.size() - 4) + " 3.png");
     // Headless Chromium has no share sheet: every photo is a download.

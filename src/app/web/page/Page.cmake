@@ -9,8 +9,8 @@ set_target_properties(makeup-salon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SALON_W
 
 # The page's data: "file-or-folder@place" in the program's file system, as
 # the installed tree lays them out. The video clips are not in it: the page's
-# video element plays them from beside the page (video/intro.webm). More may be appended (translations go to
-# /share/locale).
+# video element plays them from beside the page (video/intro.webm). The
+# translations' catalogues are added below.
 set(SALON_WEB_DATA
     ${PROJECT_SOURCE_DIR}/assets/art@/share/makeup-salon/art
     ${PROJECT_SOURCE_DIR}/assets/sounds@/share/makeup-salon/sounds
@@ -29,6 +29,11 @@ foreach(item IN LISTS SALON_WEB_DATA)
         list(APPEND data_files ${source})
     endif()
 endforeach()
+# The translations' catalogues, made by this build (po/), at the place the
+# page's services look for them.
+list(APPEND data_options "SHELL:--preload-file ${SALON_BUILD_TREE_LOCALE}@/share/locale")
+list(APPEND data_files ${SALON_CATALOGUES})
+add_dependencies(makeup-salon salon_translations)
 set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${data_files})
 
 # -O3 comes from the Release build type (compiling and linking). The heap
