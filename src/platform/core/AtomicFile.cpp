@@ -121,14 +121,19 @@ enum class Claim { Stored, Taken, Failed };
 // renameat2(RENAME_NOREPLACE) does it in one step; file systems without it
 // get a hard link (which fails on an existing name too) and, where even
 // links are missing, an exclusive create of the name that the rename then
-// fills.
+// fills. The browser build's C library has no renameat2 and its in-memory
+// files no links (EMLINK): it takes the last way.
 Claim ClaimName(TempFile& temp, const std::filesystem::path& target, unsigned mode, int& err) {
+#ifdef RENAME_NOREPLACE
     if (::renameat2(AT_FDCWD, temp.path().c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) ==
         0) {
         temp.Release();
         return Claim::Stored;
     }
     err = errno;
+#else
+    err = ENOSYS;
+#endif
     if (err == EEXIST) {
         return Claim::Taken;
     }
@@ -142,7 +147,7 @@ Claim ClaimName(TempFile& temp, const std::filesystem::path& target, unsigned mo
     if (err == EEXIST) {
         return Claim::Taken;
     }
-    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP) {
+    if (err != EPERM && err != ENOTSUP && err != EOPNOTSUPP && err != EMLINK) {
         return Claim::Failed;
     }
     Fd claimed(

@@ -3,7 +3,9 @@
 #include "platform/core/MemoryBudget.h"
 
 #include <png.h>
+#ifndef __EMSCRIPTEN__
 #include <turbojpeg.h>
+#endif
 
 #include <algorithm>
 #include <csetjmp>
@@ -29,6 +31,8 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
            std::uint32_t{p[3]};
 }
 
+// The browser build has no TurboJPEG: it decodes PNG only.
+#ifndef __EMSCRIPTEN__
 struct TjHandleCloser {
     void operator()(void* handle) const { tjDestroy(handle); }
 };
@@ -87,6 +91,8 @@ std::uint64_t CoefficientBytes(std::uint64_t width, std::uint64_t height, int co
     return ((width + 7) / 8) * ((height + 7) / 8) * 64 * 2 * static_cast<std::uint64_t>(components);
 }
 
+#endif  // !__EMSCRIPTEN__
+
 std::string MegabytesText(std::uint64_t bytes) {
     const std::uint64_t tenths = (bytes * 10 + (std::uint64_t{1} << 19)) >> 20;
     return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10) + " MiB";
@@ -109,6 +115,7 @@ std::uint64_t PixelBytes(int width, int height, const DecodeBounds& bounds) {
            4 * static_cast<std::uint64_t>(std::max(bounds.pixelCopies, 1));
 }
 
+#ifndef __EMSCRIPTEN__
 // The smallest TurboJPEG scale whose output still covers the shown size.
 tjscalingfactor FitScale(int width, int height, const DecodeBounds& bounds) {
     tjscalingfactor best{1, 1};
@@ -132,6 +139,7 @@ tjscalingfactor FitScale(int width, int height, const DecodeBounds& bounds) {
     }
     return best;
 }
+#endif  // !__EMSCRIPTEN__
 
 // --- PNG -------------------------------------------------------------------
 //
@@ -271,6 +279,12 @@ std::string ImageDecoder::CheckSize(const char* format, std::uint64_t width,
 DecodedImage ImageDecoder::DecodeJpeg(std::span<const std::uint8_t> bytes,
                                       const DecodeBounds& bounds) const {
     DecodedImage out;
+#ifdef __EMSCRIPTEN__
+    (void)bytes;
+    (void)bounds;
+    out.error = "JPEG pictures are not decoded in the browser (only PNG)";
+    return out;
+#else
     TjHandle handle(tjInitDecompress());
     if (!handle) {
         out.error = "JPEG decoder could not start";
@@ -326,6 +340,7 @@ DecodedImage ImageDecoder::DecodeJpeg(std::span<const std::uint8_t> bytes,
     }
     out.image = std::move(image);
     return out;
+#endif
 }
 
 DecodedImage ImageDecoder::DecodePng(std::span<const std::uint8_t> bytes,

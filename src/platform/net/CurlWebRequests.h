@@ -1,32 +1,13 @@
 #pragma once
 
-#include <chrono>
-#include <cstddef>
 #include <memory>
 #include <string>
 
-#include "platform/media/ImageDecoder.h"
 #include "platform/net/WebRequests.h"
 
 namespace engine {
 
 class Log;
-
-// The bounds every request is held to. The defaults are the game's; tests
-// shorten the timeouts.
-struct WebRequestLimits {
-    std::chrono::milliseconds connectTimeout{10'000};
-    std::chrono::milliseconds totalTimeout{30'000};     // the whole request, redirects included
-    std::size_t maxTextBytes = std::size_t{1} << 20;    // 1 MiB
-    std::size_t maxImageBytes = std::size_t{10} << 20;  // 10 MiB
-    int maxImageSide = ImageDecoder::kDefaultMaxSide;
-    long maxRedirects = 5;
-    // At most this many transfers hold a socket at once; the others wait.
-    std::size_t maxTransfers = 4;
-    // Descriptors a transfer never takes: the game's own files (photos,
-    // settings, the log) always find one free.
-    long reservedDescriptors = 32;
-};
 
 // Web requests over libcurl, for the desktop and the headless backends.
 //

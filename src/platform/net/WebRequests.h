@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "platform/core/Async.h"
 #include "platform/core/MemoryBudget.h"
 #include "platform/core/PixelBuffer.h"
+#include "platform/media/ImageDecoder.h"
 
 namespace engine {
 
@@ -65,6 +67,22 @@ struct WebRequestOptions {
     // copy) are taken from this budget before they are allocated; a picture
     // that finds no room fails and takes nothing.
     std::optional<MemoryBudget> budget;
+};
+
+// The bounds every request is held to, whatever carries it. The defaults
+// are the game's; tests shorten the timeouts.
+struct WebRequestLimits {
+    std::chrono::milliseconds connectTimeout{10'000};
+    std::chrono::milliseconds totalTimeout{30'000};     // the whole request, redirects included
+    std::size_t maxTextBytes = std::size_t{1} << 20;    // 1 MiB
+    std::size_t maxImageBytes = std::size_t{10} << 20;  // 10 MiB
+    int maxImageSide = ImageDecoder::kDefaultMaxSide;
+    long maxRedirects = 5;
+    // At most this many transfers hold a socket at once; the others wait.
+    std::size_t maxTransfers = 4;
+    // Descriptors a transfer never takes: the game's own files (photos,
+    // settings, the log) always find one free.
+    long reservedDescriptors = 32;
 };
 
 // Web requests, reached through Services. The transfers run off the main
