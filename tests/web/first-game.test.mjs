@@ -21,6 +21,7 @@ const pagesToFinish = 7;
 // step. A first run up to the stroke finds where the brush and the cheek are.
 function reference(dir) {
     const enter = [
+        'screenshot first.png',
         'wait 6',
         'screenshot privacy.png',
         'dump privacy.json',
@@ -104,15 +105,16 @@ test('a first game in the page, played with touches, agrees with the desktop pro
         const showing = (name, previous) => screens.showing(name, previous);
         const score = (name) => screens.score(name);
 
-        // The page's first frame: the loading screen, anything but one colour.
+        // The page's first frame: the loading screen as the desktop draws its
+        // first frame (or already the privacy panel, on a quick load).
         const loadStart = Date.now();
         await page.goto(`${server.origin}/`);
         const drawn = await web.waitFor(async () => {
             const shown = await web.shot(page);
-            return shown !== null && web.gridPoints(shown).some(([x, y]) => web.distance(shown.at(x, y), shown.at(4, 4)) > 40);
+            return agreement(shown, screens.picture('first')) >= 0.9 || agreement(shown, screens.picture('privacy')) >= 0.9;
         });
         const firstFrame = Date.now() - loadStart;
-        assert.ok(drawn, `the page drew nothing\n${lines.join('\n')}`);
+        assert.ok(drawn, `the page drew no frame of the game\n${lines.join('\n')}`);
 
         assert.ok(await web.waitFor(showing('privacy', 'start')), `the privacy panel did not come: ${score('privacy')}`);
         assert.ok(await web.until(() => web.tap(page, ref.accept), showing('start', 'privacy')), `the consent did not close the panel: ${score('start')}`);

@@ -102,6 +102,7 @@ export class Screens {
         this.folder = folder;
         this.pictures = new Map();
         this.shown = null;
+        this.last = null;
     }
     picture(name) {
         if (!this.pictures.has(name)) {
@@ -119,12 +120,15 @@ export class Screens {
         const changed = gridPoints(now, 4).filter(([x, y]) => distance(now.at(x, y), then.at(x, y)) >= 40);
         return async () => {
             this.shown = await shot(this.page);
-            return agreement(this.shown, now) >= 0.9 && agreement(this.shown, now, changed) >= 0.75;
+            this.last = { name, previous, whole: agreement(this.shown, now), changed: agreement(this.shown, now, changed) };
+            return this.last.whole >= 0.9 && this.last.changed >= 0.75;
         };
     }
-    // For a failure's message.
+    // For a failure's message: how the last check came out.
     score(name) {
-        return `the page agrees with the desktop's ${name} on ${agreement(this.shown, this.picture(name)).toFixed(3)} of the grid`;
+        const last = this.last?.name === name ? this.last : { whole: agreement(this.shown, this.picture(name)) };
+        const changed = last.previous ? ` and on ${last.changed.toFixed(3)} of the points where it differs from ${last.previous}` : '';
+        return `the page agrees with the desktop's ${name} on ${last.whole.toFixed(3)} of the grid${changed}`;
     }
 }
 
