@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "platform/device/Application.h"
+
+namespace engine::web {
+
+// The browser's application: a web address that passed the checks and the
+// grown-ups gate opens in a new tab, which gets no handle back to the game's
+// page. A browser has no store to hand a market address to, so such an
+// address is not opened: the gate's note shows it for the grown-up, as it
+// does for a page the browser refused to open (a blocked pop-up).
+class WindowOpenApplication final : public Application {
+  public:
+    WindowOpenApplication(Engine& engine, const DeviceSettings& config);
+
+  protected:
+    void Launch(const std::string& address) override;
+};
+
+}  // namespace engine::web
