@@ -2,9 +2,16 @@
 
 namespace engine {
 
-AdEventThread::AdEventThread() : thread_([this] { Run(); }) {}
+AdEventThread::AdEventThread() {
+    if constexpr (kOwnThread) {
+        thread_ = std::thread([this] { Run(); });
+    }
+}
 
 AdEventThread::~AdEventThread() {
+    if constexpr (!kOwnThread) {
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         stop_ = true;
@@ -14,6 +21,20 @@ AdEventThread::~AdEventThread() {
 }
 
 void AdEventThread::Post(std::function<void()> task) {
+    if constexpr (!kOwnThread) {
+        // A task posted by a task runs after it, as on the thread.
+        queue_.push_back(std::move(task));
+        if (running_ == 0) {
+            ++running_;
+            while (!queue_.empty()) {
+                std::function<void()> next = std::move(queue_.front());
+                queue_.pop_front();
+                next();
+            }
+            --running_;
+        }
+        return;
+    }
     {
         std::lock_guard lock(mutex_);
         queue_.push_back(std::move(task));
@@ -22,7 +43,9 @@ void AdEventThread::Post(std::function<void()> task) {
 }
 
 void AdEventThread::Flush() {
-    if (IsCurrentThread()) {
+    // Without the thread every task has run by the time Post returned (or
+    // is running further up this very call stack).
+    if (!kOwnThread || IsCurrentThread()) {
         return;
     }
     std::unique_lock lock(mutex_);

@@ -11,7 +11,18 @@ namespace engine {
 // The ad network's own thread, on which it raises every ad event (as the
 // mobile SDKs do: their callbacks arrive outside the game's frame loop).
 // Tasks run one at a time, in the order they were posted.
+//
+// In a browser build without threads (kOwnThread false) there is no second
+// thread: a task runs at once, on the main loop, inside Post, as if posted
+// and flushed straight away (the network's delivery at raise).
 class AdEventThread {
+  public:
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    static constexpr bool kOwnThread = false;
+#else
+    static constexpr bool kOwnThread = true;
+#endif
+
   public:
     AdEventThread();
     // Runs what is still queued, then ends the thread.
@@ -25,7 +36,9 @@ class AdEventThread {
     void Flush();
     // The number of tasks posted and not yet finished.
     std::size_t pending() const;
-    bool IsCurrentThread() const { return std::this_thread::get_id() == thread_.get_id(); }
+    bool IsCurrentThread() const {
+        return std::this_thread::get_id() == thread_.get_id();
+    }
 
   private:
     void Run();
@@ -36,7 +49,7 @@ class AdEventThread {
     std::deque<std::function<void()>> queue_;
     std::size_t running_ = 0;
     bool stop_ = false;
-    std::thread thread_;  // last: starts once the rest is ready
+    std::thread thread_;  // last: starts once the rest is ready (when kOwnThread)
 };
 
 }  // namespace engine

@@ -1,12 +1,10 @@
 #include "platform/audio/AudioClip.h"
 
-#include <samplerate.h>
-#include <sndfile.h>
-
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
+#include "platform/audio/SoundFile.h"
 #include "platform/core/Log.h"
 
 namespace engine {
@@ -32,37 +30,6 @@ std::vector<float> ToStereo(std::span<const float> in, int channels) {
     return out;
 }
 
-// Stereo at `rate` -> stereo at the mixer's rate, through libsamplerate's
-// band-limited sinc converter (no aliasing when a 96 kHz file comes down).
-// Its fastest setting: about 5 ms per second of stereo sound on a desktop,
-// clean enough for the game's effects and music. Files already at 48 kHz
-// skip this. Empty on failure, with the reason in `error`.
-std::vector<float> Resample(std::vector<float> stereo, int rate, std::string& error) {
-    if (rate == AudioClip::kSampleRate || stereo.empty()) {
-        return stereo;
-    }
-    const double ratio = static_cast<double>(AudioClip::kSampleRate) / rate;
-    const long inFrames = static_cast<long>(stereo.size() / 2);
-    std::vector<float> out(static_cast<std::size_t>(std::ceil(inFrames * ratio) + 16) * 2);
-    SRC_DATA data{};
-    data.data_in = stereo.data();
-    data.input_frames = inFrames;
-    data.data_out = out.data();
-    data.output_frames = static_cast<long>(out.size() / 2);
-    data.src_ratio = ratio;
-    const int rc = src_simple(&data, SRC_SINC_FASTEST, 2);
-    if (rc != 0) {
-        error = src_strerror(rc);
-        return {};
-    }
-    out.resize(static_cast<std::size_t>(data.output_frames_gen) * 2);
-    return out;
-}
-
-struct SndFileCloser {
-    void operator()(SNDFILE* f) const { sf_close(f); }
-};
-
 }  // namespace
 
 const std::string& AudioClip::name() const {
@@ -78,46 +45,37 @@ std::size_t AudioClip::frames() const {
 }
 
 AudioClip AudioClip::Stream(const std::filesystem::path& path, Log& log) {
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
-    if (!file || info.samplerate != kSampleRate || info.channels < 1 || info.channels > 2 ||
-        info.frames <= 0) {
+    std::string error;
+    const std::unique_ptr<SoundFile> file = SoundFile::Open(path, error);
+    if (!file || file->sampleRate() != kSampleRate || file->channels() < 1 ||
+        file->channels() > 2 || file->frames() <= 0) {
         return Load(path, log);  // says why it cannot be read, or converts it whole
     }
-    Data data{path.stem().string(), {}, path, static_cast<std::size_t>(info.frames), info.channels};
+    Data data{
+        path.stem().string(), {}, path, static_cast<std::size_t>(file->frames()), file->channels()};
     return AudioClip(std::make_shared<const Data>(std::move(data)));
 }
 
 std::unique_ptr<AudioClip::Reader> AudioClip::Reader::Open(const Data& clip) {
-    SF_INFO info{};
-    SNDFILE* file = sf_open(clip.file.c_str(), SFM_READ, &info);
-    if (file == nullptr) {
+    std::string error;
+    std::unique_ptr<SoundFile> file = SoundFile::Open(clip.file, error);
+    if (!file || file->channels() != clip.fileChannels) {
         return nullptr;
     }
-    if (info.channels != clip.fileChannels) {
-        sf_close(file);
-        return nullptr;
-    }
-    return std::unique_ptr<Reader>(new Reader(file, info.channels));
+    const int channels = file->channels();
+    return std::unique_ptr<Reader>(new Reader(std::move(file), channels));
 }
 
-AudioClip::Reader::Reader(void* file, int channels)
-    : file_(file),
+AudioClip::Reader::Reader(std::unique_ptr<SoundFile> file, int channels)
+    : file_(std::move(file)),
       channels_(channels),
       raw_(kBlockFrames * static_cast<std::size_t>(channels)),
       stereo_(kBlockFrames * kChannels) {}
 
-AudioClip::Reader::~Reader() {
-    sf_close(static_cast<SNDFILE*>(file_));
-}
+AudioClip::Reader::~Reader() = default;
 
 std::span<const float> AudioClip::Reader::Next(std::size_t frames) {
-    const sf_count_t want = static_cast<sf_count_t>(std::min(frames, kBlockFrames));
-    const sf_count_t got = sf_readf_float(static_cast<SNDFILE*>(file_), raw_.data(), want);
-    if (got <= 0) {
-        return {};
-    }
-    const auto n = static_cast<std::size_t>(got);
+    const std::size_t n = file_->Read(raw_.data(), std::min(frames, kBlockFrames));
     for (std::size_t f = 0; f < n; ++f) {
         const float* in = raw_.data() + f * static_cast<std::size_t>(channels_);
         stereo_[2 * f] = in[0];
@@ -127,7 +85,7 @@ std::span<const float> AudioClip::Reader::Next(std::size_t frames) {
 }
 
 void AudioClip::Reader::Rewind() {
-    sf_seek(static_cast<SNDFILE*>(file_), 0, SEEK_SET);
+    file_->Rewind();
 }
 
 std::span<const float> AudioClip::samples() const {
@@ -141,37 +99,39 @@ AudioClip AudioClip::Load(const std::filesystem::path& path, Log& log) {
         return AudioClip(std::make_shared<const Data>(Data{std::move(name), {}, {}, 0, 0}));
     };
 
-    SF_INFO info{};
-    std::unique_ptr<SNDFILE, SndFileCloser> file(sf_open(path.c_str(), SFM_READ, &info));
+    std::string error;
+    const std::unique_ptr<SoundFile> file = SoundFile::Open(path, error);
     if (!file) {
-        return failed(sf_strerror(nullptr));
+        return failed(error);
     }
-    if (info.channels < 1 || info.samplerate < kMinRate || info.samplerate > kMaxRate) {
-        return failed("unsupported format (" + std::to_string(info.channels) + " channels at " +
-                      std::to_string(info.samplerate) + " Hz)");
+    const int channels = file->channels();
+    const int rate = file->sampleRate();
+    if (channels < 1 || rate < kMinRate || rate > kMaxRate) {
+        return failed("unsupported format (" + std::to_string(channels) + " channels at " +
+                      std::to_string(rate) + " Hz)");
     }
 
     // Read in blocks until the end rather than trusting the frame count in
     // the header, which a damaged file may overstate.
-    constexpr sf_count_t kBlock = 4096;
+    constexpr std::size_t kBlock = 4096;
     std::vector<float> raw;
-    std::vector<float> block(static_cast<std::size_t>(kBlock * info.channels));
+    std::vector<float> block(kBlock * static_cast<std::size_t>(channels));
     for (;;) {
-        const sf_count_t got = sf_readf_float(file.get(), block.data(), kBlock);
-        if (got <= 0) {
+        const std::size_t got = file->Read(block.data(), kBlock);
+        if (got == 0) {
             break;
         }
-        raw.insert(raw.end(), block.begin(), block.begin() + got * info.channels);
+        raw.insert(raw.end(), block.begin(),
+                   block.begin() + static_cast<std::ptrdiff_t>(got) * channels);
     }
-    if (sf_error(file.get()) != SF_ERR_NO_ERROR) {
-        return failed(sf_strerror(file.get()));
+    if (const std::string why = file->error(); !why.empty()) {
+        return failed(why);
     }
     if (raw.empty()) {
         return failed("the file holds no sound");
     }
 
-    std::string error;
-    std::vector<float> samples = Resample(ToStereo(raw, info.channels), info.samplerate, error);
+    std::vector<float> samples = ResampleStereo(ToStereo(raw, channels), rate, error);
     if (samples.empty()) {
         return failed("resampling failed: " + error);
     }
@@ -185,7 +145,7 @@ AudioClip AudioClip::FromSamples(std::string name, std::span<const float> interl
         return AudioClip(std::make_shared<const Data>(Data{std::move(name), {}, {}, 0, 0}));
     }
     std::string error;
-    std::vector<float> samples = Resample(ToStereo(interleaved, channels), sampleRate, error);
+    std::vector<float> samples = ResampleStereo(ToStereo(interleaved, channels), sampleRate, error);
     return AudioClip(
         std::make_shared<const Data>(Data{std::move(name), std::move(samples), {}, 0, 0}));
 }

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Log;
+class SoundFile;
 
 // A sound, decoded once at load into the mixer's format: 32-bit float,
 // 48 kHz, interleaved stereo. Copies share the samples, so a clip is cheap
@@ -22,7 +23,8 @@ class AudioClip {
 
     AudioClip() = default;
 
-    // Reads a WAV, OGG (or any other file libsndfile knows), converting the
+    // Reads a WAV, OGG (or any other file the build's decoder knows: see
+    // SoundFile.h; the browser's reads Ogg Vorbis), converting the
     // rate and channels. A missing or unreadable file writes one log line and
     // gives an empty clip named after the file, so the game goes on silently.
     static AudioClip Load(const std::filesystem::path& path, Log& log);
@@ -82,8 +84,8 @@ class AudioClip {
         void Rewind();
 
       private:
-        Reader(void* file, int channels);
-        void* file_;  // SNDFILE
+        Reader(std::unique_ptr<SoundFile> file, int channels);
+        std::unique_ptr<SoundFile> file_;
         int channels_;
         std::vector<float> raw_, stereo_;
     };

@@ -97,8 +97,10 @@ class Scene {
     // the scene changes, or copy it).
     template <class T>
     auto ComponentsOfType() const {
-        return std::views::transform(ComponentsOfType(typeid(T)),
-                                     [](Component* c) { return static_cast<T*>(c); });
+        // transform_view itself rather than views::transform, which the
+        // browser build's standard library lacks.
+        return std::ranges::transform_view(ComponentsOfType(typeid(T)),
+                                           [](Component* c) { return static_cast<T*>(c); });
     }
     const std::vector<Component*>& ComponentsOfType(std::type_index type) const {
         static const std::vector<Component*> kNone;

@@ -18,7 +18,7 @@ namespace {
 template <class T>
 bool Contains(const Scene& scene, const T* c) {
     const auto list = scene.ComponentsOfType<T>();
-    return std::ranges::find(list, c) != list.end();
+    return std::find(list.begin(), list.end(), c) != list.end();
 }
 
 bool Clickable(const Button& b) {

@@ -5,7 +5,9 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#if !defined(__EMSCRIPTEN__)
 #include "platform/media/VideoDecoderLibav.h"
+#endif
 #include "platform/ui/UI.h"
 #include "platform/world/SpriteRenderer.h"
 
@@ -71,8 +73,12 @@ bool VideoPlayer::OpenClip() {
     } else if (VideoDecoderFactory* factory = engine().services().Get<VideoDecoderFactory>()) {
         decoder_ = factory->Open(clip_, error);
     } else {
+#if defined(__EMSCRIPTEN__)
+        error = "no video decoder";  // the page provides its own, the browser's
+#else
         LibavVideoDecoderFactory pictures;
         decoder_ = pictures.Open(clip_, error);
+#endif
     }
     if (!decoder_) {
         engine().log().Write("Video clip could not be played: " + clip_ + " (" + error + ")");

@@ -43,7 +43,7 @@ class FontLookup {
                                  std::string_view sample = kSample) const;
 
   private:
-    _FcConfig* config_ = nullptr;
+    [[maybe_unused]] _FcConfig* config_ = nullptr;  // none in the page (FontLookupPage.cpp)
 };
 
 }  // namespace engine::sdlrender

@@ -1,0 +1,73 @@
+// makeup-salon in the browser: the page's program. Makes the page's services,
+// registers the scenes and hands the frames to the browser's animation loop.
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+
+#include "app/Identity.h"
+#include "app/web/WebServices.h"
+#include "content/GameScene.h"
+#include "content/IntroScene.h"
+#include "platform/core/Engine.h"
+#include "platform/device/GrownUpsGatePresenter.h"
+#include "platform/ui/AnimationSystem.h"
+#include "platform/web/WebRunner.h"
+
+namespace {
+
+// Where the page's data puts the pictures and sounds (the installed
+// layout's share/makeup-salon).
+constexpr const char* kAssets = "/share/makeup-salon";
+
+// Everything the game needs, for as long as the page is open.
+struct Page {
+    explicit Page(std::uint64_t startSeed)
+        : services(engine, startSeed), animation(engine), grownUpsGate(engine), runner(engine) {}
+
+    engine::Engine engine;
+    app::web::WebServices services;
+    engine::AnimationSystem animation;
+    engine::GrownUpsGatePresenter grownUpsGate;
+    engine::web::WebRunner runner;
+};
+
+}  // namespace
+
+int main() {
+    const std::filesystem::path assets = kAssets;
+    if (const std::string problem = content::AssetsFolderProblem(assets); !problem.empty()) {
+        std::fprintf(stderr,
+                     "makeup-salon: the game's pictures and sounds are missing from %s (%s)\n",
+                     assets.c_str(), problem.c_str());
+        return 1;
+    }
+    const auto startSeed =
+        static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    auto page = std::make_unique<Page>(startSeed);
+    engine::Engine& engine = page->engine;
+    engine.log().SetEchoes({stderr});
+    engine.RegisterScene(content::kIntroSceneIndex, "Intro", [assets](engine::Scene& scene) {
+        content::BuildIntroScene(scene, assets);
+    });
+    content::GameSceneOptions game;
+    game.assets = assets;
+    // A page cannot stop with an exit status: a broken game scene is told.
+    engine.RegisterScene(
+        content::kGameSceneIndex, "Game",
+        content::GameSceneBuilder(std::move(game), [&engine](const auto&) {
+            engine.log().Write("makeup-salon: the game scene is broken (see the log)");
+        }));
+
+    engine::web::WebRunner::Options options;
+    options.program = app::kProgramName;
+    options.window.title = app::kProductName;
+    if (!page->runner.Open(options)) {
+        return 1;
+    }
+    engine.LoadScene(content::kIntroSceneIndex);
+    // The page lives as long as the tab: the browser's loop holds it from here.
+    page.release()->runner.Start();
+    return 0;
+}

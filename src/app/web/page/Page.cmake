@@ -1,0 +1,90 @@
+# The page in build/web/: index.html, the program (makeup-salon.js and .wasm)
+# and its data (makeup-salon.data: the pictures, sounds, video and font it
+# reads), the web app manifest, the icons and the service worker that keeps
+# every one of these files for playing offline.
+set(SALON_WEB_PAGE_DIR ${PROJECT_SOURCE_DIR}/build/web CACHE PATH "Where the page is written")
+set(page_sources ${CMAKE_CURRENT_SOURCE_DIR}/app/web/page)
+set_target_properties(makeup-salon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SALON_WEB_PAGE_DIR}
+                                              SUFFIX ".js")
+
+# The page's data: "file-or-folder@place" in the program's file system, as
+# the installed tree lays them out. More may be appended (translations go to
+# /share/locale).
+set(SALON_WEB_DATA
+    ${PROJECT_SOURCE_DIR}/assets/art@/share/makeup-salon/art
+    ${PROJECT_SOURCE_DIR}/assets/sounds@/share/makeup-salon/sounds
+    ${PROJECT_SOURCE_DIR}/assets/video@/share/makeup-salon/video
+    /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
+    /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+    CACHE STRING "The files packed into the page's data (source@place)")
+set(data_options)
+set(data_files)
+foreach(item IN LISTS SALON_WEB_DATA)
+    list(APPEND data_options "SHELL:--preload-file ${item}")
+    string(REGEX REPLACE "@.*" "" source ${item})
+    if(IS_DIRECTORY ${source})
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${source}/*)
+        list(APPEND data_files ${found})
+    else()
+        list(APPEND data_files ${source})
+    endif()
+endforeach()
+set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${data_files})
+
+# -O3 comes from the Release build type (compiling and linking). The heap
+# grows as the pictures need; the program runs only in a page.
+# The JavaScript the program calls (--js-library files): sdl-helpers.js
+# brings in what SDL's audio needs of emscripten's own, and every .js file in
+# src/platform/web is a bridge of the browser backend's.
+file(GLOB backend_js CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/platform/web/*.js)
+set(js_libraries ${page_sources}/sdl-helpers.js ${backend_js})
+set(js_options)
+foreach(js IN LISTS js_libraries)
+    list(APPEND js_options "SHELL:--js-library ${js}")
+endforeach()
+set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${js_libraries})
+
+# Those of the bridges' functions that wait for the browser (an SVG drawn
+# by its image decoder answers later): the program is built with ASYNCIFY
+# when there are any, so that a call to one can wait without blocking the page.
+set(SALON_WEB_ASYNCIFY_IMPORTS "" CACHE STRING
+    "The bridges' functions that suspend the program until the browser answers")
+set(asyncify_options)
+if(SALON_WEB_ASYNCIFY_IMPORTS)
+    list(JOIN SALON_WEB_ASYNCIFY_IMPORTS "," imports)
+    set(asyncify_options -sASYNCIFY -sASYNCIFY_IMPORTS=[${imports}])
+endif()
+
+target_link_options(makeup-salon PRIVATE ${data_options} ${js_options} ${asyncify_options}
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sENVIRONMENT=web
+    -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[salon_sdl_helpers])
+
+# The icons of the manifest, from the same picture as the desktop's.
+find_program(RSVG_CONVERT rsvg-convert REQUIRED)
+set(icon_svg ${PROJECT_SOURCE_DIR}/assets/art/app-icon.svg)
+set(page_files)
+foreach(size IN ITEMS 192 512)
+    set(png ${SALON_WEB_PAGE_DIR}/icons/icon-${size}.png)
+    add_custom_command(OUTPUT ${png}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${SALON_WEB_PAGE_DIR}/icons
+        COMMAND ${RSVG_CONVERT} --width=${size} --height=${size} --output=${png} ${icon_svg}
+        DEPENDS ${icon_svg}
+        COMMENT "Page icon ${size}x${size}")
+    list(APPEND page_files ${png})
+endforeach()
+foreach(name IN ITEMS index.html manifest.webmanifest)
+    add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/${name} ${SALON_WEB_PAGE_DIR}/${name}
+        DEPENDS ${page_sources}/${name})
+    list(APPEND page_files ${SALON_WEB_PAGE_DIR}/${name})
+endforeach()
+
+# The service worker lists every file of the page, under a name that changes
+# with their contents: written after everything else, at every build.
+add_custom_target(salon_page ALL
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${SALON_WEB_PAGE_DIR}
+            -DTEMPLATE=${page_sources}/service-worker.js.in
+            -P ${page_sources}/ServiceWorker.cmake
+    DEPENDS makeup-salon ${page_files} ${page_sources}/service-worker.js.in
+    COMMENT "Service worker")

@@ -1,0 +1,119 @@
+#include "platform/web/WebRunner.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "platform/core/Engine.h"
+
+namespace engine::web {
+
+namespace {
+
+constexpr double kMaxDelta = 0.25;
+constexpr double kFirstDelta = 1.0 / 60;
+
+double PageClock() {
+    return emscripten_get_now() / 1000.0;
+}
+
+void BrowserFrame(void* runner) {
+    auto* self = static_cast<WebRunner*>(runner);
+    self->Frame(PageClock());
+}
+
+std::string Milliseconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
+    return text;
+}
+
+}  // namespace
+
+std::string FrameWorkLine(std::vector<double> paintedWork, int framesRun) {
+    std::string line = "Frame work in the last second: " + std::to_string(paintedWork.size()) +
+                       " painted frames of " + std::to_string(framesRun);
+    if (paintedWork.empty()) {
+        return line;
+    }
+    std::sort(paintedWork.begin(), paintedWork.end());
+    const std::size_t n = paintedWork.size();
+    const double median =
+        n % 2 == 1 ? paintedWork[n / 2] : (paintedWork[n / 2 - 1] + paintedWork[n / 2]) / 2;
+    return line + ", median " + Milliseconds(median) + ", slowest " +
+           Milliseconds(paintedWork.back());
+}
+
+WebRunner::WebRunner(Engine& engine, Clock clock)
+    : engine_(engine), clock_(clock ? std::move(clock) : Clock(&PageClock)), input_(engine) {}
+
+WebRunner::~WebRunner() {
+    if (started_) {
+        emscripten_cancel_main_loop();
+    }
+}
+
+bool WebRunner::Open(const Options& options) {
+    options_ = options;
+    std::string error;
+    window_ = sdl::SdlWindow::Open(engine_, options.window, error);
+    if (!window_) {
+        engine_.log().Write(options.program + ": " + error);
+        return false;
+    }
+    return true;
+}
+
+void WebRunner::Start() {
+    started_ = true;
+    // 0 frames a second: the browser's own animation frames; no simulated
+    // endless loop, so the caller's start-up returns to the page.
+    emscripten_set_main_loop_arg(&BrowserFrame, this, 0, 0);
+}
+
+void WebRunner::Frame(double now) {
+    if (ended_ || !window_) {
+        return;
+    }
+    window_->PumpEvents(input_.queue());
+    if (engine_.quitRequested()) {
+        // A page cannot close itself: the game stops where it is.
+        ended_ = true;
+        engine_.log().Write("The game has ended; reload the page to play again");
+        if (started_) {
+            emscripten_cancel_main_loop();
+            started_ = false;
+        }
+        return;
+    }
+    // The first frame counts as a 60th of a second.
+    const double delta = last_ ? now - *last_ : kFirstDelta;
+    last_ = now;
+    engine_.RunFrame(std::clamp(delta, 0.0, kMaxDelta));
+    const bool painted = window_->pictureChanged();
+    if (painted) {
+        window_->Present();
+    }
+    CountWork(now, clock_() - now, painted);
+}
+
+void WebRunner::CountWork(double now, double seconds, bool painted) {
+    if (!reported_) {
+        reported_ = now;
+    }
+    ++framesRun_;
+    if (painted) {
+        paintedWork_.push_back(seconds);
+    }
+    if (now - *reported_ >= 1.0) {
+        if (options_.logFrameWork) {
+            engine_.log().Write(FrameWorkLine(std::move(paintedWork_), framesRun_));
+        }
+        paintedWork_.clear();
+        framesRun_ = 0;
+        reported_ = now;
+    }
+}
+
+}  // namespace engine::web
