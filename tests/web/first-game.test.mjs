@@ -151,9 +151,15 @@ test('a first game in the page, played with touches, agrees with the desktop pro
         const downloaded = server.counter.bytesSent;
         console.log(`first visit: ${downloaded} bytes downloaded (gzip as served) in ${server.counter.requests.length} requests`);
         console.log(`page load to the first drawn frame: ${firstFrame} ms (seen in screenshots about 0.1 s apart)`);
-        for (const line of lines.filter((l) => /frame/i.test(l))) {
-            console.log(`page: ${line}`);
-        }
+        // The game's own frame timer, a line a second.
+        const seconds = lines.filter((l) => l.startsWith('Frame work in the last second:'));
+        seconds.forEach((line) => console.log(`page: ${line}`));
+        const ms = (what) => seconds.map((l) => Number(l.match(new RegExp(`${what} ([0-9.]+) ms`))?.[1])).filter((v) => !Number.isNaN(v));
+        const medians = ms('median').sort((a, b) => a - b);
+        console.log(
+            `frame work over ${seconds.length} seconds: the seconds' medians ${medians[0]} to ${medians.at(-1)} ms ` +
+                `(middle ${medians[medians.length >> 1]} ms), slowest frame ${Math.max(...ms('slowest'))} ms`,
+        );
         assert.ok(downloaded <= firstVisitBudget, `the first visit downloaded ${downloaded} bytes`);
     } finally {
         await browser.close();
