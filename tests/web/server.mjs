@@ -1,8 +1,9 @@
 // A small static server for the built page, on 127.0.0.1 at a free port.
 // It answers as a real host would: the types browsers insist on (the
-// WebAssembly module, the manifest, the service worker's script), and the
-// text and binary files gzipped when the browser accepts it, so the bytes it
-// counts are the bytes a player's phone downloads.
+// WebAssembly module, the manifest, the service worker's script), the text
+// and binary files gzipped when the browser accepts it, and "not modified"
+// for a file the browser asks about again, so the bytes it counts are the
+// bytes a player's phone downloads.
 import { createServer } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, sep } from 'node:path';
@@ -53,8 +54,16 @@ export async function serve(root) {
         const headers = {
             'Content-Type': types[ext] ?? 'application/octet-stream',
             'Cache-Control': 'no-cache',
+            ETag: `"${info.size}-${Math.trunc(info.mtimeMs)}"`,
             Vary: 'Accept-Encoding',
         };
+        // A file the browser has already: no body, as a real host answers.
+        if (request.headers['if-none-match'] === headers.ETag) {
+            counter.requests.push(`${path} (not modified)`);
+            response.writeHead(304, headers);
+            response.end();
+            return;
+        }
         if (!packed.has(ext) && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
             const key = `${file}:${info.mtimeMs}`;
             if (!zipped.has(key)) {
