@@ -94,6 +94,11 @@ void WebRunner::Frame(double now) {
     const bool painted = window_->pictureChanged();
     if (painted) {
         window_->Present();
+        if (!firstPainted_) {
+            firstPainted_ = true;
+            engine_.log().Write("First frame drawn " + Milliseconds(clock_()) +
+                                " after the page began to load");
+        }
     }
     CountWork(now, clock_() - now, painted);
 }

@@ -31,6 +31,9 @@ namespace engine::web {
 // frame and the drawing) is measured, and once a second the log (the
 // browser's console) tells how it went:
 // "Frame work in the last second: 58 painted frames of 60, median 1.9 ms, slowest 4.2 ms".
+// The first painted frame tells when it came, on the page's clock (which
+// starts as the page begins to load): "First frame drawn 640.2 ms after the
+// page began to load".
 class WebRunner {
   public:
     struct Options {
@@ -38,7 +41,7 @@ class WebRunner {
         std::string program;  // before a message that the game cannot start
         bool logFrameWork = true;
     };
-    // Seconds on a steady clock (the page's, by default).
+    // Seconds on a steady clock (the page's by default: since the page began to load).
     using Clock = std::function<double()>;
 
     explicit WebRunner(Engine& engine, Clock clock = {});
@@ -67,6 +70,7 @@ class WebRunner {
     std::unique_ptr<sdl::SdlWindow> window_;
     bool ended_ = false;
     bool started_ = false;
+    bool firstPainted_ = false;
     std::optional<double> last_;  // the last frame's time
     // The frame timer's second: when it began, what it counted.
     std::optional<double> reported_;

@@ -73,6 +73,12 @@ foreach(size IN ITEMS 192 512)
         COMMENT "Page icon ${size}x${size}")
     list(APPEND page_files ${png})
 endforeach()
+# The fonts' licence goes with them.
+add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/fonts-license.txt
+    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright
+            ${SALON_WEB_PAGE_DIR}/fonts-license.txt
+    DEPENDS /usr/share/doc/fonts-dejavu-core/copyright)
+list(APPEND page_files ${SALON_WEB_PAGE_DIR}/fonts-license.txt)
 foreach(name IN ITEMS index.html manifest.webmanifest)
     add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/${name} ${SALON_WEB_PAGE_DIR}/${name}
