@@ -150,7 +150,8 @@ test('a first game in the page, played with touches, agrees with the desktop pro
         // Measured, not asserted: only the size has a limit that is not a time.
         const downloaded = server.counter.bytesSent;
         console.log(`first visit: ${downloaded} bytes downloaded (gzip as served) in ${server.counter.requests.length} requests`);
-        console.log(`page load to the first drawn frame: ${firstFrame} ms (seen in screenshots about 0.1 s apart)`);
+        console.log(`page load to the game's first picture in a screenshot: ${firstFrame} ms (screenshots about 0.1 s apart)`);
+        lines.filter((l) => l.startsWith('First frame drawn')).forEach((line) => console.log(`page: ${line}`));
         // The game's own frame timer, a line a second.
         const seconds = lines.filter((l) => l.startsWith('Frame work in the last second:'));
         seconds.forEach((line) => console.log(`page: ${line}`));
