@@ -113,15 +113,18 @@ export class Screens {
     // A check for waitFor: the page agrees with the screen's picture on the
     // grid, and where the screen differs from the one before it (on a finer
     // grid: a stroke or a page of the table is a small part of the canvas),
-    // it is the new one that shows.
+    // it is the new one that shows, on at least half of those points (many
+    // are edges, where the browser's and the desktop's rasterisers differ by
+    // a pixel) and on more than the old one does.
     showing(name, previous) {
         const now = this.picture(name);
         const then = this.picture(previous);
         const changed = gridPoints(now, 4).filter(([x, y]) => distance(now.at(x, y), then.at(x, y)) >= 40);
         return async () => {
             this.shown = await shot(this.page);
+            const old = agreement(this.shown, then, changed);
             this.last = { name, previous, whole: agreement(this.shown, now), changed: agreement(this.shown, now, changed) };
-            return this.last.whole >= 0.9 && this.last.changed >= 0.75;
+            return this.last.whole >= 0.9 && this.last.changed >= 0.5 && this.last.changed > old;
         };
     }
     // For a failure's message: how the last check came out.
