@@ -1,6 +1,6 @@
 # The outside libraries of the browser build, under the target names the
 # desktop build's find modules give them, so src/ links them the same way.
-set(SALON_WEB_PREFIX "$ENV{SALON_WEB_PREFIX}" CACHE PATH
+set(SALON_WEB_PREFIX "" CACHE PATH
     "The libraries built for the web by scripts/web.sh (its prefix folder)")
 if(NOT IS_DIRECTORY "${SALON_WEB_PREFIX}/lib")
     message(FATAL_ERROR "No libraries for the web in '${SALON_WEB_PREFIX}': build with scripts/web.sh")

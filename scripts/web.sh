@@ -4,6 +4,8 @@
 # worker), installing what is missing first.
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve build/web/ on 127.0.0.1 and print the address
+# SALON_WEB_PORT sets the port (8080), SALON_WEB_JOBS the game's build jobs (6);
+# SALON_WEB_DEPS_ONLY=1 stops once the libraries are built.
 #
 # The C libraries the game links (SDL2, SDL2_ttf, freetype, libpng, zlib,
 # libogg, libvorbis) are Debian's own source packages at the versions pinned
@@ -25,7 +27,7 @@ esac
 
 # --- Debian packages --------------------------------------------------------
 
-PACKAGES=(emscripten chromium dpkg-dev python3 cmake pkg-config nlohmann-json3-dev
+PACKAGES=(emscripten chromium dpkg-dev python3 cmake pkg-config nlohmann-json3-dev googletest
     libtomlplusplus-dev librsvg2-bin fonts-dejavu-core)
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
@@ -72,7 +74,7 @@ DEPS=(
     "libsdl2-ttf=2.20.1+dfsg-2"
 )
 # Raise when the recipes below change, so a cache built by older ones is not reused.
-RECIPES=1
+RECIPES=2
 
 emversion="$(emcc -dumpversion)"
 cache_root="${XDG_CACHE_HOME:-$HOME/.cache}/makeup-salon/web"
@@ -89,13 +91,17 @@ export NODE_PATH="/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}"
 # has one (node 18 on): keep node's fetch out of their way.
 export NODE_OPTIONS="--no-experimental-fetch${NODE_OPTIONS:+ $NODE_OPTIONS}"
 
+# One run at a time builds in the cache (other clones may run this too).
+mkdir -p "$cache_root"
+exec 9>"$cache_root/lock"
+flock 9
+
 # Debian's emscripten freezes its library cache in /usr/share; this copy of
 # its config lets it build what it lacks into a cache of ours. That cache is
 # seeded once with Debian's prebuilt system libraries.
 emcache="$cache_root/emscripten-$emversion-cache"
 export EM_CONFIG="$cache_root/emscripten-$emversion.config"
 if [ ! -f "$EM_CONFIG" ]; then
-    mkdir -p "$cache_root"
     if [ ! -d "$emcache" ]; then
         rm -rf "$emcache.part"
         cp -a /usr/share/emscripten/cache "$emcache.part"
@@ -114,11 +120,11 @@ fi
 # index) and unpacks it into $deps/src/<name> (dpkg-source checks the tarballs
 # against the .dsc); prints the folder.
 unpack() {
-    local spec="$1" name="${1%%=*}"
+    local pinned="$1" name="${1%%=*}"
     local dir="$deps/src/$name"
     if [ ! -d "$dir" ]; then
         mkdir -p "$deps/download/$name"
-        (cd "$deps/download/$name" && apt-get source --download-only -qq "$spec" >/dev/null)
+        (cd "$deps/download/$name" && apt-get source --download-only -qq "$pinned" >/dev/null)
         rm -rf "$dir.part"
         mkdir -p "$deps/src"
         dpkg-source --no-copy -x "$deps/download/$name"/*.dsc "$dir.part" >/dev/null 2>&1
@@ -170,18 +176,21 @@ configure_dep() {
 
 # Builds one library unless its stamp says it is done.
 dep() {
-    local spec="$1" name="${1%%=*}"
+    local pinned="$1" name="${1%%=*}"
     shift
     [ -f "$deps/done/$name" ] && return 0
-    echo "Building $spec for the web (log: $deps/log/$name.*)"
+    echo "Building $pinned for the web (log: $deps/log/$name.*)"
     local src
-    src="$(unpack "$spec")"
+    src="$(unpack "$pinned")"
     case "$name" in
         zlib) configure_dep "$name" "$src" --static ;;
         libpng1.6) cmake_dep "$name" "$src" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF \
             -DPNG_EXECUTABLES=OFF -DPNG_HARDWARE_OPTIMIZATIONS=OFF -DZLIB_ROOT="$prefix" ;;
-        freetype) cmake_dep "$name" "$src" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-            -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON ;;
+        # With the zlib above: its own copy would clash with it once the
+        # game links libpng's reading too.
+        freetype) cmake_dep "$name" "$src" -DFT_REQUIRE_ZLIB=ON -DZLIB_ROOT="$prefix" \
+            -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON \
+            -DFT_DISABLE_BROTLI=ON ;;
         # Their CMake files cannot size types under emscripten; their configure scripts can.
         libogg) configure_dep "$name" "$src" --disable-shared --enable-static ;;
         libvorbis) configure_dep "$name" "$src" --disable-shared --enable-static \
@@ -194,19 +203,26 @@ dep() {
 }
 
 mkdir -p "$deps/done" "$deps/log" "$prefix/include"
-for spec in "${DEPS[@]}"; do
-    dep "$spec"
+for pinned in "${DEPS[@]}"; do
+    dep "$pinned"
 done
 # The header-only libraries come from the machine's Debian packages.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 ln -sfn /usr/include/toml++ "$prefix/include/toml++"
 
+flock -u 9
 [ "${SALON_WEB_DEPS_ONLY:-0}" = 1 ] && exit 0
 
 # --- The game ---------------------------------------------------------------
 
 export SALON_WEB_PREFIX="$prefix"
-cmake --preset web >/dev/null
+# A build tree configured with another version set's libraries has found
+# those (its cache keeps their paths): it is configured afresh.
+web_cache=build/web-build/CMakeCache.txt
+if [ -f "$web_cache" ] && ! grep -qxF "SALON_WEB_PREFIX:PATH=$prefix" "$web_cache"; then
+    rm -f "$web_cache"
+fi
+cmake --preset web -DSALON_WEB_PREFIX="$prefix" >/dev/null
 cmake --build --preset web -j "${SALON_WEB_JOBS:-6}"
 
 if ((serve)); then

@@ -1,5 +1,6 @@
 #include "app/AppServices.h"
 
+#include "app/DemoAds.h"
 #include "app/Identity.h"
 
 #include "platform/ads/DemoAdNetwork.h"
@@ -29,18 +30,6 @@ struct AppServices::Parts {
     std::unique_ptr<DemoAdNetwork> ads;
     std::unique_ptr<LibavVideoDecoderFactory> video;
 };
-
-namespace {
-DemoAdSettings DemoAdsFrom(const GameConfig& c) {
-    DemoAdSettings s;
-    s.initSucceeds = c.demoAdsInitSucceeds;
-    s.bannerFills = s.interstitialFills = s.rewardedFills = c.demoAdsFill;
-    s.rewardedShowFails = c.demoAdsRewardedShowFails;
-    s.loadDelay = c.demoAdsLoadDelay;
-    s.rewardedSeconds = c.demoAdsRewardedSeconds;
-    return s;
-}
-}  // namespace
 
 AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t startSeed)
     : engine_(engine), parts_(std::make_unique<Parts>()) {

@@ -23,8 +23,11 @@ constexpr const char* kAssets = "/share/makeup-salon";
 
 // Everything the game needs, for as long as the page is open.
 struct Page {
-    explicit Page(std::uint64_t startSeed)
-        : services(engine, startSeed), animation(engine), grownUpsGate(engine), runner(engine) {}
+    Page(std::uint64_t startSeed, const std::filesystem::path& assets)
+        : services(engine, startSeed, assets),
+          animation(engine),
+          grownUpsGate(engine),
+          runner(engine) {}
 
     engine::Engine engine;
     app::web::WebServices services;
@@ -45,7 +48,7 @@ int main() {
     }
     const auto startSeed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    auto page = std::make_unique<Page>(startSeed);
+    auto page = std::make_unique<Page>(startSeed, assets);
     engine::Engine& engine = page->engine;
     engine.log().SetEchoes({stderr});
     engine.RegisterScene(content::kIntroSceneIndex, "Intro", [assets](engine::Scene& scene) {

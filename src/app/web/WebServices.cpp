@@ -1,14 +1,20 @@
 #include "app/web/WebServices.h"
 
+#include <vector>
+
+#include "app/DemoAds.h"
 #include "app/Identity.h"
-#include "app/web/Placeholders.h"
 #include "platform/ads/DemoAdNetwork.h"
 #include "platform/audio/AudioMixer.h"
-#include "platform/headless/MemoryPictureGallery.h"
-#include "platform/headless/MemorySettingsStore.h"
-#include "platform/headless/RecordingApplication.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/storage/XdgPaths.h"
+#include "platform/web/AudioResume.h"
+#include "platform/web/FetchWebRequests.h"
+#include "platform/web/HtmlVideoDecoder.h"
+#include "platform/web/IdbfsFolders.h"
+#include "platform/web/IdbfsPictureGallery.h"
+#include "platform/web/IdbfsSettingsStore.h"
+#include "platform/web/WindowOpenApplication.h"
 
 namespace app::web {
 
@@ -17,6 +23,7 @@ using namespace engine;
 struct WebServices::Parts {
     AudioMixer mixer;
     std::unique_ptr<sdl::SdlAudioDevice> audioDevice;
+    std::unique_ptr<engine::web::IdbfsFolders> folders;
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<PictureGallery> gallery;
     std::unique_ptr<Application> application;
@@ -25,42 +32,40 @@ struct WebServices::Parts {
     std::unique_ptr<VideoDecoderFactory> video;
 };
 
-namespace {
-DemoAdSettings DemoAdsFrom(const GameConfig& c) {
-    DemoAdSettings s;
-    s.initSucceeds = c.demoAdsInitSucceeds;
-    s.bannerFills = s.interstitialFills = s.rewardedFills = c.demoAdsFill;
-    s.rewardedShowFails = c.demoAdsRewardedShowFails;
-    s.loadDelay = c.demoAdsLoadDelay;
-    s.rewardedSeconds = c.demoAdsRewardedSeconds;
-    return s;
-}
-}  // namespace
-
-WebServices::WebServices(Engine& engine, std::uint64_t startSeed)
+WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
+                         const std::filesystem::path& assets)
     : engine_(engine), parts_(std::make_unique<Parts>()) {
     // The page has no config file of its own: the game's defaults.
-    config_ = GameConfig::Load(std::nullopt, XdgPaths::FromProcess(), engine.log());
+    const XdgPaths xdg = XdgPaths::FromProcess();
+    config_ = GameConfig::Load(std::nullopt, xdg, engine.log());
     Services& services = engine.services();
     services.Provide<GameConfig>(&config_);
     Parts& p = *parts_;
 
-    // The browser lets a page sound only after a touch or a click: SDL's
-    // audio context starts suspended and resumes at the first one.
+    // The browser lets a page sound only after a touch: SDL's audio context
+    // starts suspended and is resumed at the first touch the browser counts.
     services.Provide<AudioMixer>(&p.mixer);
     p.audioDevice = std::make_unique<sdl::SdlAudioDevice>(p.mixer, engine.log());
+    engine::web::ResumeAudioOnFirstTouch();
 
-    p.settings = std::make_unique<headless::MemorySettingsStore>();
+    // The stored settings and the photos in folders kept in IndexedDB,
+    // loaded before the game starts.
+    const std::filesystem::path data = config_.DataFolder(xdg);
+    const std::filesystem::path pictures = config_.PicturesFolder(xdg, &engine.log());
+    p.folders = std::make_unique<engine::web::IdbfsFolders>(
+        std::vector<std::filesystem::path>{data, pictures}, engine.log());
+    p.settings = std::make_unique<engine::web::IdbfsSettingsStore>(data, *p.folders, engine.log());
     services.Provide<SettingsStore>(p.settings.get());
-    p.gallery = std::make_unique<headless::MemoryPictureGallery>(engine.log());
+    p.gallery = std::make_unique<engine::web::IdbfsPictureGallery>(pictures, *p.folders,
+                                                                   engine.log(), app::kProductName);
     services.Provide<PictureGallery>(p.gallery.get());
-    p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
+    p.application = std::make_unique<engine::web::WindowOpenApplication>(engine, config_);
     if (config_.grownUpsGateSeed == 0) {
         p.application->grownUpsGate().Reseed(startSeed);
     }
     services.Provide<Application>(p.application.get());
 
-    p.web = std::make_unique<FailingWebRequests>();
+    p.web = std::make_unique<engine::web::FetchWebRequests>(&engine.log());
     services.Provide<WebRequests>(p.web.get());
 
     // The demo ad network pauses game time itself while an ad covers the
@@ -72,7 +77,8 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed)
     engine.AddSystem(*p.ads);
     services.Provide<AdNetwork>(p.ads.get());
 
-    p.video = std::make_unique<NoVideoDecoderFactory>();
+    // The clips are served beside the page, at their places under the assets.
+    p.video = std::make_unique<engine::web::HtmlVideoDecoderFactory>(assets);
     services.Provide<VideoDecoderFactory>(p.video.get());
 }
 

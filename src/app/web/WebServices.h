@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 
 #include "platform/core/Engine.h"
@@ -16,8 +17,10 @@ namespace app::web {
 class WebServices {
   public:
     // `startSeed` (the clock at the start) seeds the grown-ups questions
-    // unless the config fixes a seed.
-    WebServices(engine::Engine& engine, std::uint64_t startSeed);
+    // unless the config fixes a seed; `assets` is where the page's data puts
+    // the game's files (the video clips are served beside the page).
+    WebServices(engine::Engine& engine, std::uint64_t startSeed,
+                const std::filesystem::path& assets);
     ~WebServices();
     WebServices(const WebServices&) = delete;
     WebServices& operator=(const WebServices&) = delete;

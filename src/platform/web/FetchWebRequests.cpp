@@ -152,7 +152,10 @@ void FetchWebRequests::StartWaiting() {
         emscripten_fetch_attr_t attr;
         emscripten_fetch_attr_init(&attr);
         std::strcpy(attr.requestMethod, "GET");
-        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
+        // Straight to the network: without REPLACE, emscripten_fetch first
+        // looks in an IndexedDB cache of its own, and only opens the request
+        // later, from that lookup's answer.
+        attr.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY | EMSCRIPTEN_FETCH_REPLACE;
         attr.timeoutMSecs = static_cast<std::uint32_t>(limits_.totalTimeout.count());
         attr.onsuccess = &FetchWebRequests::OnSuccess;
         attr.onerror = &FetchWebRequests::OnError;
@@ -184,9 +187,7 @@ void FetchWebRequests::End(::emscripten_fetch_t* fetch) {
     std::unique_ptr<Transfer> t = std::move(it->second);
     running_.erase(it);
     t->closing = true;
-    if (fetch->readyState != 4) {
-        salon_fetch_abort(fetch->id);
-    }
+    salon_fetch_abort(fetch->id);
     emscripten_fetch_close(fetch);
     Finish(log_, t->url, t->complete, std::move(*t->outcome));
     StartWaiting();

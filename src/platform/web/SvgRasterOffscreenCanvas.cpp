@@ -15,10 +15,9 @@
 
 #include "platform/media/SvgRaster.h"
 
-// The document's root with its viewport set to the size it is drawn at:
-// width and height become the pixel size, and a document with a size but no
-// viewBox gets one from that size, so the browser fits and centres it as
-// librsvg does (preserveAspectRatio's default). Null when it is not SVG.
+// What the functions below share (defined once, then kept on the module):
+// the document's root element when the bytes are an SVG document (null
+// otherwise), and a length in CSS pixels (null for a percentage or none).
 // clang-format off
 EM_JS(void, salon_svg_define_helpers, (), {
     if (Module.salonSvg) {
@@ -33,7 +32,7 @@ EM_JS(void, salon_svg_define_helpers, (), {
         }
         return root;
     };
-    // A length in CSS pixels (96 per inch), or null (a percentage, none).
+    // 96 pixels an inch.
     const pixels = (value) => {
         const m = /^([0-9.eE+-]+)(px|in|cm|mm|pt|pc)?$/.exec(String(value || "").replace(/ /g, ""));
         if (!m || !isFinite(parseFloat(m[1]))) {
@@ -46,7 +45,10 @@ EM_JS(void, salon_svg_define_helpers, (), {
 });
 
 // Draws the document into `out` (width x height RGBA texels, rows from the
-// bottom). Returns 1, or 0 with the reason in `why`.
+// bottom): its root's width and height become the size asked for, and a
+// document with a size but no viewBox gets one from that size, so that the
+// browser fits and centres it as librsvg does (preserveAspectRatio's
+// default). Returns 1, or 0 with the reason in `why`.
 EM_ASYNC_JS(int, salon_svg_raster, (const char* bytes, int length, int width, int height,
                                     std::uint8_t* out, char* why, int whyBytes), {
     const fail = (reason) => {

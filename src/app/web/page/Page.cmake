@@ -8,12 +8,12 @@ set_target_properties(makeup-salon PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${SALON_W
                                               SUFFIX ".js")
 
 # The page's data: "file-or-folder@place" in the program's file system, as
-# the installed tree lays them out. More may be appended (translations go to
+# the installed tree lays them out. The video clips are not in it: the page's
+# video element plays them from beside the page (video/intro.webm). More may be appended (translations go to
 # /share/locale).
 set(SALON_WEB_DATA
     ${PROJECT_SOURCE_DIR}/assets/art@/share/makeup-salon/art
     ${PROJECT_SOURCE_DIR}/assets/sounds@/share/makeup-salon/sounds
-    ${PROJECT_SOURCE_DIR}/assets/video@/share/makeup-salon/video
     /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
     CACHE STRING "The files packed into the page's data (source@place)")
@@ -47,8 +47,10 @@ set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${js_libraries})
 # Those of the bridges' functions that wait for the browser (an SVG drawn
 # by its image decoder answers later): the program is built with ASYNCIFY
 # when there are any, so that a call to one can wait without blocking the page.
-set(SALON_WEB_ASYNCIFY_IMPORTS "" CACHE STRING
-    "The bridges' functions that suspend the program until the browser answers")
+# The backend's EM_ASYNC_JS functions are imported as __asyncjs__<name>:
+# the SVG art, the folders kept in IndexedDB and the video's opening.
+set(SALON_WEB_ASYNCIFY_IMPORTS __asyncjs__salon_svg_raster __asyncjs__salon_idbfs_mount
+    __asyncjs__salon_idbfs_store __asyncjs__salon_video_open)
 set(asyncify_options)
 if(SALON_WEB_ASYNCIFY_IMPORTS)
     list(JOIN SALON_WEB_ASYNCIFY_IMPORTS "," imports)
@@ -72,6 +74,16 @@ foreach(size IN ITEMS 192 512)
         DEPENDS ${icon_svg}
         COMMENT "Page icon ${size}x${size}")
     list(APPEND page_files ${png})
+endforeach()
+# The video clips beside the page, where the video element finds them.
+file(GLOB clips CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/video/*.webm)
+foreach(clip IN LISTS clips)
+    get_filename_component(name ${clip} NAME)
+    add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/video/${name}
+        COMMAND ${CMAKE_COMMAND} -E make_directory ${SALON_WEB_PAGE_DIR}/video
+        COMMAND ${CMAKE_COMMAND} -E copy ${clip} ${SALON_WEB_PAGE_DIR}/video/${name}
+        DEPENDS ${clip})
+    list(APPEND page_files ${SALON_WEB_PAGE_DIR}/video/${name})
 endforeach()
 # The fonts' licence goes with them.
 add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/fonts-license.txt
