@@ -104,6 +104,13 @@ test('a first game in the page, played with touches, agrees with the desktop pro
         const screens = new web.Screens(page, ref.folder);
         const showing = (name, previous) => screens.showing(name, previous);
         const score = (name) => screens.score(name);
+        // One step of the game: acts until the screen called name shows
+        // (after the one called previous).
+        const step = async (act, name, previous, failure) => {
+            assert.ok(await web.until(act, showing(name, previous)), `${failure}: ${score(name)}`);
+        };
+        const tap = (point) => () => web.tap(page, point);
+        const swipe = () => web.swipeForward(page);
 
         // The page's first frame: the loading screen as the desktop draws its
         // first frame (or already the privacy panel, on a quick load).
@@ -111,19 +118,19 @@ test('a first game in the page, played with touches, agrees with the desktop pro
         await page.goto(`${server.origin}/`);
         const drawn = await web.waitFor(async () => {
             const shown = await web.shot(page);
-            return agreement(shown, screens.picture('first')) >= 0.9 || agreement(shown, screens.picture('privacy')) >= 0.9;
+            return ['first', 'privacy'].some((name) => agreement(shown, screens.picture(name)) >= 0.9);
         });
         const firstFrame = Date.now() - loadStart;
         assert.ok(drawn, `the page drew no frame of the game\n${lines.join('\n')}`);
 
         assert.ok(await web.waitFor(showing('privacy', 'start')), `the privacy panel did not come: ${score('privacy')}`);
-        assert.ok(await web.until(() => web.tap(page, ref.accept), showing('start', 'privacy')), `the consent did not close the panel: ${score('start')}`);
+        await step(tap(ref.accept), 'start', 'privacy', 'the consent did not close the panel');
         const started = showing('start', 'privacy');
-        assert.ok(await web.until(() => web.tap(page, ref.play), async () => !(await started())), 'play did not start the intro');
-        assert.ok(await web.until(() => web.tap(page, ref.skip), showing('salon', 'start')), `the intro was not skipped: ${score('salon')}`);
-        assert.ok(await web.until(() => web.swipeForward(page), showing('page1', 'salon')), `no blush page: ${score('page1')}`);
-        assert.ok(await web.until(() => web.tap(page, ref.blushes), showing('blushes', 'page1')), `no blush colours: ${score('blushes')}`);
-        assert.ok(await web.until(() => web.tap(page, ref.blush5), showing('before', 'blushes')), `blush 5 not picked: ${score('before')}`);
+        assert.ok(await web.until(tap(ref.play), async () => !(await started())), 'play did not start the intro');
+        await step(tap(ref.skip), 'salon', 'start', 'the intro was not skipped');
+        await step(swipe, 'page1', 'salon', 'no blush page');
+        await step(tap(ref.blushes), 'blushes', 'page1', 'no blush colours');
+        await step(tap(ref.blush5), 'before', 'blushes', 'blush 5 not picked');
 
         // The stroke paints: the page agrees with the desktop's picture after
         // it, on the canvas and on the cheek it painted.
@@ -133,29 +140,32 @@ test('a first game in the page, played with touches, agrees with the desktop pro
 
         let from = 'after';
         for (let n = 2; n <= pagesToFinish; ++n) {
-            assert.ok(await web.until(() => web.swipeForward(page), showing(`page${n}`, from)), `no page ${n}: ${score(`page${n}`)}`);
+            await step(swipe, `page${n}`, from, `no page ${n}`);
             from = `page${n}`;
         }
-        assert.ok(await web.until(() => web.swipeForward(page), showing('finish', from)), `no finish page: ${score('finish')}`);
+        await step(swipe, 'finish', from, 'no finish page');
 
         // The photo, offered as a download.
         const photos = () => readdirSync(downloads).filter((f) => f.endsWith('.png'));
-        assert.ok(await web.until(() => web.tap(page, ref.camera), () => photos().length > 0), `no photo was downloaded: ${readdirSync(downloads)}`);
+        assert.ok(await web.until(tap(ref.camera), () => photos().length > 0), `no photo was downloaded: ${readdirSync(downloads)}`);
         assert.equal(photos().length, 1, `one photo: ${photos()}`);
         const bytes = readFileSync(join(downloads, photos()[0]));
-        assert.deepEqual(pngSize(bytes), { width: ref.photo.width, height: ref.photo.height }, "the photo is as large as the desktop program's");
-        const photo = Picture.decode(bytes);
-        assert.ok(agreement(photo, ref.photo) >= 0.9, `the photo agrees with the desktop's on ${agreement(photo, ref.photo).toFixed(3)} of the grid`);
+        const size = { width: ref.photo.width, height: ref.photo.height };
+        assert.deepEqual(pngSize(bytes), size, "the photo is as large as the desktop program's");
+        const alike = agreement(Picture.decode(bytes), ref.photo);
+        assert.ok(alike >= 0.9, `the photo agrees with the desktop's on ${alike.toFixed(3)} of the grid`);
 
         // Measured, not asserted: only the size has a limit that is not a time.
         const downloaded = server.counter.bytesSent;
-        console.log(`first visit: ${downloaded} bytes downloaded (gzip as served) in ${server.counter.requests.length} requests`);
-        console.log(`page load to the game's first picture in a screenshot: ${firstFrame} ms (screenshots about 0.1 s apart)`);
+        const requests = server.counter.requests.length;
+        console.log(`first visit: ${downloaded} bytes downloaded (gzip as served) in ${requests} requests`);
+        console.log(`page load to the game's first picture in a screenshot: ${firstFrame} ms (0.1 s apart)`);
         lines.filter((l) => l.startsWith('First frame drawn')).forEach((line) => console.log(`page: ${line}`));
         // The game's own frame timer, a line a second.
         const seconds = lines.filter((l) => l.startsWith('Frame work in the last second:'));
         seconds.forEach((line) => console.log(`page: ${line}`));
-        const ms = (what) => seconds.map((l) => Number(l.match(new RegExp(`${what} ([0-9.]+) ms`))?.[1])).filter((v) => !Number.isNaN(v));
+        const ms = (what) =>
+            seconds.map((l) => Number(l.match(new RegExp(`${what} ([0-9.]+) ms`))?.[1])).filter((v) => !Number.isNaN(v));
         const medians = ms('median').sort((a, b) => a - b);
         console.log(
             `frame work over ${seconds.length} seconds: the seconds' medians ${medians[0]} to ${medians.at(-1)} ms ` +
