@@ -62,6 +62,12 @@ bool WebRunner::Open(const Options& options) {
         engine_.log().Write(options.program + ": " + error);
         return false;
     }
+    // The window's own line names the size asked for; the page's CSS sets it.
+    const Screen& screen = engine_.screen();
+    engine_.log().Write("Canvas " + std::to_string(screen.width) + " x " +
+                        std::to_string(screen.height) + " pixels, the game's picture " +
+                        std::to_string(static_cast<int>(screen.canvas.width)) + " x " +
+                        std::to_string(static_cast<int>(screen.canvas.height)) + " in it");
     return true;
 }
 
