@@ -15,6 +15,7 @@ PACKAGES=(
     libcpp-httplib-dev nlohmann-json3-dev libfontconfig-dev
     librsvg2-bin dpkg-dev file appstream desktop-file-utils xdg-utils gettext
     xvfb xauth xdotool x11-utils ffmpeg openbox
+    chromium nodejs
 )
 
 missing=()
@@ -23,6 +24,11 @@ for p in "${PACKAGES[@]}"; do
         missing+=("$p")
     fi
 done
+# The page's tests run npm; Debian packages it apart from node, while a node
+# from elsewhere brings its own (and conflicts with Debian's package).
+if ! command -v npm >/dev/null; then
+    missing+=(npm)
+fi
 if ((${#missing[@]})); then
     echo "Installing missing packages: ${missing[*]}"
     SUDO=""

@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# Builds and runs every test: the optimised build, the whole suite again under
-# the address and undefined-behaviour sanitizers, and the threaded tests under
-# the thread sanitizer (the tsan preset defines only the threaded subsystems' tests).
+# Builds and runs every test: the optimised build and the page for the browser,
+# the whole suite again under the address and undefined-behaviour sanitizers
+# (but the page's tests), and the threaded tests under the thread sanitizer (the
+# tsan preset defines only the threaded subsystems' tests).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
 jobs="$(nproc)"
 
 scripts/setup.sh default
+# The page in the browser, for the web tests (label web): they play it against
+# this build's desktop program, once; not again under the sanitizers.
+scripts/web.sh
 ctest --preset default -j "$jobs"
 
 scripts/setup.sh asan
-ctest --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs" -LE '^web$'
 
 scripts/setup.sh tsan
 ctest --preset tsan -j "$jobs"
