@@ -140,12 +140,14 @@ export class Screens {
 // Plays a script on the desktop program, headless at the page's size, in a
 // new folder with fresh settings; the pictures and dumps it writes are there
 // afterwards.
-export function desktopRun(folder, script) {
+// It speaks English unless `language` names another (the page's tabs do the
+// same), whatever the machine's own language is.
+export function desktopRun(folder, script, language = 'en') {
     mkdirSync(folder);
     writeFileSync(join(folder, 'run.script'), script);
     const run = spawnSync(
         desktopBinary,
-        ['--headless', '--size', `${width}x${height}`, '--data-dir', 'data', '--pictures-dir', 'pictures', '--script', 'run.script'],
+        ['--headless', '--size', `${width}x${height}`, '--lang', language, '--data-dir', 'data', '--pictures-dir', 'pictures', '--script', 'run.script'],
         { cwd: folder, encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } },
     );
     if (run.status !== 0) {
@@ -178,9 +180,15 @@ export async function launch(profile) {
 }
 
 // A tab at the page's size that takes touches, its console lines collected.
-export async function openTab(browser, consoleLines) {
+// The browser's languages are `languages` (the page speaks the first one it
+// knows), whatever the machine's own are.
+export async function openTab(browser, consoleLines, languages = ['en-US', 'en']) {
     const page = await browser.newPage();
     await page.setViewport({ width, height, hasTouch: true });
+    await page.evaluateOnNewDocument((list) => {
+        Object.defineProperty(navigator, 'languages', { get: () => list });
+        Object.defineProperty(navigator, 'language', { get: () => list[0] });
+    }, languages);
     page.on('console', (message) => consoleLines.push(message.text()));
     page.on('pageerror', (error) => consoleLines.push(`page error: ${error.message}`));
     return page;

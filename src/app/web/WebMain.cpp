@@ -22,10 +22,17 @@ namespace {
 // layout's share/makeup-salon).
 constexpr const char* kAssets = "/share/makeup-salon";
 
+// The log goes to the page's console from the first line on: what the
+// services say while they are made (the language, the stored settings) too.
+engine::Engine& Echoing(engine::Engine& engine) {
+    engine.log().SetEchoes({stderr});
+    return engine;
+}
+
 // Everything the game needs, for as long as the page is open.
 struct Page {
     Page(std::uint64_t startSeed, const std::filesystem::path& assets)
-        : services(engine, startSeed, assets),
+        : services(Echoing(engine), startSeed, assets),
           animation(engine),
           grownUpsGate(engine),
           runner(engine) {}
@@ -51,7 +58,6 @@ int main() {
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     auto page = std::make_unique<Page>(startSeed, assets);
     engine::Engine& engine = page->engine;
-    engine.log().SetEchoes({stderr});
     engine.RegisterScene(content::kIntroSceneIndex, "Intro", [assets](engine::Scene& scene) {
         content::BuildIntroScene(scene, assets);
     });
