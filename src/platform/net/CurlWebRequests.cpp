@@ -14,47 +14,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
+#include "platform/net/TransferOutcome.h"
 
 namespace engine {
 
 namespace {
 
-// What a finished transfer hands to the code that completes its operation.
-struct Outcome {
-    std::string body;  // empty unless the transfer succeeded
-    int status = 0;
-    std::string error;
-    bool cancelled = false;
-    MemoryShare memory;  // what the body took from the request's budget
-};
-
-// What a shown picture costs: the decoded pixels, the texture the game
-// makes of them and the renderer's copy of that texture.
-constexpr int kPixelCopies = 3;
-
-Outcome Failure(std::string error) {
-    Outcome out;
-    out.error = std::move(error);
-    return out;
-}
-
-Outcome Cancelled(std::string why) {
-    Outcome out = Failure(std::move(why));
-    out.cancelled = true;
-    return out;
-}
-
-std::string SizeText(std::size_t bytes) {
-    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) {
-        return std::to_string(bytes >> 20) + " MiB";
-    }
-    return std::to_string(bytes) + " bytes";
-}
-
 struct Transfer {
     std::string url;
     std::size_t cap = 0;
-    std::function<void(Outcome&&)> complete;
+    std::function<void(TransferOutcome&&)> complete;
     const std::atomic<bool>* stopping = nullptr;
     std::optional<WebCancel> cancel;
     MemoryShare memory;  // the body's part of the request's budget, if it has one
@@ -226,7 +195,7 @@ struct CurlWebRequests::Worker {
     void DropCancelled() {
         for (auto it = waiting.begin(); it != waiting.end();) {
             if ((*it)->Cancelled()) {
-                Finish(**it, Cancelled("cancelled before it started"));
+                Finish(**it, CancelledTransfer("cancelled before it started"));
                 it = waiting.erase(it);
             } else {
                 ++it;
@@ -238,7 +207,7 @@ struct CurlWebRequests::Worker {
                 curl_multi_remove_handle(multi, it->first);
                 std::unique_ptr<Transfer> t = std::move(it->second);
                 it = running.erase(it);
-                Finish(*t, Cancelled("cancelled"));
+                Finish(*t, CancelledTransfer("cancelled"));
             } else {
                 ++it;
             }
@@ -257,20 +226,20 @@ struct CurlWebRequests::Worker {
                 }
                 std::unique_ptr<Transfer> t = std::move(waiting.front());
                 waiting.pop_front();
-                Finish(*t,
-                       Failure("not started: only " + std::to_string(*free) +
-                               " more files can be opened, and the game keeps " +
-                               std::to_string(limits.reservedDescriptors) + " for its own files"));
+                Finish(*t, FailedTransfer("not started: only " + std::to_string(*free) +
+                                          " more files can be opened, and the game keeps " +
+                                          std::to_string(limits.reservedDescriptors) +
+                                          " for its own files"));
                 continue;
             }
             std::unique_ptr<Transfer> t = std::move(waiting.front());
             waiting.pop_front();
             if (!Prepare(*t)) {
-                Finish(*t, Failure("the request could not be set up"));
+                Finish(*t, FailedTransfer("the request could not be set up"));
                 continue;
             }
             if (curl_multi_add_handle(multi, t->easy) != CURLM_OK) {
-                Finish(*t, Failure("the request could not be started"));
+                Finish(*t, FailedTransfer("the request could not be started"));
                 continue;
             }
             CURL* key = t->easy;
@@ -331,8 +300,8 @@ struct CurlWebRequests::Worker {
         }
     }
 
-    Outcome Result(Transfer& t, CURLcode code) const {
-        Outcome out;
+    TransferOutcome Result(Transfer& t, CURLcode code) const {
+        TransferOutcome out;
         long status = 0;
         curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &status);
         out.status = static_cast<int>(status);
@@ -354,7 +323,7 @@ struct CurlWebRequests::Worker {
         return out;
     }
 
-    void Finish(Transfer& t, Outcome&& outcome) {
+    void Finish(Transfer& t, TransferOutcome&& outcome) {
         // A cancelled request was given up on by the game itself: no line.
         if (!outcome.error.empty() && !outcome.cancelled && log) {
             log->Write("Web request failed: GET " + Printable(t.url) + ": " +
@@ -368,12 +337,12 @@ struct CurlWebRequests::Worker {
     void CancelAll() {
         for (auto& [easy, t] : running) {
             curl_multi_remove_handle(multi, easy);
-            Finish(*t, Failure("cancelled: the game is closing"));
+            Finish(*t, FailedTransfer("cancelled: the game is closing"));
         }
         running.clear();
         Adopt();
         for (auto& t : waiting) {
-            Finish(*t, Failure("cancelled: the game is closing"));
+            Finish(*t, FailedTransfer("cancelled: the game is closing"));
         }
         waiting.clear();
     }
@@ -435,11 +404,11 @@ AsyncOperation<WebResult> CurlWebRequests::Get(const std::string& url,
     AsyncPromise<WebResult> promise;
     AsyncOperation<WebResult> operation = promise.Operation();
     std::unique_ptr<Transfer> t = NewTransfer(url, options, limits_.maxTextBytes);
-    t->complete = [promise](Outcome&& o) mutable {
-        promise.Complete(WebResult{std::move(o.body), o.status, std::move(o.error), o.cancelled});
+    t->complete = [promise](TransferOutcome&& o) mutable {
+        promise.Complete(TextResultOf(std::move(o)));
     };
     if (!worker_->multi) {
-        t->complete(Failure("web requests are not available"));
+        t->complete(FailedTransfer("web requests are not available"));
         return operation;
     }
     worker_->Submit(std::move(t));
@@ -454,34 +423,11 @@ AsyncOperation<WebImageResult> CurlWebRequests::GetImage(const std::string& url,
     // Runs on the worker thread: the main thread only gets finished pixels.
     t->complete = [promise, decoder = ImageDecoder(limits_.maxImageSide), log = worker_->log, url,
                    fitWidth = options.fitWidth,
-                   fitHeight = options.fitHeight](Outcome&& o) mutable {
-        WebImageResult result;
-        result.status = o.status;
-        result.cancelled = o.cancelled;
-        if (!o.error.empty()) {
-            result.error = std::move(o.error);
-        } else {
-            const std::size_t bodyBytes = o.memory.bytes();
-            DecodeBounds bounds{fitWidth, fitHeight, o.memory.budgeted() ? &o.memory : nullptr,
-                                kPixelCopies};
-            DecodedImage decoded = decoder.Decode(o.body, bounds);
-            // The body's part of the budget goes with the body.
-            std::string().swap(o.body);
-            o.memory.Shrink(bodyBytes);
-            if (decoded.ok()) {
-                result.image = std::move(decoded.image);
-                result.memory = std::move(o.memory);
-            } else {
-                result.error = std::move(decoded.error);
-                if (log) {
-                    log->Write("Web request failed: GET " + Printable(url) + ": " + result.error);
-                }
-            }
-        }
-        promise.Complete(std::move(result));
+                   fitHeight = options.fitHeight](TransferOutcome&& o) mutable {
+        promise.Complete(ImageResultOf(std::move(o), decoder, fitWidth, fitHeight, log, url));
     };
     if (!worker_->multi) {
-        t->complete(Failure("web requests are not available"));
+        t->complete(FailedTransfer("web requests are not available"));
         return operation;
     }
     worker_->Submit(std::move(t));

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
 #include "platform/media/ImageDecoder.h"
+#include "platform/net/TransferOutcome.h"
 
 // emscripten_fetch_close() lets go of a request's memory but leaves the
 // browser's XMLHttpRequest running, and that one would later write into the
@@ -31,39 +32,8 @@ namespace engine::web {
 
 namespace {
 
-struct Outcome {
-    std::string body;
-    int status = 0;
-    std::string error;
-    bool cancelled = false;
-    MemoryShare memory;
-};
-
-// What a shown picture costs: the decoded pixels, the texture the game
-// makes of them and the renderer's copy of that texture.
-constexpr int kPixelCopies = 3;
-
 // How often the transfers are looked at for a WebCancel switched meanwhile.
 constexpr double kCancelCheckMs = 50;
-
-Outcome Failure(std::string error) {
-    Outcome out;
-    out.error = std::move(error);
-    return out;
-}
-
-Outcome Cancelled(std::string why) {
-    Outcome out = Failure(std::move(why));
-    out.cancelled = true;
-    return out;
-}
-
-std::string SizeText(std::size_t bytes) {
-    if (bytes >= (std::size_t{1} << 20) && bytes % (std::size_t{1} << 20) == 0) {
-        return std::to_string(bytes >> 20) + " MiB";
-    }
-    return std::to_string(bytes) + " bytes";
-}
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() &&
@@ -78,14 +48,14 @@ struct FetchWebRequests::Transfer {
     FetchWebRequests* owner = nullptr;
     std::string url;
     std::size_t cap = 0;
-    std::function<void(Outcome&&)> complete;
+    std::function<void(TransferOutcome&&)> complete;
     std::optional<WebCancel> cancel;
     MemoryShare memory;  // the body's part of the request's budget, if it has one
     bool budgeted = false;
 
     ::emscripten_fetch_t* fetch = nullptr;
     // Set once the browser has said its last word (or the game gave up).
-    std::optional<Outcome> outcome;
+    std::optional<TransferOutcome> outcome;
     // The game is letting go of the fetch: a handler the browser still
     // calls for it is not an answer.
     bool closing = false;
@@ -107,18 +77,18 @@ FetchWebRequests::~FetchWebRequests() {
         t->closing = true;
         salon_fetch_abort(fetch->id);
         emscripten_fetch_close(fetch);
-        t->complete(Failure("cancelled: the game is closing"));
+        t->complete(FailedTransfer("cancelled: the game is closing"));
     }
     auto waiting = std::move(waiting_);
     for (auto& t : waiting) {
-        t->complete(Failure("cancelled: the game is closing"));
+        t->complete(FailedTransfer("cancelled: the game is closing"));
     }
 }
 
 namespace {
 
-void Finish(Log* log, const std::string& url, const std::function<void(Outcome&&)>& complete,
-            Outcome&& outcome) {
+void Finish(Log* log, const std::string& url,
+            const std::function<void(TransferOutcome&&)>& complete, TransferOutcome&& outcome) {
     // A cancelled request was given up on by the game itself: no line.
     if (!outcome.error.empty() && !outcome.cancelled && log) {
         log->Write("Web request failed: GET " + Printable(url) + ": " + Printable(outcome.error));
@@ -132,7 +102,8 @@ void FetchWebRequests::Submit(std::unique_ptr<Transfer> t) {
     // Addresses come from the promotion server's feed: never let one reach
     // the page's own files through another scheme (blob:, data:, file:).
     if (!StartsWithNoCase(t->url, "http://") && !StartsWithNoCase(t->url, "https://")) {
-        Finish(log_, t->url, t->complete, Failure("only http and https addresses are fetched"));
+        Finish(log_, t->url, t->complete,
+               FailedTransfer("only http and https addresses are fetched"));
         return;
     }
     t->owner = this;
@@ -146,7 +117,7 @@ void FetchWebRequests::StartWaiting() {
         std::unique_ptr<Transfer> t = std::move(waiting_.front());
         waiting_.pop_front();
         if (t->Cancelled()) {
-            Finish(log_, t->url, t->complete, Cancelled("cancelled before it started"));
+            Finish(log_, t->url, t->complete, CancelledTransfer("cancelled before it started"));
             continue;
         }
         emscripten_fetch_attr_t attr;
@@ -163,13 +134,13 @@ void FetchWebRequests::StartWaiting() {
         attr.userData = t.get();
         ::emscripten_fetch_t* fetch = emscripten_fetch(&attr, t->url.c_str());
         if (fetch == nullptr) {
-            Finish(log_, t->url, t->complete, Failure("the request could not be started"));
+            Finish(log_, t->url, t->complete, FailedTransfer("the request could not be started"));
             continue;
         }
         t->fetch = fetch;
         if (t->outcome) {
             // The browser refused it at once (inside emscripten_fetch).
-            Outcome outcome = std::move(*t->outcome);
+            TransferOutcome outcome = std::move(*t->outcome);
             t->closing = true;
             emscripten_fetch_close(fetch);
             Finish(log_, t->url, t->complete, std::move(outcome));
@@ -202,12 +173,12 @@ void FetchWebRequests::OnProgress(::emscripten_fetch_t* fetch) {
     // come so far, already says whether it may come whole.
     const std::uint64_t seen = std::max(fetch->totalBytes, fetch->dataOffset);
     if (seen > t->cap) {
-        t->outcome = Failure("the response is larger than " + SizeText(t->cap));
+        t->outcome = FailedTransfer("the response is larger than " + SizeText(t->cap));
     } else if (t->budgeted && seen > t->memory.bytes() &&
                !t->memory.Grow(seen - t->memory.bytes())) {
-        t->outcome = Failure("the response does not fit in the memory left for it");
+        t->outcome = FailedTransfer("the response does not fit in the memory left for it");
     } else if (t->Cancelled()) {
-        t->outcome = Cancelled("cancelled");
+        t->outcome = CancelledTransfer("cancelled");
     } else {
         return;
     }
@@ -219,11 +190,11 @@ void FetchWebRequests::OnSuccess(::emscripten_fetch_t* fetch) {
     if (t->closing || t->outcome) {
         return;
     }
-    Outcome out;
+    TransferOutcome out;
     out.status = fetch->status;
     const std::uint64_t length = fetch->numBytes;
     if (t->Cancelled()) {
-        out = Cancelled("cancelled");
+        out = CancelledTransfer("cancelled");
     } else if (length > t->cap) {
         // A body without Content-Length that grew past the cap.
         out.error = "the response is larger than " + SizeText(t->cap);
@@ -243,10 +214,10 @@ void FetchWebRequests::OnError(::emscripten_fetch_t* fetch) {
     if (t->closing || t->outcome) {
         return;
     }
-    Outcome out;
+    TransferOutcome out;
     out.status = fetch->status;
     if (t->Cancelled()) {
-        out = Cancelled("cancelled");
+        out = CancelledTransfer("cancelled");
     } else if (fetch->status == 0) {
         // The page is not told why: a server that cannot be reached, one
         // that does not let this page read its answer (CORS), or the time
@@ -267,7 +238,7 @@ void FetchWebRequests::DropCancelled() {
         if ((*it)->Cancelled()) {
             std::unique_ptr<Transfer> t = std::move(*it);
             it = waiting_.erase(it);
-            Finish(log_, t->url, t->complete, Cancelled("cancelled before it started"));
+            Finish(log_, t->url, t->complete, CancelledTransfer("cancelled before it started"));
         } else {
             ++it;
         }
@@ -280,7 +251,7 @@ void FetchWebRequests::DropCancelled() {
     }
     for (::emscripten_fetch_t* fetch : given) {
         auto* t = static_cast<Transfer*>(fetch->userData);
-        t->outcome = Cancelled("cancelled");
+        t->outcome = CancelledTransfer("cancelled");
         End(fetch);
     }
 }
@@ -317,8 +288,8 @@ AsyncOperation<WebResult> FetchWebRequests::Get(const std::string& url,
     AsyncPromise<WebResult> promise;
     AsyncOperation<WebResult> operation = promise.Operation();
     std::unique_ptr<Transfer> t = NewTransfer(url, options, limits_.maxTextBytes);
-    t->complete = [promise](Outcome&& o) mutable {
-        promise.Complete(WebResult{std::move(o.body), o.status, std::move(o.error), o.cancelled});
+    t->complete = [promise](TransferOutcome&& o) mutable {
+        promise.Complete(TextResultOf(std::move(o)));
     };
     Submit(std::move(t));
     return operation;
@@ -333,31 +304,8 @@ AsyncOperation<WebImageResult> FetchWebRequests::GetImage(const std::string& url
     // the desktop (the picture's size from its header before any pixels).
     t->complete = [promise, decoder = ImageDecoder(limits_.maxImageSide), log = log_, url,
                    fitWidth = options.fitWidth,
-                   fitHeight = options.fitHeight](Outcome&& o) mutable {
-        WebImageResult result;
-        result.status = o.status;
-        result.cancelled = o.cancelled;
-        if (!o.error.empty()) {
-            result.error = std::move(o.error);
-        } else {
-            const std::size_t bodyBytes = o.memory.bytes();
-            DecodeBounds bounds{fitWidth, fitHeight, o.memory.budgeted() ? &o.memory : nullptr,
-                                kPixelCopies};
-            DecodedImage decoded = decoder.Decode(o.body, bounds);
-            // The body's part of the budget goes with the body.
-            std::string().swap(o.body);
-            o.memory.Shrink(bodyBytes);
-            if (decoded.ok()) {
-                result.image = std::move(decoded.image);
-                result.memory = std::move(o.memory);
-            } else {
-                result.error = std::move(decoded.error);
-                if (log) {
-                    log->Write("Web request failed: GET " + Printable(url) + ": " + result.error);
-                }
-            }
-        }
-        promise.Complete(std::move(result));
+                   fitHeight = options.fitHeight](TransferOutcome&& o) mutable {
+        promise.Complete(ImageResultOf(std::move(o), decoder, fitWidth, fitHeight, log, url));
     };
     Submit(std::move(t));
     return operation;

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/core/MemoryBudget.h"
+#include "platform/media/ImageDecoder.h"
+#include "platform/net/WebRequests.h"
+
+namespace engine {
+
+class Log;
+
+// What one web transfer came to, whichever carrier made it (curl on the
+// desktop, the browser's fetch in the page), and how that becomes the
+// game's result: one place, so that every carrier answers alike.
+struct TransferOutcome {
+    std::string body;  // empty unless the transfer succeeded
+    int status = 0;
+    std::string error;
+    bool cancelled = false;
+    MemoryShare memory;  // what the body took from the request's budget
+};
+
+TransferOutcome FailedTransfer(std::string error);
+TransferOutcome CancelledTransfer(std::string why);
+
+// A cap as messages say it: "2 MiB" for whole mebibytes, else "N bytes".
+std::string SizeText(std::size_t bytes);
+
+// The text request's result.
+WebResult TextResultOf(TransferOutcome&& outcome);
+
+// The picture request's result: the body decoded by `decoder` for a slot
+// of fitWidth x fitHeight (0: full size), the pixels charged to the
+// request's budget in place of the body. A body that does not decode is
+// the result's error and one log line ("Web request failed: GET <url>:
+// <reason>").
+WebImageResult ImageResultOf(TransferOutcome&& outcome, const ImageDecoder& decoder, int fitWidth,
+                             int fitHeight, Log* log, const std::string& url);
+
+}  // namespace engine
