@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 namespace engine {
@@ -114,17 +112,6 @@ std::shared_ptr<Texture> SvgRaster::Rasterize(std::string_view svg, int width, i
     }
     cairo_surface_destroy(surface);
     return tex;
-}
-
-std::shared_ptr<Texture> SvgRaster::RasterizeFile(const std::filesystem::path& path, int width,
-                                                  int height, Log& log) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        log.Write("SVG " + path.string() + " cannot be opened");
-        return nullptr;
-    }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return Rasterize(bytes, width, height, log, path.string());
 }
 
 std::optional<Vec2> SvgRaster::IntrinsicSize(std::string_view svg) {
