@@ -73,6 +73,8 @@ int main() {
     engine::web::WebRunner::Options options;
     options.program = app::kProgramName;
     options.window.title = engine::Translations::Of(engine.services()).Translate(app::kProductName);
+    // The page draws through WebGL, which tints as it draws: no faded copies.
+    options.window.canvas.fadedCopies = false;
     if (!page->runner.Open(options)) {
         return 1;
     }

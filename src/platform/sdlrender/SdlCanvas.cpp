@@ -295,7 +295,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     // SDL blends without tinting each pixel (several times cheaper).
     const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b);
     Uint8 a = Byte(item.color.a);
-    if (item.texture && !stored && a < 255 && (r & g & b) == 255) {
+    if (options_.fadedCopies && item.texture && !stored && a < 255 && (r & g & b) == 255) {
         if (SDL_Texture* faded = Faded(item.texture, a)) {
             tex = faded;
             a = 255;

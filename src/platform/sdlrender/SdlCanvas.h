@@ -68,6 +68,12 @@ class SdlCanvas {
         // and flips every sprite as it is drawn (dearer; to measure what that
         // costs). False uploads them upright once, the order drawing wants.
         bool flipEachDraw = false;
+        // True draws a see-through, untinted picture held at one tint from a
+        // copy with its alpha already scaled: SDL's software renderer blends
+        // that several times faster than it tints. A GPU renderer tints for
+        // nothing, and the copy costs an upload and, for a picture whose
+        // pixels were let go, making them again (an SVG drawn once more).
+        bool fadedCopies = true;
     };
 
     // The renderer stays the caller's; it must outlive the canvas.

@@ -442,6 +442,52 @@ TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
     SDL_FreeSurface(surface);
 }
 
+// Without faded copies (a renderer that tints as it draws) a steady
+// see-through picture is tinted as it is drawn: a picture whose pixels were
+// let go after its upload is never made again for a copy, nothing more is
+// uploaded, and it shows as tinted.
+TEST(SdlCanvasTest, WithoutFadedCopiesASteadySeeThroughPictureIsNotMadeAgain) {
+    constexpr int kW = 8, kH = 8;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface, nullptr);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
+    ASSERT_NE(sdl, nullptr);
+    {
+        Log log;
+        sdlrender::SdlCanvas::Options options;
+        options.fadedCopies = false;
+        sdlrender::SdlCanvas canvas(sdl, log, options);
+        int made = 0;
+        auto tex = Solid(4, 4, {200, 100, 0, 255});
+        tex->SetMaker([&made](Texture& t) {
+            ++made;
+            std::fill(t.mutablePixels32(), t.mutablePixels32() + 16, Color32{200, 100, 0, 255});
+        });
+        DrawList list;
+        list.screen.width = kW;
+        list.screen.height = kH;
+        list.screen.canvas = {0, 0, kW, kH};
+        list.background = Color::From({0, 0, 255, 255});
+        DrawItem item;
+        item.texture = tex;
+        item.source = {0, 0, 4, 4};
+        item.dest = {2, 2, 4, 4};
+        item.pivot = {2, 2};
+        item.color = {1, 1, 1, 0.6f};
+        list.items.push_back(item);
+        for (int frame = 0; frame < 4; ++frame) {
+            canvas.Draw(list);
+            const auto shot = canvas.Read({0, 0, kW, kH});
+            ASSERT_TRUE(shot);
+            EXPECT_TRUE(Near(shot->GetPixel32(3, 3), {120, 60, 102, 255})) << "frame " << frame;
+        }
+        EXPECT_EQ(made, 0) << "its pixels were not made again";
+        EXPECT_EQ(canvas.uploads().uploads, 1u) << "only its own upload";
+    }
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(surface);
+}
+
 TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {
     // A particle with no sprite of its own is a soft dot: full in its
     // middle, fading to its rim.
