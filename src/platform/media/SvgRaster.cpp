@@ -39,13 +39,11 @@ RsvgHandle* Parse(std::string_view svg, std::string* why) {
 }
 
 // cairo's ARGB32 is premultiplied, native-endian 0xAARRGGBB words, rows from
-// the top with their own stride: straight RGBA, rows from the bottom. The
-// texture's shown part is the box of the texels drawn on, so that the
-// transparent margins of a picture are never drawn.
+// the top with their own stride: straight RGBA, rows from the bottom, then
+// only the texels drawn on are shown.
 void CopyUnpremultiplied(const unsigned char* data, int stride, Texture& tex) {
     const int w = tex.width(), h = tex.height();
     Color32* out = tex.mutablePixels32();
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const std::uint32_t*>(data + std::size_t(y) * stride);
         Color32* dst = out + std::size_t(h - 1 - y) * w;
@@ -56,11 +54,6 @@ void CopyUnpremultiplied(const unsigned char* data, int stride, Texture& tex) {
                 dst[x] = {};
                 continue;
             }
-            const int ty = h - 1 - y;
-            x0 = std::min(x0, x);
-            x1 = std::max(x1, x);
-            y0 = std::min(y0, ty);
-            y1 = std::max(y1, ty);
             const auto un = [a](unsigned c) {
                 return static_cast<std::uint8_t>(std::min(255u, (c * 255 + a / 2) / a));
             };
@@ -69,7 +62,7 @@ void CopyUnpremultiplied(const unsigned char* data, int stride, Texture& tex) {
         }
     }
     tex.MarkChanged({0, 0, w, h});
-    tex.SetShownRect(x1 < x0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    tex.ShowOnlyDrawnTexels();
     tex.Apply();
 }
 
@@ -77,12 +70,10 @@ void CopyUnpremultiplied(const unsigned char* data, int stride, Texture& tex) {
 
 std::shared_ptr<Texture> SvgRaster::Rasterize(std::string_view svg, int width, int height, Log& log,
                                               std::string_view name) {
-    const std::string what(name);
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        log.Write("SVG " + what + ": cannot draw at " + std::to_string(width) + " x " +
-                  std::to_string(height) + " pixels");
+    if (!DrawableSize(width, height, log, name)) {
         return nullptr;
     }
+    const std::string what(name);
     std::string why;
     Handle doc{Parse(svg, &why)};
     if (doc.h == nullptr) {

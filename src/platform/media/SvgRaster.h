@@ -22,6 +22,9 @@ namespace engine {
 class SvgRaster {
   public:
     static constexpr int kMaxSide = 8192;
+    // Whether a picture may be drawn at width x height; if not, the log is
+    // told why, naming the picture.
+    static bool DrawableSize(int width, int height, Log& log, std::string_view name);
 
     static std::shared_ptr<Texture> Rasterize(std::string_view svg, int width, int height, Log& log,
                                               std::string_view name = "SVG");

@@ -1,5 +1,6 @@
-// Reading an SVG file, for every rasteriser (librsvg on the desktop, the
-// browser's own in the page): each build brings its Rasterize.
+// What every rasteriser shares (librsvg on the desktop, the browser's own in
+// the page): the sizes a picture may be drawn at, and reading an SVG file.
+// Each build brings its Rasterize.
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -8,6 +9,15 @@
 #include "platform/media/SvgRaster.h"
 
 namespace engine {
+
+bool SvgRaster::DrawableSize(int width, int height, Log& log, std::string_view name) {
+    if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
+        return true;
+    }
+    log.Write("SVG " + std::string(name) + ": cannot draw at " + std::to_string(width) + " x " +
+              std::to_string(height) + " pixels");
+    return false;
+}
 
 std::shared_ptr<Texture> SvgRaster::RasterizeFile(const std::filesystem::path& path, int width,
                                                   int height, Log& log) {

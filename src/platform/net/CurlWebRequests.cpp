@@ -20,14 +20,8 @@ namespace engine {
 
 namespace {
 
-struct Transfer {
-    std::string url;
-    std::size_t cap = 0;
-    std::function<void(TransferOutcome&&)> complete;
+struct Transfer : TransferRequest {
     const std::atomic<bool>* stopping = nullptr;
-    std::optional<WebCancel> cancel;
-    MemoryShare memory;  // the body's part of the request's budget, if it has one
-    bool budgeted = false;
 
     CURL* easy = nullptr;
     std::string body;
@@ -43,7 +37,6 @@ struct Transfer {
             curl_easy_cleanup(easy);
         }
     }
-    bool Cancelled() const { return cancel && cancel->IsCancelled(); }
 };
 
 std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -387,13 +380,7 @@ namespace {
 std::unique_ptr<Transfer> NewTransfer(const std::string& url, const WebRequestOptions& options,
                                       std::size_t cap) {
     auto t = std::make_unique<Transfer>();
-    t->url = url;
-    t->cap = options.maxBytes > 0 ? std::min(options.maxBytes, cap) : cap;
-    t->cancel = options.cancel;
-    if (options.budget) {
-        t->budgeted = true;
-        t->memory = options.budget->NewShare();
-    }
+    t->Prepare(url, options, cap);
     return t;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/net/TransferOutcome.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/core/Log.h"
@@ -14,6 +15,17 @@ namespace {
 constexpr int kPixelCopies = 3;
 
 }  // namespace
+
+void TransferRequest::Prepare(const std::string& to, const WebRequestOptions& options,
+                              std::size_t bodyCap) {
+    url = to;
+    cap = options.maxBytes > 0 ? std::min(options.maxBytes, bodyCap) : bodyCap;
+    cancel = options.cancel;
+    if (options.budget) {
+        budgeted = true;
+        memory = options.budget->NewShare();
+    }
+}
 
 TransferOutcome FailedTransfer(std::string error) {
     TransferOutcome out;

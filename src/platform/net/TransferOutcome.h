@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/core/MemoryBudget.h"
@@ -20,6 +22,23 @@ struct TransferOutcome {
     std::string error;
     bool cancelled = false;
     MemoryShare memory;  // what the body took from the request's budget
+};
+
+// What every carrier keeps of a request while it is on its way: where it
+// goes, how much body it may bring, who hears the outcome, its WebCancel and
+// its part of the request's memory budget. Each carrier adds its own handle.
+struct TransferRequest {
+    std::string url;
+    std::size_t cap = 0;
+    std::function<void(TransferOutcome&&)> complete;
+    std::optional<WebCancel> cancel;
+    MemoryShare memory;  // the body's part of the request's budget, if it has one
+    bool budgeted = false;
+
+    // Takes `url` and `options`; the body cap is the smaller of `cap` (the
+    // carrier's for this kind of request) and the options' own.
+    void Prepare(const std::string& url, const WebRequestOptions& options, std::size_t cap);
+    bool Cancelled() const { return cancel && cancel->IsCancelled(); }
 };
 
 TransferOutcome FailedTransfer(std::string error);

@@ -44,14 +44,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 }  // namespace
 
-struct FetchWebRequests::Transfer {
+struct FetchWebRequests::Transfer : TransferRequest {
     FetchWebRequests* owner = nullptr;
-    std::string url;
-    std::size_t cap = 0;
-    std::function<void(TransferOutcome&&)> complete;
-    std::optional<WebCancel> cancel;
-    MemoryShare memory;  // the body's part of the request's budget, if it has one
-    bool budgeted = false;
 
     ::emscripten_fetch_t* fetch = nullptr;
     // Set once the browser has said its last word (or the game gave up).
@@ -59,8 +53,6 @@ struct FetchWebRequests::Transfer {
     // The game is letting go of the fetch: a handler the browser still
     // calls for it is not an answer.
     bool closing = false;
-
-    bool Cancelled() const { return cancel && cancel->IsCancelled(); }
 };
 
 FetchWebRequests::FetchWebRequests(Log* log, WebRequestLimits limits)
@@ -273,13 +265,7 @@ void FetchWebRequests::OnTimer(void* self) {
 std::unique_ptr<FetchWebRequests::Transfer> FetchWebRequests::NewTransfer(
     const std::string& url, const WebRequestOptions& options, std::size_t cap) {
     auto t = std::make_unique<Transfer>();
-    t->url = url;
-    t->cap = options.maxBytes > 0 ? std::min(options.maxBytes, cap) : cap;
-    t->cancel = options.cancel;
-    if (options.budget) {
-        t->budgeted = true;
-        t->memory = options.budget->NewShare();
-    }
+    t->Prepare(url, options, cap);
     return t;
 }
 

@@ -6,7 +6,6 @@
 
 #include <emscripten/emscripten.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string>
@@ -102,37 +101,12 @@ EM_JS(int, salon_svg_size, (const char* bytes, int length, double* size), {
 
 namespace engine {
 
-namespace {
-
-// The box of the texels drawn on, so that a picture's transparent margins
-// are never drawn.
-RectInt DrawnBox(const Texture& tex) {
-    const int w = tex.width(), h = tex.height();
-    const auto pixels = tex.pixels32();
-    int x0 = w, y0 = h, x1 = -1, y1 = -1;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (pixels[static_cast<std::size_t>(y) * w + x].a != 0) {
-                x0 = std::min(x0, x);
-                x1 = std::max(x1, x);
-                y0 = std::min(y0, y);
-                y1 = std::max(y1, y);
-            }
-        }
-    }
-    return x1 < x0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
-}
-
-}  // namespace
-
 std::shared_ptr<Texture> SvgRaster::Rasterize(std::string_view svg, int width, int height, Log& log,
                                               std::string_view name) {
-    const std::string what(name);
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide) {
-        log.Write("SVG " + what + ": cannot draw at " + std::to_string(width) + " x " +
-                  std::to_string(height) + " pixels");
+    if (!DrawableSize(width, height, log, name)) {
         return nullptr;
     }
+    const std::string what(name);
     salon_svg_define_helpers();
     auto tex = Texture::Create(width, height);
     std::array<char, 256> why{};
@@ -143,7 +117,7 @@ std::shared_ptr<Texture> SvgRaster::Rasterize(std::string_view svg, int width, i
         return nullptr;
     }
     tex->MarkChanged({0, 0, width, height});
-    tex->SetShownRect(DrawnBox(*tex));
+    tex->ShowOnlyDrawnTexels();
     tex->Apply();
     return tex;
 }

@@ -133,6 +133,22 @@ void Texture::SetShownRect(RectInt rect) {
     shown_ = rect.Intersect({0, 0, width_, height_});
 }
 
+void Texture::ShowOnlyDrawnTexels() {
+    const std::span<const Color32> pixels = Pixels();
+    int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    for (int y = 0; y < height_; ++y) {
+        for (int x = 0; x < width_; ++x) {
+            if (pixels[static_cast<std::size_t>(y) * width_ + x].a != 0) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+        }
+    }
+    SetShownRect(x1 < x0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+}
+
 void Texture::MarkChanged(RectInt rect) {
     // Clip to the texture.
     const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);

@@ -75,6 +75,9 @@ class Texture {
     // fast loop on mutablePixels32() that narrowed it keeps it true itself.
     RectInt shownRect() const { return shown_; }
     void SetShownRect(RectInt rect);
+    // Narrows the shown part to the box of the texels drawn on (alpha above
+    // 0), so that a picture's transparent margins are never drawn.
+    void ShowOnlyDrawnTexels();
 
     // "Upload": what changed since the last Apply() becomes due for the GPU.
     void Apply();
