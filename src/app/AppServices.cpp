@@ -2,6 +2,7 @@
 
 #include "app/DemoAds.h"
 #include "app/Identity.h"
+#include "app/WithdrawServices.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -111,16 +112,7 @@ AppServices::~AppServices() {
     if (p.audioSink) {
         engine_.RemoveSystem(*p.audioSink);
     }
-    Services& services = engine_.services();
-    services.Provide<AdNetwork>(nullptr);
-    services.Provide<VideoDecoderFactory>(nullptr);
-    services.Provide<WebRequests>(nullptr);
-    services.Provide<Application>(nullptr);
-    services.Provide<PictureGallery>(nullptr);
-    services.Provide<SettingsStore>(nullptr);
-    services.Provide<AudioMixer>(nullptr);
-    services.Provide<GameConfig>(nullptr);
-    services.Provide<Translations>(nullptr);
+    WithdrawServices(engine_.services());
 }
 
 }  // namespace app

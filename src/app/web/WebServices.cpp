@@ -5,6 +5,7 @@
 
 #include "app/DemoAds.h"
 #include "app/Identity.h"
+#include "app/WithdrawServices.h"
 #include "platform/ads/DemoAdNetwork.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/sdl/SdlAudioDevice.h"
@@ -97,16 +98,7 @@ WebServices::~WebServices() {
     engine_.UnloadScene();
     Parts& p = *parts_;
     engine_.RemoveSystem(*p.ads);
-    Services& services = engine_.services();
-    services.Provide<AdNetwork>(nullptr);
-    services.Provide<VideoDecoderFactory>(nullptr);
-    services.Provide<WebRequests>(nullptr);
-    services.Provide<Application>(nullptr);
-    services.Provide<PictureGallery>(nullptr);
-    services.Provide<SettingsStore>(nullptr);
-    services.Provide<AudioMixer>(nullptr);
-    services.Provide<Translations>(nullptr);
-    services.Provide<GameConfig>(nullptr);
+    WithdrawServices(engine_.services());
 }
 
 }  // namespace app::web
