@@ -42,6 +42,39 @@ std::shared_ptr<Texture> Solid(int w, int h, Color32 c) {
     return tex;
 }
 
+// A software renderer drawing into a surface of its own, for the canvas's
+// own tests.
+struct SoftwareTarget {
+    SoftwareTarget(int width, int height)
+        : surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
+          renderer(surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr) {}
+    ~SoftwareTarget() {
+        if (renderer != nullptr) {
+            SDL_DestroyRenderer(renderer);
+        }
+        if (surface != nullptr) {
+            SDL_FreeSurface(surface);
+        }
+    }
+    SoftwareTarget(const SoftwareTarget&) = delete;
+    SoftwareTarget& operator=(const SoftwareTarget&) = delete;
+
+    SDL_Surface* surface;
+    SDL_Renderer* renderer;
+};
+
+// A draw list of one picture on a plain background, the canvas filling the
+// screen.
+DrawList OneItemList(int width, int height, Color32 background, const DrawItem& item) {
+    DrawList list;
+    list.screen.width = width;
+    list.screen.height = height;
+    list.screen.canvas = {0, 0, static_cast<float>(width), static_cast<float>(height)};
+    list.background = Color::From(background);
+    list.items.push_back(item);
+    return list;
+}
+
 // Channels within `tolerance` of each other (blends may round either way).
 ::testing::AssertionResult Near(Color32 got, Color32 want, int tolerance = 1) {
     const auto off = [&](int a, int b) { return std::abs(a - b) > tolerance; };
@@ -329,10 +362,9 @@ TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
 // included, rather than squeezing it a pixel smaller.
 TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOff) {
     constexpr int kW = 40, kH = 24;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
+    SoftwareTarget target(kW, kH);
+    ASSERT_NE(target.renderer, nullptr);
+    SDL_Renderer* sdl = target.renderer;
     {
         Log log;
         sdlrender::SdlCanvas canvas(sdl, log);
@@ -348,17 +380,12 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
                 }
             }
             tex->Apply();
-            DrawList list;
-            list.screen.width = kW;
-            list.screen.height = kH;
-            list.screen.canvas = {0, 0, kW, kH};
-            list.background = Color::From({0, 0, 0, 255});
             DrawItem item;
             item.texture = tex;
             item.source = {0, 0, 8, 4};
             item.dest = {10.00003f, 5.99998f, 7.99996f, 3.99997f};
             item.pivot = {10, 6};
-            list.items.push_back(item);
+            DrawList list = OneItemList(kW, kH, {0, 0, 0, 255}, item);
             canvas.Draw(list);
             const auto shot = canvas.Read({0, 0, kW, kH});
             ASSERT_TRUE(shot);
@@ -377,8 +404,6 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
             EXPECT_EQ(shot->GetPixel32(10, 10), (Color32{0, 0, 0, 255})) << "above it";
         }
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // A see-through picture drawn at the same tint frame after frame is drawn
@@ -386,28 +411,22 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
 // shows at once, not the copy made before it.
 TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
     constexpr int kW = 16, kH = 8;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
+    SoftwareTarget target(kW, kH);
+    ASSERT_NE(target.renderer, nullptr);
+    SDL_Renderer* sdl = target.renderer;
     {
         Log log;
         sdlrender::SdlCanvas canvas(sdl, log);
         auto tex = Solid(4, 4, {200, 100, 0, 255});
         tex->SetPixel32(1, 1, {0, 0, 0, 0});  // a hole: straight alpha stays straight
         tex->Apply();
-        DrawList list;
-        list.screen.width = kW;
-        list.screen.height = kH;
-        list.screen.canvas = {0, 0, kW, kH};
-        list.background = Color::From({0, 0, 255, 255});
         DrawItem item;
         item.texture = tex;
         item.source = {0, 0, 4, 4};
         item.dest = {2, 2, 4, 4};
         item.pivot = {2, 2};
         item.color = {1, 1, 1, 0.6f};
-        list.items.push_back(item);
+        DrawList list = OneItemList(kW, kH, {0, 0, 255, 255}, item);
         // 0.6 of (200, 100, 0) over blue.
         const Color32 over{120, 60, 102, 255}, hole{0, 0, 255, 255};
         for (int frame = 0; frame < 4; ++frame) {
@@ -438,8 +457,6 @@ TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
                 << "alpha " << alpha;
         }
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 // Without faded copies (a renderer that tints as it draws) a steady
@@ -448,10 +465,9 @@ TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
 // uploaded, and it shows as tinted.
 TEST(SdlCanvasTest, WithoutFadedCopiesASteadySeeThroughPictureIsNotMadeAgain) {
     constexpr int kW = 8, kH = 8;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(surface, nullptr);
-    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(surface);
-    ASSERT_NE(sdl, nullptr);
+    SoftwareTarget target(kW, kH);
+    ASSERT_NE(target.renderer, nullptr);
+    SDL_Renderer* sdl = target.renderer;
     {
         Log log;
         sdlrender::SdlCanvas::Options options;
@@ -463,18 +479,13 @@ TEST(SdlCanvasTest, WithoutFadedCopiesASteadySeeThroughPictureIsNotMadeAgain) {
             ++made;
             std::fill(t.mutablePixels32(), t.mutablePixels32() + 16, Color32{200, 100, 0, 255});
         });
-        DrawList list;
-        list.screen.width = kW;
-        list.screen.height = kH;
-        list.screen.canvas = {0, 0, kW, kH};
-        list.background = Color::From({0, 0, 255, 255});
         DrawItem item;
         item.texture = tex;
         item.source = {0, 0, 4, 4};
         item.dest = {2, 2, 4, 4};
         item.pivot = {2, 2};
         item.color = {1, 1, 1, 0.6f};
-        list.items.push_back(item);
+        DrawList list = OneItemList(kW, kH, {0, 0, 255, 255}, item);
         for (int frame = 0; frame < 4; ++frame) {
             canvas.Draw(list);
             const auto shot = canvas.Read({0, 0, kW, kH});
@@ -484,8 +495,6 @@ TEST(SdlCanvasTest, WithoutFadedCopiesASteadySeeThroughPictureIsNotMadeAgain) {
         EXPECT_EQ(made, 0) << "its pixels were not made again";
         EXPECT_EQ(canvas.uploads().uploads, 1u) << "only its own upload";
     }
-    SDL_DestroyRenderer(sdl);
-    SDL_FreeSurface(surface);
 }
 
 TEST_F(RenderFixture, ParticlesUIImagesAndTextsDraw) {
