@@ -2,6 +2,7 @@
 
 #include "navigation/PhotoFeedback.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Translations.h"
 #include "platform/device/ScreenCapture.h"
 #include "sound/SoundManager.h"
 
@@ -42,8 +43,13 @@ engine::Routine ScreenShot::Capture() {
         _photoFeedback->Show(texture);
     }
     co_await engine::NextFrame{};
+    // The gallery puts the day after the game's name; the description says
+    // what the photo is, in the player's language.
+    const engine::Translations& tr = engine::Translations::Of(engine().services());
     const engine::StoredPicture stored =
-        SaveImageToGallery(engine(), *texture, "Name", "Description");
+        SaveImageToGallery(engine(), *texture, tr.Translate("Makeup Salon"),
+                           // TRANSLATORS: the description stored with a photo of the finished look.
+                           tr.Translate("A look made in the salon"));
     if (stored.ok()) {
         engine().log().Write("Picture has been saved at:\n" + stored.address);
     }
@@ -56,7 +62,7 @@ engine::StoredPicture ScreenShot::SaveImageToGallery(engine::Engine& engine,
     engine::PictureGallery* gallery = engine.services().Get<engine::PictureGallery>();
     if (gallery == nullptr) {
         engine.log().Write("The photo could not be stored: the game has no picture folder");
-        return {"", "no picture gallery"};
+        return {"", "no picture gallery", ""};
     }
     // A failure is logged by the gallery itself, saying what failed.
     return gallery->Store(a_Texture.ToPixelBuffer(), a_Title, a_Description);

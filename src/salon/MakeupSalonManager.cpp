@@ -28,6 +28,10 @@ void MakeupSalonManager::Start() {
     }
     if (_rateButton != nullptr) {
         _rateButton->AddListener([this] { RateApp(); });
+        // No store to rate the game in: the button is not offered.
+        if (application_ != nullptr && !application_->CanOpenStore()) {
+            _rateButton->gameObject().SetActive(false);
+        }
     }
 }
 

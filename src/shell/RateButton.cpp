@@ -1,6 +1,8 @@
 #include "shell/RateButton.h"
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/device/Application.h"
 #include "platform/ui/UI.h"
 
 namespace game {
@@ -8,6 +10,11 @@ namespace game {
 void RateButton::Start() {
     if (_rateButton != nullptr) {
         _rateButton->AddListener([this] { RateApp(); });
+        // No store to rate the game in: the button is not offered.
+        const engine::Application* app = engine().services().Get<engine::Application>();
+        if (app != nullptr && !app->CanOpenStore()) {
+            _rateButton->gameObject().SetActive(false);
+        }
     }
 }
 

@@ -2,6 +2,8 @@
 // play, the intro skipped, blush colour 5 brushed onto both cheeks, every
 // page swiped through to the finish page, a photo taken into the pictures
 // folder, home to the start screen and play again.
+#include <algorithm>
+#include <regex>
 #include <sstream>
 
 #include "E2eSupport.h"
@@ -204,8 +206,13 @@ TEST(PlayThroughTest, AFirstGameFromConsentToThePhotoAndBackToTheStartScreen) {
         const Picture photo = ReadPicture(photos[0]);
         ASSERT_EQ(photo.width(), 1080);
         ASSERT_EQ(photo.height(), 1920);
-        EXPECT_TRUE(std::find(photo.texts.begin(), photo.texts.end(),
-                              engine::PngText{"Title", "Name"}) != photo.texts.end());
+        // Titled with the game's name and the day, as a gallery lists it.
+        const auto title = std::find_if(photo.texts.begin(), photo.texts.end(),
+                                        [](const auto& t) { return t.keyword == "Title"; });
+        ASSERT_NE(title, photo.texts.end());
+        EXPECT_TRUE(
+            std::regex_match(title->text, std::regex("Makeup Salon [0-9]{4}-[0-9]{2}-[0-9]{2}")))
+            << title->text;
         // The made-up girl, in the middle of the picture now.
         const Picture before = ReadPicture(dir / "before.png");
         const float shift = -blush.x * kPixelsPerUnit;

@@ -162,8 +162,9 @@ TEST_F(PhotoFixture, TheTimelineOfOnePhoto) {
     stepper.Step(1);
     ASSERT_EQ(gallery.pictures().size(), 1u);
     const auto& picture = gallery.pictures()[0];
-    EXPECT_EQ(picture.title, "Name");
-    EXPECT_EQ(picture.description, "Description");
+    // The game's name (the gallery adds the day) and what the photo is.
+    EXPECT_EQ(picture.title, "Makeup Salon");
+    EXPECT_EQ(picture.description, "A look made in the salon");
     // The whole canvas, although the screen is a tenth of it.
     EXPECT_EQ(picture.pixels.width, 1080);
     EXPECT_EQ(picture.pixels.height, 1920);

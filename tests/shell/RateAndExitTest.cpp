@@ -42,7 +42,9 @@ engine::AudioClip Tone(const std::string& name) {
 // The game scene's share of panels: the salon state with the exit panel and
 // one rate button, the rate panel with RateGame, and a silent RateButton.
 struct Shell {
-    explicit Shell(engine::DeviceKind device) : config(MakeConfig(device)), app(engine, config) {
+    explicit Shell(engine::DeviceKind device, bool store = true)
+        : config(MakeConfig(device)), app(engine, config) {
+        app.SetCanOpenStore(store);
         sink.Attach(engine);
         engine.services().Provide<engine::Application>(&app);
         engine.RegisterScene(1, "Game", [this](engine::Scene& s) {
@@ -217,6 +219,18 @@ TEST(RateTest, TheStorePageWaitsForTheGrownUpsGate) {
     ASSERT_TRUE(shell.app.grownUpsGate().shown());
     testsupport::AnswerTheGate(shell.app.grownUpsGate());
     EXPECT_EQ(shell.app.openedAddresses(), Strings{"market://details?id=org.test.salon_2"});
+}
+
+// A browser has no store: rating is not offered at all, rather than a gate
+// the grown-up solves for nothing.
+TEST(RateTest, NoStoreNoRateButtons) {
+    for (const bool store : {true, false}) {
+        Shell shell(engine::DeviceKind::Android, store);
+        EXPECT_EQ(shell.salon->_rateButton->gameObject().activeSelf(), store);
+        EXPECT_EQ(shell.rateButton->_rateButton->gameObject().activeSelf(), store);
+        shell.PressBack();
+        EXPECT_TRUE(shell.exitPanel->activeSelf()) << "the exit panel is there either way";
+    }
 }
 
 }  // namespace

@@ -72,7 +72,14 @@ int main() {
 
     engine::web::WebRunner::Options options;
     options.program = app::kProgramName;
-    options.window.title = engine::Translations::Of(engine.services()).Translate(app::kProductName);
+    const engine::Translations& tr = engine::Translations::Of(engine.services());
+    options.window.title = tr.Translate(app::kProductName);
+    // TRANSLATORS: the big words of the page's goodbye screen, after Leave.
+    options.farewell = tr.Translate("Bye-bye!");
+    // TRANSLATORS: under them: a touch on the goodbye screen starts the game again.
+    options.playAgainWords = tr.Translate("Touch to play again");
+    options.quiet = [&services = page->services](bool quiet) { services.SetPageQuiet(quiet); };
+    options.playAgain = [&engine] { engine.LoadScene(content::kIntroSceneIndex); };
     // The page draws through WebGL, which tints as it draws: no faded copies.
     options.window.canvas.fadedCopies = false;
     if (!page->runner.Open(options)) {

@@ -32,6 +32,10 @@ struct WebServices::Parts {
     std::unique_ptr<WebRequests> web;
     std::unique_ptr<DemoAdNetwork> ads;
     std::unique_ptr<VideoDecoderFactory> video;
+    // The two reasons the sound holds: an ad covers the game, the page is away.
+    bool adCovering = false;
+    bool pageQuiet = false;
+    void HoldSound() { mixer.SetPaused(adCovering || pageQuiet); }
 };
 
 WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
@@ -85,13 +89,21 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     // when they are raised, on the main loop (the page has no second thread).
     p.ads = std::make_unique<DemoAdNetwork>(engine, DemoAdsFrom(config_));
     p.ads->SetDeliveryAtRaise(true);
-    p.ads->SetCoverListener([&mixer = p.mixer](bool covering) { mixer.SetPaused(covering); });
+    p.ads->SetCoverListener([&p](bool covering) {
+        p.adCovering = covering;
+        p.HoldSound();
+    });
     engine.AddSystem(*p.ads);
     services.Provide<AdNetwork>(p.ads.get());
 
     // The clips are served beside the page, at their places under the assets.
     p.video = std::make_unique<engine::web::HtmlVideoDecoderFactory>(assets);
     services.Provide<VideoDecoderFactory>(p.video.get());
+}
+
+void WebServices::SetPageQuiet(bool quiet) {
+    parts_->pageQuiet = quiet;
+    parts_->HoldSound();
 }
 
 WebServices::~WebServices() {

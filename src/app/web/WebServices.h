@@ -28,6 +28,10 @@ class WebServices {
 
     const engine::GameConfig& config() const { return config_; }
 
+    // The page is away (its tab hidden, its goodbye screen up): the game's
+    // sound is silent until it is back, whatever an ad's cover asks meanwhile.
+    void SetPageQuiet(bool quiet);
+
     // Where the page's data puts the translations' catalogues.
     static constexpr const char* kLocaleFolder = "/share/locale";
 

@@ -55,6 +55,8 @@ class Engine {
     // Ends the run loop after the current frame.
     void Quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // Takes a quit back: a page, which cannot close, plays again after its goodbye screen.
+    void ClearQuit() { quit_ = false; }
 
     // Runs one whole frame with this real-time delta, in this order:
     //  0. results handed back by other threads (awaited operations resume)

@@ -42,6 +42,9 @@ class Application {
     void Quit();
     const std::string& PackageIdentifier() const { return packageIdentifier_; }
     bool IsAndroid() const { return android_; }
+    // Whether a store address can open here at all; where it cannot (a
+    // browser has no store), the game does not offer to rate it.
+    virtual bool CanOpenStore() const { return true; }
 
     // Opens a web page or a store page. Only http, https and market addresses
     // without control characters are opened; any other is logged and

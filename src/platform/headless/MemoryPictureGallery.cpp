@@ -13,6 +13,7 @@ StoredPicture MemoryPictureGallery::Store(const PixelBuffer& picture, std::strin
         return result;
     }
     result.address = "memory:picture/" + std::to_string(pictures_.size() + 1);
+    result.title = std::string(title);
     pictures_.push_back({picture, std::string(title), std::string(description), result.address});
     return result;
 }

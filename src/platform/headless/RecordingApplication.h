@@ -21,11 +21,16 @@ class RecordingApplication final : public Application {
     // false: the gate is shown and must be answered (if the config has it on).
     void SetGatePassesAtOnce(bool atOnce);
 
+    // false: behaves as a device with no store (a browser).
+    void SetCanOpenStore(bool can) { canOpenStore_ = can; }
+    bool CanOpenStore() const override { return canOpenStore_; }
+
   protected:
     void Launch(const std::string& address) override;
 
   private:
     bool configGate_;
+    bool canOpenStore_ = true;
     std::vector<std::string> opened_;
 };
 

@@ -43,6 +43,14 @@ std::string FolderPictureGallery::FileName(std::string_view photoName, std::time
     return name + ".png";
 }
 
+std::string FolderPictureGallery::DatedTitle(std::string_view title, std::time_t when) {
+    std::tm local{};
+    localtime_r(&when, &local);
+    std::array<char, 32> day{};
+    std::strftime(day.data(), day.size(), "%Y-%m-%d", &local);
+    return title.empty() ? std::string(day.data()) : std::string(title) + " " + day.data();
+}
+
 StoredPicture FolderPictureGallery::Store(const PixelBuffer& picture, std::string_view title,
                                           std::string_view description) {
     StoredPicture result;
@@ -52,8 +60,9 @@ StoredPicture FolderPictureGallery::Store(const PixelBuffer& picture, std::strin
         return result;
     };
 
-    const PngText texts[] = {{"Title", std::string(title)},
-                             {"Description", std::string(description)}};
+    const std::time_t now = clock_();
+    result.title = DatedTitle(title, now);
+    const PngText texts[] = {{"Title", result.title}, {"Description", std::string(description)}};
     std::string error;
     const std::optional<std::vector<std::uint8_t>> png = PngCodec::Encode(picture, texts, error);
     if (!png) {
@@ -67,7 +76,6 @@ StoredPicture FolderPictureGallery::Store(const PixelBuffer& picture, std::strin
         AtomicFile::RemoveStaleTemporaries(folder_, tempPrefix_);
         cleaned_ = true;
     }
-    const std::time_t now = clock_();
     const std::optional<std::filesystem::path> stored = AtomicFile::CreateUnique(
         folder_, [this, now](int attempt) { return FileName(photoName_, now, attempt); },
         kMaxNamesPerSecond, *png, kPictureMode, tempPrefix_, error);

@@ -12,7 +12,9 @@ namespace engine {
 class Log;
 
 // A gallery that is a folder of PNG files (the game's folder in the desktop's
-// pictures folder). Title and description go into the file's text chunks.
+// pictures folder). Title and description go into the file's text chunks;
+// the title is followed by the day the photo was taken ("Makeup Salon
+// 2024-05-01"), as a gallery lists it.
 // File names are the game's photo name and the moment the photo was taken
 // ("<photo name> 2024-05-01 16.30.05.png"); a second photo in the same second gets " 2",
 // and so on. Each file is written under a hidden temporary name and only
@@ -38,6 +40,8 @@ class FolderPictureGallery final : public PictureGallery {
     // The file name for a photo taken at `when`, for the n-th try (0: the
     // plain name).
     static std::string FileName(std::string_view photoName, std::time_t when, int attempt);
+    // The title stored for a photo taken at `when`.
+    static std::string DatedTitle(std::string_view title, std::time_t when);
 
   private:
     std::filesystem::path folder_;

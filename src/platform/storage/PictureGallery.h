@@ -11,6 +11,7 @@ namespace engine {
 struct StoredPicture {
     std::string address;  // where the picture is now (a file path); empty on failure
     std::string error;    // why nothing was stored; empty on success
+    std::string title;    // the title the picture was stored with
     bool ok() const { return error.empty(); }
 };
 

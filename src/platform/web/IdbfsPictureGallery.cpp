@@ -43,6 +43,21 @@ EM_JS(int, salon_offer_picture, (const std::uint8_t* bytes, int length, const ch
     download();
     return 2;
 });
+
+// Asks the browser, once a visit, to keep the page's storage (the consent,
+// the photos, the offline copy) rather than clear it when space runs short.
+// The answer comes later; it is logged.
+EM_JS(void, salon_ask_persistent_storage, (), {
+    if (Module.salonPersistAsked || !navigator.storage || !navigator.storage.persist) {
+        return;
+    }
+    Module.salonPersistAsked = true;
+    navigator.storage.persisted()
+        .then((kept) => kept || navigator.storage.persist())
+        .then((kept) => console.log(kept ? "The page's storage is kept by the browser"
+                                         : "The browser may clear the page's storage when space runs short"))
+        .catch((e) => console.log("The page's storage could not be made lasting: " + e));
+});
 // clang-format on
 
 namespace engine::web {
@@ -77,11 +92,12 @@ StoredPicture IdbfsPictureGallery::Store(const PixelBuffer& picture, std::string
         return stored;
     }
     const std::string name = std::filesystem::path(stored.address).filename().string();
-    const std::string titleText(title);
     const int how = salon_offer_picture(bytes.data(), static_cast<int>(bytes.size()), name.c_str(),
-                                        titleText.c_str());
+                                        stored.title.c_str());
     log_.Write("The photo is offered " +
                std::string(how == 1 ? "to the share sheet" : "as a download") + ": " + name);
+    // A photo is worth keeping: from the first one on, the storage should last.
+    salon_ask_persistent_storage();
     return stored;
 }
 

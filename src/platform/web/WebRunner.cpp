@@ -7,6 +7,16 @@
 
 #include "platform/core/Engine.h"
 
+// The page's loading sign goes once the game draws.
+// clang-format off
+EM_JS(void, salon_page_drawn, (), {
+    const sign = document.getElementById("loading");
+    if (sign) {
+        sign.remove();
+    }
+});
+// clang-format on
+
 namespace engine::web {
 
 namespace {
@@ -26,6 +36,12 @@ void BrowserFrame(void* runner) {
 std::string Milliseconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%.1f ms", seconds * 1000.0);
+    return text;
+}
+
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f s", seconds);
     return text;
 }
 
@@ -73,24 +89,42 @@ bool WebRunner::Open(const Options& options) {
 
 void WebRunner::Start() {
     started_ = true;
+    lifecycle_ = std::make_unique<PageLifecycle>([this](bool hidden) { PageHidden(hidden); });
     // 0 frames a second: the browser's own animation frames; no simulated
     // endless loop, so the caller's start-up returns to the page.
     emscripten_set_main_loop_arg(&BrowserFrame, this, 0, 0);
 }
 
 void WebRunner::Frame(double now) {
-    if (ended_ || !window_) {
+    if (!window_) {
+        return;
+    }
+    if (ended_) {
+        // What the goodbye screen is touched with is not the game's.
+        window_->PumpEvents(input_.queue());
+        input_.queue().Clear();
+        if (!PlaysAgain()) {
+            return;
+        }
+    }
+    if (lifecycle_ && lifecycle_->hidden()) {
+        // No frame runs in the background (the browser seldom asks there):
+        // game time waits, and the first frame back counts as a short one.
+        last_.reset();
         return;
     }
     window_->PumpEvents(input_.queue());
+    for (int backs = lifecycle_ ? lifecycle_->TakeBackPresses() : 0; backs > 0; --backs) {
+        input_.queue().BackKey();
+    }
     if (engine_.quitRequested()) {
-        // A page cannot close itself: the game stops where it is.
+        // A page cannot close itself: the goodbye screen shows, quiet.
         ended_ = true;
-        engine_.log().Write("The game has ended; reload the page to play again");
-        if (started_) {
-            emscripten_cancel_main_loop();
-            started_ = false;
+        engine_.log().Write("The game has ended: the goodbye screen shows until a touch");
+        if (lifecycle_) {
+            lifecycle_->ShowGoodbye(options_.farewell, options_.playAgainWords);
         }
+        SetQuiet();
         return;
     }
     // The first frame counts as a 60th of a second.
@@ -102,11 +136,41 @@ void WebRunner::Frame(double now) {
         window_->Present();
         if (!firstPainted_) {
             firstPainted_ = true;
+            salon_page_drawn();
             engine_.log().Write("First frame drawn " + Milliseconds(clock_()) +
                                 " after the page began to load");
         }
     }
     CountWork(now, clock_() - now, painted);
+}
+
+bool WebRunner::PlaysAgain() {
+    if (!lifecycle_ || !lifecycle_->TakePlayAgain()) {
+        return false;
+    }
+    engine_.log().Write("Playing again after the goodbye screen");
+    ended_ = false;
+    last_.reset();
+    engine_.ClearQuit();
+    SetQuiet();
+    if (options_.playAgain) {
+        options_.playAgain();
+    }
+    return true;
+}
+
+void WebRunner::PageHidden(bool hidden) {
+    engine_.log().Write(
+        std::string(hidden ? "The page is hidden: the game waits, quiet, at game time "
+                           : "The page shows again: the game goes on from game time ") +
+        Seconds(engine_.time().time()));
+    SetQuiet();
+}
+
+void WebRunner::SetQuiet() {
+    if (options_.quiet) {
+        options_.quiet(ended_ || (lifecycle_ && lifecycle_->hidden()));
+    }
 }
 
 void WebRunner::CountWork(double now, double seconds, bool painted) {

@@ -9,6 +9,7 @@
 
 #include "platform/input/InputSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/web/PageLifecycle.h"
 
 namespace engine {
 class Engine;
@@ -34,12 +35,24 @@ namespace engine::web {
 // The first painted frame tells when it came, on the page's clock (which
 // starts as the page begins to load): "First frame drawn 640.2 ms after the
 // page began to load".
+//
+// Once started, the runner follows the page's life (PageLifecycle): while
+// the tab is hidden no frame runs, so game time waits, and the sound is
+// quiet; the browser's Back comes to the game as its back key; and when the
+// game quits, the goodbye screen shows, quiet, until a touch plays again.
 class WebRunner {
   public:
     struct Options {
         sdl::WindowOptions window;
         std::string program;  // before a message that the game cannot start
         bool logFrameWork = true;
+        // The goodbye screen's words, in the game's language.
+        std::string farewell;
+        std::string playAgainWords;
+        // Silences the game's sound (true) or lets it sound again (false).
+        std::function<void(bool quiet)> quiet;
+        // Starts the game again after the goodbye screen.
+        std::function<void()> playAgain;
     };
     // Seconds on a steady clock (the page's by default: since the page began to load).
     using Clock = std::function<double()>;
@@ -58,16 +71,22 @@ class WebRunner {
     void Frame(double now);
 
     InputSystem& input() { return input_; }
+    // On the goodbye screen (the game quit; a touch plays again).
     bool ended() const { return ended_; }
 
   private:
     void CountWork(double now, double seconds, bool painted);
+    void PageHidden(bool hidden);
+    void SetQuiet();
+    // On the goodbye screen: false until the player touches it and the game starts again.
+    bool PlaysAgain();
 
     Engine& engine_;
     Clock clock_;
     InputSystem input_;
     Options options_;
     std::unique_ptr<sdl::SdlWindow> window_;
+    std::unique_ptr<PageLifecycle> lifecycle_;
     bool ended_ = false;
     bool started_ = false;
     bool firstPainted_ = false;

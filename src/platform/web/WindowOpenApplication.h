@@ -15,6 +15,8 @@ class WindowOpenApplication final : public Application {
   public:
     WindowOpenApplication(Engine& engine, const DeviceSettings& config);
 
+    bool CanOpenStore() const override { return false; }
+
   protected:
     void Launch(const std::string& address) override;
 };

@@ -78,10 +78,21 @@ TEST_F(GalleryTest, TwoPhotosInTheSameSecondMakeTwoFilesWithTheirTexts) {
             engine::PngCodec::ReadFile(result->address, error);
         ASSERT_TRUE(image) << error;
         EXPECT_EQ(image->pixels.rgba, pixels->rgba);
-        EXPECT_EQ(image->texts, (std::vector<engine::PngText>{{"Title", "Name"},
+        EXPECT_EQ(image->texts, (std::vector<engine::PngText>{{"Title", result->title},
                                                               {"Description", "Description"}}));
+        // The day of kMoment wherever the tests run, west of UTC+8.
+        EXPECT_EQ(result->title, "Name 2024-05-01");
     }
     EXPECT_TRUE(log_.Lines().empty());
+}
+
+// A photo's title is the game's name and the day it was taken (at noon UTC:
+// the same day in nearly every time zone).
+TEST(GalleryTitleTest, TheTitleCarriesTheDay) {
+    constexpr std::time_t kNoon = 1714564800;  // 2024-05-01 12:00 UTC
+    EXPECT_EQ(FolderPictureGallery::DatedTitle("Makeup Salon", kNoon), "Makeup Salon 2024-05-01");
+    EXPECT_EQ(FolderPictureGallery::DatedTitle("", kNoon), "2024-05-01");
+    EXPECT_EQ(FolderPictureGallery::DatedTitle("Salon", kNoon + 86400 * 365), "Salon 2025-05-01");
 }
 
 TEST_F(GalleryTest, AFileAlreadyThereIsNeverReplaced) {

@@ -17,10 +17,9 @@ set(SALON_WEB_DATA
     /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf
     /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
     CACHE STRING "The files packed into the page's data (source@place)")
-set(data_options)
+set(data_items ${SALON_WEB_DATA})
 set(data_files)
 foreach(item IN LISTS SALON_WEB_DATA)
-    list(APPEND data_options "SHELL:--preload-file ${item}")
     string(REGEX REPLACE "@.*" "" source ${item})
     if(IS_DIRECTORY ${source})
         file(GLOB_RECURSE found CONFIGURE_DEPENDS ${source}/*)
@@ -31,10 +30,25 @@ foreach(item IN LISTS SALON_WEB_DATA)
 endforeach()
 # The translations' catalogues, made by this build (po/), at the place the
 # page's services look for them.
-list(APPEND data_options "SHELL:--preload-file ${SALON_BUILD_TREE_LOCALE}@/share/locale")
+list(APPEND data_items ${SALON_BUILD_TREE_LOCALE}@/share/locale)
 list(APPEND data_files ${SALON_CATALOGUES})
-add_dependencies(makeup-salon salon_translations)
-set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${data_files})
+# Packed by a step of its own (PageData.cmake) rather than by the link, so
+# that the same files give the same loader; the loader is linked in.
+set(data_loader ${CMAKE_CURRENT_BINARY_DIR}/page-data.js)
+find_program(SALON_FILE_PACKAGER file_packager
+    HINTS ${EMSCRIPTEN_ROOT_PATH}/tools /usr/share/emscripten/tools REQUIRED)
+string(REPLACE ";" "\\;" data_items_arg "${data_items}")
+add_custom_command(OUTPUT ${data_loader} ${SALON_WEB_PAGE_DIR}/makeup-salon.data
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SALON_WEB_PAGE_DIR}
+    COMMAND ${CMAKE_COMMAND} -DFILE_PACKAGER=${SALON_FILE_PACKAGER} -DPAGE=${SALON_WEB_PAGE_DIR}
+            -DJS=${data_loader} "-DITEMS=${data_items_arg}"
+            -P ${page_sources}/PageData.cmake
+    DEPENDS ${data_files} ${page_sources}/PageData.cmake salon_translations
+    COMMENT "The page's data")
+add_custom_target(salon_page_data DEPENDS ${data_loader})
+add_dependencies(makeup-salon salon_translations salon_page_data)
+set(data_options "SHELL:--pre-js ${data_loader}" -sFORCE_FILESYSTEM=1)
+set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${data_loader})
 
 # -O3 comes from the Release build type (compiling and linking). The heap
 # grows as the pictures need; the program runs only in a page.
@@ -80,6 +94,17 @@ foreach(size IN ITEMS 192 512)
         COMMENT "Page icon ${size}x${size}")
     list(APPEND page_files ${png})
 endforeach()
+# The maskable icon: the picture smaller on a full square of the page's
+# colour, so a launcher's circle or rounded mask cuts only the colour.
+set(maskable ${SALON_WEB_PAGE_DIR}/icons/icon-maskable-512.png)
+add_custom_command(OUTPUT ${maskable}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${SALON_WEB_PAGE_DIR}/icons
+    COMMAND ${RSVG_CONVERT} --width=368 --height=368 --page-width=512 --page-height=512
+            --left=72 --top=72 "--background-color=#f06292" --output=${maskable} ${icon_svg}
+    DEPENDS ${icon_svg}
+    COMMENT "Page icon, maskable"
+    VERBATIM)
+list(APPEND page_files ${maskable})
 # The video clips beside the page, where the video element finds them.
 file(GLOB clips CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/video/*.webm)
 foreach(clip IN LISTS clips)
