@@ -267,3 +267,54 @@ export async function until(act, done) {
     }
     return false;
 }
+
+// ---- The page's sound and visibility ------------------------------------------------
+
+// Before the page loads: every audio callback of the page's sound (SDL's
+// script processor) is recorded, after it filled its buffer, as the moment
+// and the loudest sample it wrote (window.salonAudio).
+export async function listenToAudio(page) {
+    await page.evaluateOnNewDocument(() => {
+        window.salonAudio = [];
+        const setter = Object.getOwnPropertyDescriptor(ScriptProcessorNode.prototype, 'onaudioprocess').set;
+        const create = AudioContext.prototype.createScriptProcessor;
+        AudioContext.prototype.createScriptProcessor = function (...args) {
+            const node = create.apply(this, args);
+            Object.defineProperty(node, 'onaudioprocess', {
+                set(handler) {
+                    setter.call(node, (event) => {
+                        handler(event);
+                        let peak = 0;
+                        for (let c = 0; c < event.outputBuffer.numberOfChannels; ++c) {
+                            for (const v of event.outputBuffer.getChannelData(c)) {
+                                peak = Math.max(peak, Math.abs(v));
+                            }
+                        }
+                        window.salonAudio.push([performance.now(), peak]);
+                    });
+                },
+            });
+            return node;
+        };
+    });
+}
+
+// The loudest sample of the audio callbacks from `from` (the page's clock)
+// on, and how many there were.
+export async function loudness(page, from) {
+    return page.evaluate((t) => {
+        const after = window.salonAudio.filter(([at]) => at >= t);
+        return { callbacks: after.length, peak: Math.max(0, ...after.map(([, peak]) => peak)) };
+    }, from);
+}
+
+// Sends the page to the background (hidden) or brings it back, as a phone
+// does when another app comes up: the document's visibility and its event.
+export async function setHidden(page, hidden) {
+    return page.evaluate((h) => {
+        Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (h ? 'hidden' : 'visible') });
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => h });
+        document.dispatchEvent(new Event('visibilitychange'));
+        return performance.now();
+    }, hidden);
+}

@@ -37,7 +37,7 @@ list(APPEND data_files ${SALON_CATALOGUES})
 set(data_loader ${CMAKE_CURRENT_BINARY_DIR}/page-data.js)
 find_program(SALON_FILE_PACKAGER file_packager
     HINTS ${EMSCRIPTEN_ROOT_PATH}/tools /usr/share/emscripten/tools REQUIRED)
-string(REPLACE ";" "\\;" data_items_arg "${data_items}")
+string(REPLACE ";" "|" data_items_arg "${data_items}")
 add_custom_command(OUTPUT ${data_loader} ${SALON_WEB_PAGE_DIR}/makeup-salon.data
     COMMAND ${CMAKE_COMMAND} -E make_directory ${SALON_WEB_PAGE_DIR}
     COMMAND ${CMAKE_COMMAND} -DFILE_PACKAGER=${SALON_FILE_PACKAGER} -DPAGE=${SALON_WEB_PAGE_DIR}
@@ -136,3 +136,34 @@ add_custom_target(salon_page ALL
             -P ${page_sources}/ServiceWorker.cmake
     DEPENDS makeup-salon ${page_files} ${page_sources}/service-worker.js.in
     COMMENT "Service worker")
+
+# The page made again from this build's objects into another folder
+# (cmake -DOUT=<folder> -P page-again.cmake): the data packed and the program
+# linked anew, the other files copied, the service worker written. The web
+# tests check with it that the same sources give the same page, and so the
+# same offline cache.
+file(GENERATE OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/page-again.cmake CONTENT "\
+if(NOT OUT)
+    message(FATAL_ERROR \"page-again.cmake: -DOUT=<folder> names where the page goes\")
+endif()
+set(ENV{EM_CONFIG} \"$ENV{EM_CONFIG}\")
+set(ENV{NODE_PATH} \"$ENV{NODE_PATH}\")
+file(MAKE_DIRECTORY \${OUT})
+file(COPY ${SALON_WEB_PAGE_DIR}/ DESTINATION \${OUT}
+     PATTERN makeup-salon.* EXCLUDE PATTERN service-worker.js EXCLUDE)
+execute_process(COMMAND ${CMAKE_COMMAND} -DFILE_PACKAGER=${SALON_FILE_PACKAGER} -DPAGE=\${OUT}
+                        -DJS=\${OUT}/page-data.js \"-DITEMS=${data_items_arg}\"
+                        -P ${page_sources}/PageData.cmake
+                COMMAND_ERROR_IS_FATAL ANY)
+file(READ ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/makeup-salon.dir/link.txt link)
+string(STRIP \"\${link}\" link)
+string(REPLACE \"${data_loader}\" \"\${OUT}/page-data.js\" link \"\${link}\")
+string(REPLACE \"${SALON_WEB_PAGE_DIR}/makeup-salon.js\" \"\${OUT}/makeup-salon.js\" link \"\${link}\")
+execute_process(COMMAND sh -c \"\${link}\" WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                COMMAND_ERROR_IS_FATAL ANY)
+file(REMOVE \${OUT}/page-data.js)
+execute_process(COMMAND ${CMAKE_COMMAND} -DPAGE=\${OUT}
+                        -DTEMPLATE=${page_sources}/service-worker.js.in
+                        -P ${page_sources}/ServiceWorker.cmake
+                COMMAND_ERROR_IS_FATAL ANY)
+")

@@ -1,14 +1,11 @@
 # Packs the page's data: PAGE/makeup-salon.data and its loader JS (the
-# program's --pre-js), from ITEMS ("source@place" entries, ';'-separated),
+# program's --pre-js), from ITEMS ("source@place" entries, '|'-separated),
 # with emscripten's FILE_PACKAGER. The loader names the data by its file name
 # alone (no folder of the build), and the packager's random package id is
 # replaced by the data's own digest: the same files packed again give the
 # same loader, so the page's files, and the offline cache named after them,
 # change only when what they hold does.
-set(preload)
-foreach(item IN LISTS ITEMS)
-    list(APPEND preload ${item})
-endforeach()
+string(REPLACE "|" ";" preload "${ITEMS}")
 execute_process(
     COMMAND ${FILE_PACKAGER} makeup-salon.data --from-emcc --export-name=Module --no-node
             --preload ${preload} --js-output=${JS}.part
