@@ -97,8 +97,10 @@ export function agreement(shown, reference, points = gridPoints(reference)) {
 // The desktop program's pictures of the game's screens (name.png in a
 // folder), and whether the page shows one of them now.
 export class Screens {
-    constructor(page, folder) {
+    // `take` takes the page's picture (shot by default).
+    constructor(page, folder, take = shot) {
         this.page = page;
+        this.take = take;
         this.folder = folder;
         this.pictures = new Map();
         this.shown = null;
@@ -121,7 +123,7 @@ export class Screens {
         const then = this.picture(previous);
         const changed = gridPoints(now, 4).filter(([x, y]) => distance(now.at(x, y), then.at(x, y)) >= 40);
         return async () => {
-            this.shown = await shot(this.page);
+            this.shown = await this.take(this.page);
             const old = agreement(this.shown, then, changed);
             this.last = { name, previous, whole: agreement(this.shown, now), changed: agreement(this.shown, now, changed) };
             return this.last.whole >= 0.9 && this.last.changed >= 0.5 && this.last.changed > old;
@@ -142,12 +144,13 @@ export class Screens {
 // afterwards.
 // It speaks English unless `language` names another (the page's tabs do the
 // same), whatever the machine's own language is.
-export function desktopRun(folder, script, language = 'en') {
+// `size` is the window's, in pixels (the page's viewport by default).
+export function desktopRun(folder, script, language = 'en', size = [width, height]) {
     mkdirSync(folder);
     writeFileSync(join(folder, 'run.script'), script);
     const run = spawnSync(
         desktopBinary,
-        ['--headless', '--size', `${width}x${height}`, '--lang', language, '--data-dir', 'data', '--pictures-dir', 'pictures', '--script', 'run.script'],
+        ['--headless', '--size', `${size[0]}x${size[1]}`, '--lang', language, '--data-dir', 'data', '--pictures-dir', 'pictures', '--script', 'run.script'],
         { cwd: folder, encoding: 'utf8', env: { ...process.env, SDL_AUDIODRIVER: 'dummy' } },
     );
     if (run.status !== 0) {
