@@ -63,7 +63,7 @@ EM_JS(void, salon_page_show_goodbye, (const char* farewell, const char* playAgai
         "font:bold 7vmin sans-serif;text-align:center;touch-action:none;user-select:none;" +
         "-webkit-user-select:none;cursor:pointer";
     const icon = document.createElement("img");
-    icon.src = "icons/icon-192.png";
+    icon.src = "icons/icon-512.png";
     icon.alt = "";
     icon.style.cssText = "width:36vmin;height:36vmin;border-radius:18%";
     const words = document.createElement("div");
