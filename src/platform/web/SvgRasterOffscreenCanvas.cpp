@@ -70,7 +70,7 @@ EM_ASYNC_JS(int, salon_svg_raster, (const char* bytes, int length, int width, in
         picture.src = url;
         await picture.decode();
         const canvas = new OffscreenCanvas(width, height);
-        const context = canvas.getContext("2d");
+        const context = canvas.getContext("2d", {willReadFrequently: true});
         context.drawImage(picture, 0, 0, width, height);
         const texels = context.getImageData(0, 0, width, height).data;
         const row = width * 4;

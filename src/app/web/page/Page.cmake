@@ -44,7 +44,8 @@ add_custom_command(OUTPUT ${data_loader} ${SALON_WEB_PAGE_DIR}/makeup-salon.data
             -DJS=${data_loader} "-DITEMS=${data_items_arg}"
             -P ${page_sources}/PageData.cmake
     DEPENDS ${data_files} ${page_sources}/PageData.cmake salon_translations
-    COMMENT "The page's data")
+    COMMENT "The page's data"
+    VERBATIM)
 add_custom_target(salon_page_data DEPENDS ${data_loader})
 add_dependencies(makeup-salon salon_translations salon_page_data)
 set(data_options "SHELL:--pre-js ${data_loader}" -sFORCE_FILESYSTEM=1)
