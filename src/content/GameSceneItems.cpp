@@ -196,6 +196,7 @@ void BuildSkintones(GameSceneBuild& b) {
         const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Skintone);
         layer._brushSize = row.brushSize;
+        layer._fadeWidth = row.fadeWidth;
         layer._productID = row.product;
         layer._movingObject = b.brush;
         layer._skintoneNumber = &entry;

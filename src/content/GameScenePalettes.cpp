@@ -157,6 +157,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
                         &region, {0, 0, 0}, engine::Sprite::Whole(std::move(texture)), look.order);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(category);
         layer._brushSize = paintRow.brushSize;
+        layer._fadeWidth = paintRow.fadeWidth;
         layer._productID = paintRow.product;
         layer._makeupSalonManager = b.salon;
         layer._movingObject = tool;
@@ -222,6 +223,7 @@ void BuildPalettes(GameSceneBuild& b) {
         engine::Sprite::Whole(PreColoured(mask, Rgb(0xfff0f6), Region::Gloss)), order::kGloss);
     auto& layer = object.AddComponent<game::PaintLayer>(game::Category::Gloss);
     layer._brushSize = gloss.brushSize;
+    layer._fadeWidth = gloss.fadeWidth;
     layer._productID = gloss.product;
     layer._makeupSalonManager = b.salon;
     layer._movingObject = b.brush;

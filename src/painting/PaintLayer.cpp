@@ -41,12 +41,37 @@ int TruncateTowardZero(float v) {
     return static_cast<int>(v);
 }
 
+// How much of the brush a texel of the rim gets: 255 at the brush's radius,
+// falling smoothly (and never rising) to 0 at radius + fade.
+struct RimCoverage {
+    float radius;
+    float fade;
+    std::uint8_t At(float distance2) const {
+        const float u = std::clamp((std::sqrt(distance2) - radius) / fade, 0.0f, 1.0f);
+        const float falloff = (1.0f - u) * (1.0f - u) * (1.0f + 2.0f * u);
+        return static_cast<std::uint8_t>(std::lround(falloff * 255.0f));
+    }
+};
+
+// A texel of the rim under `coverage` (of 255): revealing raises its alpha to
+// that share of the image's, hiding lowers it to the rest of it. Neither
+// undoes what the texel has already (a stroke held still, or passing over
+// its own rim again, changes nothing), and where one colour's rim reveals,
+// the older colours' rims leave room for it.
+std::uint8_t Cover(std::uint8_t alpha, std::uint8_t imageAlpha, std::uint8_t coverage,
+                   bool reveal) {
+    const int share = reveal ? coverage : 255 - coverage;
+    const auto part = static_cast<std::uint8_t>((imageAlpha * share + 127) / 255);
+    return reveal ? std::max(alpha, part) : std::min(alpha, part);
+}
+
 }  // namespace
 
 PaintLayer::PaintLayer(const PaintLayer& other)
     : engine::Behaviour(other),
       DrivenByRow(other),
       _brushSize(other._brushSize),
+      _fadeWidth(other._fadeWidth),
       _productID(other._productID),
       _makeupSalonManager(other._makeupSalonManager),
       _movingObject(other._movingObject),
@@ -182,6 +207,9 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const int w = texture.width();
     const int h = texture.height();
     const std::int64_t r = _brushSize;
+    const std::int64_t fade = std::max(_fadeWidth, 0);
+    // The farthest texel a stroke touches: the brush's radius and its rim.
+    const std::int64_t reach = r + fade;
 
     // 1. The texture covers the hit region's box exactly, its bottom-left
     // pixel at the box's minimum corner. Single precision, quotient first.
@@ -199,12 +227,12 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     }
     const Vector2Int last = lastPosition_;
 
-    // 3. Work box: every pixel within r of the segment, clipped to the texture
-    // (inclusive bounds; empty when x0 > x1 or y0 > y1).
-    const int x0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.x, last.x) - r, 0));
-    const int x1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.x, last.x) + r, w - 1));
-    const int y0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.y, last.y) - r, 0));
-    const int y1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.y, last.y) + r, h - 1));
+    // 3. Work box: every pixel within reach of the segment, clipped to the
+    // texture (inclusive bounds; empty when x0 > x1 or y0 > y1).
+    const int x0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.x, last.x) - reach, 0));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.x, last.x) + reach, w - 1));
+    const int y0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.y, last.y) - reach, 0));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.y, last.y) + reach, h - 1));
 
     // 4. The segment as a float vector.
     const float segX = static_cast<float>(static_cast<std::int64_t>(cur.x) - last.x);
@@ -216,17 +244,32 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const float len2 = segX * segX + segY * segY;
     // r * r is formed as an integer and compared as a float; equal is inside.
     const float rr = static_cast<float>(r * r);
+    // The rim: farther than r and nearer than r + fade (never reached when
+    // there is no fade).
+    const float outer = fade > 0 ? static_cast<float>(reach * reach) : rr;
+    const RimCoverage rim{static_cast<float>(r), static_cast<float>(fade)};
     const bool capsule = strokeInProgress_ && (segX != 0.0f || segY != 0.0f);
 
     // 5. Every pixel of the box whose distance to the segment (to cur on a
-    // first frame or when held still) is at most r gets the new alpha; the
-    // others keep theirs. The float expressions are the ones of the plain
-    // per-pixel form, term for term, so the result is the same bit for bit;
-    // rows go inner-most along x only for the memory order.
-    // A hidden layer that is erased stays as it is: nothing to write.
+    // first frame or when held still) is at most r gets the new alpha, as a
+    // hard brush would write it; a pixel of the rim gets its coverage of it
+    // (see Cover), and the others keep theirs. The float expressions are the
+    // ones of the plain per-pixel form, term for term, so the brush's inside
+    // is the same bit for bit; rows go inner-most along x only for the memory
+    // order. A hidden layer that is erased stays as it is: nothing to write.
     const bool untouched = !alphaFromImage && !texture.resident();
     engine::Color32* pixels = untouched ? nullptr : texture.mutablePixels32();
-    const engine::Color32* imagePixels = alphaFromImage ? image_->pixels32().data() : nullptr;
+    // Hiding reads the image too where a rim can leave part of it: the layer
+    // is resident, so its image was made when it was revealed.
+    const bool readsImage = alphaFromImage || (fade > 0 && !untouched);
+    const engine::Color32* imagePixels = readsImage ? image_->pixels32().data() : nullptr;
+    const auto write = [&](engine::Color32& texel, const engine::Color32* image, float d2) {
+        if (d2 <= rr) {
+            texel.a = alphaFromImage ? image->a : 0;
+        } else if (d2 < outer) {
+            texel.a = Cover(texel.a, image->a, rim.At(d2), alphaFromImage);
+        }
+    };
     for (int y = y0; y <= y1 && !untouched; ++y) {
         const float qy = static_cast<float>(y);
         engine::Color32* row = pixels + static_cast<std::size_t>(y) * w;
@@ -239,18 +282,14 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
                 const float t = std::clamp(((qx - lastX) * segX + alongY) / len2, 0.0f, 1.0f);
                 const float dx = qx - (lastX + segX * t);
                 const float dy = qy - (lastY + segY * t);
-                if (dx * dx + dy * dy <= rr) {
-                    row[x].a = alphaFromImage ? image[x].a : 0;
-                }
+                write(row[x], image != nullptr ? image + x : nullptr, dx * dx + dy * dy);
             }
         } else {
             const float dy = qy - curY;
             const float dy2 = dy * dy;
             for (int x = x0; x <= x1; ++x) {
                 const float dx = static_cast<float>(x) - curX;
-                if (dx * dx + dy2 <= rr) {
-                    row[x].a = alphaFromImage ? image[x].a : 0;
-                }
+                write(row[x], image != nullptr ? image + x : nullptr, dx * dx + dy2);
             }
         }
     }

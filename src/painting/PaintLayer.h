@@ -35,7 +35,11 @@ struct Vector2Int {
 // in one colour of a category. It starts fully transparent; while the player
 // drags its tool over the region it is revealed (or, for colours used before,
 // hidden again) inside a circular brush along the stroke. Only alpha ever
-// changes: each pixel is either hidden (0) or shows the image's own alpha.
+// changes. Inside the brush's radius a pixel is hidden (0) or shows the
+// image's own alpha, as a hard brush leaves it; beyond it a soft rim of
+// `_fadeWidth` texels fades out, each texel keeping its coverage of the image
+// as its alpha (between 0 and the image's), so strokes blend with the skin
+// and with each other.
 //
 // One class serves the eight kinds; its category's paint row
 // (salon/Categories.h) names it (ChangingBlushColors...) and says when it runs
@@ -52,20 +56,21 @@ struct Vector2Int {
 // A closed gate leaves the layer's whole state untouched.
 //
 // Scene values: the object carries a SpriteRenderer whose sprite's texture is
-// the region image; `_brushSize` (radius in texture pixels) and `_productID`
+// the region image; `_brushSize` (radius in texture pixels), `_fadeWidth` (the
+// rim beyond it, in texture pixels; 0 for a hard edge) and `_productID`
 // (whose name is the region tag looked for when erasing, and by the rows
 // that paint on it) are set here, with the references the row's gate reads.
 //
 // Cost: a painted frame visits only the work box of its stroke segment (the
-// segment's bounding rectangle grown by the radius), writes in place into the
-// texture's own pixels, and hands only that box to the renderer. A layer that
+// segment's bounding rectangle grown by the radius and the rim), writes in
+// place into the texture's own pixels (the rim's coverage is their alpha: no
+// buffer beside them), and hands only that box to the renderer. A layer that
 // was never painted (or was hidden since) keeps no pixels: its working
 // texture (4 bytes a pixel) is made at its first stroke, and its image is
-// read only where it is revealed; a layer whose gate is closed costs
-// nothing. Drawing follows what
-// shows: the texture's shown part (Texture::shownRect) is the union of the
-// boxes revealed since the layer was last hidden, so a layer with nothing
-// painted is not drawn and a painted one draws only that rectangle.
+// read only once it is revealed; a layer whose gate is closed costs
+// nothing. Drawing follows what shows: the texture's shown part (Texture::shownRect) is the union
+// of the boxes revealed since the layer was last hidden, so a layer with nothing painted is not
+// drawn and a painted one draws only that rectangle.
 class PaintLayer : public engine::Behaviour,
                    public DrivenByRow<PaintRow, PaintOf, &PaintRow::layerClass> {
   public:
@@ -93,6 +98,7 @@ class PaintLayer : public engine::Behaviour,
     void SetCurrentTextureInvisible();
 
     int _brushSize = 0;
+    int _fadeWidth = 0;
     game::ProductID _productID = game::ProductID::Blush;
     MakeupSalonManager* _makeupSalonManager = nullptr;
     BrushTool* _movingObject = nullptr;         // the brush, or the lipstick
