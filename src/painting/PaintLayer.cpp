@@ -41,17 +41,20 @@ int TruncateTowardZero(float v) {
     return static_cast<int>(v);
 }
 
-// How much of the brush a texel of the rim gets: 255 at the brush's radius,
-// falling smoothly (and never rising) to 0 at radius + fade.
+// How much of the brush a texel of the rim gets: 255 where the full brush
+// ends, falling smoothly (and never rising) to 0 at the brush's radius,
+// `fade` texels farther out.
 struct RimCoverage {
-    float radius;
+    float full;
     float fade;
     std::uint8_t At(float distance2) const {
-        const float u = std::clamp((std::sqrt(distance2) - radius) / fade, 0.0f, 1.0f);
+        const float u = std::clamp((std::sqrt(distance2) - full) / fade, 0.0f, 1.0f);
         const float falloff = (1.0f - u) * (1.0f - u) * (1.0f + 2.0f * u);
         return static_cast<std::uint8_t>(std::lround(falloff * 255.0f));
     }
 };
+
+constexpr std::int64_t kRimTableLimit = 1 << 16;
 
 // A texel of the rim under `coverage` (of 255): revealing raises its alpha to
 // that share of the image's, hiding lowers it to the rest of it. Neither
@@ -207,9 +210,9 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const int w = texture.width();
     const int h = texture.height();
     const std::int64_t r = _brushSize;
-    const std::int64_t fade = std::max(_fadeWidth, 0);
-    // The farthest texel a stroke touches: the brush's radius and its rim.
-    const std::int64_t reach = r + fade;
+    // The rim: the brush's outer `fade` texels, where its coverage falls off.
+    const std::int64_t fade = std::clamp<std::int64_t>(_fadeWidth, 0, std::max<std::int64_t>(r, 0));
+    const std::int64_t full = r - fade;  // fully covered out to here
 
     // 1. The texture covers the hit region's box exactly, its bottom-left
     // pixel at the box's minimum corner. Single precision, quotient first.
@@ -227,12 +230,12 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     }
     const Vector2Int last = lastPosition_;
 
-    // 3. Work box: every pixel within reach of the segment, clipped to the
-    // texture (inclusive bounds; empty when x0 > x1 or y0 > y1).
-    const int x0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.x, last.x) - reach, 0));
-    const int x1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.x, last.x) + reach, w - 1));
-    const int y0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.y, last.y) - reach, 0));
-    const int y1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.y, last.y) + reach, h - 1));
+    // 3. Work box: every pixel within r of the segment, clipped to the texture
+    // (inclusive bounds; empty when x0 > x1 or y0 > y1).
+    const int x0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.x, last.x) - r, 0));
+    const int x1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.x, last.x) + r, w - 1));
+    const int y0 = static_cast<int>(std::max<std::int64_t>(std::min(cur.y, last.y) - r, 0));
+    const int y1 = static_cast<int>(std::min<std::int64_t>(std::max(cur.y, last.y) + r, h - 1));
 
     // 4. The segment as a float vector.
     const float segX = static_cast<float>(static_cast<std::int64_t>(cur.x) - last.x);
@@ -243,20 +246,35 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const float curY = static_cast<float>(cur.y);
     const float len2 = segX * segX + segY * segY;
     // r * r is formed as an integer and compared as a float; equal is inside.
+    // Without a rim the full brush is the whole brush, as a hard edge.
     const float rr = static_cast<float>(r * r);
-    // The rim: farther than r and nearer than r + fade (never reached when
-    // there is no fade).
-    const float outer = fade > 0 ? static_cast<float>(reach * reach) : rr;
-    const RimCoverage rim{static_cast<float>(r), static_cast<float>(fade)};
+    const float fullRR = static_cast<float>(full * full);
+    const RimCoverage rim{static_cast<float>(full), static_cast<float>(fade)};
+    // The rim's coverage by whole squared distance, worked out once per brush
+    // (a few thousand entries at most; a brush too wide for one works it out
+    // per texel).
+    const std::int64_t rimEntries = r * r - full * full + 1;
+    const bool tabled = fade > 0 && rimEntries <= kRimTableLimit;
+    if (tabled && (rimRadius_ != r || rimFade_ != fade)) {
+        rimCoverage_.resize(static_cast<std::size_t>(rimEntries));
+        for (std::int64_t i = 0; i < rimEntries; ++i) {
+            rimCoverage_[static_cast<std::size_t>(i)] = rim.At(static_cast<float>(full * full + i));
+        }
+        rimRadius_ = r;
+        rimFade_ = fade;
+    }
+    const std::uint8_t* rimTable = tabled ? rimCoverage_.data() : nullptr;
+    const auto fullSquared = static_cast<std::int64_t>(full * full);
     const bool capsule = strokeInProgress_ && (segX != 0.0f || segY != 0.0f);
 
     // 5. Every pixel of the box whose distance to the segment (to cur on a
-    // first frame or when held still) is at most r gets the new alpha, as a
-    // hard brush would write it; a pixel of the rim gets its coverage of it
-    // (see Cover), and the others keep theirs. The float expressions are the
-    // ones of the plain per-pixel form, term for term, so the brush's inside
-    // is the same bit for bit; rows go inner-most along x only for the memory
-    // order. A hidden layer that is erased stays as it is: nothing to write.
+    // first frame or when held still) is at most r - fade gets the new alpha,
+    // as a hard brush writes it; a pixel of the rim, farther but at most r
+    // away, gets its coverage of it (see Cover), and the others keep theirs.
+    // The float expressions are the ones of the plain per-pixel form, term
+    // for term, so the full brush is the same bit for bit; rows go inner-most
+    // along x only for the memory order. A hidden layer that is erased stays
+    // as it is: nothing to write.
     const bool untouched = !alphaFromImage && !texture.resident();
     engine::Color32* pixels = untouched ? nullptr : texture.mutablePixels32();
     // Hiding reads the image too where a rim can leave part of it: the layer
@@ -264,10 +282,13 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const bool readsImage = alphaFromImage || (fade > 0 && !untouched);
     const engine::Color32* imagePixels = readsImage ? image_->pixels32().data() : nullptr;
     const auto write = [&](engine::Color32& texel, const engine::Color32* image, float d2) {
-        if (d2 <= rr) {
+        if (d2 <= fullRR) {
             texel.a = alphaFromImage ? image->a : 0;
-        } else if (d2 < outer) {
-            texel.a = Cover(texel.a, image->a, rim.At(d2), alphaFromImage);
+        } else if (d2 <= rr) {
+            const std::uint8_t coverage =
+                rimTable != nullptr ? rimTable[static_cast<std::int64_t>(d2) - fullSquared]
+                                    : rim.At(d2);
+            texel.a = Cover(texel.a, image->a, coverage, alphaFromImage);
         }
     };
     for (int y = y0; y <= y1 && !untouched; ++y) {

@@ -1,6 +1,6 @@
-// Soft strokes: inside the brush's radius a layer's texels are exactly what a
-// hard brush leaves; beyond it the rim's coverage (the texel's alpha, as a
-// share of the image's) falls smoothly to nothing over the fade width. The
+// Soft strokes: where the brush covers fully a layer's texels are exactly
+// what a hard brush leaves; over its outer fade width the rim's coverage (the
+// texel's alpha, as a share of the image's) falls smoothly to nothing. The
 // paint layers' rules are run again with a rim and without.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ namespace {
 // world unit, so a pixel's world point maps back to it exactly.
 constexpr int kW = 64;
 constexpr int kH = 32;
-constexpr int kRadius = 5;
+constexpr int kRadius = 8;
 Vec2 AtPixel(float x, float y) {
     return {-1.0f + x / 32.0f, -0.5f + y / 32.0f};
 }
@@ -67,9 +67,9 @@ struct Blush {
 };
 
 Blush AddBlush(PaintScene& s, const std::string& name, std::shared_ptr<engine::Texture> image,
-               int fade) {
+               int fade, int radius = kRadius) {
     auto& entry = s.AddEntry(game::Category::Blush, name + "Entry");
-    auto& layer = s.AddLayer(game::Category::Blush, name, image, kRadius, ProductID::Blush);
+    auto& layer = s.AddLayer(game::Category::Blush, name, image, radius, ProductID::Blush);
     layer._colourEntry = &entry;
     layer._fadeWidth = fade;
     return {&entry, &layer, std::move(image)};
@@ -80,8 +80,8 @@ void Pick(const Blush& b, bool changing) {
     b.entry->SetUsedThis(true);
 }
 
-// Where a texel lies from what was painted: inside the brush it shows the
-// image's alpha exactly, in the rim at most that, beyond the rim nothing;
+// Where a texel lies from what was painted: where the brush covers fully it
+// shows the image's alpha exactly, in the rim at most that, beyond nothing;
 // colours are the image's everywhere, and whatever shows is drawn.
 void ExpectStroke(const engine::Texture& shown, const engine::Texture& image, const Distance& to,
                   int fade, const std::string& what) {
@@ -92,9 +92,9 @@ void ExpectStroke(const engine::Texture& shown, const engine::Texture& image, co
             const engine::Color32 s = shown.GetPixel32(x, y), i = image.GetPixel32(x, y);
             const double d = to(x, y);
             bool ok = s.r == i.r && s.g == i.g && s.b == i.b;
-            if (d <= kRadius) {
+            if (d <= kRadius - fade) {
                 ok = ok && s.a == i.a;
-            } else if (d < kRadius + fade) {
+            } else if (d <= kRadius) {
                 ok = ok && s.a <= i.a;
                 rim += s.a > 0;
             } else {
@@ -116,12 +116,13 @@ void ExpectStroke(const engine::Texture& shown, const engine::Texture& image, co
 
 // ---- The soft stroke on one layer -------------------------------------------
 
-TEST(SoftStrokeTest, InsideTheBrushTheTexelsAreAHardBrushsAndTheRimFadesToNothing) {
-    constexpr int kFade = 6;
+TEST(SoftStrokeTest, WhereTheBrushCoversFullyTheTexelsAreAHardBrushsAndTheRimFadesToNothing) {
+    constexpr int kFade = 5;
     PaintScene s;
     s.Region("Blush", {0, 0}, {2, 1});
-    // Two layers on one brush: the same stroke, hard and soft.
-    const Blush hard = AddBlush(s, "Hard", RegionImage(kW, kH, 3), 0);
+    // Layers on one brush: the same stroke with a hard brush as wide as the
+    // soft one's full part, and soft.
+    const Blush hard = AddBlush(s, "Hard", RegionImage(kW, kH, 3), 0, kRadius - kFade);
     const Blush soft = AddBlush(s, "Soft", hard.image, kFade);
     const Blush coverage = AddBlush(s, "Coverage", Opaque(kW, kH, 4), kFade);
     s.salon->SetIsChanging(game::Category::Blush, true);
@@ -147,16 +148,16 @@ TEST(SoftStrokeTest, InsideTheBrushTheTexelsAreAHardBrushsAndTheRimFadesToNothin
                 }
             }
         }
-        EXPECT_GT(inside, 60);
+        EXPECT_GT(inside, 20);
 
         // The rim's coverage by distance: never rising outward, from nearly
-        // full just outside the radius to 0 at radius + fade.
+        // full where the full brush ends to 0 at the radius.
         const Distance d = ToSegment(int(from.x), int(from.y), int(to.x), int(to.y));
         std::vector<std::pair<double, int>> rim;
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
                 const double at = d(x, y);
-                if (at > kRadius) {
+                if (at > kRadius - kFade) {
                     rim.emplace_back(at, coverage.shown().GetPixel32(x, y).a);
                 }
             }
@@ -169,11 +170,11 @@ TEST(SoftStrokeTest, InsideTheBrushTheTexelsAreAHardBrushsAndTheRimFadesToNothin
             }
         }
         ASSERT_FALSE(rim.empty());
-        EXPECT_GT(rim.front().second, 200) << "just outside the radius";
+        EXPECT_GT(rim.front().second, 200) << "just outside the full brush";
         for (const auto& [at, alpha] : rim) {
-            if (at >= kRadius + kFade) {
-                EXPECT_EQ(alpha, 0) << "beyond the rim, at " << at;
-            } else if (at <= kRadius + kFade / 2.0) {
+            if (at >= kRadius) {
+                EXPECT_EQ(alpha, 0) << "at the radius and beyond, at " << at;
+            } else if (at <= kRadius - kFade / 2.0) {
                 EXPECT_GT(alpha, 0) << "in the rim's inner half, at " << at;
             }
         }
@@ -204,11 +205,9 @@ TEST_P(SoftRules, AFirstFrameAndALongSegmentPaintTheirShapeWithNoGap) {
     s.Hold(AtPixel(20, 10));
     s.Step();
     ExpectStroke(b.shown(), *b.image, ToPoint(20, 10), fade, "first frame");
-    const int reach = kRadius + fade;
-    const int y0 = std::max(10 - reach, 0), y1 = std::min(10 + reach, kH - 1);
     EXPECT_EQ(b.shown().TakePendingUpload(),
-              (engine::RectInt{20 - reach, y0, 2 * reach + 1, y1 - y0 + 1}))
-        << "only the work box goes up";
+              (engine::RectInt{20 - kRadius, 10 - kRadius, 2 * kRadius + 1, 2 * kRadius + 1}))
+        << "only the work box goes up, as wide as a hard brush's";
     s.Hold(AtPixel(60, 28));
     s.Step();
     const Distance first = ToPoint(20, 10), segment = ToSegment(20, 10, 60, 28);
@@ -259,12 +258,12 @@ TEST_P(SoftRules, ANewColourHidesTheOldUnderTheBrushAndTheirRimsShareTheImage) {
             const int alphaA = a.shown().GetPixel32(x, y).a, alphaB = b.shown().GetPixel32(x, y).a;
             const double dA = toA(x, y), dB = toB(x, y);
             bool ok = true;
-            if (dB <= kRadius) {
-                ok = alphaA == 0;  // under B's brush A is gone
-            } else if (dA <= kRadius) {
+            if (dB <= kRadius - fade) {
+                ok = alphaA == 0;  // under B's full brush A is gone
+            } else if (dA <= kRadius - fade) {
                 // Fully A, less B's rim: together they are the image (to a level).
                 ok = alphaA + alphaB >= 254 && alphaA + alphaB <= 256;
-            } else if (dA >= kRadius + fade) {
+            } else if (dA > kRadius) {
                 ok = alphaA == 0;
             }
             wrong += !ok;
@@ -284,9 +283,8 @@ TEST_P(SoftRules, TheRimIsClippedAtTheTexturesEdges) {
     s.Hold({1.0f, 0.5f});  // the box's maximum corner: pixel (64, 32)
     s.Step();
     ExpectStroke(b.shown(), *b.image, ToPoint(kW, kH), fade, "corner");
-    const int reach = kRadius + fade;
     EXPECT_EQ(b.shown().TakePendingUpload(),
-              (engine::RectInt{kW - reach, kH - reach, reach, reach}));
+              (engine::RectInt{kW - kRadius, kH - kRadius, kRadius, kRadius}));
 }
 
 TEST_P(SoftRules, ASkinToneErasesItsRimAsItPaintsIt) {
@@ -314,11 +312,12 @@ TEST_P(SoftRules, ASkinToneErasesItsRimAsItPaintsIt) {
             const int alpha = Shown(layer).GetPixel32(x, y).a;
             const double dP = painted(x, y), dE = erased(x, y);
             bool ok = true;
-            if (dE <= kRadius || (dP > kRadius && dP >= kRadius + fade)) {
+            const int full = kRadius - fade;
+            if (dE <= full || dP > kRadius) {
                 ok = alpha == 0;
-            } else if (dP <= kRadius && dE >= kRadius + fade) {
+            } else if (dP <= full && dE > kRadius) {
                 ok = alpha == 255;
-            } else if (dP <= kRadius && dE >= kRadius + fade / 2.0) {
+            } else if (dP <= full && dE >= kRadius - fade / 2.0) {
                 ok = alpha > 0;  // fully painted, only partly brushed off
             }
             wrong += !ok;
@@ -341,7 +340,7 @@ TEST_P(SoftRules, AClosedGateLeavesTheLayerAlone) {
     ExpectStroke(b.shown(), *b.image, ToPoint(10, 10), fade, "first disc only");
 }
 
-INSTANTIATE_TEST_SUITE_P(HardAndSoft, SoftRules, ::testing::Values(0, 3, 8),
+INSTANTIATE_TEST_SUITE_P(HardAndSoft, SoftRules, ::testing::Values(0, 3, kRadius),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return info.param == 0 ? std::string("HardEdge")
                                                     : "Fade" + std::to_string(info.param);
