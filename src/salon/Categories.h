@@ -374,7 +374,7 @@ inline constexpr std::array<PaintRow, 8> kPaintLayers = [] {
         {C::Eyeshadow,       "ChangingFardColors",       "_fards",            G::ColourEntry, T::Brush,    true,  "Fard", P::Fard,      24, 8,  "Fards"},
         {C::Gloss,           "ChangingGloss",            "_gloss",            G::Category,    T::Brush,    true,  "Gloss", P::Gloss,     20, 6,  ""},
         {C::Lipstick,        "ChangingLipstickColors",   "_lipsticks",        G::ColourEntry, T::Lipstick, true,  "Lipstick", P::Lipstick,  26, 4,  "Lipstick"},
-        {C::Skintone,        "ChangingSkintoneColors",   "",                  G::SkinTone,    T::Brush,    false, "", P::Skintone,  72, 36, "Skintone"},
+        {C::Skintone,        "ChangingSkintoneColors",   "",                  G::SkinTone,    T::Brush,    false, "", P::Skintone,  96, 48, "Skintone"},
     }};
 }();
 // clang-format on
