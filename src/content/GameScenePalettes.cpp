@@ -44,16 +44,16 @@ constexpr PaletteArt kPaletteArt[] = {
     {game::Category::Blush, BlushColours, Region::Blush, &GameSceneBuild::blushRegion,
      order::kBlush, 1, 5},
     {game::Category::Eyelashes, EyelashColours, Region::Eyelashes, &GameSceneBuild::eyelashesRegion,
-     order::kEyelashes, 2, 14},
+     order::kEyelashes, 2, 12},
     {game::Category::Eyeshadow, FardColours, Region::Fard, &GameSceneBuild::fardsRegion,
-     order::kFard, 2, 14},
+     order::kFard, 2, 12},
     {game::Category::Eyeliner, EyelinerColours, Region::Eyeliner, &GameSceneBuild::eyelinerRegion,
-     order::kEyeliner, 2, 14},
+     order::kEyeliner, 2, 12},
     // The glitter lies on the eyeliner region, with a mask of its own.
     {game::Category::GlitterEyeliner, GlitterColours, Region::Glitter,
      &GameSceneBuild::eyelinerRegion, order::kGlitter, 1, 6},
     {game::Category::Lipstick, LipstickColours, Region::Lipstick, &GameSceneBuild::lipstickRegion,
-     order::kLipstick, 2, 14},
+     order::kLipstick, 2, 12},
 };
 
 // A paged list's pages: the panel's default clip shows page 1; the pager's

@@ -16,11 +16,14 @@ namespace {
 constexpr float kColumnX = 975, kColumnWidth = 196;
 // Where a list's cells lie: a list on one page from kColumnTop down to
 // kColumnBottom; a paged one between its two paging controls (each a finger
-// high, centred at kPagingTop and kPagingBottom).
-constexpr float kColumnTop = 1557, kColumnBottom = 513;
-constexpr float kPagingTop = 1570, kPagingBottom = 500;
+// high, centred at kPagingTop and kPagingBottom). The column's top stays
+// below the home button's touch area.
+constexpr float kColumnTop = 1560, kColumnBottom = 500;
+constexpr float kPagingTop = 1496, kPagingBottom = 563;
 constexpr float kPagedTop = kPagingTop - kTouchTarget / 2,
                 kPagedBottom = kPagingBottom + kTouchTarget / 2;
+// The panel behind a list: from just below kColumnBottom to kColumnTop.
+constexpr float kPanelY = 1030, kPanelHeight = 1080;
 // The long colour lists stand in two columns of finger-wide cells on a
 // wider panel, paged: their right edge, ring and badge included, stays
 // clear of the screen's edge.
@@ -37,17 +40,17 @@ engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns) 
     // whole) while no list shows: before the first pick, and for the gloss.
     if (columns > 1) {
         if (b.widePanel == nullptr) {
-            b.widePanel = b.art.Sprite(TileSvg(292, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 292,
-                                       1180, "wide side panel");
+            b.widePanel = b.art.Sprite(TileSvg(292, kPanelHeight, Rgb(0xffffff), Rgb(0xff8fc8), 60),
+                                       292, kPanelHeight, "wide side panel");
         }
-        UiImage(b.scene, "WidePanel", &panel, {kWideX, 1035, kWideWidth, 1180}, b.widePanel,
-                {1, 1, 1, 0.92f});
+        UiImage(b.scene, "WidePanel", &panel, {kWideX, kPanelY, kWideWidth, kPanelHeight},
+                b.widePanel, {1, 1, 1, 0.92f});
     } else {
         if (b.sidePanel == nullptr) {
-            b.sidePanel = b.art.Sprite(TileSvg(196, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 196,
-                                       1180, "side panel");
+            b.sidePanel = b.art.Sprite(TileSvg(196, kPanelHeight, Rgb(0xffffff), Rgb(0xff8fc8), 60),
+                                       196, kPanelHeight, "side panel");
         }
-        UiImage(b.scene, "SidePanel", &panel, {kColumnX, 1035, 196, 1180}, b.sidePanel,
+        UiImage(b.scene, "SidePanel", &panel, {kColumnX, kPanelY, 196, kPanelHeight}, b.sidePanel,
                 {1, 1, 1, 0.85f});
     }
     AddAnimation(panel,

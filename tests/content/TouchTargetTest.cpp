@@ -206,5 +206,49 @@ TEST_F(SalonOpen, SwatchesFillTheirCellsAndNothingOfThemLeavesTheScreen) {
     EXPECT_TRUE(faults.empty()) << Listed(faults);
 }
 
+// Controls shown together do not share their touch areas: where two met,
+// the one drawn over the other would take the finger from it. Each pick
+// list is opened in turn, its page arrows and cells beside the menus.
+std::vector<std::string> SharedTouchAreas(GameSceneRun& run, const std::string& screen) {
+    std::vector<const engine::Button*> shown;
+    for (const auto& object : run.scene().objects()) {
+        const auto* b = object->GetComponent<engine::Button>();
+        if (b != nullptr && object->activeInHierarchy()) {
+            shown.push_back(b);
+        }
+    }
+    std::vector<std::string> shared;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 1; j < shown.size(); ++j) {
+            const engine::Rect a = TouchArea(*shown[i]), c = TouchArea(*shown[j]);
+            const float w = std::min(a.x + a.width, c.x + c.width) - std::max(a.x, c.x);
+            const float h = std::min(a.y + a.height, c.y + c.height) - std::max(a.y, c.y);
+            if (w > 0.5f && h > 0.5f) {
+                shared.push_back(screen + ": " + PathOf(shown[i]->gameObject()) + " and " +
+                                 PathOf(shown[j]->gameObject()));
+            }
+        }
+    }
+    return shared;
+}
+
+TEST_F(SalonOpen, ControlsShownTogetherKeepTheirTouchAreasApart) {
+    std::vector<std::string> shared = SharedTouchAreas(run, "salon");
+    int page = 0, opened = 0;
+    for (const game::CategoryRow& row : game::kCategories) {
+        for (; page < row.tablePlace / 2; ++page) {
+            run.Swipe(true);
+        }
+        run.Tap(game::ObjectNameOf(row.buttonField));
+        run.stepper.Step(30);
+        const std::vector<std::string> more =
+            SharedTouchAreas(run, game::ObjectNameOf(row.buttonField));
+        shared.insert(shared.end(), more.begin(), more.end());
+        ++opened;
+    }
+    EXPECT_EQ(opened, 15);
+    EXPECT_TRUE(shared.empty()) << "touch areas that meet:" << Listed(shared);
+}
+
 }  // namespace
 }  // namespace content_test
