@@ -281,8 +281,7 @@ void BuildSparkles(GameSceneBuild& b) {
         engine::GameObject& spawned = scene.CreateTemplate("SpawnSparkle");
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
         spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);
-        spawned.AddComponent<engine::PointerArea>().SetSize(
-            {kGemGrip / 100.0f, kGemGrip / 100.0f});
+        spawned.AddComponent<engine::PointerArea>().SetSize({kGemGrip / 100.0f, kGemGrip / 100.0f});
         spawned.AddComponent<game::MovingStones>()._distance = 11;
 
         const UiBox box = PickSlot(n - 1, kStoneItems, 1);

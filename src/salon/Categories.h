@@ -351,8 +351,8 @@ struct PaintRow {
     // The region tag painting looks for; "" for the layer's product name
     // (erasing always looks for that).
     std::string_view regionTag;
-    ProductID product;             // the layer's product: its name tags what it erases on
-    int brushSize;                 // the brush's radius, in texture pixels
+    ProductID product;  // the layer's product: its name tags what it erases on
+    int brushSize;      // the brush's radius, in texture pixels
     // The brush's soft rim: how many of its outer texels its coverage fades
     // out over, so that strokes blend with the skin and with each other.
     int fadeWidth;
