@@ -14,7 +14,12 @@ namespace content {
 namespace {
 
 constexpr float kColumnX = 975;
-constexpr float kColumnTop = 1470, kColumnBottom = 600;
+// The column stays clear of the home button above it (the salon's top row),
+// touch areas included: the backing ends 15 px under its picture, the blush
+// list's top arrow under its touch area.
+constexpr float kColumnTop = 1395, kColumnBottom = 600;
+constexpr float kPanelY = 1000, kPanelHeight = 1110;
+constexpr float kTopArrowY = 1495;
 // The long colour lists stand in three columns on a wider panel, so that
 // every swatch stays a good finger's width (9 % of the canvas) across.
 constexpr float kWideX = 920, kWideWidth = 318, kWidePitch = 104;
@@ -29,17 +34,19 @@ engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns) 
     // whole) while no list shows: before the first pick, and for the gloss.
     if (columns > 1) {
         if (b.widePanel == nullptr) {
-            b.widePanel = b.art.Sprite(TileSvg(318, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 318,
-                                       1180, "wide side panel");
+            const int h = static_cast<int>(kPanelHeight);
+            b.widePanel = b.art.Sprite(TileSvg(318, h, Rgb(0xffffff), Rgb(0xff8fc8), 60), 318, h,
+                                       "wide side panel");
         }
-        UiImage(b.scene, "WidePanel", &panel, {kWideX, 1035, kWideWidth, 1180}, b.widePanel,
-                {1, 1, 1, 0.92f});
+        UiImage(b.scene, "WidePanel", &panel, {kWideX, kPanelY, kWideWidth, kPanelHeight},
+                b.widePanel, {1, 1, 1, 0.92f});
     } else {
         if (b.sidePanel == nullptr) {
-            b.sidePanel = b.art.Sprite(TileSvg(196, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 196,
-                                       1180, "side panel");
+            const int h = static_cast<int>(kPanelHeight);
+            b.sidePanel = b.art.Sprite(TileSvg(196, h, Rgb(0xffffff), Rgb(0xff8fc8), 60), 196, h,
+                                       "side panel");
         }
-        UiImage(b.scene, "SidePanel", &panel, {kColumnX, 1035, 196, 1180}, b.sidePanel,
+        UiImage(b.scene, "SidePanel", &panel, {kColumnX, kPanelY, 196, kPanelHeight}, b.sidePanel,
                 {1, 1, 1, 0.85f});
     }
     AddAnimation(panel,
@@ -122,7 +129,7 @@ void BuildBlushPaging(GameSceneBuild& b, engine::GameObject& blushPanel) {
             {{"", engine::AnimatedProperty::PositionY, {{0, 0}, {0.4f, 10}, {0.8f, 0}}}}, true);
     };
     engine::Button& down = UiButton(scene, "DownPageButton", &blushPanel,
-                                    {kColumnX, 1570, 130, 100}, nullptr, {1, 1, 1, 0});
+                                    {kColumnX, kTopArrowY, 130, 100}, nullptr, {1, 1, 1, 0});
     engine::Image& upArrow = UiImage(scene, "PickUpAnimation", &down.gameObject(), {0, 0, 70, 70},
                                      b.art.Sprite(b.art.File(kArrowUpFile), 70, 70, "arrow up"));
     engine::Button& upper = UiButton(scene, "UpperPageButton", &blushPanel,

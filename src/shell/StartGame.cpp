@@ -31,10 +31,6 @@ void StartGame::StartTheGame() {
     } else {
         StartActions();
     }
-    // Asked for at the press, also while the intro plays.
-    if (AdsManager* ads = AdsManager::Instance(scene())) {
-        ads->ShowBannerWhenReady();
-    }
 }
 
 engine::Routine StartGame::Wait() {
@@ -76,6 +72,10 @@ void StartGame::StartActions() {
     _activateSwipe->SetGameStarted(true);
     _menuButton->SetEnabled(true);
     _starSpinning->Play();
+    // The banner comes with the salon, never over the intro video.
+    if (AdsManager* ads = AdsManager::Instance(scene())) {
+        ads->ShowBannerWhenReady();
+    }
 }
 
 void StartGame::OpenMoreGames() {
