@@ -128,7 +128,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     const std::shared_ptr<const engine::Texture> mask = b.regionMask[static_cast<int>(look.mask)];
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
-        const bool locked = n >= colourRow.lockedFrom;
+        const bool locked = game::LockedBehindVideo(n, colourRow.lockedFrom);
         UiBox box = paged ? PickSlot(i % kBlushPerPage, kBlushPerPage, 1)
                           : PickSlot(i, count, look.columns);
         engine::GameObject* parent =

@@ -102,7 +102,9 @@ void BuildSideColumn(GameSceneBuild& b) {
     using P = engine::AnimatedProperty;
     b.swatch = b.art.Sprite(b.art.File(kSwatchFile), 100, 100, "swatch");
     b.ring = b.art.Sprite(b.art.File(kShadeFile), 100, 100, "shade");
-    b.badge = b.art.Sprite(b.art.File(kVideoBadgeFile), 64, 64, "video badge");
+    if (game::kWithAds) {
+        b.badge = b.art.Sprite(b.art.File(kVideoBadgeFile), 64, 64, "video badge");
+    }
     b.itemTile =
         b.art.Sprite(TileSvg(170, 170, Rgb(0xffffff), Rgb(0xffb3d6), 30), 170, 170, "item tile");
     b.tileShade = b.art.Sprite(b.art.File(kTileShadeFile), 184, 184, "tile shade");
