@@ -89,7 +89,8 @@ class StartGame : public engine::Behaviour {
     float wait_time = 17.7f;
     engine::GameObject* _moreGamesPanel = nullptr;
     engine::GameObject* _privacyPolicyPanel = nullptr;
-    // Shown whenever the salon starts; the return home hides it.
+    // Shown whenever the salon starts (in the game with ads); the return
+    // home hides it.
     engine::GameObject* _adsPanel = nullptr;
     engine::GameObject* _exitPanel = nullptr;
 
