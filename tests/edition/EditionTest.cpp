@@ -11,7 +11,10 @@
 #include <regex>
 #include <sstream>
 
+#include "content/GameScene.h"
 #include "e2e/E2eSupport.h"
+#include "platform/core/Engine.h"
+#include "platform/ui/UI.h"
 #include "salon/Categories.h"
 #include "salon/Edition.h"
 #include "support/RunShell.h"
@@ -171,6 +174,25 @@ TEST(EditionTest, EveryCategoryHasItsLocksOnlyInTheEditionWithAds) {
         EXPECT_FALSE(Contains(visit.log, "advertising network"))
             << "nothing looks for a network that is not there";
     }
+}
+
+// The privacy card tells the grown-up whether the game shows ads.
+TEST(EditionTest, ThePrivacyCardSaysWhetherTheGameShowsAds) {
+    engine::Engine engine;
+    std::vector<content::SceneProblem> problems;
+    engine.RegisterScene(content::kGameSceneIndex, "Game", [&](engine::Scene& scene) {
+        problems = content::BuildGameScene(scene, {});
+    });
+    engine.LoadScene(content::kGameSceneIndex);
+    EXPECT_TRUE(problems.empty());
+    engine::GameObject* card = engine.scene()->FindObject("PrivacyPolicyPanel/Text");
+    ASSERT_NE(card, nullptr);
+    const std::string text = card->GetComponent<engine::Text>()->text();
+    EXPECT_TRUE(Contains(text, "how we keep your privacy safe.")) << text;
+    EXPECT_TRUE(Contains(text, "without a grown-up's check.")) << text;
+    EXPECT_EQ(Contains(text, "The game shows ads"), game::kWithAds) << text;
+    EXPECT_EQ(Contains(text, "The game shows no ads"), !game::kWithAds) << text;
+    engine.UnloadScene();
 }
 
 // The metainfo the build makes, as the software centres read it.
