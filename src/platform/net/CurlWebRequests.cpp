@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
@@ -32,7 +33,8 @@ struct Transfer : TransferRequest {
     std::string body;
     bool overCap = false;
     bool overBudget = false;
-    std::string refusedAddress;  // a local address it was kept from
+    std::string refusedAddress;   // a local address it was kept from
+    bool bodyOverLength = false;  // more came than its Content-Length said
     char errorText[CURL_ERROR_SIZE] = {};
 
     Transfer() = default;
@@ -113,6 +115,18 @@ curl_socket_t OnOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* addr
     return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
 }
 
+// curl reads a body up to its Content-Length, and what comes beyond it in
+// the same read is not the next response: it says so ("Excess found") and
+// closes that connection. The transfer is then a failure too, never a body
+// cut to a length the server got wrong.
+int OnDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user) {
+    constexpr std::string_view kExcess = "Excess found";
+    if (type == CURLINFO_TEXT && std::string_view(data, size).starts_with(kExcess)) {
+        static_cast<Transfer*>(user)->bodyOverLength = true;
+    }
+    return 0;
+}
+
 // How many more files this process may open before it reaches its limit;
 // nullopt when that cannot be told.
 std::optional<long> FreeDescriptors() {
@@ -153,6 +167,9 @@ std::string Describe(CURLcode code, const char* detail) {
             break;
         case CURLE_URL_MALFORMAT:
             reason = "malformed address";
+            break;
+        case CURLE_PARTIAL_FILE:
+            reason = "the response's body is shorter than its Content-Length";
             break;
         default:
             reason = curl_easy_strerror(code);
@@ -311,6 +328,9 @@ struct CurlWebRequests::Worker {
         set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress));
         set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t));
         set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText));
+        set(curl_easy_setopt(e, CURLOPT_VERBOSE, 1L));
+        set(curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, OnDebug));
+        set(curl_easy_setopt(e, CURLOPT_DEBUGDATA, &t));
         set(curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket));
         set(curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &t));
         if (!userAgent.empty()) {
@@ -350,6 +370,8 @@ struct CurlWebRequests::Worker {
         } else if (!t.refusedAddress.empty()) {
             out.error = "refused to connect to " + t.refusedAddress +
                         ", an address on this machine or its local network";
+        } else if (t.bodyOverLength) {
+            out.error = "the response's body is longer than its Content-Length";
         } else if (t.overBudget) {
             out.error = "the response does not fit in the memory left for it";
         } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
