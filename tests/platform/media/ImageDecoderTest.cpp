@@ -416,14 +416,15 @@ bool ResetPeakKb() {
 }
 
 // A picture of one pixel padded with chunks that ask libpng for megabytes:
-// text that inflates to 8 MB a chunk, a colour profile as large, tens of
+// text that inflates to 7.9 MB a chunk, a colour profile as large, tens of
 // thousands of unknown chunks. Whatever the decoder allocates comes from its
 // share, and the process's own peak shows that nothing else was taken
 // beside it (blocks of 128 KiB and more are mapped and unmapped on their
-// own here, so a kept 8 MB text would show in the peak).
+// own here, so a kept text would show in the peak).
 TEST(ImageDecoderTest, ChunksBesideThePicturesStayWithinTheBudget) {
     constexpr std::size_t kMiB = std::size_t{1} << 20;
-    constexpr std::size_t kBomb = 8 * kMiB;
+    // Just under libpng's own cap on one chunk (8,000,000 bytes).
+    constexpr std::size_t kBomb = 7'900'000;
     ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     const std::string pixel = salon_test::GrayPng(1, 1);
     const std::string profile = std::string("icc\0\0", 5) + salon_test::DeflatedZeros(kBomb);
@@ -432,13 +433,13 @@ TEST(ImageDecoderTest, ChunksBesideThePicturesStayWithinTheBudget) {
         std::string bytes;
         bool decodes;
     } cases[] = {
-        {"16 zTXt of 8 MB", salon_test::TextBombPng("zTXt", 16, kBomb), true},
-        {"16 iTXt of 8 MB", salon_test::TextBombPng("iTXt", 16, kBomb), true},
-        {"2 tEXt of 8 MB",
+        {"16 zTXt of 7.9 MB", salon_test::TextBombPng("zTXt", 16, kBomb), true},
+        {"16 iTXt of 7.9 MB", salon_test::TextBombPng("iTXt", 16, kBomb), true},
+        {"2 tEXt of 7.9 MB",
          salon_test::WithChunks(pixel, "tEXt",
                                 std::string("Comment\0", 8) + std::string(kBomb, 'a'), 2),
          true},
-        {"an 8 MB iCCP", salon_test::WithChunks(pixel, "iCCP", profile, 1), true},
+        {"a 7.9 MB iCCP", salon_test::WithChunks(pixel, "iCCP", profile, 1), true},
         {"60000 unknown chunks", salon_test::WithChunks(pixel, "prIv", std::string(16, 'x'), 60000),
          true},
     };
