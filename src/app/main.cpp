@@ -41,8 +41,8 @@ int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
     const std::string& source = player.script().source;
     switch (player.status()) {
         case content::ScriptPlayer::Status::Done:
-            log.Write("Script " + source + ": " + std::to_string(player.stepsDone()) +
-                      " steps played");
+            log.Write("Script " + engine::Printable(source) + ": " +
+                      std::to_string(player.stepsDone()) + " steps played");
             return 0;
         case content::ScriptPlayer::Status::Failed:
             log.Write("makeup-salon: " + player.error());
@@ -50,7 +50,8 @@ int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
         case content::ScriptPlayer::Status::NeedsFrame:
             break;
     }
-    log.Write("makeup-salon: " + source + ": the run ended before the script did");
+    log.Write("makeup-salon: " + engine::Printable(source) +
+              ": the run ended before the script did");
     return 1;
 }
 
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "makeup-salon: the game's pictures and sounds cannot be read from %s (%s); "
                      "reinstall the game\n",
-                     assets.c_str(), problem.c_str());
+                     engine::Printable(assets.string()).c_str(), problem.c_str());
         return 1;
     }
 
