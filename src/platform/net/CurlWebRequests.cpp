@@ -367,7 +367,8 @@ struct CurlWebRequests::Worker {
         if (t.Cancelled()) {
             out.error = "cancelled";
             out.cancelled = true;
-        } else if (!t.refusedAddress.empty()) {
+        } else if (!t.refusedAddress.empty() && code != CURLE_OK) {
+            // Only when nothing else connected: a name may have public addresses too.
             out.error = "refused to connect to " + t.refusedAddress +
                         ", an address on this machine or its local network";
         } else if (t.bodyOverLength) {
