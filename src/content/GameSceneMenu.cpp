@@ -200,6 +200,11 @@ void BuildFinishPage(GameSceneBuild& b) {
     feedback._thumbnail = &thumbnail;
     feedback._thumbnailPicture = &picture;
     feedback._cameraButton = &shot.gameObject();
+    // Softer than the camera's click (-4.4 dB against its -1.9): it only
+    // says the photo did not come.
+    feedback._soundManager = b.sound;
+    feedback._failedSound = {
+        0.6f, engine::AudioClip::Load(b.assets / "sounds" / "oops.ogg", scene.engine().log())};
     screenShot._photoFeedback = &feedback;
 }
 
