@@ -40,7 +40,9 @@ struct WebServices::Parts {
     // The two reasons the sound holds: an ad covers the game, the page is away.
     bool adCovering = false;
     bool pageQuiet = false;
-    void HoldSound() { mixer.SetPaused(adCovering || pageQuiet); }
+    void HoldSound() {
+        mixer.SetPaused(adCovering || pageQuiet);
+    }
 };
 
 WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
