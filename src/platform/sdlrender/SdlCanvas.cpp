@@ -19,8 +19,7 @@ constexpr int kMaxFontPixels = 512;
 // Pixels of the upload buffer kept for the next upload (a painted box's
 // worth); a bigger one is let go.
 constexpr std::size_t kKeptUploadPixels = 256 * 256;
-// Screen pixels within which a float rectangle counts as a whole one.
-constexpr float kSnap = 1e-2f;
+constexpr float kSnap = kWholePixelTolerance;
 
 Uint8 Byte(float v) {
     return Color::Channel(v);
@@ -217,11 +216,7 @@ bool SdlCanvas::CoversCanvas(const DrawList& list) {
         return false;
     }
     const DrawItem& first = list.items.front();
-    const Rect& c = list.screen.canvas;
-    if (first.kind != DrawItem::Kind::Sprite || !first.texture || first.rotation != 0 ||
-        first.color.a < 1 || first.dest.x > c.x || first.dest.y > c.y ||
-        first.dest.x + first.dest.width < c.x + c.width ||
-        first.dest.y + first.dest.height < c.y + c.height) {
+    if (!first.texture || first.color.a < 1 || !engine::CoversCanvas(first, list.screen.canvas)) {
         return false;
     }
     bool opaque = false;

@@ -153,6 +153,19 @@ void Animation::Sample(const AnimationClip& clip, float t) {
     }
 }
 
+float Animation::RestingStep(float dt) const {
+    if (restPose_ < 0 || playing_ == nullptr || !isActiveAndEnabled()) {
+        return 0;
+    }
+    // Within a hair of the pose counts as there: a step rounded up a little
+    // must not send a looped clip round once more.
+    double to = restPose_ - time_;
+    if (to < -1e-6 && playing_->loop) {
+        to += playing_->length;
+    }
+    return static_cast<float>(std::clamp(to, 0.0, static_cast<double>(dt)));
+}
+
 void Animation::Advance(float dt) {
     if (!isActiveAndEnabled()) {
         return;

@@ -27,6 +27,18 @@ class Animation : public Component {
     // Play the default clip when the object first becomes active.
     void SetPlayAutomatically(bool on) { playAutomatically_ = on; }
     bool playAutomatically() const { return playAutomatically_; }
+    // A decoration (a spinning star, a pulsing title, the eyes' blink): its
+    // clip holds still, events and all, while the game rests. With a rest
+    // pose (a time of the clip's round, in seconds) it first plays on to
+    // that time and holds there (the eyes open, the title at its size).
+    void SetDecorative(bool on, float restPose = -1) {
+        decorative_ = on;
+        restPose_ = restPose;
+    }
+    bool decorative() const { return decorative_; }
+    // How far a decoration moves in a step of dt while the game rests: to
+    // its rest pose, not past it, or not at all.
+    float RestingStep(float dt) const;
 
     // False (and a log line) if no clip of that name exists.
     bool Play(std::string_view name);
@@ -57,6 +69,8 @@ class Animation : public Component {
     std::vector<std::shared_ptr<const AnimationClip>> clips_;
     std::string defaultClip_;
     bool playAutomatically_ = false;
+    bool decorative_ = false;
+    float restPose_ = -1;  // < 0: none
     bool autoPlayed_ = false;
     const AnimationClip* playing_ = nullptr;
     std::uint64_t playSerial_ = 0;  // grows with every Play and Stop
