@@ -86,7 +86,7 @@ void BuildGirl(GameSceneBuild& b) {
                      true),
         });
     // Resting, she holds her eyes open.
-    b.eyes->SetDecorative(true, 1.0f);
+    b.eyes->SetDecorative(true, 0.15f, 3.8f);
 
     const GirlArt iris = GirlArtFile(b.art, ItemFile("iris", 1));
     b.defaultIris = GirlSprite(b.art, iris, "Iris1");

@@ -132,9 +132,8 @@ void BuildBlushPaging(GameSceneBuild& b, engine::GameObject& blushPanel) {
                 b.art.Sprite(b.art.File(kArrowDownFile), 70, 70, "arrow down"));
     b.table->_pickUpAnimation = &AddAnimation(upArrow.gameObject(), {bob("Bob")}, "Bob");
     b.table->_pickDownAnimation = &AddAnimation(downArrow.gameObject(), {bob("Bob")}, "Bob");
-    // Resting, the arrows hold at their places.
-    b.table->_pickUpAnimation->SetDecorative(true, 0);
-    b.table->_pickDownAnimation->SetDecorative(true, 0);
+    b.table->_pickUpAnimation->SetDecorative(true);
+    b.table->_pickDownAnimation->SetDecorative(true);
     b.table->_pickListButtonsScroll = b.pickScroll;
     game::PickListButtonsScroll* scroll = b.pickScroll;
     upper.AddListener([scroll] { scroll->UpperPage(); });

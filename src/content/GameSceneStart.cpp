@@ -140,7 +140,7 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
         {0.6f, [](engine::GameObject& o) {
              o.GetComponent<game::BlinkParticleSystem>()->BlinkParticleSystemEffect();
          }});
-    AddAnimation(logo, {shine}, "LogoShine", true).SetDecorative(true, 0);
+    AddAnimation(logo, {shine}, "LogoShine", true).SetDecorative(true);
 }
 
 }  // namespace

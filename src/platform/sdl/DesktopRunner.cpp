@@ -84,9 +84,8 @@ int DesktopRunner::Run(const Options& options) {
         if (window->pictureChanged()) {
             window->Present();
             if (woken && options.logFrameRate) {
-                engine_.log().Write("Input after the rest taken in frame " +
-                                    std::to_string(*woken) + ", shown in frame " +
-                                    std::to_string(n));
+                engine_.log().Write("Awake after the rest in frame " + std::to_string(*woken) +
+                                    ", shown in frame " + std::to_string(n));
             }
             woken.reset();
         }

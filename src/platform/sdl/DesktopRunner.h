@@ -41,8 +41,9 @@ class DesktopRunner {
         std::function<bool()> afterFrame;
         // When set: once a second a log line "Frames presented in the last
         // second: N of M" (N shown, M run); "Resting: no input for S s" as
-        // the game rests, and "Input after the rest taken in frame K, shown
-        // in frame L" at the first frame shown after it.
+        // the game rests, and "Awake after the rest in frame K, shown in
+        // frame L" at the first frame shown after an input (or a new scene)
+        // woke it in frame K.
         bool logFrameRate = false;
     };
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -188,7 +189,9 @@ void SdlWindow::LetGo(InputQueue& queue) {
 }
 
 void SdlWindow::SetSeen(bool seen, InputQueue& queue) {
-    if (seen == seen_) {
+    // Opening, the window may be mapped, unmapped and mapped again before
+    // anything is drawn: that is not the player hiding it.
+    if (seen == seen_ || drawnFrames_ == 0) {
         return;
     }
     seen_ = seen;
@@ -196,8 +199,11 @@ void SdlWindow::SetSeen(bool seen, InputQueue& queue) {
     if (!seen) {
         LetGo(queue);
     }
-    engine_.log().Write(seen ? "Window shown: the game goes on"
-                             : "Window hidden: the game's time holds and nothing is drawn");
+    char at[32];
+    std::snprintf(at, sizeof at, "%.3f s", engine_.time().time());
+    engine_.log().Write(seen ? std::string("Window shown: the game goes on from ") + at
+                             : std::string("Window hidden: the game's time holds at ") + at +
+                                   " and nothing is drawn");
 }
 
 void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {

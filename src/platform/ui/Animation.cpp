@@ -154,12 +154,13 @@ void Animation::Sample(const AnimationClip& clip, float t) {
 }
 
 float Animation::RestingStep(float dt) const {
-    if (restPose_ < 0 || playing_ == nullptr || !isActiveAndEnabled()) {
+    // A hair before the span counts as in it: a step rounded up a little
+    // must not send a looped clip round once more.
+    if (restFrom_ < 0 || playing_ == nullptr || !isActiveAndEnabled() ||
+        (time_ >= restFrom_ - 1e-6 && time_ <= restTo_)) {
         return 0;
     }
-    // Within a hair of the pose counts as there: a step rounded up a little
-    // must not send a looped clip round once more.
-    double to = restPose_ - time_;
+    double to = restFrom_ - time_;
     if (to < -1e-6 && playing_->loop) {
         to += playing_->length;
     }

@@ -159,25 +159,25 @@ TEST_F(AnimationFixture, ParticlesAdvanceOnActiveObjectsAndEventsMayDestroyObjec
 }
 
 // Half a second without input and the game rests: a decoration holds still
-// (one with a rest pose first plays on to it), a decoration's particles
+// (one with a rest span first plays on into it), a decoration's particles
 // stop coming while those in flight play out, and the rest of the game goes
 // on. The next input moves the decorations again in the frame that takes it.
 TEST_F(AnimationFixture, DecorationsHoldStillWhileTheGameRestsAndMoveAtTheNextInput) {
     InputSystem input(engine);
     engine.time().SetRestAfter(0.5);
-    const auto slide = [&](const char* name, bool decorative, float restPose) {
+    const auto slide = [&](const char* name, bool decorative, float restFrom, float restTo) {
         GameObject& o = scene->CreateObject(name);
         auto& anim = o.AddComponent<Animation>();
         auto clip = Clip("Slide", 1.0f, true);
         clip->tracks.push_back({"", AnimatedProperty::PositionX, {{0, 0}, {1, 60}}});
         anim.AddClip(clip);
-        anim.SetDecorative(decorative, restPose);
+        anim.SetDecorative(decorative, restFrom, restTo);
         anim.Play("Slide");
         return &o.transform();
     };
-    Transform* star = slide("Star", true, -1);
-    Transform* eyes = slide("Eyes", true, 0.25f);
-    Transform* brush = slide("Brush", false, -1);
+    Transform* star = slide("Star", true, -1, -1);
+    Transform* eyes = slide("Eyes", true, 0.25f, 0.4f);  // at 0.5 when the rest comes
+    Transform* brush = slide("Brush", false, -1, -1);
     auto& twinkle = scene->CreateObject("Twinkle").AddComponent<ParticleSystem>();
     twinkle.settings().burst = 0;
     twinkle.settings().ratePerSecond = 60;
@@ -191,7 +191,7 @@ TEST_F(AnimationFixture, DecorationsHoldStillWhileTheGameRestsAndMoveAtTheNextIn
     const float starAt = star->position().x, brushAt = brush->position().x;
     stepper.Step(60);  // the eyes need 45 of them to come round to their pose
     EXPECT_FLOAT_EQ(star->position().x, starAt) << "a decoration holds where it was";
-    EXPECT_NEAR(eyes->position().x, 15, 0.01) << "one with a rest pose holds at it";
+    EXPECT_NEAR(eyes->position().x, 15, 0.01) << "one with a rest span holds at its start";
     EXPECT_NE(brush->position().x, brushAt) << "what is not a decoration goes on";
     EXPECT_TRUE(twinkle.particles().empty()) << "no particle comes, those in flight play out";
 
