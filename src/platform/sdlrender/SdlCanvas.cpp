@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/PixelBuffer.h"
@@ -20,6 +21,10 @@ constexpr int kMaxFontPixels = 512;
 // worth); a bigger one is let go.
 constexpr std::size_t kKeptUploadPixels = 256 * 256;
 constexpr float kSnap = kWholePixelTolerance;
+// Pixels of turned copies kept at most (32 MB): every degree of the salon's
+// spinning stars at the canvas's size fits.
+constexpr std::uint64_t kTurnedPixelBudget = 8u << 20;
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
 
 Uint8 Byte(float v) {
     return Color::Channel(v);
@@ -42,6 +47,12 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
     if (!ttf_) {
         log_.Write(std::string("Text: the font engine did not start: ") + TTF_GetError());
     }
+    // Only SDL's software renderer turns a picture into a new surface at
+    // every draw; it can draw into textures, which the copies need.
+    SDL_RendererInfo info{};
+    turnCopies_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                  std::string_view(info.name) == "software" &&
+                  (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && !options_.flipEachDraw;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_ != nullptr) {
         const Uint32 white = 0xFFFFFFFFu;
@@ -53,6 +64,7 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures_) {
         DropFaded(entry);
+        DropTurned(entry);
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
@@ -83,6 +95,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     if (it != textures_.end() && it->second.owner.lock() != tex) {
         // A texture that is gone left its entry to one born at its address.
         DropFaded(it->second);
+        DropTurned(it->second);
         if (it->second.texture != nullptr) {
             SDL_DestroyTexture(it->second.texture);
         }
@@ -126,6 +139,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         const bool all = SendRows(entry.texture, *tex, due);
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
+        DropTurned(entry);
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(due.area());
     }
@@ -211,6 +225,128 @@ void SdlCanvas::DropFaded(CachedTexture& entry) {
     }
 }
 
+void SdlCanvas::DropTurned(CachedTexture& entry) {
+    for (auto& [key, copy] : entry.turned) {
+        SDL_DestroyTexture(copy.texture);
+        turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
+    }
+    entry.turned.clear();
+}
+
+const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_Rect& source,
+                                               int degrees, int flip) {
+    const TurnKey key{source.x, source.y, source.w, source.h, degrees, flip};
+    if (const auto it = entry.turned.find(key); it != entry.turned.end()) {
+        it->second.frame = frame_;
+        return &it->second;
+    }
+    // The copy is the turned part's box; SDL turns the part about its centre.
+    const double c = std::abs(std::cos(degrees * kRadPerDeg));
+    const double s = std::abs(std::sin(degrees * kRadPerDeg));
+    const int w = std::max(1, static_cast<int>(std::ceil(source.w * c + source.h * s - 1e-6)));
+    const int h = std::max(1, static_cast<int>(std::ceil(source.w * s + source.h * c - 1e-6)));
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The picture's own texels, untinted: the tint comes when the copy is drawn.
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    const SDL_FRect at{(w - source.w) / 2.0f, (h - source.h) / 2.0f, static_cast<float>(source.w),
+                       static_cast<float>(source.h)};
+    SDL_RenderCopyExF(renderer_, entry.texture, &source, &at, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, ScaleModeOf(entry.filter));
+    ++turnedMade_;
+    turnedPixels_ += static_cast<std::uint64_t>(w) * h;
+    return &entry.turned.emplace(key, TurnedCopy{copy, w, h, frame_}).first->second;
+}
+
+void SdlCanvas::TrimTurned() {
+    if (turnedPixels_ <= kTurnedPixelBudget) {
+        return;
+    }
+    struct Held {
+        std::uint64_t frame;
+        CachedTexture* entry;
+        TurnKey key;
+    };
+    std::vector<Held> held;
+    for (auto& [texture, entry] : textures_) {
+        for (const auto& [key, copy] : entry.turned) {
+            held.push_back({copy.frame, &entry, key});
+        }
+    }
+    std::sort(held.begin(), held.end(),
+              [](const Held& a, const Held& b) { return a.frame < b.frame; });
+    for (const Held& h : held) {
+        if (turnedPixels_ <= kTurnedPixelBudget || h.frame == frame_) {
+            break;
+        }
+        const auto it = h.entry->turned.find(h.key);
+        SDL_DestroyTexture(it->second.texture);
+        turnedPixels_ -= static_cast<std::uint64_t>(it->second.width) * it->second.height;
+        h.entry->turned.erase(it);
+    }
+}
+
+bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int flip,
+                           int targetHeight) {
+    const auto it = textures_.find(item.texture.get());
+    if (it == textures_.end() || it->second.texture != tex) {
+        return false;
+    }
+    // Whole degrees, clockwise on the screen as SDL counts them.
+    const int degrees = ((static_cast<int>(std::lround(-item.rotation)) % 360) + 360) % 360;
+    const TurnedCopy* copy = Turned(it->second, source, degrees, flip);
+    if (copy == nullptr) {
+        return false;
+    }
+    // The sprite's centre turned about its pivot (y up: counter-clockwise).
+    const double turn = -degrees * kRadPerDeg;
+    const double cosTurn = std::cos(turn), sinTurn = std::sin(turn);
+    const double dx = item.dest.x + item.dest.width / 2 - item.pivot.x;
+    const double dy = item.dest.y + item.dest.height / 2 - item.pivot.y;
+    const double cx = item.pivot.x + dx * cosTurn - dy * sinTurn;
+    const double cy = item.pivot.y + dx * sinTurn + dy * cosTurn;
+    // The copy scaled as the sprite is: its turned box over the part's.
+    const double c = std::abs(cosTurn), s = std::abs(sinTurn);
+    const double sx = (item.dest.width * c + item.dest.height * s) / (source.w * c + source.h * s);
+    const double sy = (item.dest.width * s + item.dest.height * c) / (source.w * s + source.h * c);
+    const SDL_FRect dst{static_cast<float>(cx - copy->width * sx / 2),
+                        static_cast<float>(targetHeight - cy - copy->height * sy / 2),
+                        static_cast<float>(copy->width * sx),
+                        static_cast<float>(copy->height * sy)};
+    SDL_SetTextureColorMod(copy->texture, Byte(item.color.r), Byte(item.color.g),
+                           Byte(item.color.b));
+    SDL_SetTextureAlphaMod(copy->texture, Byte(item.color.a));
+    if (std::abs(dst.w - copy->width) < kSnap && std::abs(dst.h - copy->height) < kSnap) {
+        // At the copy's own size: a plain blend, placed at whole pixels.
+        const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
+                             static_cast<int>(std::lround(dst.y)), copy->width, copy->height};
+        SDL_RenderCopy(renderer_, copy->texture, nullptr, &whole);
+    } else {
+        SDL_RenderCopyF(renderer_, copy->texture, nullptr, &dst);
+    }
+    return true;
+}
+
 bool SdlCanvas::CoversCanvas(const DrawList& list) {
     if (list.items.empty()) {
         return false;
@@ -258,6 +394,7 @@ void SdlCanvas::Draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    TrimTurned();
     Sweep(true);
 }
 
@@ -268,7 +405,6 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         return;
     }
     opaque = opaque && item.color.a >= 1;
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const bool stored = options_.flipEachDraw;
     // Sources count texture rows from the bottom; uploads turned them upright
     // unless they are kept as stored.
@@ -286,6 +422,11 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     if (item.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;
     }
+    if (turnCopies_ && item.texture && (item.rotation != 0 || flip != SDL_FLIP_NONE) &&
+        DrawTurned(item, tex, src, flip, targetHeight)) {
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A see-through, untinted picture is drawn from its faded copy, which
     // SDL blends without tinting each pixel (several times cheaper).
     const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b);
@@ -477,9 +618,22 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
     const bool unused =
         unusedToo && entry.texture != nullptr && frame_ - entry.frame >= options_.keepUnusedFor;
     if (!entry.owner.expired() && !unused) {
+        if (unusedToo) {
+            // Angles not drawn for as long go; the others stay.
+            std::erase_if(entry.turned, [this](const auto& turned) {
+                const TurnedCopy& copy = turned.second;
+                if (frame_ - copy.frame < options_.keepUnusedFor) {
+                    return false;
+                }
+                SDL_DestroyTexture(copy.texture);
+                turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
+                return true;
+            });
+        }
         return false;
     }
     DropFaded(entry);
+    DropTurned(entry);
     if (entry.texture != nullptr) {
         SDL_DestroyTexture(entry.texture);
     }

@@ -406,6 +406,99 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
     }
 }
 
+// The software renderer turns a sprite from a copy turned once per whole
+// degree: the picture is SDL's own turn of it, a turn within the same
+// degree or back to one drawn before makes no copy, a mirror or a new
+// degree makes one, and a change to the picture shows at once.
+TEST(SdlCanvasTest, ATurnedPictureIsTurnedOncePerDegreeAndDrawsAsSdlTurnsIt) {
+    constexpr int kSide = 64;
+    SoftwareTarget target(kSide, kSide), reference(kSide, kSide);
+    ASSERT_NE(target.renderer, nullptr);
+    ASSERT_NE(reference.renderer, nullptr);
+    auto tex = Texture::Create(20, 12);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            tex->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>(12 * x), static_cast<std::uint8_t>(20 * y), 200, 255});
+        }
+    }
+    tex->SetFilterMode(FilterMode::Bilinear);
+    tex->Apply();
+    DrawItem item;
+    item.texture = tex;
+    item.source = {0, 0, 20, 12};
+    item.dest = {22, 26, 20, 12};
+    item.pivot = {32, 32};  // the centre
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    const auto draw = [&](float rotation, bool mirrored = false) {
+        item.rotation = rotation;
+        item.flipX = mirrored;
+        canvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, item));
+        return canvas.Read({0, 0, kSide, kSide});
+    };
+    const auto shot = draw(30);
+    ASSERT_TRUE(shot);
+    // What SDL draws turning the picture itself (rows upright, as uploaded).
+    {
+        SDL_Texture* plain = SDL_CreateTexture(reference.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, 20, 12);
+        std::vector<std::uint32_t> rows(20 * 12);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const Color32 c = tex->GetPixel32(x, 11 - y);
+                rows[static_cast<std::size_t>(y * 20 + x)] =
+                    0xff000000u | static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b;
+            }
+        }
+        SDL_UpdateTexture(plain, nullptr, rows.data(), 20 * 4);
+        SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(reference.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(reference.renderer);
+        const SDL_FRect at{22, 26, 20, 12};
+        SDL_RenderCopyExF(reference.renderer, plain, nullptr, &at, -30, nullptr, SDL_FLIP_NONE);
+        SDL_DestroyTexture(plain);
+    }
+    int agree = 0, lit = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const auto* px = static_cast<const std::uint32_t*>(reference.surface->pixels) +
+                             (kSide - 1 - y) * (reference.surface->pitch / 4) + x;
+            const Color32 want{static_cast<std::uint8_t>(*px >> 16),
+                               static_cast<std::uint8_t>(*px >> 8), static_cast<std::uint8_t>(*px),
+                               255};
+            if (want.r + want.g + want.b > 0) {
+                ++lit;
+                agree += Near(shot->GetPixel32(x, y), want, 24) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_GE(agree, lit * 9 / 10) << agree << " of " << lit;
+    // A corner of the upright box is off the turned picture.
+    EXPECT_EQ(shot->GetPixel32(23, 27), (Color32{0, 0, 0, 255}));
+
+    EXPECT_EQ(canvas.turnedCopiesMade(), 1u);
+    draw(30.3f);
+    draw(29.8f);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 1u) << "the same degree";
+    draw(31);
+    draw(30);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 2u) << "a new degree, then one drawn before";
+    draw(30, true);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 3u) << "mirrored";
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            tex->SetPixel32(x, y, {255, 255, 0, 255});
+        }
+    }
+    tex->Apply();
+    const auto changed = draw(30, true);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 4u);
+    EXPECT_TRUE(Near(changed->GetPixel32(32, 32), {255, 255, 0, 255}));
+}
+
 // A see-through picture drawn at the same tint frame after frame is drawn
 // from a faded copy: the same pixels as tinted, and a change to the picture
 // shows at once, not the copy made before it.
