@@ -456,7 +456,15 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         const SDL_Rect at{whole(dst.x), whole(dst.y), src.w, src.h};
         SDL_RenderCopy(renderer_, tex, from, &at);
     } else if (flip == SDL_FLIP_NONE && item.rotation == 0) {
-        SDL_RenderCopyF(renderer_, tex, from, &dst);
+        // Scaled: edges a hair off whole pixels go to them, or SDL's cut
+        // to whole ones would leave the last column or row undrawn.
+        const auto snap = [](float v) {
+            const float whole = std::round(v);
+            return std::abs(v - whole) < kSnap ? whole : v;
+        };
+        const float left = snap(dst.x), top = snap(dst.y);
+        const SDL_FRect at{left, top, snap(dst.x + dst.w) - left, snap(dst.y + dst.h) - top};
+        SDL_RenderCopyF(renderer_, tex, from, &at);
     } else {
         SDL_RenderCopyExF(renderer_, tex, from, &dst, -item.rotation, &centre,
                           static_cast<SDL_RendererFlip>(flip));

@@ -406,6 +406,31 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
     }
 }
 
+// Scaled, a picture whose rectangle is a hair off whole pixels still fills
+// them all: SDL would cut it to whole ones and leave its last column and
+// row as they were (under a picture that covers the canvas, nothing clears
+// them).
+TEST(SdlCanvasTest, AScaledPictureAHairShortFillsItsLastColumnAndRow) {
+    constexpr int kSide = 32;
+    SoftwareTarget target(kSide, kSide);
+    ASSERT_NE(target.renderer, nullptr);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    DrawItem item;
+    item.texture = Solid(8, 4, {200, 40, 90, 255});
+    item.source = {0, 0, 8, 4};
+    item.dest = {4.00003f, 5.99998f, 15.99994f, 7.99996f};  // 2x: x 4..20, y 6..14
+    canvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, item));
+    const auto shot = canvas.Read({0, 0, kSide, kSide});
+    ASSERT_TRUE(shot);
+    for (const auto& [x, y] :
+         {std::pair{4, 6}, std::pair{19, 6}, std::pair{4, 13}, std::pair{19, 13}}) {
+        EXPECT_EQ(shot->GetPixel32(x, y), (Color32{200, 40, 90, 255})) << x << ", " << y;
+    }
+    EXPECT_EQ(shot->GetPixel32(20, 13), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(shot->GetPixel32(19, 14), (Color32{0, 0, 0, 255}));
+}
+
 // The software renderer turns a sprite from a copy turned once per whole
 // degree: the picture is SDL's own turn of it, a turn within the same
 // degree or back to one drawn before makes no copy, a mirror or a new
