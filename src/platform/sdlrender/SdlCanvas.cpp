@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -65,6 +66,7 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures_) {
         DropFaded(entry);
         DropTurned(entry);
+        DropDisplay(entry);
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
@@ -96,6 +98,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         // A texture that is gone left its entry to one born at its address.
         DropFaded(it->second);
         DropTurned(it->second);
+        DropDisplay(it->second);
         if (it->second.texture != nullptr) {
             SDL_DestroyTexture(it->second.texture);
         }
@@ -140,6 +143,15 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
         DropTurned(entry);
+        if (const DisplayCopy& d = entry.display; d.texture != nullptr) {
+            // The display pixels whose texels the change reaches (a texel
+            // beyond it on each side, for the filter).
+            const float k = d.scale;
+            FillDisplay(*tex, d, std::max(d.x0, static_cast<int>(std::floor((due.x - 1) * k))),
+                        std::max(d.y0, static_cast<int>(std::floor((due.y - 1) * k))),
+                        std::min(d.x1, static_cast<int>(std::ceil((due.x + due.w + 1) * k))),
+                        std::min(d.y1, static_cast<int>(std::ceil((due.y + due.h + 1) * k))));
+        }
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(due.area());
     }
@@ -347,6 +359,112 @@ bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rec
     return true;
 }
 
+void SdlCanvas::DropDisplay(CachedTexture& entry) {
+    if (entry.display.texture != nullptr) {
+        SDL_DestroyTexture(entry.display.texture);
+    }
+    entry.display = {};
+}
+
+void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0, int y0, int x1,
+                            int y1) {
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    // Each display pixel samples the texels under its centre, bilinearly
+    // (at half size: the four it covers, evenly), straight alpha as SDL's
+    // own scaling does.
+    const std::span<const Color32> texels = tex.pixels32();
+    const int w = tex.width(), h = tex.height();
+    const float inv = 1.0f / copy.scale;
+    const auto at = [&](int x, int y) {
+        return texels[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w +
+                      static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
+    };
+    rows_.resize(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+        const float v = (y + 0.5f) * inv - 0.5f;
+        const int ty = static_cast<int>(std::floor(v));
+        const float fy = v - ty;
+        // SDL's rows go down from the top.
+        std::uint32_t* to = rows_.data() + static_cast<std::size_t>(y1 - 1 - y) * (x1 - x0);
+        for (int x = x0; x < x1; ++x) {
+            const float u = (x + 0.5f) * inv - 0.5f;
+            const int tx = static_cast<int>(std::floor(u));
+            const float fx = u - tx;
+            const Color32 a = at(tx, ty), b = at(tx + 1, ty), c = at(tx, ty + 1),
+                          d = at(tx + 1, ty + 1);
+            const auto mix = [&](std::uint8_t pa, std::uint8_t pb, std::uint8_t pc,
+                                 std::uint8_t pd) {
+                const float low = pa + (pb - pa) * fx, high = pc + (pd - pc) * fx;
+                return static_cast<std::uint32_t>(std::lround(low + (high - low) * fy));
+            };
+            to[x - x0] = mix(a.a, b.a, c.a, d.a) << 24 | mix(a.r, b.r, c.r, d.r) << 16 |
+                         mix(a.g, b.g, c.g, d.g) << 8 | mix(a.b, b.b, c.b, d.b);
+        }
+    }
+    const SDL_Rect r{x0 - copy.x0, copy.y1 - y1, x1 - x0, y1 - y0};
+    SDL_UpdateTexture(copy.texture, &r, rows_.data(), (x1 - x0) * 4);
+    uploads_.pixels += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
+    if (rows_.capacity() > kKeptUploadPixels) {
+        std::vector<std::uint32_t>().swap(rows_);
+    }
+}
+
+bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int targetHeight) {
+    const Texture& tex = *item.texture;
+    const float k = item.dest.width / static_cast<float>(item.source.w);
+    if (item.rotation != 0 || item.flipX || item.flipY || std::abs(k - 1) < 1e-3f ||
+        std::abs(item.dest.height / static_cast<float>(item.source.h) - k) > 1e-3f) {
+        return false;
+    }
+    // The display pixels the drawn part covers, on the grid at this scale.
+    const int gx0 = static_cast<int>(std::floor(item.source.x * k + 1e-3f));
+    const int gy0 = static_cast<int>(std::floor(item.source.y * k + 1e-3f));
+    const int gx1 = static_cast<int>(std::ceil((item.source.x + item.source.w) * k - 1e-3f));
+    const int gy1 = static_cast<int>(std::ceil((item.source.y + item.source.h) * k - 1e-3f));
+    DisplayCopy& d = entry.display;
+    if (d.texture == nullptr || std::abs(d.scale - k) > 1e-4f || gx0 < d.x0 || gy0 < d.y0 ||
+        gx1 > d.x1 || gy1 > d.y1) {
+        // Made for the part drawn with room to grow (a layer's painted box
+        // grows stroke by stroke), and never beyond the whole texture.
+        constexpr int kRoom = 64;
+        const bool same = d.texture != nullptr && std::abs(d.scale - k) <= 1e-4f;
+        const int maxX = static_cast<int>(std::ceil(tex.width() * k));
+        const int maxY = static_cast<int>(std::ceil(tex.height() * k));
+        DisplayCopy grown{nullptr,
+                          k,
+                          std::max(0, std::min(gx0, same ? d.x0 : gx0) - kRoom),
+                          std::max(0, std::min(gy0, same ? d.y0 : gy0) - kRoom),
+                          std::min(maxX, std::max(gx1, same ? d.x1 : gx1) + kRoom),
+                          std::min(maxY, std::max(gy1, same ? d.y1 : gy1) + kRoom)};
+        if (grown.x1 <= grown.x0 || grown.y1 <= grown.y0) {
+            return false;
+        }
+        grown.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              grown.x1 - grown.x0, grown.y1 - grown.y0);
+        if (grown.texture == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(grown.texture, SDL_BLENDMODE_BLEND);
+        DropDisplay(entry);
+        d = grown;
+        FillDisplay(tex, d, d.x0, d.y0, d.x1, d.y1);
+        ++displayMade_;
+    }
+    // Where the grid's origin falls on the screen, at a whole pixel.
+    const float originX = std::round(item.dest.x - item.source.x * k);
+    const float originY = std::round(item.dest.y - item.source.y * k);
+    const SDL_Rect from{gx0 - d.x0, d.y1 - gy1, gx1 - gx0, gy1 - gy0};
+    const SDL_Rect to{static_cast<int>(originX) + gx0,
+                      targetHeight - (static_cast<int>(originY) + gy1), gx1 - gx0, gy1 - gy0};
+    SDL_SetTextureColorMod(d.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(d.texture, Byte(item.color.a));
+    SDL_RenderCopy(renderer_, d.texture, &from, &to);
+    return true;
+}
+
 bool SdlCanvas::CoversCanvas(const DrawList& list) {
     if (list.items.empty()) {
         return false;
@@ -425,6 +543,13 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     if (turnCopies_ && item.texture && (item.rotation != 0 || flip != SDL_FLIP_NONE) &&
         DrawTurned(item, tex, src, flip, targetHeight)) {
         return;
+    }
+    if (item.texture && item.texture->displayCopy() && !stored) {
+        const auto it = textures_.find(item.texture.get());
+        if (it != textures_.end() && it->second.texture == tex &&
+            DrawDisplayCopy(item, it->second, targetHeight)) {
+            return;
+        }
     }
     SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A see-through, untinted picture is drawn from its faded copy, which
@@ -642,6 +767,7 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
     }
     DropFaded(entry);
     DropTurned(entry);
+    DropDisplay(entry);
     if (entry.texture != nullptr) {
         SDL_DestroyTexture(entry.texture);
     }

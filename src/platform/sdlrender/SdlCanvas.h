@@ -116,6 +116,8 @@ class SdlCanvas {
     // the pixels of those kept now.
     std::uint64_t turnedCopiesMade() const { return turnedMade_; }
     std::uint64_t turnedPixels() const { return turnedPixels_; }
+    // Display copies made or grown, counted from the start.
+    std::uint64_t displayCopiesMade() const { return displayMade_; }
     // Font faces open now (one per face that drew a text, whatever its sizes).
     std::size_t openFonts() const;
 
@@ -132,6 +134,14 @@ class SdlCanvas {
         int width = 0, height = 0;
         std::uint64_t frame = 0;  // last drawn in
     };
+    // A texture drawn at another scale, at that scale: the display pixels
+    // [x0, x1) x [y0, y1) (from the bottom) of a grid where pixel x covers
+    // texels [x / scale, (x + 1) / scale).
+    struct DisplayCopy {
+        SDL_Texture* texture = nullptr;
+        float scale = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
@@ -145,6 +155,7 @@ class SdlCanvas {
         std::uint8_t fade = 255;
         std::uint8_t lastFade = 255;             // the tint's alpha it was last drawn with
         std::map<TurnKey, TurnedCopy> turned{};  // software renderer only
+        DisplayCopy display{};
     };
     struct CachedText {
         std::string text;
@@ -174,6 +185,15 @@ class SdlCanvas {
     // it cannot be made: then the sprite is turned as it is drawn).
     const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
     void DropTurned(CachedTexture& entry);
+    void DropDisplay(CachedTexture& entry);
+    // Draws a sprite of a display-copy texture from its copy at the drawn
+    // scale (made or grown to hold the part drawn); false when it is not
+    // drawn that way (turned, mirrored, unevenly scaled or at its own size).
+    bool DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int targetHeight);
+    // Makes the copy's pixels in display pixels [x0, x1) x [y0, y1) again
+    // from the texture's texels.
+    void FillDisplay(const Texture& texture, const DisplayCopy& copy, int x0, int y0, int x1,
+                     int y1);
     // Keeps the turned copies within their budget, the least recently drawn
     // going first (never one drawn this frame).
     void TrimTurned();
@@ -217,6 +237,7 @@ class SdlCanvas {
     bool turnCopies_ = false;          // the renderer turns in software
     std::uint64_t turnedMade_ = 0;
     std::uint64_t turnedPixels_ = 0;
+    std::uint64_t displayMade_ = 0;
 };
 
 }  // namespace engine::sdlrender

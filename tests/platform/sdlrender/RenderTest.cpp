@@ -431,6 +431,63 @@ TEST(SdlCanvasTest, AScaledPictureAHairShortFillsItsLastColumnAndRow) {
     EXPECT_EQ(shot->GetPixel32(19, 14), (Color32{0, 0, 0, 255}));
 }
 
+// A texture painted in its own texels and drawn at half size (a paint
+// layer on a phone's screen) is drawn from a copy at that size: the same
+// picture as scaled by SDL, and a change to the texels shows in the next
+// frame without a new copy.
+TEST(SdlCanvasTest, APictureDrawnAtHalfSizeFromItsDisplayCopyMatchesTheScaledOneAndFollowsChanges) {
+    constexpr int kSide = 48;
+    const auto picture = [](bool displayCopy) {
+        auto tex = Texture::Create(40, 24);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                tex->SetPixel32(x, y,
+                                {static_cast<std::uint8_t>(6 * x),
+                                 static_cast<std::uint8_t>(10 * y), 120, 255});
+            }
+        }
+        tex->SetFilterMode(FilterMode::Bilinear);
+        tex->SetDisplayCopy(displayCopy);
+        tex->Apply();
+        return tex;
+    };
+    const auto drawn = [&](sdlrender::SdlCanvas& canvas, const std::shared_ptr<Texture>& tex) {
+        DrawItem item;
+        item.texture = tex;
+        item.source = {8, 4, 24, 16};  // the painted part: x 8..32, y 4..20
+        item.dest = {14, 12, 12, 8};   // at half size, its grid origin at (10, 10)
+        canvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, item));
+        return canvas.Read({0, 0, kSide, kSide});
+    };
+    SoftwareTarget plainTarget(kSide, kSide), copyTarget(kSide, kSide);
+    Log log;
+    sdlrender::SdlCanvas plain(plainTarget.renderer, log), copied(copyTarget.renderer, log);
+    const auto layer = picture(true);
+    const auto want = drawn(plain, picture(false));
+    const auto got = drawn(copied, layer);
+    ASSERT_TRUE(want && got);
+    EXPECT_EQ(copied.displayCopiesMade(), 1u);
+    for (int y = 13; y < 19; ++y) {
+        for (int x = 15; x < 25; ++x) {
+            EXPECT_TRUE(Near(got->GetPixel32(x, y), want->GetPixel32(x, y), 12)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(got->GetPixel32(13, 15), (Color32{0, 0, 0, 255})) << "left of the part";
+    EXPECT_EQ(got->GetPixel32(26, 15), (Color32{0, 0, 0, 255})) << "right of it";
+
+    // Four texels painted white: the display pixels over them follow.
+    for (int y = 10; y < 12; ++y) {
+        for (int x = 20; x < 22; ++x) {
+            layer->SetPixel32(x, y, {255, 255, 255, 255});
+        }
+    }
+    layer->Apply();
+    const auto after = drawn(copied, layer);
+    EXPECT_EQ(copied.displayCopiesMade(), 1u) << "the copy was mended, not made again";
+    EXPECT_TRUE(Near(after->GetPixel32(20, 15), {255, 255, 255, 255}, 2));
+    EXPECT_TRUE(Near(after->GetPixel32(16, 14), got->GetPixel32(16, 14), 0)) << "away from it";
+}
+
 // The software renderer turns a sprite from a copy turned once per whole
 // degree: the picture is SDL's own turn of it, a turn within the same
 // degree or back to one drawn before makes no copy, a mirror or a new
