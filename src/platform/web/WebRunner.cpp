@@ -107,7 +107,7 @@ void WebRunner::Frame(double now) {
             return;
         }
     }
-    if (lifecycle_ && lifecycle_->hidden()) {
+    if (engine_.time().hidden()) {
         // No frame runs in the background (the browser seldom asks there):
         // game time waits, and the first frame back counts as a short one.
         last_.reset();
@@ -160,6 +160,9 @@ bool WebRunner::PlaysAgain() {
 }
 
 void WebRunner::PageHidden(bool hidden) {
+    // The engine's own "not seen" state, told at once: the window's event
+    // comes only with the next frame, and none comes while the tab is hidden.
+    engine_.time().SetHidden(hidden);
     engine_.log().Write(
         std::string(hidden ? "The page is hidden: the game waits, quiet, at game time "
                            : "The page shows again: the game goes on from game time ") +
@@ -169,7 +172,7 @@ void WebRunner::PageHidden(bool hidden) {
 
 void WebRunner::SetQuiet() {
     if (options_.quiet) {
-        options_.quiet(ended_ || (lifecycle_ && lifecycle_->hidden()));
+        options_.quiet(ended_ || engine_.time().hidden());
     }
 }
 

@@ -37,8 +37,9 @@ namespace engine::web {
 // page began to load".
 //
 // Once started, the runner follows the page's life (PageLifecycle): while
-// the tab is hidden no frame runs, so game time waits, and the sound is
-// quiet; the browser's Back comes to the game as its back key; and when the
+// the tab is hidden the game is not seen (GameTime::SetHidden, as the
+// desktop window does) and no frame runs, so game time waits, and the sound
+// is quiet; the browser's Back comes to the game as its back key; and when the
 // game quits, the goodbye screen shows, quiet, until a touch plays again.
 class WebRunner {
   public:
