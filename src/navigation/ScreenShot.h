@@ -7,6 +7,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Routine.h"
+#include "platform/device/ScreenCapture.h"
 #include "platform/storage/PictureGallery.h"
 #include "platform/ui/Animation.h"
 #include "platform/world/Texture.h"
@@ -18,11 +19,12 @@ class SoundManager;
 
 // The finish page's photo button: moves the page's buttons out of the
 // picture and opens the girl's eyes, takes the photo 0.8 s later at the end
-// of a frame (the whole 1080 x 1920 canvas, whatever the window's size, and
-// no ad in it), stores it in the picture gallery in the frame after, and
-// brings the buttons and the blinking back 1.2 s after the tap. The result is
-// written to the log; the child sees the photo taken (PhotoFeedback) right
-// after the capture, so nothing of it is in the photo.
+// of a frame (the whole 1080 x 1920 canvas in full detail, whatever the
+// window's size, with no ad and none of the game's controls in it), which is
+// drawn and stored in the picture gallery away from the frame, and brings
+// the buttons and the blinking back 1.2 s after the tap. What became of the
+// photo reaches the game in one place, PhotoTaken: the result is written to
+// the log, and the child sees a stored photo taken (PhotoFeedback).
 class ScreenShot : public engine::Behaviour {
   public:
     static constexpr std::array<std::string_view, 2> kFinishUiClips{"FinishBackUiAnimation",
@@ -40,11 +42,11 @@ class ScreenShot : public engine::Behaviour {
     PhotoFeedback* _photoFeedback = nullptr;
 
   protected:
-    // The one door to the gallery: stores the texture as a picture with its
-    // title and description; the result holds the address the gallery gives
-    // back, or what went wrong.
-    static engine::StoredPicture SaveImageToGallery(engine::Engine& engine,
-                                                    const engine::Texture& a_Texture,
+    // The one door to the gallery: stores the picture with its title and
+    // description; the result holds the address the gallery gives back, or
+    // what went wrong. Runs on the photo's own thread.
+    static engine::StoredPicture SaveImageToGallery(engine::PictureGallery& gallery,
+                                                    const engine::PixelBuffer& a_Picture,
                                                     std::string_view a_Title,
                                                     std::string_view a_Description);
 
@@ -52,6 +54,9 @@ class ScreenShot : public engine::Behaviour {
     void CaptureScreenshot();
     void MenuButtonsBack();
     engine::Routine Capture();
+    // Where the photo's outcome reaches the game, on the main thread: once
+    // it is stored (or could not be).
+    void PhotoTaken(const engine::PhotoOutcome& outcome);
 };
 
 }  // namespace game

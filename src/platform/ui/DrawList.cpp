@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/AdOverlay.h"
+#include "platform/ui/LeftOutOfPhoto.h"
 #include "platform/ui/UIElements.h"
 #include "platform/world/Camera.h"
 #include "platform/world/ParticleSystem.h"
@@ -15,9 +16,12 @@ namespace engine {
 
 namespace {
 
-bool UnderAdOverlay(const GameObject& object) {
+// Whether a photo leaves the object out: an ad view over the game, or one
+// of the game's controls (or a part of one).
+bool LeftOutOfPhotos(const GameObject& object) {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->GetComponent<AdOverlay>() != nullptr) {
+        if (o->GetComponent<AdOverlay>() != nullptr ||
+            o->GetComponent<LeftOutOfPhoto>() != nullptr) {
             return true;
         }
     }
@@ -187,7 +191,8 @@ const std::shared_ptr<Sprite>& DrawListBuilder::defaultParticleSprite() {
 }
 
 void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& out,
-                            AdOverlays adOverlays) {
+                            Purpose purpose) {
+    const bool photo = purpose == Purpose::Photo;
     out.screen = screen;
     out.background = {0, 0, 0, 1};
     out.items.clear();
@@ -208,7 +213,8 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             }
         };
         for (const SpriteRenderer* r : scene.ComponentsOfType<SpriteRenderer>()) {
-            if (r->gameObject().destroyed() || !r->isActiveAndEnabled() || !r->sprite()) {
+            if (r->gameObject().destroyed() || !r->isActiveAndEnabled() || !r->sprite() ||
+                (photo && LeftOutOfPhotos(r->gameObject()))) {
                 continue;
             }
             const Transform& t = r->transform();
@@ -219,14 +225,15 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
                 *r->sprite(), view.ToScreen(pos),
                 {size.x * scale.x * view.pixelsPerUnit, size.y * scale.y * view.pixelsPerUnit},
                 t.rotation(), r->color());
-            if (options_.shownPartOnly) {
+            const bool remade = photo && item.texture && item.texture->recipe();
+            if (options_.shownPartOnly && !remade) {
                 CropToShown(item);
             }
             add(std::move(item), r->sortingOrder(), pos.z);
         }
         for (const ParticleSystem* ps : scene.ComponentsOfType<ParticleSystem>()) {
             if (ps->gameObject().destroyed() || !ps->isActiveAndEnabled() ||
-                ps->particles().empty()) {
+                ps->particles().empty() || (photo && LeftOutOfPhotos(ps->gameObject()))) {
                 continue;
             }
             const ParticleSystem::Settings& s = ps->settings();
@@ -262,7 +269,7 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
 
     const float scale = screen.canvasScale();
     for (const UIElement& e : CollectUIElements(scene)) {
-        if (adOverlays == AdOverlays::Leave && UnderAdOverlay(e.object())) {
+        if (photo && LeftOutOfPhotos(e.object())) {
             continue;
         }
         Rect r = e.rect->CanvasRect();

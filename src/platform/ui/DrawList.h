@@ -63,11 +63,15 @@ bool SamePicture(const DrawList& shown, const DrawList& next);
 //    creation order;
 //  - then the UI elements (CollectUIElements: by sorting order, then
 //    creation order), each its Image, then its Text.
-// Items wholly outside the canvas, or fully transparent, are left out; so
-// is what the ad network laid over the game (AdOverlay) when asked to (a
-// photo). A world sprite draws only the part of its rectangle that its
-// texture may show (Texture::shownRect): a paint layer with nothing painted
-// is no item, and a painted one draws only the rectangle that holds paint.
+// Items wholly outside the canvas, or fully transparent, are left out. A
+// world sprite draws only the part of its rectangle that its texture may
+// show (Texture::shownRect): a paint layer with nothing painted is no item,
+// and a painted one draws only the rectangle that holds paint.
+//
+// A photo's list (Purpose::Photo) also leaves out what the ad network laid
+// over the game (AdOverlay) and the game's controls (LeftOutOfPhoto), and
+// keeps whole the world sprites whose picture has a recipe: the photo makes
+// them again at the canvas's size, and only then knows their shown part.
 class DrawListBuilder {
   public:
     struct Options {
@@ -75,12 +79,12 @@ class DrawListBuilder {
         // measure what that costs).
         bool shownPartOnly = true;
     };
-    enum class AdOverlays { Draw, Leave };
+    enum class Purpose { Screen, Photo };
     DrawListBuilder() = default;
     explicit DrawListBuilder(Options options) : options_(options) {}
 
     void Build(const Scene& scene, const Screen& screen, DrawList& out,
-               AdOverlays adOverlays = AdOverlays::Draw);
+               Purpose purpose = Purpose::Screen);
 
     // The soft round dot drawn for particles whose system has no sprite.
     const std::shared_ptr<Sprite>& defaultParticleSprite();
