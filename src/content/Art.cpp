@@ -106,8 +106,8 @@ std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int
     return Rasterised(svg, w, h, w, h, name);
 }
 
-std::shared_ptr<engine::Texture> Art::Rasterised(const std::string& svg, int w, int h,
-                                                 int canvasW, int canvasH, std::string_view name) {
+std::shared_ptr<engine::Texture> Art::Rasterised(const std::string& svg, int w, int h, int canvasW,
+                                                 int canvasH, std::string_view name) {
     auto key = std::make_tuple(svg, w, h, canvasW, canvasH);
     auto it = cache_.find(key);
     if (it != cache_.end()) {

@@ -35,9 +35,10 @@ void PhotoFeedback::Show(std::shared_ptr<engine::Texture> photo) {
 }
 
 engine::Vec2 PhotoFeedback::thumbnailSize(const engine::Screen& screen) const {
-    const engine::UIRect* rect = _thumbnailPicture != nullptr
-                                     ? _thumbnailPicture->gameObject().GetComponent<engine::UIRect>()
-                                     : nullptr;
+    const engine::UIRect* rect =
+        _thumbnailPicture != nullptr
+            ? _thumbnailPicture->gameObject().GetComponent<engine::UIRect>()
+            : nullptr;
     if (rect == nullptr) {
         return {};
     }

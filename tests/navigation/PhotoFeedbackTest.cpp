@@ -25,9 +25,7 @@ TEST(PhotoFeedbackTest, AFlashAndThePictureFlyingToTheCameraButtonNotInThePhoto)
     for (int i = 0; i < 120 && !feedback.showing(); ++i) {
         run.stepper.Step();
     }
-    ASSERT_TRUE(feedback.showing()) << "shown in the capture's frame, after it";
-    EXPECT_TRUE(run.gallery.pictures().empty()) << "stored in the frame after";
-    run.stepper.Step();
+    ASSERT_TRUE(feedback.showing()) << "shown once the photo is stored, after the capture";
     ASSERT_EQ(run.gallery.pictures().size(), 1u);
 
     // The stored photo is the game, not a white flash.

@@ -99,7 +99,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
 }
 
 SdlWindow::~SdlWindow() {
-    photos_.reset();  // the photos still being developed are stored first
+    photos_.reset();           // the photos still being developed are stored first
     if (canvas_ != nullptr) {  // fully opened: registered
         if (engine_.services().Get<ScreenCapture>() == this) {
             engine_.services().Provide<ScreenCapture>(nullptr);

@@ -129,9 +129,8 @@ std::shared_ptr<Texture> Thumbnail(const Texture& photo, int width, int height) 
     }
     PixelBuffer from = photo.ToPixelBuffer();
     PixelBuffer to(width, height);
-    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(from.rgba.data(), from.width,
-                                                          from.height, 32, from.width * 4,
-                                                          SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(
+        from.rgba.data(), from.width, from.height, 32, from.width * 4, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(to.rgba.data(), to.width, to.height, 32,
                                                           to.width * 4, SDL_PIXELFORMAT_RGBA32);
     const bool made =

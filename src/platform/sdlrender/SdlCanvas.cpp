@@ -490,8 +490,8 @@ DrawItem SdlCanvas::TextAsPicture(const DrawItem& text) {
     picture.color = text.color;
     TextLayout layout;
     SDL_Surface* s = RenderText(text, layout);
-    SDL_Surface* rgba = s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0)
-                                     : nullptr;
+    SDL_Surface* rgba =
+        s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
     if (rgba != nullptr) {
         PixelBuffer rows(rgba->w, rgba->h);
         for (int y = 0; y < rgba->h; ++y) {
