@@ -91,6 +91,9 @@ std::shared_ptr<Texture> PhotoSnapshot::Draw(Log& log, const SdlCanvas::Options&
         }
         item.texture = picture;
         item.source = Rescaled(item.source, r.width, r.height, picture->width(), picture->height());
+        if (item.cropWhenMade) {
+            CropToShown(item);
+        }
     }
     // A picture that could not be made (said in the log) is left out, not
     // drawn as a flat rectangle.

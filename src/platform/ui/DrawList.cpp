@@ -109,9 +109,37 @@ DrawItem SpriteItem(const Sprite& sprite, Vec2 at, Vec2 signedSize, float rotati
     return item;
 }
 
-// Narrows a sprite item to the part of its texture that may show: the source
-// and, in proportion, the destination (mirrored along with the sprite); the
-// pivot stays where it is, so a turned sprite turns the same.
+// A sprite's size in the world as its picture's recipe gives it: the same
+// on every screen, where its texture's own size follows the screen's scale
+// (and so, by a hair, does the size it gives).
+Vec2 WorldSizeForPhoto(const Sprite& sprite) {
+    const Texture* t = sprite.texture().get();
+    if (t == nullptr || !t->recipe() || t->width() <= 0 || t->height() <= 0) {
+        return sprite.worldSize();
+    }
+    const PictureRecipe& r = *t->recipe();
+    return {r.canvasWidth() * (sprite.rect().width / t->width()) / 100.0f,
+            r.canvasHeight() * (sprite.rect().height / t->height()) / 100.0f};
+}
+
+std::shared_ptr<Sprite> MakeDot() {
+    // A white disc whose alpha falls off smoothly to the rim.
+    constexpr int kSize = 64;
+    auto tex = Texture::Create(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+            const float a = 1 - d * d * (3 - 2 * d);  // 1 - smoothstep
+            tex->SetPixel32(x, y, {255, 255, 255, Color::Channel(a)});
+        }
+    }
+    tex->Apply();
+    return Sprite::Whole(std::move(tex), kSize);
+}
+
+}  // namespace
+
 void CropToShown(DrawItem& item) {
     if (!item.texture || item.source.empty()) {
         return;
@@ -152,24 +180,6 @@ void CropToShown(DrawItem& item) {
     item.dest.height = shown.h * ky;
     item.source = shown;
 }
-
-std::shared_ptr<Sprite> MakeDot() {
-    // A white disc whose alpha falls off smoothly to the rim.
-    constexpr int kSize = 64;
-    auto tex = Texture::Create(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-            const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
-            const float a = 1 - d * d * (3 - 2 * d);  // 1 - smoothstep
-            tex->SetPixel32(x, y, {255, 255, 255, Color::Channel(a)});
-        }
-    }
-    tex->Apply();
-    return Sprite::Whole(std::move(tex), kSize);
-}
-
-}  // namespace
 
 bool SamePicture(const DrawList& shown, const DrawList& next) {
     const Screen& a = shown.screen;
@@ -220,14 +230,18 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             const Transform& t = r->transform();
             const Vec3 pos = t.position();
             const Vec3 scale = t.lossyScale();
-            const Vec2 size = r->sprite()->worldSize();
+            const Vec2 size = photo ? WorldSizeForPhoto(*r->sprite()) : r->sprite()->worldSize();
             DrawItem item = SpriteItem(
                 *r->sprite(), view.ToScreen(pos),
                 {size.x * scale.x * view.pixelsPerUnit, size.y * scale.y * view.pixelsPerUnit},
                 t.rotation(), r->color());
             const bool remade = photo && item.texture && item.texture->recipe();
-            if (options_.shownPartOnly && !remade) {
-                CropToShown(item);
+            if (options_.shownPartOnly) {
+                if (remade) {
+                    item.cropWhenMade = true;
+                } else {
+                    CropToShown(item);
+                }
             }
             add(std::move(item), r->sortingOrder(), pos.z);
         }
@@ -238,7 +252,7 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             }
             const ParticleSystem::Settings& s = ps->settings();
             const Sprite& sprite = s.sprite ? *s.sprite : *defaultParticleSprite();
-            const Vec2 native = sprite.worldSize();
+            const Vec2 native = photo ? WorldSizeForPhoto(sprite) : sprite.worldSize();
             const float longest = std::max(native.x, native.y);
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1;

@@ -38,6 +38,10 @@ struct DrawItem {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     const void* owner = nullptr;  // the Text component (a renderer's cache key)
+    // A world sprite of a photo left whole for now: it is cut to the part
+    // its picture shows (CropToShown) once the picture is made at its
+    // canvas size.
+    bool cropWhenMade = false;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
@@ -55,6 +59,12 @@ struct DrawList {
 // items, item for item, with no texture of `next` holding pixels not yet
 // uploaded. A window whose frame draws what it showed last need not draw.
 bool SamePicture(const DrawList& shown, const DrawList& next);
+
+// Narrows a sprite item to the part of its texture that may show: the source
+// and, in proportion, the destination (mirrored along with the sprite); the
+// pivot stays where it is, so a turned sprite turns the same. A texture that
+// shows nothing leaves an empty source (the item draws nothing).
+void CropToShown(DrawItem& item);
 
 // Builds the draw list of a scene, the same for every backend:
 //  - world (only when the scene has a main camera): SpriteRenderers and
