@@ -3,7 +3,8 @@
 # built game, headless at 540 x 960, and files the pictures in
 # docs/screenshots/ (the privacy card, the start screen, the more-games
 # panel offline, the rate and exit panels, the painted makeup, the
-# accessories, the framed finish page and the photo's flash and flight), and
+# accessories, the framed finish page, the photo's flash and flight, and the
+# photo itself as it was stored), and
 # the privacy card again in German, French and Russian. Builds nothing: it runs build/default's
 # program, else build/release's, or the one named.
 #   scripts/screenshots.sh [path/to/makeup-salon]
@@ -49,6 +50,16 @@ if ! (cd "$tmp" && "$game" --headless --size 540x960 --config "$tmp/settings.tom
     cat "$tmp/game.err" >&2
     exit 1
 fi
+# The photo the game stored in its pictures folder, as the child keeps it.
+shopt -s nullglob
+stored=("$tmp"/pictures/*.png)
+shopt -u nullglob
+if ((${#stored[@]} != 1)); then
+    echo "screenshots.sh: the game stored ${#stored[@]} photos, not one" >&2
+    exit 1
+fi
+mv "${stored[0]}" "$tmp/photo.png"
+pictures+=(photo.png)
 # The privacy card in other languages: the loading bar fills and the card
 # asks, as in the first picture.
 for language in "${languages[@]}"; do

@@ -13,6 +13,7 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/MemoryPictureGallery.h"
+#include "platform/media/SvgRaster.h"
 #include "platform/ui/AdOverlay.h"
 #include "platform/ui/LeftOutOfPhoto.h"
 #include "platform/ui/UI.h"
@@ -193,6 +194,37 @@ TEST(PhotoTest, AFailedStoreAndAPhotoThatCannotBeDrawnComeBackAsFailures) {
     ASSERT_TRUE(none.IsDone());
     EXPECT_FALSE(none.await_resume().stored.ok());
     EXPECT_TRUE(scene.gallery.pictures().empty());
+}
+
+// Art (librsvg) made on the photo thread while the game goes on making its
+// own pictures on the main thread.
+class SvgRecipe final : public PictureRecipe {
+  public:
+    int canvasWidth() const override { return 400; }
+    int canvasHeight() const override { return 200; }
+    std::shared_ptr<Texture> MakeAtCanvasSize(Log& log) const override {
+        return SvgRaster::Rasterize(kSvg, 400, 200, log, "stripes");
+    }
+    static constexpr const char* kSvg =
+        "<svg xmlns='http://www.w3.org/2000/svg' viewBox='0 0 400 200'>"
+        "<rect width='400' height='200' fill='#fff'/><circle cx='200' cy='100' r='90' "
+        "fill='#000'/></svg>";
+};
+
+TEST(PhotoTest, ArtIsMadeOnThePhotoThreadWhileTheGameMakesItsOwn) {
+    PhotoScene scene(sdlrender::PhotoWorker::Mode::OwnThread);
+    auto art = Solid(40, 20, {128, 128, 128, 255});
+    art->SetRecipe(std::make_shared<SvgRecipe>());
+    scene.engine.scene()->FindObject("Art")->GetComponent<Image>()->SetSprite(Sprite::Whole(art));
+    AsyncOperation<PhotoOutcome> taken = scene.renderer->TakePhoto(scene.Request());
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NE(SvgRaster::Rasterize(SvgRecipe::kSvg, 200, 100, scene.engine.log()), nullptr);
+    }
+    scene.renderer->FlushPhotos();
+    ASSERT_TRUE(taken.await_resume().stored.ok());
+    const PixelBuffer& p = scene.gallery.pictures().at(0).pixels;
+    EXPECT_EQ(At(p, 540, 1700), (Color32{0, 0, 0, 255})) << "the circle's middle";
+    EXPECT_EQ(At(p, 350, 1620), (Color32{255, 255, 255, 255})) << "its white corner";
 }
 
 // A picture written to is no longer what its recipe makes: a photo copies
