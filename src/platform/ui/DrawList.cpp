@@ -122,22 +122,6 @@ Vec2 WorldSizeForPhoto(const Sprite& sprite) {
             r.canvasHeight() * (sprite.rect().height / t->height()) / 100.0f};
 }
 
-std::shared_ptr<Sprite> MakeDot() {
-    // A white disc whose alpha falls off smoothly to the rim.
-    constexpr int kSize = 64;
-    auto tex = Texture::Create(kSize, kSize);
-    for (int y = 0; y < kSize; ++y) {
-        for (int x = 0; x < kSize; ++x) {
-            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
-            const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
-            const float a = 1 - d * d * (3 - 2 * d);  // 1 - smoothstep
-            tex->SetPixel32(x, y, {255, 255, 255, Color::Channel(a)});
-        }
-    }
-    tex->Apply();
-    return Sprite::Whole(std::move(tex), kSize);
-}
-
 }  // namespace
 
 void CropToShown(DrawItem& item) {
@@ -180,6 +164,26 @@ void CropToShown(DrawItem& item) {
     item.dest.height = shown.h * ky;
     item.source = shown;
 }
+
+namespace {
+
+std::shared_ptr<Sprite> MakeDot() {
+    // A white disc whose alpha falls off smoothly to the rim.
+    constexpr int kSize = 64;
+    auto tex = Texture::Create(kSize, kSize);
+    for (int y = 0; y < kSize; ++y) {
+        for (int x = 0; x < kSize; ++x) {
+            const float dx = (x + 0.5f) / kSize * 2 - 1, dy = (y + 0.5f) / kSize * 2 - 1;
+            const float d = std::min(std::sqrt(dx * dx + dy * dy), 1.0f);
+            const float a = 1 - d * d * (3 - 2 * d);  // 1 - smoothstep
+            tex->SetPixel32(x, y, {255, 255, 255, Color::Channel(a)});
+        }
+    }
+    tex->Apply();
+    return Sprite::Whole(std::move(tex), kSize);
+}
+
+}  // namespace
 
 bool SamePicture(const DrawList& shown, const DrawList& next) {
     const Screen& a = shown.screen;
@@ -235,13 +239,12 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
                 *r->sprite(), view.ToScreen(pos),
                 {size.x * scale.x * view.pixelsPerUnit, size.y * scale.y * view.pixelsPerUnit},
                 t.rotation(), r->color());
-            const bool remade = photo && item.texture && item.texture->recipe();
-            if (options_.shownPartOnly) {
-                if (remade) {
-                    item.cropWhenMade = true;
-                } else {
-                    CropToShown(item);
-                }
+            // A photo makes a picture with a recipe again at its canvas size,
+            // and only then knows its shown part.
+            if (options_.shownPartOnly && photo && item.texture && item.texture->recipe()) {
+                item.cropWhenMade = true;
+            } else if (options_.shownPartOnly) {
+                CropToShown(item);
             }
             add(std::move(item), r->sortingOrder(), pos.z);
         }
