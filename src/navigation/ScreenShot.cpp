@@ -4,12 +4,15 @@
 
 #include "navigation/PhotoFeedback.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Printable.h"
 #include "platform/device/ScreenCapture.h"
 #include "sound/SoundManager.h"
 
 namespace game {
 
 void ScreenShot::TakeScreenshot() {
+    buttonsBack_ = false;
+    failurePending_ = false;
     _soundManager->PlayButtonsSound("FinishButtons", true);
     _finishButtonAnimation->Play(kFinishUiClips[0]);
     _blinkAnimation->Play(kEyesClips[0]);
@@ -25,6 +28,30 @@ void ScreenShot::CaptureScreenshot() {
 void ScreenShot::MenuButtonsBack() {
     _finishButtonAnimation->Play(kFinishUiClips[1]);
     _blinkAnimation->Play(kEyesClips[1]);
+    buttonsBack_ = true;
+}
+
+void ScreenShot::Update() {
+    // A shake below the screen says nothing: it waits until the buttons
+    // have risen back.
+    if (failurePending_ && buttonsBack_ && !_finishButtonAnimation->IsPlaying(kFinishUiClips[1])) {
+        failurePending_ = false;
+        if (_photoFeedback != nullptr) {
+            _photoFeedback->ShowFailure();
+        }
+    }
+}
+
+void ScreenShot::Stored(const engine::PhotoOutcome& outcome) {
+    if (outcome.stored.ok()) {
+        engine().log().Write("Picture has been saved at: " +
+                             engine::Printable(outcome.stored.address));
+        if (_photoFeedback != nullptr && outcome.thumbnail) {
+            _photoFeedback->Show(outcome.thumbnail);
+        }
+        return;
+    }
+    failurePending_ = true;
 }
 
 engine::Routine ScreenShot::Capture() {
@@ -36,12 +63,13 @@ engine::Routine ScreenShot::Capture() {
     engine::ScreenCapture* capture = engine().services().Get<engine::ScreenCapture>();
     if (capture == nullptr) {
         engine().log().Write("The photo could not be taken: nothing to read the screen from");
+        failurePending_ = true;
         co_return;
     }
     engine::PictureGallery* gallery = engine().services().Get<engine::PictureGallery>();
     if (gallery == nullptr) {
         engine().log().Write("The photo could not be stored: the game has no picture folder");
-        PhotoTaken({{"", "no picture gallery"}, nullptr});
+        Stored({{"", "no picture gallery"}, nullptr});
         co_return;
     }
     engine::PhotoRequest request;
@@ -53,16 +81,7 @@ engine::Routine ScreenShot::Capture() {
         request.thumbnailWidth = static_cast<int>(std::lround(size.x));
         request.thumbnailHeight = static_cast<int>(std::lround(size.y));
     }
-    PhotoTaken(co_await capture->TakePhoto(std::move(request)));
-}
-
-void ScreenShot::PhotoTaken(const engine::PhotoOutcome& outcome) {
-    if (outcome.stored.ok()) {
-        engine().log().Write("Picture has been saved at:\n" + outcome.stored.address);
-        if (_photoFeedback != nullptr && outcome.thumbnail) {
-            _photoFeedback->Show(outcome.thumbnail);
-        }
-    }
+    Stored(co_await capture->TakePhoto(std::move(request)));
 }
 
 engine::StoredPicture ScreenShot::SaveImageToGallery(engine::PictureGallery& gallery,

@@ -23,8 +23,10 @@ class SoundManager;
 // window's size, with no ad and none of the game's controls in it), which is
 // drawn and stored in the picture gallery away from the frame, and brings
 // the buttons and the blinking back 1.2 s after the tap. What became of the
-// photo reaches the game in one place, PhotoTaken: the result is written to
-// the log, and the child sees a stored photo taken (PhotoFeedback).
+// photo reaches the game in one place, Stored: the result is written to the
+// log; the child sees the photo taken (PhotoFeedback) once it is stored, and
+// a photo that could not be stored shows its failure sign once the camera
+// button is back in sight.
 class ScreenShot : public engine::Behaviour {
   public:
     static constexpr std::array<std::string_view, 2> kFinishUiClips{"FinishBackUiAnimation",
@@ -33,6 +35,7 @@ class ScreenShot : public engine::Behaviour {
 
     // Bound to the photo button.
     void TakeScreenshot();
+    void Update() override;
 
     // Scene references.
     engine::Animation* _finishButtonAnimation = nullptr;
@@ -54,9 +57,13 @@ class ScreenShot : public engine::Behaviour {
     void CaptureScreenshot();
     void MenuButtonsBack();
     engine::Routine Capture();
-    // Where the photo's outcome reaches the game, on the main thread: once
-    // it is stored (or could not be).
-    void PhotoTaken(const engine::PhotoOutcome& outcome);
+    // Where the photo's outcome reaches the game, on the main thread, once
+    // it is stored or could not be: the log line, and what the child is
+    // shown of it.
+    void Stored(const engine::PhotoOutcome& outcome);
+
+    bool buttonsBack_ = true;      // the finish page's buttons are on their way back or there
+    bool failurePending_ = false;  // a failure sign waits for the camera button to be seen
 };
 
 }  // namespace game
