@@ -1,7 +1,7 @@
 // A photo of the game: the whole canvas in full detail whatever the screen's
 // size, without the ad views and the controls, drawn from the picture as it
 // stood when it was taken, on the photo's own thread, and never lost to
-// quitting.
+// quitting (PhotoThreadTest: on the photo thread, run by the tsan preset).
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -147,7 +147,7 @@ TEST(PhotoTest, TheWholeCanvasInFullDetailWithoutControlsOrAds) {
     EXPECT_EQ(scene.renderer->PixelAt(54, 40).b, 0) << "the control on the screen";
 }
 
-TEST(PhotoTest, DrawnOnItsThreadFromThePictureAsItWasTakenAndEqualToTheMainThreadsDraw) {
+TEST(PhotoThreadTest, DrawnFromThePictureAsItWasTakenAndEqualToTheMainThreadsDraw) {
     PhotoScene scene(sdlrender::PhotoWorker::Mode::OwnThread);
     const std::shared_ptr<Texture> reference = scene.renderer->CapturePhoto();
     ASSERT_NE(reference, nullptr);
@@ -172,7 +172,7 @@ TEST(PhotoTest, DrawnOnItsThreadFromThePictureAsItWasTakenAndEqualToTheMainThrea
     EXPECT_EQ(scene.recipe->made, 2) << "made for each photo, not kept";
 }
 
-TEST(PhotoTest, APhotoTakenJustBeforeQuittingIsStillStored) {
+TEST(PhotoThreadTest, APhotoTakenJustBeforeQuittingIsStillStored) {
     std::optional<PhotoScene> scene;
     scene.emplace(sdlrender::PhotoWorker::Mode::OwnThread);
     (void)scene->renderer->TakePhoto(scene->Request());
@@ -182,7 +182,7 @@ TEST(PhotoTest, APhotoTakenJustBeforeQuittingIsStillStored) {
     EXPECT_EQ(At(scene->gallery.pictures()[0].pixels, 540, 960), kRed);
 }
 
-TEST(PhotoTest, AFailedStoreAndAPhotoThatCannotBeDrawnComeBackAsFailures) {
+TEST(PhotoThreadTest, AFailedStoreAndAPhotoThatCannotBeDrawnComeBackAsFailures) {
     PhotoScene scene(sdlrender::PhotoWorker::Mode::OwnThread);
     scene.gallery.SetFailure("No space left on device");
     AsyncOperation<PhotoOutcome> full = scene.renderer->TakePhoto(scene.Request());
@@ -211,7 +211,7 @@ class SvgRecipe final : public PictureRecipe {
         "fill='#000'/></svg>";
 };
 
-TEST(PhotoTest, ArtIsMadeOnThePhotoThreadWhileTheGameMakesItsOwn) {
+TEST(PhotoThreadTest, ArtIsMadeWhileTheGameMakesItsOwn) {
     PhotoScene scene(sdlrender::PhotoWorker::Mode::OwnThread);
     auto art = Solid(40, 20, {128, 128, 128, 255});
     art->SetRecipe(std::make_shared<SvgRecipe>());
