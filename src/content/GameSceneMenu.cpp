@@ -52,6 +52,7 @@ void BuildMenu(GameSceneBuild& b) {
                                               {"Star2", P::ScaleY, {{0, 1}, {2, 1.3f}, {4, 1}}}},
                                              true)},
                                    "StarSpin");
+    b.starSpinning->SetDecorative(true);
 
     // The menu group: the bar folds away behind the menu button.
     // It waits above the screen until play. The salon's top row stands

@@ -47,6 +47,12 @@ std::string NoDisplayReason();
 // pixels) is not drawn, and pictureChanged() says so, so that the runner
 // does not present it either. Being uncovered or resized draws anew.
 //
+// A window that is not seen (hidden, minimised) hides the game
+// (GameTime::SetHidden): its time holds and nothing is drawn or presented
+// until it is shown again. Whoever hides the game (this window, or the page
+// when its tab goes to the background), the render step draws nothing
+// while it is hidden and all of the picture once it is not.
+//
 // Mouse and touch are one primary pointer: the left button, or the first
 // finger down (other fingers are ignored until it lifts). Escape, the
 // mouse's back button and a device back key are the back key; F11 switches
@@ -71,6 +77,9 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     bool pictureChanged() const { return !presented_; }
     // Frames drawn and presented since the window opened.
     std::uint64_t presentedFrames() const { return presentedFrames_; }
+    // Waits up to `milliseconds` for an event to come (leaving it queued):
+    // a loop with nothing to show sleeps on it.
+    void WaitForEvents(int milliseconds);
     // Full screen on the window's display, or back to the window.
     void ToggleFullScreen();
     bool fullScreen() const;
@@ -88,6 +97,8 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     explicit SdlWindow(Engine& engine);
     void Handle(const SDL_Event& e, InputQueue& queue);
     void UpdateScreen();
+    void SetSeen(bool seen, InputQueue& queue);
+    void LetGo(InputQueue& queue);
     Vec2 FromWindow(float x, float y) const;
     Vec2 FromTouch(float x, float y) const;
 
@@ -104,6 +115,7 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     int drawnFrames_ = 0;
     bool presented_ = false;  // the back buffer was shown since the last draw
     bool redraw_ = true;      // the window needs drawing whatever the scene does
+    bool seen_ = true;        // not hidden nor minimised
     std::uint64_t presentedFrames_ = 0;
     bool held_ = false;
     std::optional<std::int64_t> finger_;  // the finger that is the pointer

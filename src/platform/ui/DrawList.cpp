@@ -185,6 +185,14 @@ std::shared_ptr<Sprite> MakeDot() {
 
 }  // namespace
 
+bool CoversCanvas(const DrawItem& item, const Rect& canvas) {
+    constexpr float t = kWholePixelTolerance;
+    const Rect& d = item.dest;
+    return item.kind == DrawItem::Kind::Sprite && item.rotation == 0 && d.x <= canvas.x + t &&
+           d.y <= canvas.y + t && d.x + d.width >= canvas.x + canvas.width - t &&
+           d.y + d.height >= canvas.y + canvas.height - t;
+}
+
 bool SamePicture(const DrawList& shown, const DrawList& next) {
     const Screen& a = shown.screen;
     const Screen& b = next.screen;

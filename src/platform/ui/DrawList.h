@@ -55,6 +55,17 @@ struct DrawList {
     std::vector<DrawItem> items;
 };
 
+// Screen pixels within which a float rectangle counts as a whole one: the
+// list's rectangles carry the rounding of the camera's and the canvas's
+// scales (a picture as wide as the canvas comes out 1079.9999 wide, from
+// 0.00006).
+constexpr float kWholePixelTolerance = 1e-2f;
+
+// Whether an upright sprite's rectangle covers the whole canvas, to within
+// that rounding (its pixels may still be see-through: that is the
+// renderer's to tell).
+bool CoversCanvas(const DrawItem& item, const Rect& canvas);
+
 // Whether two lists draw the same picture: the same screen, background and
 // items, item for item, with no texture of `next` holding pixels not yet
 // uploaded. A window whose frame draws what it showed last need not draw.

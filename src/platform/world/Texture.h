@@ -57,6 +57,12 @@ class Texture {
     void SetFilterMode(FilterMode m) { filter_ = m; }
     WrapMode wrapMode() const { return wrap_; }
     void SetWrapMode(WrapMode m) { wrap_ = m; }
+    // Drawn at another scale than its texels (a paint layer, painted in the
+    // canvas's texels, shown at the screen's): the renderer keeps a copy at
+    // the size it is drawn, made again only where its changed rectangles
+    // fall, and draws that copy unscaled.
+    bool displayCopy() const { return displayCopy_; }
+    void SetDisplayCopy(bool on) { displayCopy_ = on; }
 
     // Makes the pixels when they were let go (see ReleasePixels), as they
     // were; a texture written to afterwards (any write that marks a change)
@@ -122,6 +128,7 @@ class Texture {
     int height_;
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Clamp;
+    bool displayCopy_ = false;
     mutable std::vector<Color32> pixels_;
     mutable bool resident_ = true;
     bool making_ = false;  // the maker is at work
