@@ -89,6 +89,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
     }
     w->canvas_ = std::make_unique<sdlrender::SdlCanvas>(w->renderer_, engine.log(), options.canvas);
     w->canvasOptions_ = options.canvas;
+    w->photos_ = std::make_unique<sdlrender::PhotoWorker>(engine.log(), options.canvas);
     w->UpdateScreen();
     w->list_.screen = engine.screen();
     engine.AddSystem(*w);
@@ -99,6 +100,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
 }
 
 SdlWindow::~SdlWindow() {
+    photos_.reset();           // the photos still being developed are stored first
     if (canvas_ != nullptr) {  // fully opened: registered
         if (engine_.services().Get<ScreenCapture>() == this) {
             engine_.services().Provide<ScreenCapture>(nullptr);
@@ -350,7 +352,19 @@ std::shared_ptr<Texture> SdlWindow::CapturePhoto() {
     }
     // Drawn apart from the window, at the canvas's own size: the window's
     // picture may be smaller, and it holds the ad network's views.
-    return sdlrender::DrawCanvasPhoto(*engine_.scene(), engine_.log(), canvasOptions_);
+    return sdlrender::DrawCanvasPhoto(*engine_.scene(), canvas_.get(), engine_.log(),
+                                      canvasOptions_);
+}
+
+AsyncOperation<PhotoOutcome> SdlWindow::TakePhoto(PhotoRequest request) {
+    if (engine_.scene() == nullptr) {
+        engine_.log().Write("Screen capture: no scene to take a photo of");
+        AsyncPromise<PhotoOutcome> none;
+        none.Complete({{"", "no scene to take a photo of", ""}, nullptr});
+        return none.Operation();
+    }
+    return photos_->Develop(sdlrender::PhotoSnapshot::Take(*engine_.scene(), canvas_.get()),
+                            std::move(request));
 }
 
 }  // namespace engine::sdl

@@ -9,6 +9,7 @@
 #include "platform/core/PixelBuffer.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/input/InputQueue.h"
+#include "platform/sdlrender/PhotoWorker.h"
 #include "platform/sdlrender/SdlCanvas.h"
 #include "platform/ui/DrawList.h"
 
@@ -90,6 +91,7 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     std::shared_ptr<Texture> CaptureRect(RectInt screenRect) override;
     Screen capturedScreen() const override { return list_.screen; }
     std::shared_ptr<Texture> CapturePhoto() override;
+    AsyncOperation<PhotoOutcome> TakePhoto(PhotoRequest request) override;
 
   private:
     explicit SdlWindow(Engine& engine);
@@ -106,6 +108,7 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdlrender::SdlCanvas> canvas_;
     sdlrender::SdlCanvas::Options canvasOptions_;  // also for the photos
+    std::unique_ptr<sdlrender::PhotoWorker> photos_;
     DrawListBuilder builder_;
     DrawList list_;  // what the window shows (or will at the next present)
     DrawList next_;  // this frame's list, while it is compared with list_

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -45,10 +46,6 @@ SDL_Rect ToSdl(RectInt r, int targetHeight) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
     : renderer_(renderer), log_(log), options_(std::move(options)) {
-    ttf_ = TTF_Init() == 0;
-    if (!ttf_) {
-        log_.Write(std::string("Text: the font engine did not start: ") + TTF_GetError());
-    }
     // Only SDL's software renderer turns a picture into a new surface at
     // every draw; it can draw into textures, which the copies need.
     SDL_RendererInfo info{};
@@ -613,6 +610,15 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
         }
         return open.font;
     }
+    // The font engine starts with the first text: a canvas that draws none
+    // (a photo's, on its own thread) never touches it.
+    if (!ttfTried_) {
+        ttfTried_ = true;
+        ttf_ = TTF_Init() == 0;
+        if (!ttf_) {
+            log_.Write(std::string("Text: the font engine did not start: ") + TTF_GetError());
+        }
+    }
     const std::optional<FontFace>& face = Face(bold);
     TTF_Font* font =
         ttf_ && face ? TTF_OpenFontIndex(face->file.c_str(), pixels, face->index) : nullptr;
@@ -671,6 +677,51 @@ TextLayout SdlCanvas::LayOutText(const std::string& text, bool bold, int pixels,
     return FitText(text, pixels, width, height, measure);
 }
 
+SDL_Surface* SdlCanvas::RenderText(const DrawItem& item, TextLayout& layout) {
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(item.fontPixels)), 1, kMaxFontPixels);
+    const int wrap = std::max(1, static_cast<int>(item.dest.width));
+    const int boxHeight = std::max(1, static_cast<int>(item.dest.height));
+    layout = {};
+    if (Font(item.bold, pixels) != nullptr) {
+        // Shrunk to fit its box if need be, then broken into lines at
+        // spaces, never inside a word.
+        layout = LayOutText(item.text, item.bold, pixels, wrap, boxHeight);
+        if (!layout.fits) {
+            log_.Write("Text: \"" + item.text + "\" does not fit its box of " +
+                       std::to_string(wrap) + " x " + std::to_string(boxHeight) +
+                       " pixels even at " + std::to_string(layout.pixels) + " pixels");
+        }
+    }
+    TTF_Font* font = layout.pixels > 0 ? Font(item.bold, layout.pixels) : nullptr;
+    if (font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                   : TTF_WRAPPED_ALIGN_CENTER);
+    std::string lines;
+    for (const std::string& line : layout.lines) {
+        lines += (lines.empty() ? "" : "\n") + line;
+    }
+    // Wrapped at the line breaks only: the lines are made above.
+    return lines.empty() ? nullptr
+                         : TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(),
+                                                          SDL_Color{255, 255, 255, 255}, 0);
+}
+
+RectInt SdlCanvas::PlaceText(const DrawItem& item, int width, int height) {
+    float x = item.dest.x;
+    if (item.align == TextAlign::Center) {
+        x += (item.dest.width - width) * 0.5f;
+    } else if (item.align == TextAlign::Right) {
+        x += item.dest.width - width;
+    }
+    const float y = item.dest.y + (item.dest.height - height) * 0.5f;
+    // Whole pixels keep the glyphs crisp.
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), width, height};
+}
+
 void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
     const int pixels =
         std::clamp(static_cast<int>(std::lround(item.fontPixels)), 1, kMaxFontPixels);
@@ -684,61 +735,53 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
             SDL_DestroyTexture(entry.texture);
         }
         entry = CachedText{item.text, pixels, item.bold, wrap, boxHeight, item.align, {}};
-        if (Font(item.bold, pixels) != nullptr) {
-            // Shrunk to fit its box if need be, then broken into lines at
-            // spaces, never inside a word.
-            entry.layout = LayOutText(item.text, item.bold, pixels, wrap, boxHeight);
-            if (!entry.layout.fits) {
-                log_.Write("Text: \"" + item.text + "\" does not fit its box of " +
-                           std::to_string(wrap) + " x " + std::to_string(boxHeight) +
-                           " pixels even at " + std::to_string(entry.layout.pixels) + " pixels");
-            }
+        if (SDL_Surface* s = RenderText(item, entry.layout)) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry.width = s->w;
+            entry.height = s->h;
+            SDL_FreeSurface(s);
         }
-        if (TTF_Font* font =
-                entry.layout.pixels > 0 ? Font(item.bold, entry.layout.pixels) : nullptr) {
-            TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                          : item.align == TextAlign::Right
-                                              ? TTF_WRAPPED_ALIGN_RIGHT
-                                              : TTF_WRAPPED_ALIGN_CENTER);
-            std::string lines;
-            for (const std::string& line : entry.layout.lines) {
-                lines += (lines.empty() ? "" : "\n") + line;
-            }
-            // Wrapped at the line breaks only: the lines are made above.
-            SDL_Surface* s = lines.empty()
-                                 ? nullptr
-                                 : TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(),
-                                                                  SDL_Color{255, 255, 255, 255}, 0);
-            if (s != nullptr) {
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                entry.width = s->w;
-                entry.height = s->h;
-                SDL_FreeSurface(s);
-            }
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            }
+        if (entry.texture != nullptr) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
     }
     entry.frame = frame_;
     if (entry.texture == nullptr) {
         return;
     }
-    float x = item.dest.x;
-    if (item.align == TextAlign::Center) {
-        x += (item.dest.width - entry.width) * 0.5f;
-    } else if (item.align == TextAlign::Right) {
-        x += item.dest.width - entry.width;
-    }
-    const float y = item.dest.y + (item.dest.height - entry.height) * 0.5f;
-    // Whole pixels keep the glyphs crisp.
-    const SDL_Rect dst{static_cast<int>(std::lround(x)),
-                       targetHeight - static_cast<int>(std::lround(y)) - entry.height, entry.width,
-                       entry.height};
+    const SDL_Rect dst = ToSdl(PlaceText(item, entry.width, entry.height), targetHeight);
     SDL_SetTextureColorMod(entry.texture, Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
     SDL_SetTextureAlphaMod(entry.texture, Byte(item.color.a));
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+}
+
+DrawItem SdlCanvas::TextAsPicture(const DrawItem& text) {
+    DrawItem picture;
+    picture.color = text.color;
+    TextLayout layout;
+    SDL_Surface* s = RenderText(text, layout);
+    SDL_Surface* rgba =
+        s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rgba != nullptr) {
+        PixelBuffer rows(rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(rows.At(0, y), static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<std::size_t>(rgba->w) * 4);
+        }
+        picture.texture = Texture::FromPixels(rows);
+        picture.texture->Apply();
+        picture.source = {0, 0, rgba->w, rgba->h};
+        const RectInt at = PlaceText(text, rgba->w, rgba->h);
+        picture.dest = {static_cast<float>(at.x), static_cast<float>(at.y),
+                        static_cast<float>(at.w), static_cast<float>(at.h)};
+        picture.pivot = {picture.dest.x, picture.dest.y};
+        SDL_FreeSurface(rgba);
+    }
+    if (s != nullptr) {
+        SDL_FreeSurface(s);
+    }
+    return picture;
 }
 
 const TextLayout* SdlCanvas::LayoutOf(const void* textOwner) const {

@@ -18,6 +18,7 @@
 #include "platform/world/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
@@ -105,6 +106,12 @@ class SdlCanvas {
     // clipped to the target) into a new texture; null if nothing is left of
     // it or the read fails (logged).
     std::shared_ptr<Texture> Read(RectInt rect);
+
+    // A text item as Draw would draw it, made a picture: its glyphs white
+    // in a texture of their own (the item's colour tints them), placed where
+    // Draw places them. No texture when there is no font or nothing to draw.
+    // For a photo drawn away from the font engine's thread.
+    DrawItem TextAsPicture(const DrawItem& text);
 
     const UploadStats& uploads() const { return uploads_; }
     // How the text of this Text component was laid out when it was last
@@ -205,6 +212,11 @@ class SdlCanvas {
     bool CoversCanvas(const DrawList& list);
     void DrawSprite(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
+    // The text's lines, white, on a surface of their size (the caller's to
+    // free); null when there is no font or no line.
+    SDL_Surface* RenderText(const DrawItem& item, TextLayout& layout);
+    // Where a text of this size stands in its item's box (screen pixels).
+    static RectInt PlaceText(const DrawItem& item, int width, int height);
     TTF_Font* Font(bool bold, int pixels);
     // The text's lines and size in its box (TextFit), measured with the
     // font it is drawn in.
@@ -220,6 +232,7 @@ class SdlCanvas {
     SDL_Renderer* renderer_;
     Log& log_;
     Options options_;
+    bool ttfTried_ = false;
     bool ttf_ = false;
     SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
