@@ -73,7 +73,8 @@ engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObje
 
 // A modal panel: the screen dimmed (and its touches held) under a card.
 // With `textHeight` the text stands in a box that high right under the
-// title; without, it fills the card's middle.
+// title; without, it fills the card's middle. The back key clicks the
+// panel's back button (BackCloses); a panel without one keeps the key.
 engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                           int sorting, UiBox card, const std::string& title,
                           const std::string& text, float textHeight = 0) {
@@ -95,6 +96,11 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
     }
     panel.SetActive(false);
     return panel;
+}
+
+// The button the back key clicks while `panel` is the topmost cover.
+void BackCloses(engine::GameObject& panel, engine::Button& button) {
+    panel.GetComponent<engine::PointerCover>()->SetBackButton(&button);
 }
 
 void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
@@ -174,6 +180,7 @@ void BuildStartScreen(GameSceneBuild& b) {
         WordButton(b, "CloseExitPanelButton", &startExit, {750, 820, 320, 130},
                    b.tr.Translate("Stay"), kStayFill, "stay");
     exit.AddListener([&startExit] { startExit.SetActive(true); });
+    BackCloses(startExit, closeExit);
 
     // The salon's exit panel, which the device's back key opens anywhere.
     engine::GameObject& salonExit =
@@ -183,6 +190,7 @@ void BuildStartScreen(GameSceneBuild& b) {
                                      b.tr.Translate("Leave"), kLeaveFill, "leave");
     engine::Button& no = WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130},
                                     b.tr.Translate("Stay"), kStayFill, "stay");
+    BackCloses(salonExit, no);
 
     engine::GameObject& ratePanel =
         Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760},
@@ -194,6 +202,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     rateGame._cancelRateGame = &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
                                            b.tr.Translate("Later"), kLeaveFill, "later");
     rateGame._soundManager = b.sound;
+    BackCloses(ratePanel, *rateGame._cancelRateGame);
 
     engine::GameObject& privacy = Modal(
         b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760},
@@ -224,6 +233,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     }
     engine::Button& closeMore =
         IconButton(b, "MoreGamesCloseButton", &more, {900, 1480, 120, 120}, Icon::Close);
+    BackCloses(more, closeMore);
 
     // The intro video, full screen, with its skip button.
     engine::GameObject& videoObject =

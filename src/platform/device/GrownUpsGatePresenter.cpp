@@ -78,7 +78,7 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
     panel.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
     // Opaque and taking every touch: nothing of the game shows through.
     panel.AddComponent<Image>().SetColor(kBackdrop);
-    panel.AddComponent<PointerCover>();
+    auto& cover = panel.AddComponent<PointerCover>();
 
     Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), tr.Translate("Ask a grown-up"), 88,
           {1, 1, 1, 1}, true);
@@ -104,11 +104,13 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
 
     GameObject& cancel = Element(scene, "CancelButton", &panel, {0, -560}, {600, 180});
     cancel.AddComponent<Image>().SetColor(kButton);
-    cancel.AddComponent<Button>().AddListener([this] {
+    auto& cancelButton = cancel.AddComponent<Button>();
+    cancelButton.AddListener([this] {
         if (GrownUpsGate* gate = Gate()) {
             gate->Cancel();
         }
     });
+    cover.SetBackButton(&cancelButton);  // Back goes back to the game
     Label(Element(scene, "Label", &cancel, {0, 0}, {580, 160}), tr.Translate("Back to the game"),
           56, {1, 1, 1, 1}, true);
 
@@ -165,7 +167,7 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
     note.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
     // Opaque: nothing of the game under it mixes with the address.
     note.AddComponent<Image>().SetColor(kBackdrop);
-    note.AddComponent<PointerCover>();
+    auto& cover = note.AddComponent<PointerCover>();
     const Translations& tr = Translations::Of(engine_.services());
     Label(Element(scene, "Title", &note, {0, 560}, {960, 160}), tr.Translate("For a grown-up"), 88,
           {1, 1, 1, 1}, true);
@@ -173,12 +175,14 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
           {1, 0.9f, 1, 1}, false);
     GameObject& close = Element(scene, "CloseButton", &note, {0, -560}, {480, 150});
     close.AddComponent<Image>().SetColor(kButton);
-    close.AddComponent<Button>().AddListener([this] {
+    auto& closeButton = close.AddComponent<Button>();
+    closeButton.AddListener([this] {
         if (note_ != nullptr) {
             note_->scene().Destroy(*note_);
             note_ = nullptr;
         }
     });
+    cover.SetBackButton(&closeButton);
     Label(Element(scene, "Label", &close, {0, 0}, {460, 140}), tr.Translate("Back to the game"), 52,
           {1, 1, 1, 1}, true);
     note_ = &note;
