@@ -1,6 +1,7 @@
 #include "navigation/RestartGame.h"
 
 #include "accessories/RemoveMakeup.h"
+#include "accessories/UndoWipe.h"
 #include "ads/AdsManager.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
@@ -22,12 +23,15 @@ void PlayOn(engine::GameObject& object, std::string_view clip) {
 
 }  // namespace
 
-void TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table) {
+SavedLook TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table) {
     // The categories touch disjoint parts of the face.
-    for (const CategoryRow& row : kCategories) {
-        removeMakeup.Remove(row.category);
+    std::array<Category, kCategoryCount> every{};
+    for (std::size_t i = 0; i < kCategoryCount; ++i) {
+        every[i] = kCategories[i].category;
     }
+    SavedLook look = removeMakeup.TakeOff(every);
     table.DeselectUsedBrushes();
+    return look;
 }
 
 std::string RestartGame::RestartClip(std::int32_t page) {
@@ -81,7 +85,13 @@ void RestartGame::ReStartTheGame() {
         _tableButtonsManager->LowerBrush(brush);
     }
     _starSpinning->Stop();
-    TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+    // Kept for the undo, offered once play brings the salon back.
+    SavedLook look = TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+    if (_removeMakeup->_undoWipe != nullptr) {
+        _removeMakeup->_undoWipe->Keep(std::move(look));
+    } else {
+        _removeMakeup->Discard(look);
+    }
     _girlPosition->Play(kGirlMovementRightClip);
 }
 

@@ -1,5 +1,6 @@
 #include "shell/StartGame.h"
 
+#include "accessories/UndoWipe.h"
 #include "ads/AdsManager.h"
 #include "navigation/SwipeTableElements.h"
 #include "platform/core/Engine.h"
@@ -76,6 +77,10 @@ void StartGame::StartActions() {
     _activateSwipe->SetGameStarted(true);
     _menuButton->SetEnabled(true);
     _starSpinning->Play();
+    // Back from home: the look the home button took off can come back.
+    if (UndoWipe* undo = scene().FindCached<UndoWipe>()) {
+        undo->OfferKept();
+    }
 }
 
 void StartGame::OpenMoreGames() {

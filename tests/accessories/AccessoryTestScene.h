@@ -26,6 +26,7 @@ struct AccessoryServices {
     game::BrisaButtonsSounds catalogue{
         game::BrisaButtonsSoundsData(game::BrisaButtonsSoundsData::Entries{
             .chose = {1, engine::AudioClip::Tone("Chose", 440, 10)},
+            .sidePick = {1, engine::AudioClip::Tone("SideButtons", 550, 10)},
             .remove = {1, engine::AudioClip::Tone("Remove", 330, 10)}})};
 };
 
