@@ -1,6 +1,7 @@
 #include "accessories/SparklesController.h"
 
 #include "ads/AdsManager.h"
+#include "ads/RewardCard.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -15,15 +16,16 @@ namespace game {
 void SparklesController::SpawnSparkle() {
     if (VideoLocked()) {
         engine().log().Write("Video here Sparkle");
-        AdsManager* ads = AdsManager::Instance(scene());
-        if (ads == nullptr || !ads->RewardedVideoReady()) {
-            WiggleBadge();  // no video to give: the badge says so
-        }
-        if (ads != nullptr) {
+        OfferTheVideo(scene(), *this, [this] {
+            AdsManager* ads = AdsManager::Instance(scene());
+            if (ads == nullptr) {
+                return;
+            }
             ads->SeeTheAds();
             StartRoutine(ads->UnlockAfterReward<LockableItem>(
-                *this, this, AdsManager::RewardLine{"Am asteptat", " sec pt SparklesController"}));
-        }
+                *this, this, AdsManager::RewardLine{"Am asteptat", " sec pt SparklesController"},
+                [this] { SpawnSparkle(); }));
+        });
         return;
     }
 

@@ -46,6 +46,38 @@ void AdsManager::Start() {
     CreateAndLoadRewardedAd();
 }
 
+void AdsManager::Update() {
+    if (rewardedAd && rewardedAd->IsLoaded()) {
+        rewardedFailures_ = 0;
+    }
+    switch (rewardedNext_.exchange(RewardedNext::Nothing)) {
+        case RewardedNext::Nothing:
+            break;
+        case RewardedNext::Reload:
+            CreateAndLoadRewardedAd();
+            break;
+        case RewardedNext::Retry:
+            if (retryPending_) {
+                break;  // one retry at a time, whichever load failed
+            }
+            if (rewardedFailures_ >= kRewardedRetries) {
+                Log("The rewarded video could not be loaded; asking again at the next play");
+                rewardedFailures_ = 0;
+                break;
+            }
+            retryPending_ = true;
+            Invoke(&AdsManager::RetryRewardedAd,
+                   kRewardedRetrySeconds * static_cast<float>(1 << rewardedFailures_));
+            ++rewardedFailures_;
+            break;
+    }
+}
+
+void AdsManager::RetryRewardedAd() {
+    retryPending_ = false;
+    CreateAndLoadRewardedAd();
+}
+
 void AdsManager::OnDestroy() {
     rewardedAd.reset();
     bannerView.reset();
@@ -179,6 +211,7 @@ void AdsManager::HandleRewardedAdLoaded() {
 void AdsManager::HandleRewardedAdFailedToLoad(const AdError& error) {
     Log("HandleRewardedAdFailedToLoad event received with message: " + error.message);
     Log("2 Haha");
+    rewardedNext_.store(RewardedNext::Retry);
 }
 void AdsManager::HandleRewardedAdOpening() {
     Log("HandleRewardedAdOpening event received");
@@ -187,10 +220,12 @@ void AdsManager::HandleRewardedAdOpening() {
 void AdsManager::HandleRewardedAdFailedToShow(const AdError& error) {
     Log("HandleRewardedAdFailedToShow event received with message: " + error.message);
     Log("5 Haha");
+    rewardedNext_.store(RewardedNext::Reload);
 }
 void AdsManager::HandleRewardedAdClosed() {
     Log("HandleRewardedAdClosed event received");
     Log("6 Haha");
+    rewardedNext_.store(RewardedNext::Reload);
 }
 void AdsManager::HandleUserEarnedReward(const Reward& reward) {
     Log("HandleRewardedAdRewarded event received for " + engine::ShortNumber(reward.amount) + " " +

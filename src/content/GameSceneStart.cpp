@@ -7,6 +7,7 @@
 #include <string>
 
 #include "accessories/RemoveMakeup.h"
+#include "ads/RewardCard.h"
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/BackButton.h"
@@ -87,7 +88,9 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
     UiImage(b.scene, "Card", &panel, card,
             b.art.Sprite(TileSvg(w, h, Rgb(0xfff4fa), Rgb(0xff8fc8), 60), w, h, "card"));
     const float titleY = card.y + card.h / 2 - 110;
-    UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110}, title, 64, kInk);
+    if (!title.empty()) {
+        UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110}, title, 64, kInk);
+    }
     if (!text.empty()) {
         const UiBox box =
             textHeight > 0 ? UiBox{card.x, titleY - 65 - textHeight / 2, card.w - 120, textHeight}
@@ -203,6 +206,26 @@ void BuildStartScreen(GameSceneBuild& b) {
                                            b.tr.Translate("Later"), kLeaveFill, "later");
     rateGame._soundManager = b.sound;
     BackCloses(ratePanel, *rateGame._cancelRateGame);
+
+    // The card that asks before a rewarded video, without a word: a video
+    // leading to the item, a large play button and a close button.
+    engine::GameObject& rewardPanel =
+        Modal(b, "RewardCard", nullptr, layer::kPanels, {540, 1000, 860, 760}, "", "");
+    UiImage(scene, "Video", &rewardPanel, {400, 1150, 400, 240},
+            b.art.Sprite(b.art.File("ui/reward-video.svg"), 400, 240, "reward video"));
+    engine::Image& rewardItem =
+        UiImage(scene, "Item", &rewardPanel, {790, 1150, 200, 200}, nullptr);
+    engine::Button& rewardPlay =
+        IconButton(b, "RewardCardPlayButton", &rewardPanel, {540, 830, 280, 280}, Icon::Play);
+    engine::Button& rewardClose =
+        IconButton(b, "RewardCardCloseButton", &rewardPanel, {880, 1300, 120, 120}, Icon::Close);
+    BackCloses(rewardPanel, rewardClose);
+    auto& rewardCard = scene.CreateObject("RewardCardAsk").AddComponent<game::RewardCard>();
+    rewardCard._card = &rewardPanel;
+    rewardCard._playButton = &rewardPlay;
+    rewardCard._closeButton = &rewardClose;
+    rewardCard._itemPicture = &rewardItem;
+    rewardCard._soundManager = b.sound;
 
     engine::GameObject& privacy = Modal(
         b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760},

@@ -1,6 +1,7 @@
 #include "palettes/ColourPalette.h"
 
 #include <string>
+#include "ads/RewardCard.h"
 
 #include "accessories/AccessorySwapper.h"
 #include "ads/AdsManager.h"
@@ -43,7 +44,7 @@ void ColourPalette::ActionButton(std::int32_t index) {
     if (!entry->VideoLocked()) {
         Select(*entry, index);
     } else {
-        AskForTheVideo(*entry);
+        AskForTheVideo(*entry, index);
     }
 }
 
@@ -96,26 +97,26 @@ void ColourPalette::GiveTheToolItsEffect(std::int32_t index) {
     }
 }
 
-void ColourPalette::AskForTheVideo(ColourEntry& entry) {
+void ColourPalette::AskForTheVideo(ColourEntry& entry, std::int32_t index) {
     engine().log().Write(Row().videoLine);
-    AdsManager* ads = AdsManager::Instance(scene());
-    if (ads == nullptr || !ads->RewardedVideoReady()) {
-        entry.WiggleBadge();  // no video to give: the badge says so
-    }
-    if (ads != nullptr) {
+    OfferTheVideo(scene(), entry, [this, &entry, index] {
+        AdsManager* ads = AdsManager::Instance(scene());
+        if (ads == nullptr) {
+            return;
+        }
         ads->SeeTheAds();
-    }
-    if (AdsManager* ads = AdsManager::Instance(scene())) {
-        StartRoutine(RewardSequence(*ads, entry));
-    }
+        StartRoutine(RewardSequence(*ads, entry, [this, &entry, index] { Select(entry, index); }));
+    });
 }
 
-engine::Routine ColourPalette::RewardSequence(AdsManager& ads, ColourEntry& entry) {
+engine::Routine ColourPalette::RewardSequence(AdsManager& ads, ColourEntry& entry,
+                                              std::function<void()> putOn) {
     LockableItem* swapper = nullptr;
     if (entry.Row().rewardUnlocksSwapper) {
         swapper = entry.gameObject().GetComponent<AccessorySwapper>();
     }
-    return ads.UnlockAfterReward<LockableItem>(entry, swapper, entry.Row().rewardLine);
+    return ads.UnlockAfterReward<LockableItem>(entry, swapper, entry.Row().rewardLine,
+                                               std::move(putOn));
 }
 
 void ColourPalette::Deselect() {

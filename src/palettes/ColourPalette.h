@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "painting/BrushTool.h"
@@ -52,10 +53,11 @@ class ColourPalette : public engine::Behaviour,
     void Disarm() { _movingBrush->SetActivateBrush(false); }
     BrushTool* Tool() const { return _movingBrush; }
 
-    // The reward-completion sequence a tap on a locked colour starts: it
-    // unlocks the entry and, where its row says so, the look's swapper on the
-    // same object.
-    static engine::Routine RewardSequence(AdsManager& ads, ColourEntry& entry);
+    // The reward-completion sequence the reward card's play starts for a
+    // locked colour: it unlocks the entry and, where its row says so, the
+    // look's swapper on the same object, then `putOn` picks the colour.
+    static engine::Routine RewardSequence(AdsManager& ads, ColourEntry& entry,
+                                          std::function<void()> putOn = {});
 
     // The colour buttons in palette order (button 1 first).
     std::vector<engine::Button*> _colourButtons;
@@ -73,7 +75,7 @@ class ColourPalette : public engine::Behaviour,
   private:
     void ActionButton(std::int32_t index);
     void Select(ColourEntry& entry, std::int32_t index);
-    void AskForTheVideo(ColourEntry& entry);
+    void AskForTheVideo(ColourEntry& entry, std::int32_t index);
     void GiveTheToolItsEffect(std::int32_t index);
 };
 

@@ -457,7 +457,8 @@ TEST(WindowTest, AStillPictureIsNotShownAgainAndAMovingOneIsShownEveryFrame) {
     script << kEnterSalon << "wait 3\n"
            << "swipe forward\nwait 0.8\nswipe forward\nwait 0.8\nswipe forward\nwait 0.8\n"
            << "tap GlitterButton\nwait 1\n"
-           << "tap EyelinersGlitterController/Eyeliner5Button\nwait 4\n"
+           << "tap EyelinersGlitterController/Eyeliner5Button\nwait 0.5\n"
+           << "tap RewardCardPlayButton\nwait 4\n"
            << "tap CloseButton\nwait 3\n";
     dir.Write("still.script", script.str());
     Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SALON_BINARY, "--config",
