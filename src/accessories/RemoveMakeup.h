@@ -33,10 +33,9 @@ struct SavedLook {
     std::vector<std::pair<engine::GameObject*, std::shared_ptr<engine::Sprite>>> pictures;
     std::vector<engine::GameObject*> sparkles;
 
-    // Nothing was taken off.
-    bool empty() const {
-        return paint.empty() && usedEntries.empty() && pictures.empty() && sparkles.empty();
-    }
+    // Nothing that showed was taken off (colours only picked, never
+    // painted, show nothing).
+    bool empty() const { return paint.empty() && pictures.empty() && sparkles.empty(); }
 };
 
 // The remove button: takes off what the player did in the category being

@@ -2,6 +2,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardCard.h"
+#include "painting/MovingStones.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -41,6 +42,9 @@ void SparklesController::SpawnSparkle() {
     engine::GameObject& sparkle = scene().Instantiate(*_spawnSparkle);
     sparkle.SetName("SpawnSparkle");
     sparkle.transform().SetPosition(_spawnPosition);
+    if (auto* stone = sparkle.GetComponent<MovingStones>()) {
+        stone->_slot = _spawnPosition;
+    }
 
     _particleSystem->transform().SetPosition(_spawnPosition);
     _particleSystem->Play();

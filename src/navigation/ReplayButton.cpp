@@ -50,6 +50,7 @@ void ReplayButton::ReplayAnimation() {
         _replayPagesAnimator->Play(ReplayClip(page));
     }
     _pageNumber->SetPage(0);
+    _tableButtonsManager->CloseListsNotOn(0);
     SavedLook look = TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
     if (_removeMakeup->_undoWipe != nullptr) {
         _removeMakeup->_undoWipe->Offer(std::move(look));

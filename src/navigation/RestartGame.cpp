@@ -71,6 +71,7 @@ void RestartGame::ReStartTheGame() {
         PlayOn(*_pagesAnimation, RestartClip(page));
     }
     _pageNumber->SetPage(0);
+    _tableButtonsManager->CloseListsNotOn(0);
     _pageNumber->SetGameStarted(false);
     // Left from the finish page, the salon would come back with that page's
     // buttons over the table and swiping off for good: put it away first.

@@ -59,6 +59,14 @@ void ColourPalette::Select(ColourEntry& entry, std::int32_t index) {
     }
     Deselect();
     Arm();
+    // The tip shows the colour of the button picked.
+    if (static_cast<std::size_t>(index) < _colourButtons.size() &&
+        _colourButtons[index] != nullptr) {
+        if (const auto* swatch =
+                _colourButtons[index]->gameObject().GetComponent<engine::Image>()) {
+            tool->ShowTipColour(swatch->color());
+        }
+    }
     entry.SetIsChangingThis(true);
     entry.SetUsedThis(true);
     GiveTheToolItsEffect(index);
