@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include "sound/SoundManager.h"
+
 #include "platform/core/Engine.h"
 #include "salon/GameConfig.h"
 
@@ -47,6 +49,9 @@ void AdsManager::Start() {
 }
 
 void AdsManager::Update() {
+    if (closedSound_.exchange(false)) {
+        SoundManager::PlayIn(scene(), "Menu");
+    }
     if (rewardedAd && rewardedAd->IsLoaded()) {
         rewardedFailures_ = 0;
     }
@@ -199,6 +204,7 @@ void AdsManager::HandleInterstitialOpened() {
 }
 void AdsManager::HandleInterstitialClosed() {
     Log("HandleInterstitialClosed event received");
+    closedSound_.store(true);
 }
 void AdsManager::HandleInterstitialLeftApplication() {
     Log("HandleInterstitialLeftApplication event received");
@@ -226,6 +232,7 @@ void AdsManager::HandleRewardedAdClosed() {
     Log("HandleRewardedAdClosed event received");
     Log("6 Haha");
     rewardedNext_.store(RewardedNext::Reload);
+    closedSound_.store(true);
 }
 void AdsManager::HandleUserEarnedReward(const Reward& reward) {
     Log("HandleRewardedAdRewarded event received for " + engine::ShortNumber(reward.amount) + " " +

@@ -32,7 +32,8 @@ class AdsManager : public engine::Behaviour {
 
     void Start() override;
     // The next rewarded video is asked for here, on the main thread, once
-    // the last one closed, failed to show or failed to load.
+    // the last one closed, failed to show or failed to load; the close of a
+    // full-screen ad is answered with "Menu" here too.
     void Update() override;
     // The ads go with the manager: no event of theirs runs after this.
     void OnDestroy() override;
@@ -138,6 +139,8 @@ class AdsManager : public engine::Behaviour {
     enum class RewardedNext : int { Nothing, Reload, Retry };
     std::atomic<RewardedNext> rewardedNext_{RewardedNext::Nothing};
     int rewardedFailures_ = 0;  // failed loads in a row (main thread)
+    // A full-screen ad was closed: the close is answered on the main thread.
+    std::atomic<bool> closedSound_{false};
     bool retryPending_ = false;
     void RetryRewardedAd();
 };

@@ -54,7 +54,11 @@ bool OfferTheVideo(engine::Scene& scene, LockableItem& item, std::function<void(
     RewardCard* card = RewardCard::Instance(scene);
     if (ads == nullptr || card == nullptr || !ads->RewardedVideoReady()) {
         item.WiggleBadge();  // no video to give: the badge says so
+        SoundManager::PlayIn(scene, "SideButtons");
         return false;
+    }
+    if (!card->shown()) {
+        SoundManager::PlayIn(scene, "Select");
     }
     card->Ask(item.gameObject().GetComponent<engine::Image>(), std::move(request));
     return true;

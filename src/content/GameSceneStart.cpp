@@ -31,6 +31,7 @@
 #include "shell/RateGame.h"
 #include "shell/RotateFlareHolder.h"
 #include "shell/StartGame.h"
+#include "sound/SoundManager.h"
 
 namespace content {
 
@@ -182,7 +183,10 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& closeExit =
         WordButton(b, "CloseExitPanelButton", &startExit, {750, 820, 320, 130},
                    b.tr.Translate("Stay"), kStayFill, "stay");
-    exit.AddListener([&startExit] { startExit.SetActive(true); });
+    exit.AddListener([&startExit, sound = b.sound] {
+        sound->PlayButtonsSound("Menu", true);
+        startExit.SetActive(true);
+    });
     BackCloses(startExit, closeExit);
 
     // The salon's exit panel, which the device's back key opens anywhere.

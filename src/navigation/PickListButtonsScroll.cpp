@@ -2,6 +2,7 @@
 
 #include "platform/ui/Animation.h"
 #include "salon/MakeupSalonManager.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -38,6 +39,8 @@ void PickListButtonsScroll::Turn(bool upper) {
     if (!_makeupSalonManager->IsChanging(Category::Blush)) {
         return;
     }
+    // A page on, or at the end of the list none: the arrow answers either way.
+    SoundManager::PlayIn(scene(), "SideButtons");
     // A page the steps do not name (the last page for UpperPage, the first
     // for DownPage, or any value set from outside) plays nothing.
     for (const PageStep& step : upper ? kUpper : kDown) {

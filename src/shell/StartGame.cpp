@@ -84,14 +84,17 @@ void StartGame::StartActions() {
 }
 
 void StartGame::OpenMoreGames() {
+    _soundManager->PlayButtonsSound("Menu", true);
     _moreGamesPanel->SetActive(true);
 }
 
 void StartGame::CloseMoreGames() {
+    _soundManager->PlayButtonsSound("Menu", true);
     _moreGamesPanel->SetActive(false);
 }
 
 void StartGame::ExitGame() {
+    _soundManager->PlayButtonsSound("Menu", true);
     if (auto* app = engine().services().Get<engine::Application>()) {
         app->Quit();
     } else {
@@ -100,6 +103,7 @@ void StartGame::ExitGame() {
 }
 
 void StartGame::CloseExitPanel() {
+    _soundManager->PlayButtonsSound("Menu", true);
     _exitPanel->SetActive(false);
 }
 
@@ -108,11 +112,13 @@ void StartGame::OpenPolicyPanel() {
 }
 
 void StartGame::ClosePolicyPanel() {
+    _soundManager->PlayButtonsSound("Chose", true);
     _privacyPolicyPanel->SetActive(false);
     StorePrivacyAccepted(engine());
 }
 
 void StartGame::LearnMore() {
+    _soundManager->PlayButtonsSound("Select", true);
     OpenPrivacyPage(engine());
 }
 
