@@ -3,7 +3,8 @@
 # built game, headless at 540 x 960, and files the pictures in
 # docs/screenshots/ (the privacy card, the start screen, the more-games
 # panel offline, the rate and exit panels, the painted makeup, the
-# accessories, the framed finish page and the photo's flash and flight), and
+# accessories, the card before a rewarded video, the undo after the eraser,
+# the framed finish page and the photo's flash and flight), and
 # the privacy card again in German, French and Russian. Builds nothing: it runs build/default's
 # program, else build/release's, or the one named.
 #   scripts/screenshots.sh [path/to/makeup-salon]
@@ -15,7 +16,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 script="$root/docs/screenshots.script"
 out="$root/docs/screenshots"
 pictures=(privacy.png start.png more-games.png rate-panel.png exit-panel.png makeup.png
-    accessories.png finish.png photo-flash.png photo-flight.png)
+    accessories.png reward-card.png undo.png finish.png photo-flash.png photo-flight.png)
 languages=(de fr ru)
 
 game="${1:-}"

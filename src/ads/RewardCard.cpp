@@ -1,9 +1,12 @@
 #include "ads/RewardCard.h"
 
+#include <algorithm>
+
 #include "ads/AdsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UI.h"
+#include "platform/world/Sprite.h"
 #include "salon/LockableItem.h"
 #include "sound/SoundManager.h"
 
@@ -19,6 +22,19 @@ void RewardCard::Ask(const engine::Image* picture, std::function<void()> request
         requests_.clear();
         _itemPicture->SetSprite(picture != nullptr ? picture->sprite() : nullptr);
         _itemPicture->SetColor(picture != nullptr ? picture->color() : engine::Color{1, 1, 1, 0});
+        // Its own shape, in the place the card keeps for it.
+        if (engine::UIRect* place = _itemPicture->gameObject().GetComponent<engine::UIRect>()) {
+            if (!itemPlace_) {
+                itemPlace_ = place->size();
+            }
+            engine::Vec2 size = *itemPlace_;
+            if (picture != nullptr && picture->sprite() != nullptr) {
+                const engine::Rect r = picture->sprite()->rect();
+                const float scale = std::min(size.x / r.width, size.y / r.height);
+                size = {r.width * scale, r.height * scale};
+            }
+            place->SetSize(size);
+        }
         _card->SetActive(true);
     }
     requests_.push_back(std::move(request));
@@ -60,7 +76,12 @@ bool OfferTheVideo(engine::Scene& scene, LockableItem& item, std::function<void(
     if (!card->shown()) {
         SoundManager::PlayIn(scene, "Select");
     }
-    card->Ask(item.gameObject().GetComponent<engine::Image>(), std::move(request));
+    // An item button shows its picture inside a tile; a colour is its swatch.
+    const engine::GameObject* pictured = item.gameObject().Find("Picture");
+    if (pictured == nullptr) {
+        pictured = &item.gameObject();
+    }
+    card->Ask(pictured->GetComponent<engine::Image>(), std::move(request));
     return true;
 }
 

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Math.h"
 
 namespace engine {
 class Button;
@@ -50,6 +52,7 @@ class RewardCard : public engine::Behaviour {
 
   private:
     std::vector<std::function<void()>> requests_;
+    std::optional<engine::Vec2> itemPlace_;  // the item's place on the card, as built
 };
 
 // A tap on a locked item that the rewarded video unlocks. With a video to
