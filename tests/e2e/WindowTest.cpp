@@ -397,12 +397,17 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         }))
         << "the note did not go";
 
-    // The rate panel stays, as after any store page; "Later" closes it.
-    ASSERT_TRUE(until([&] { x.Click(window("CancelRateGame")); },
-                      [&] {
-                          return !colourAt({150, 1300}, kCard)();
-                      }))
-        << "the rate panel did not go";
+    // The rate panel stays, as after any store page. Escape, the back key,
+    // closes it as "Later" would, and only it: no exit panel comes under it.
+    x.Key("Escape");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !colourAt({150, 1300}, kCard)();
+        },
+        StepSeconds(), 0.2))
+        << "Escape did not close the rate panel";
+    EXPECT_FALSE(WaitUntil([&] { return showing(ref.exit); }, 1.0, 0.2))
+        << "the exit panel came up under the rate panel";
     // Escape is the back key: the exit panel, whose "Leave" ends the game.
     ASSERT_TRUE(until([&] { x.Key("Escape"); }, [&] { return showing(ref.exit); }))
         << "agreement " << agreement(ref.exit);
