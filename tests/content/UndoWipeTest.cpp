@@ -4,12 +4,14 @@
 // paint layer's texels, the colours marked used, the items on the girl, the
 // sparkle on the face; the dump and the picture of her are those of before
 // the wipe. Once the time is up, or after any other press, the wipe stands.
+#include <array>
 #include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "GameSceneTest.h"
+#include "accessories/RemoveMakeup.h"
 #include "accessories/UndoWipe.h"
 #include "content/StateDump.h"
 #include "painting/MovingStones.h"
@@ -194,6 +196,32 @@ TEST_P(UndoWipeTest, AfterTheUndoTimeOrAnotherPressTheWipeStands) {
 
 INSTANTIATE_TEST_SUITE_P(Wipes, UndoWipeTest, ::testing::ValuesIn(kWipes),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// What the undo keeps of the paint is the painted boxes, a byte a texel:
+// far less than the layers' textures.
+TEST(UndoWipeMemoryTest, TheSavedLookCostsNoMoreThanThePaintedBoxes) {
+    GameSceneRun run;
+    run.EnterSalon();
+    run.Tap("BlushButton");
+    run.Tap("Blush2Button");
+    Brush(run, "MovingBrush", "BlushCollider", {{-1.1f, 0}, {-0.7f, 0}});
+    std::size_t painted = 0, whole = 0;
+    for (const game::PaintLayer* layer : run.scene().FindObjectsOfType<game::PaintLayer>()) {
+        if (const engine::Texture* t = layer->CurrentTexture()) {
+            painted += static_cast<std::size_t>(t->shownRect().area());
+            whole += static_cast<std::size_t>(t->width()) * t->height() * 4;
+        }
+    }
+    ASSERT_GT(painted, 0u);
+    const game::SavedLook look =
+        run.Get<game::RemoveMakeup>("RemoveMakeup").TakeOff(std::array{game::Category::Blush});
+    std::size_t kept = 0;
+    for (const auto& [layer, paint] : look.paint) {
+        kept += paint.alpha.capacity();
+    }
+    EXPECT_EQ(kept, painted);
+    EXPECT_LT(kept * 20, whole) << "a small stroke keeps a small box";
+}
 
 // Nothing on the face in the category: the eraser takes nothing off, so it
 // neither sounds its removal nor offers an undo; a soft sound answers.
