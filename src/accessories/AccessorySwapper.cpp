@@ -1,14 +1,18 @@
 #include "accessories/AccessorySwapper.h"
 
 #include "accessories/SpriteObject.h"
+#include "platform/core/Engine.h"
+#include "salon/Edition.h"
+#include "salon/MakeupSalonManager.h"
+#if SALON_ADS
 #include "ads/AdsManager.h"
 #include "ads/RewardCard.h"
-#include "platform/core/Engine.h"
-#include "salon/MakeupSalonManager.h"
+#endif
 #include "sound/SoundManager.h"
 
 namespace game {
 
+#if SALON_ADS
 void AccessorySwapper::AskForTheVideo() {
     const UnlockRule unlock = Row().unlock;
     // The video, once the card's play asks for it, and what unlocks the item.
@@ -28,14 +32,17 @@ void AccessorySwapper::AskForTheVideo() {
         SetVideoLocked(false);  // its lock goes at the request, video or not
     }
 }
+#endif
 
 void AccessorySwapper::Tap() {
     const SwapperRow& row = Row();
+#if SALON_ADS
     if (VideoLocked()) {
         engine().log().Write(std::string(row.lockedLine));
         AskForTheVideo();
         return;
     }
+#endif
 
     _soundManager->PlayButtonsSound("Chose", true);
     if (_character != nullptr && (_picture || !row.keepsPictureWhenNone)) {

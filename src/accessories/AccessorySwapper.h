@@ -7,6 +7,7 @@
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/Sprite.h"
 #include "salon/Categories.h"
+#include "salon/Edition.h"
 #include "salon/LockableItem.h"
 
 namespace game {
@@ -31,8 +32,10 @@ class AccessorySwapper : public LockableItem,
 
     // The tap on the item's button.
     void Tap();
+#if SALON_ADS
     // A tap while locked: the card, then the video, then the unlock.
     void AskForTheVideo();
+#endif
 
     MakeupSalonManager* _makeupSalonManager = nullptr;
     SoundManager* _soundManager = nullptr;

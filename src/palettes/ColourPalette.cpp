@@ -1,15 +1,17 @@
 #include "palettes/ColourPalette.h"
 
 #include <string>
-#include "ads/RewardCard.h"
 
 #include "accessories/AccessorySwapper.h"
-#include "ads/AdsManager.h"
-
 #include "platform/core/Engine.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
+#include "salon/Edition.h"
+#if SALON_ADS
+#include "ads/AdsManager.h"
+#include "ads/RewardCard.h"
+#endif
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 
@@ -41,11 +43,13 @@ void ColourPalette::ActionButton(std::int32_t index) {
                              std::to_string(index + 1) + " has no colour entry in the salon");
         return;
     }
-    if (!entry->VideoLocked()) {
-        Select(*entry, index);
-    } else {
+#if SALON_ADS
+    if (entry->VideoLocked()) {
         AskForTheVideo(*entry, index);
+        return;
     }
+#endif
+    Select(*entry, index);
 }
 
 void ColourPalette::Select(ColourEntry& entry, std::int32_t index) {
@@ -105,6 +109,7 @@ void ColourPalette::GiveTheToolItsEffect(std::int32_t index) {
     }
 }
 
+#if SALON_ADS
 void ColourPalette::AskForTheVideo(ColourEntry& entry, std::int32_t index) {
     engine().log().Write(Row().videoLine);
     OfferTheVideo(scene(), entry, [this, &entry, index] {
@@ -126,6 +131,7 @@ engine::Routine ColourPalette::RewardSequence(AdsManager& ads, ColourEntry& entr
     return ads.UnlockAfterReward<LockableItem>(entry, swapper, entry.Row().rewardLine,
                                                std::move(putOn));
 }
+#endif
 
 void ColourPalette::Deselect() {
     for (engine::GameObject* object : _entries) {

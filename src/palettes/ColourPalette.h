@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "salon/Categories.h"
+#include "salon/Edition.h"
 
 namespace engine {
 class Button;
@@ -53,11 +54,13 @@ class ColourPalette : public engine::Behaviour,
     void Disarm() { _movingBrush->SetActivateBrush(false); }
     BrushTool* Tool() const { return _movingBrush; }
 
+#if SALON_ADS
     // The reward-completion sequence the reward card's play starts for a
     // locked colour: it unlocks the entry and, where its row says so, the
     // look's swapper on the same object, then `putOn` picks the colour.
     static engine::Routine RewardSequence(AdsManager& ads, ColourEntry& entry,
                                           std::function<void()> putOn = {});
+#endif
 
     // The colour buttons in palette order (button 1 first).
     std::vector<engine::Button*> _colourButtons;
@@ -75,7 +78,9 @@ class ColourPalette : public engine::Behaviour,
   private:
     void ActionButton(std::int32_t index);
     void Select(ColourEntry& entry, std::int32_t index);
+#if SALON_ADS
     void AskForTheVideo(ColourEntry& entry, std::int32_t index);
+#endif
     void GiveTheToolItsEffect(std::int32_t index);
 };
 
