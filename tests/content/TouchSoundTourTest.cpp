@@ -37,6 +37,7 @@ struct TourRun : GameSceneRun {
 
     TourRun() {
         engine.AddSystem(demo);
+        demo.SetDeliveryAtRaise(true);  // as headless runs have it: no race with the frames
         engine.services().Provide<engine::AdNetwork>(&demo);
         application.SetGatePassesAtOnce(false);  // as on a device
     }

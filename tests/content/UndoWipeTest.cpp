@@ -89,10 +89,10 @@ std::vector<std::vector<std::uint8_t>> Texels(GameSceneRun& run) {
     return all;
 }
 
-// The picture of the girl in her mirror (canvas 200..860 across, 520..1620
+// The picture of the girl in her mirror (canvas 200..860 across, 520..1560
 // up): nothing of the table, the side lists or the tool columns.
 std::vector<engine::Color32> PictureOfHer(GameSceneRun& run) {
-    auto picture = run.renderer.CaptureRect({200, 520, 660, 1100});
+    auto picture = run.renderer.CaptureRect({200, 520, 660, 1040});
     EXPECT_NE(picture, nullptr);
     const auto pixels = picture->pixels32();
     return {pixels.begin(), pixels.end()};
