@@ -4,16 +4,16 @@
 # docs/screenshots/ (the privacy card, the start screen, the more-games
 # panel offline, the rate and exit panels, the painted makeup, the
 # accessories, the card before a rewarded video, the undo after the eraser,
-# the framed finish page and the photo's flash and flight), and
-# the privacy card again in German, French and Russian; then plays
-# docs/painting.script at 1080 x 1920 and crops the face out of its
-# pictures (each painted category and the skin tone, paint-*.png) and the
-# side column out of its pick-list pictures (picks-*.png), with ffmpeg.
-# Builds nothing: it runs build/default's program, else build/release's, or
-# the one named. The ad-free edition's program (build/release-noads's, or the
-# second one named) plays the same script for the pictures its metainfo
-# shows, without a banner, into docs/screenshots/no-ads/; without that
-# program they are left as they are.
+# the framed finish page, the photo's flash and flight, and the
+# photo itself as it was stored), and the privacy card again in German,
+# French and Russian; then plays docs/painting.script at 1080 x 1920 and
+# crops the face out of its pictures (each painted category and the skin
+# tone, paint-*.png) and the side column out of its pick-list pictures
+# (picks-*.png), with ffmpeg. Builds nothing: it runs build/default's
+# program, else build/release's, or the one named. The ad-free edition's
+# program (build/release-noads's, or the second one named) plays the same
+# script for the pictures its metainfo shows, without a banner, into
+# docs/screenshots/no-ads/; without that program they are left as they are.
 #   scripts/screenshots.sh [path/to/makeup-salon [path/to/ad-free/makeup-salon]]
 # Each run starts from nothing: a fresh data folder (so the privacy panel
 # asks), a fresh pictures folder and the default settings; English, whatever
@@ -59,6 +59,16 @@ if ! (cd "$tmp" && "$game" --headless --size 540x960 --config "$tmp/settings.tom
     cat "$tmp/game.err" >&2
     exit 1
 fi
+# The photo the game stored in its pictures folder, as the child keeps it.
+shopt -s nullglob
+stored=("$tmp"/pictures/*.png)
+shopt -u nullglob
+if ((${#stored[@]} != 1)); then
+    echo "screenshots.sh: the game stored ${#stored[@]} photos, not one" >&2
+    exit 1
+fi
+mv "${stored[0]}" "$tmp/photo.png"
+pictures+=(photo.png)
 # The privacy card in other languages: the loading bar fills and the card
 # asks, as in the first picture.
 for language in "${languages[@]}"; do
@@ -94,12 +104,15 @@ for shot in "$tmp"/paint-*.png "$tmp"/picks-*.png; do
     mv "$tmp/crop-$name" "$shot"
     pictures+=("$name")
 done
-# The ad-free edition: the same makeover, for its metainfo's pictures.
+# The ad-free edition: the same makeover, for its metainfo's pictures,
+# without the steps that need a video lock (between "# with ads {" and
+# "# with ads }").
 if [ -x "$noads" ]; then
     mkdir -p "$tmp/no-ads"
+    sed '/^# with ads {/,/^# with ads }/d' "$script" >"$tmp/no-ads.script"
     if ! (cd "$tmp/no-ads" && "$noads" --headless --size 540x960 --config "$tmp/settings.toml" \
         --data-dir "$tmp/data-no-ads" --pictures-dir "$tmp/pictures-no-ads" --lang en \
-        --script "$script" >/dev/null 2>"$tmp/game.err"); then
+        --script "$tmp/no-ads.script" >/dev/null 2>"$tmp/game.err"); then
         echo "screenshots.sh: the ad-free game stopped before the pictures were all taken:" >&2
         cat "$tmp/game.err" >&2
         exit 1

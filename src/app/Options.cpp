@@ -1,7 +1,9 @@
 #include "app/Options.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -44,6 +46,9 @@ void PrintHelp() {
         "                       config, then LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
         "  --frame-rate-log     window: log once a second how many frames were\n"
         "                       shown (a still picture is not drawn again)\n"
+        "  --rest-after SECONDS rest after SECONDS without input (default 20): the\n"
+        "                       decorations hold still and the window shows nothing\n"
+        "                       new until the next touch\n"
         "  --version            print the version\n"
         "  --help               show this text\n"
         "\n"
@@ -70,6 +75,22 @@ std::string CountProblem(std::string_view s, int& n) {
     if (n < 0) {
         return quoted + " is below 0";
     }
+    return {};
+}
+
+// Why a value is not a number of seconds from 0 to a day (empty when it is).
+std::string SecondsProblem(std::string_view s, std::optional<double>& seconds) {
+    const std::string quoted = "\"" + engine::Printable(s) + "\"";
+    const std::string text(s);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) {
+        return quoted + " is not a number of seconds";
+    }
+    if (v < 0 || v > 86400) {
+        return quoted + " is not from 0 to 86400 seconds";
+    }
+    seconds = v;
     return {};
 }
 
@@ -142,10 +163,11 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         } else if (arg == "--headless") {
             o.headless = true;
             continue;
-        } else if (arg == "--frames" || arg == "--size") {
+        } else if (arg == "--frames" || arg == "--size" || arg == "--rest-after") {
             const std::string problem = !value(v)           ? std::string("needs a value")
                                         : arg == "--frames" ? CountProblem(v, o.frames)
-                                                            : SizeProblem(v, o.width, o.height);
+                                        : arg == "--size"   ? SizeProblem(v, o.width, o.height)
+                                                            : SecondsProblem(v, o.restAfter);
             if (problem.empty()) {
                 continue;
             }

@@ -18,6 +18,9 @@ struct Options {
     std::string logFile;
     std::string language;       // --lang CODE; empty: the config key, then the environment
     bool logFrameRate = false;  // window: frames shown, once a second
+    // Seconds without input before the game rests (its decorations hold
+    // still); empty: the game's own 20.
+    std::optional<double> restAfter;
 };
 
 // Parses argv ("--size 540x960" or "--size=540x960"). On --help or

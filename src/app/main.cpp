@@ -215,6 +215,9 @@ int main(int argc, char** argv) {
     engine::Engine engine;
     // The log lines go to standard error, and to the --log file as well.
     engine.log().SetEchoes({logFile.get(), stderr});
+    if (options.restAfter) {
+        engine.time().SetRestAfter(*options.restAfter);
+    }
     const auto startSeed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     app::AppServices services(engine, options, startSeed);
