@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -19,6 +20,7 @@ void RateButton::Start() {
 }
 
 void RateButton::RateApp() {
+    SoundManager::PlayIn(scene(), "Menu");
     if (_rateGamePanel != nullptr) {
         _rateGamePanel->SetActive(true);
     }
