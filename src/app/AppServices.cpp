@@ -14,7 +14,7 @@
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoDecoderWebm.h"
 #include "platform/net/CurlWebRequests.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/storage/FileSettingsStore.h"
@@ -34,7 +34,7 @@ struct AppServices::Parts {
     std::unique_ptr<Application> application;
     std::unique_ptr<CurlWebRequests> web;
     std::unique_ptr<DemoAdNetwork> ads;
-    std::unique_ptr<LibavVideoDecoderFactory> video;
+    std::unique_ptr<WebmVideoDecoderFactory> video;
 };
 
 AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t startSeed)
@@ -99,7 +99,7 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
     services.Provide<AdNetwork>(p.ads.get());
 
     // Headless runs follow the video's timeline without decoding pictures.
-    p.video = std::make_unique<LibavVideoDecoderFactory>(
+    p.video = std::make_unique<WebmVideoDecoderFactory>(
         options.headless ? VideoDecodeMode::TimelineOnly : VideoDecodeMode::Pictures);
     services.Provide<VideoDecoderFactory>(p.video.get());
 }

@@ -6,7 +6,7 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #if !defined(__EMSCRIPTEN__)
-#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoDecoderWebm.h"
 #endif
 #include "platform/ui/UI.h"
 #include "platform/world/SpriteRenderer.h"
@@ -76,7 +76,7 @@ bool VideoPlayer::OpenClip() {
 #if defined(__EMSCRIPTEN__)
         error = "no video decoder";  // the page provides its own, the browser's
 #else
-        LibavVideoDecoderFactory pictures;
+        WebmVideoDecoderFactory pictures;
         decoder_ = pictures.Open(clip_, error);
 #endif
     }

@@ -1,11 +1,15 @@
 #include "platform/sdlrender/PngScreenshot.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include "platform/core/PixelBuffer.h"
+#include "platform/media/PngCodec.h"
 
 namespace engine::sdlrender {
+
+namespace {
+// The screenshot replaces its file whole; a run that is stopped while
+// writing leaves a temporary file named so, never half a picture.
+constexpr const char* kScreenshotTempPrefix = ".screenshot-tmp.";
+}  // namespace
 
 bool SavePng(const Texture& picture, const std::filesystem::path& file, Log& log) {
     PixelBuffer rows = picture.ToPixelBuffer();
@@ -13,18 +17,12 @@ bool SavePng(const Texture& picture, const std::filesystem::path& file, Log& log
         log.Write("Screenshot " + file.string() + ": the picture is empty");
         return false;
     }
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(rows.rgba.data(), rows.width, rows.height,
-                                                        32, rows.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (s == nullptr) {
-        log.Write(std::string("Screenshot ") + file.string() + ": " + SDL_GetError());
+    std::string why;
+    if (!PngCodec::WriteFile(file, rows, {}, kScreenshotTempPrefix, why)) {
+        log.Write("Screenshot " + file.string() + " could not be written: " + why);
         return false;
     }
-    const bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    SDL_FreeSurface(s);
-    if (!ok) {
-        log.Write("Screenshot " + file.string() + " could not be written: " + IMG_GetError());
-    }
-    return ok;
+    return true;
 }
 
 }  // namespace engine::sdlrender
