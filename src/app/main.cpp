@@ -41,12 +41,12 @@ int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
                       " steps played");
             return 0;
         case content::ScriptPlayer::Status::Failed:
-            log.Write("makeup-salon: " + player.error());
+            log.Error("makeup-salon: " + player.error());
             return 1;
         case content::ScriptPlayer::Status::NeedsFrame:
             break;
     }
-    log.Write("makeup-salon: " + source + ": the run ended before the script did");
+    log.Error("makeup-salon: " + source + ": the run ended before the script did");
     return 1;
 }
 
@@ -199,8 +199,11 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    // The log lines go to standard error, and to the --log file as well.
-    engine.log().SetEchoes({logFile.get(), stderr});
+    // Every log line goes to the --log file; standard error shows the
+    // warnings and errors, or every line with --verbose.
+    engine.log().SetEchoes(std::vector<engine::Log::Echo>{
+        {logFile.get(), engine::LogLevel::Info},
+        {stderr, options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning}});
     const auto startSeed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     app::AppServices services(engine, options, startSeed);

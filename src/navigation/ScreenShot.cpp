@@ -34,7 +34,7 @@ engine::Routine ScreenShot::Capture() {
     std::shared_ptr<engine::Texture> texture =
         capture != nullptr ? capture->CapturePhoto() : nullptr;
     if (!texture) {
-        engine().log().Write("The photo could not be taken: nothing to read the screen from");
+        engine().log().Warn("The photo could not be taken: nothing to read the screen from");
         co_return;
     }
     texture->Apply();
@@ -55,7 +55,7 @@ engine::StoredPicture ScreenShot::SaveImageToGallery(engine::Engine& engine,
                                                      std::string_view a_Description) {
     engine::PictureGallery* gallery = engine.services().Get<engine::PictureGallery>();
     if (gallery == nullptr) {
-        engine.log().Write("The photo could not be stored: the game has no picture folder");
+        engine.log().Warn("The photo could not be stored: the game has no picture folder");
         return {"", "no picture gallery"};
     }
     // A failure is logged by the gallery itself, saying what failed.

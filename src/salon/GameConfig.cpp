@@ -401,8 +401,8 @@ void ReportUnknown(const toml::table& table, const std::string& prefix, std::str
             ReportUnknown(*node.as_table(), path, source, log);
             continue;
         }
-        log.Write("Config " + std::string(source) + ": \"" + Printable(path) +
-                  "\" is not a setting of the game; it is ignored.");
+        log.Warn("Config " + std::string(source) + ": \"" + Printable(path) +
+                 "\" is not a setting of the game; it is ignored.");
     }
 }
 
@@ -445,10 +445,10 @@ GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log
     try {
         root = toml::parse(text, source);
     } catch (const toml::parse_error& e) {
-        log.Write("Config " + std::string(source) + " is not valid TOML (" +
-                  std::string(e.description()) + " at line " +
-                  std::to_string(e.source().begin.line) + ", column " +
-                  std::to_string(e.source().begin.column) + "); every setting keeps its default.");
+        log.Warn("Config " + std::string(source) + " is not valid TOML (" +
+                 std::string(e.description()) + " at line " +
+                 std::to_string(e.source().begin.line) + ", column " +
+                 std::to_string(e.source().begin.column) + "); every setting keeps its default.");
         return config;
     }
     for (const Entry& e : kEntries) {
@@ -460,9 +460,9 @@ GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log
             keysFound->emplace_back(e.key);
         }
         if (std::optional<std::string> why = Apply(e.kind, *node.node(), config)) {
-            log.Write("Config " + std::string(source) + ": \"" + e.key +
-                      "\" = " + NodeText(*node.node()) + " is not valid (" + *why +
-                      "); using the default " + DefaultText(e.kind) + ".");
+            log.Warn("Config " + std::string(source) + ": \"" + e.key +
+                     "\" = " + NodeText(*node.node()) + " is not valid (" + *why +
+                     "); using the default " + DefaultText(e.kind) + ".");
         }
     }
     ReportUnknown(root, "", source, log);
@@ -480,12 +480,12 @@ GameConfig LoadOver(const GameConfig& base, const std::filesystem::path& file, b
     switch (AtomicFile::Read(file, bytes, 1024 * 1024, error)) {
         case AtomicFile::ReadStatus::Missing:
             if (named) {
-                log.Write("Config file \"" + Printable(file.string()) +
-                          "\" does not exist; every setting keeps its default.");
+                log.Warn("Config file \"" + Printable(file.string()) +
+                         "\" does not exist; every setting keeps its default.");
             }
             return base;
         case AtomicFile::ReadStatus::Failed:
-            log.Write("Config file unreadable (" + error + "); every setting keeps its default.");
+            log.Warn("Config file unreadable (" + error + "); every setting keeps its default.");
             return base;
         case AtomicFile::ReadStatus::Ok:
             break;

@@ -81,7 +81,7 @@ bool VideoPlayer::OpenClip() {
 #endif
     }
     if (!decoder_) {
-        engine().log().Write("Video clip could not be played: " + clip_ + " (" + error + ")");
+        engine().log().Warn("Video clip could not be played: " + clip_ + " (" + error + ")");
         length_ = 0;
         return false;
     }

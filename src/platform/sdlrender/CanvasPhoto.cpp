@@ -14,7 +14,7 @@ std::shared_ptr<Texture> DrawCanvasPhoto(const Scene& scene, Log& log,
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     std::shared_ptr<Texture> photo;
     if (renderer == nullptr) {
-        log.Write(std::string("The photo could not be drawn: ") + SDL_GetError());
+        log.Warn(std::string("The photo could not be drawn: ") + SDL_GetError());
     } else {
         DrawListBuilder builder;
         DrawList list;

@@ -14,12 +14,12 @@ constexpr const char* kScreenshotTempPrefix = ".screenshot-tmp.";
 bool SavePng(const Texture& picture, const std::filesystem::path& file, Log& log) {
     PixelBuffer rows = picture.ToPixelBuffer();
     if (rows.empty()) {
-        log.Write("Screenshot " + file.string() + ": the picture is empty");
+        log.Error("Screenshot " + file.string() + ": the picture is empty");
         return false;
     }
     std::string why;
     if (!PngCodec::WriteFile(file, rows, {}, kScreenshotTempPrefix, why)) {
-        log.Write("Screenshot " + file.string() + " could not be written: " + why);
+        log.Error("Screenshot " + file.string() + " could not be written: " + why);
         return false;
     }
     return true;

@@ -92,8 +92,8 @@ std::filesystem::path XdgPaths::PicturesDir(Log* log) const {
     const AtomicFile::ReadStatus status =
         AtomicFile::Read(ConfigHome() / "user-dirs.dirs", bytes, 64 * 1024, error);
     if (status == AtomicFile::ReadStatus::Failed && log != nullptr) {
-        log->Write("The user folders file is unreadable (" + error +
-                   "); photos go to the default pictures folder.");
+        log->Warn("The user folders file is unreadable (" + error +
+                  "); photos go to the default pictures folder.");
     }
     if (status == AtomicFile::ReadStatus::Ok) {
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
