@@ -13,6 +13,7 @@ PACKAGES=(
     libvorbis-dev libvpx-dev libwebm-dev libtomlplusplus-dev
     libcpp-httplib-dev nlohmann-json3-dev libfontconfig-dev
     librsvg2-bin dpkg-dev file appstream desktop-file-utils xdg-utils gettext
+    lintian devscripts
     xvfb xauth xdotool x11-utils ffmpeg openbox
     chromium nodejs
 )

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the optimised build and the page for the browser,
 # the whole suite again under the address and undefined-behaviour sanitizers
-# (but the page's tests), and the threaded tests under the thread sanitizer (the
-# tsan preset defines only the threaded subsystems' tests).
+# (but the page's tests), the threaded tests under the thread sanitizer (the
+# tsan preset defines only the threaded subsystems' tests), and the Debian
+# package built with the deb preset (its tests pack it and a second clone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
@@ -19,3 +20,6 @@ ctest --preset asan -j "$jobs" -LE '^web$'
 
 scripts/setup.sh tsan
 ctest --preset tsan -j "$jobs"
+
+scripts/setup.sh deb
+ctest --preset deb
