@@ -114,6 +114,18 @@ TEST(DebianPackageTest, LintianFindsNothingUnexplainedAndTheProgramIsHardened) {
                                 "libc6 (>=", "xdg-utils", "fonts-dejavu-core"}) {
         EXPECT_TRUE(Contains(depends, library)) << library << " in " << depends;
     }
+    // Every package it depends on is named in the copyright file, with
+    // its licence.
+    const std::string copyright = ReadText(fs::path(SALON_SOURCE_DIR) / "packaging/copyright");
+    std::istringstream parts(depends);
+    for (std::string part; std::getline(parts, part, ',');) {
+        const std::size_t start = part.find_first_not_of(' ');
+        const std::string name = part.substr(start, part.find(' ', start) - start);
+        if (name != "xdg-utils" && name != "fonts-dejavu-core") {
+            EXPECT_TRUE(Contains(copyright, "(" + name + ")") || Contains(copyright, name + ":"))
+                << name << " is not named in packaging/copyright";
+        }
+    }
     for (const char* gone :
          {"libav", "libswscale", "libsdl2-image", "libsndfile", "libsamplerate"}) {
         EXPECT_FALSE(Contains(depends, gone)) << gone << " in " << depends;
