@@ -229,6 +229,13 @@ mkdir -p "$deps/done" "$deps/log" "$prefix/include"
 for pinned in "${DEPS[@]}"; do
     dep "$pinned"
 done
+# Each library's licences beside it, for the page's licences file: the
+# copyright file of the Debian source package it was built from.
+for pinned in "${DEPS[@]}"; do
+    name="${pinned%%=*}"
+    mkdir -p "$prefix/share/doc/$name"
+    cp "$deps/src/$name/debian/copyright" "$prefix/share/doc/$name/copyright"
+done
 # The header-only libraries come from the machine's Debian packages.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
 ln -sfn /usr/include/toml++ "$prefix/include/toml++"
