@@ -97,7 +97,7 @@ endforeach()
 file(GLOB built_library_copyrights CONFIGURE_DEPENDS ${SALON_WEB_PREFIX}/share/doc/*/copyright)
 set(licence_parts
     "the game@${PROJECT_SOURCE_DIR}/packaging/copyright"
-    "emscripten's runtime (its C and C++ libraries)@/usr/share/doc/emscripten/copyright"
+    "emscripten's runtime, its C and C++ libraries@/usr/share/doc/emscripten/copyright"
     "toml++@/usr/share/doc/libtomlplusplus-dev/copyright"
     "JSON for Modern C++@/usr/share/doc/nlohmann-json3-dev/copyright")
 set(licence_files ${PROJECT_SOURCE_DIR}/packaging/copyright /usr/share/doc/emscripten/copyright
@@ -115,7 +115,8 @@ add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/licenses.txt
     COMMAND ${CMAKE_COMMAND} "-DPARTS=${licence_list}" -DOUT=${SALON_WEB_PAGE_DIR}/licenses.txt
             -P ${page_sources}/Licences.cmake
     DEPENDS ${licence_files} ${page_sources}/Licences.cmake
-    COMMENT "The page's licences")
+    COMMENT "The page's licences"
+    VERBATIM)
 list(APPEND page_files ${SALON_WEB_PAGE_DIR}/licenses.txt)
 foreach(name IN ITEMS index.html manifest.webmanifest)
     add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/${name}
