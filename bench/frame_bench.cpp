@@ -7,8 +7,10 @@
 //                                    at every draw (the way it was drawn)
 //   BM_PaintedFrame/24               the 24 colours (each painted before)
 //                                    painted by a moving brush (radius 24,
-//                                    30 px a frame) and uploaded, nothing
-//                                    drawn
+//                                    30 px a frame, the lashes' soft rim)
+//                                    and uploaded, nothing drawn
+//   BM_PaintedFrameHardEdge/24       the same with a hard-edged brush (no
+//                                    rim), as strokes were painted before
 //   BM_PaintedFrameWholeArray/24     the same with the plain form of the
 //                                    layer: whole arrays written and uploaded
 //
@@ -189,16 +191,30 @@ void PaintFrames(benchmark::State& state, Salon& s, const std::vector<Layer*>& l
                            benchmark::Counter::kAvgIterations);
 }
 
-void BM_PaintedFrame(benchmark::State& state) {
+// The game's layers, with the rim the scene gives them or a hard edge.
+void PaintGameLayers(benchmark::State& state, bool hardEdge) {
     Salon s(1080, 1920);
-    s.PaintEveryColour();
     std::vector<game::PaintLayer*> layers;
     for (engine::GameObject* o : s.layers) {
         layers.push_back(o->GetComponent<game::PaintLayer>());
+        if (hardEdge) {
+            layers.back()->_fadeWidth = 0;
+        }
     }
+    s.PaintEveryColour();
+    state.counters["fade_texels"] = layers.front()->_fadeWidth;
     PaintFrames(state, s, layers);
 }
+
+void BM_PaintedFrame(benchmark::State& state) {
+    PaintGameLayers(state, false);
+}
 BENCHMARK(BM_PaintedFrame)->Arg(kColours)->Unit(benchmark::kMillisecond);
+
+void BM_PaintedFrameHardEdge(benchmark::State& state) {
+    PaintGameLayers(state, true);
+}
+BENCHMARK(BM_PaintedFrameHardEdge)->Arg(kColours)->Unit(benchmark::kMillisecond);
 
 void BM_PaintedFrameWholeArray(benchmark::State& state) {
     Salon s(1080, 1920);

@@ -4,8 +4,12 @@
 # docs/screenshots/ (the privacy card, the start screen, the more-games
 # panel offline, the rate and exit panels, the painted makeup, the
 # accessories, the framed finish page and the photo's flash and flight), and
-# the privacy card again in German, French and Russian. Builds nothing: it runs build/default's
-# program, else build/release's, or the one named.
+# the privacy card again in German, French and Russian; then plays
+# docs/painting.script at 1080 x 1920 and crops the face out of its
+# pictures (each painted category and the skin tone, paint-*.png) and the
+# side column out of its pick-list pictures (picks-*.png), with ffmpeg.
+# Builds nothing: it runs build/default's program, else build/release's, or
+# the one named.
 #   scripts/screenshots.sh [path/to/makeup-salon]
 # Each run starts from nothing: a fresh data folder (so the privacy panel
 # asks), a fresh pictures folder and the default settings; English, whatever
@@ -61,6 +65,28 @@ for language in "${languages[@]}"; do
         exit 1
     fi
     pictures+=("privacy-$language.png")
+done
+# Close-ups of the painting at the canvas's own size: the face, and the pick
+# lists' column.
+if ! (cd "$tmp" && "$game" --headless --size 1080x1920 --config "$tmp/settings.toml" \
+    --data-dir "$tmp/data-paint" --pictures-dir "$tmp/pictures" --lang en \
+    --script "$root/docs/painting.script" >/dev/null 2>"$tmp/game.err"); then
+    echo "screenshots.sh: the game stopped before the painting was all taken:" >&2
+    cat "$tmp/game.err" >&2
+    exit 1
+fi
+for shot in "$tmp"/paint-*.png "$tmp"/picks-*.png; do
+    name="$(basename "$shot")"
+    case "$name" in
+        paint-*) crop="560:760:215:420" ;;  # the face, the neck down to the collar
+        *) crop="460:1290:620:290" ;;       # the side column and its paging arrows
+    esac
+    if ! ffmpeg -loglevel error -y -i "$shot" -vf "crop=$crop" "$tmp/crop-$name"; then
+        echo "screenshots.sh: ffmpeg could not crop $name" >&2
+        exit 1
+    fi
+    mv "$tmp/crop-$name" "$shot"
+    pictures+=("$name")
 done
 for picture in "${pictures[@]}"; do
     if [ ! -s "$tmp/$picture" ]; then

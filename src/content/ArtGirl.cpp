@@ -166,6 +166,9 @@ void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
         case Region::Lipstick:
             opacity = 0.92f;
             break;
+        case Region::Skintone:
+            opacity = 0.9f;  // a tint: her own shading still shows through
+            break;
         default:
             break;
     }

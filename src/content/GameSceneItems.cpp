@@ -70,7 +70,7 @@ game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& pan
     engine::Button& button =
         ItemButton(b, std::string(kind) + std::to_string(n) + "Button", &panel, box, tile);
     const bool locked = Locked(n, lockedFrom);
-    const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
+    const PickMarks marks = AddPickMarks(b, button, box, PickCell(n - 1, count, 1), false, locked);
     auto& s = button.gameObject().AddComponent<game::AccessorySwapper>(category);
     LockAndShade(b, s, marks, locked);
     button.AddListener([&s] { s.Tap(); });
@@ -181,7 +181,8 @@ void BuildSkintones(GameSceneBuild& b) {
         const engine::Color colour = SkinToneColours()[static_cast<std::size_t>(tone - 1)];
         engine::Button& button = UiButton(scene, "Skintone" + std::to_string(tone) + "Button",
                                           &palette.gameObject(), box, b.swatch, colour);
-        const PickMarks marks = AddPickMarks(b, button.gameObject(), box, true, false);
+        const PickMarks marks =
+            AddPickMarks(b, button, box, PickCell(tone - 1, kSlots, 1), true, false);
         palette._usingObjectShade.push_back(marks.shade);
         *fields[tone - 1] = &button;
         if (tone == 1) {
@@ -196,6 +197,7 @@ void BuildSkintones(GameSceneBuild& b) {
         const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Skintone);
         layer._brushSize = row.brushSize;
+        layer._fadeWidth = row.fadeWidth;
         layer._productID = row.product;
         layer._movingObject = b.brush;
         layer._skintoneNumber = &entry;
@@ -219,7 +221,8 @@ void BuildSkintones(GameSceneBuild& b) {
         }
         engine::Button& button =
             ItemButton(b, "Skin" + std::to_string(n) + "Button", &panel, box, picture);
-        const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, false);
+        const PickMarks marks =
+            AddPickMarks(b, button, box, PickCell(3 + n - 1, kSlots, 1), false, false);
         b.salon->_shadeObject.push_back(marks.shade);
         auto& change = button.gameObject().AddComponent<game::SkintoneChange>();
         change._changingSkintone = b.skintone;
@@ -269,25 +272,24 @@ void BuildSparkles(GameSceneBuild& b) {
     engine::ParticleSystem& burst =
         Sparkle(scene, "ParticleSystem", &sparkles, spawn, Rgb(0xffe066), 24, b.particles.twinkle);
 
-    // A gem is a thing a child drags: its picture and the area the finger
-    // grabs are a touch target wide (9 % of the canvas, 97.2 pixels) and
-    // more, 110 canvas pixels.
-    constexpr int kGemPixels = 110;
+    // A gem is a thing a child drags: its picture is 110 canvas pixels, and
+    // the area the finger grabs a touch target (133) and a little more.
+    constexpr int kGemPixels = 110, kGemGrip = 140;
     for (int n = 1; n <= kStoneItems; ++n) {
         const auto stone = b.art.Sprite(b.art.File(StoneFile(n)), kGemPixels, kGemPixels,
                                         "Stones" + std::to_string(n));
         engine::GameObject& spawned = scene.CreateTemplate("SpawnSparkle");
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
         spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);
-        spawned.AddComponent<engine::PointerArea>().SetSize(
-            {kGemPixels / 100.0f, kGemPixels / 100.0f});
+        spawned.AddComponent<engine::PointerArea>().SetSize({kGemGrip / 100.0f, kGemGrip / 100.0f});
         spawned.AddComponent<game::MovingStones>()._distance = 11;
 
         const UiBox box = PickSlot(n - 1, kStoneItems, 1);
         engine::Button& button =
             ItemButton(b, "Stones" + std::to_string(n) + "Button", &panel, box, stone);
         const bool locked = Locked(n, 5);
-        const PickMarks marks = AddPickMarks(b, button.gameObject(), box, false, locked);
+        const PickMarks marks =
+            AddPickMarks(b, button, box, PickCell(n - 1, kStoneItems, 1), false, locked);
         auto& c = button.gameObject().AddComponent<game::SparklesController>();
         c._spawnSparkle = &spawned;
         c._handAnimation = &tutorial;

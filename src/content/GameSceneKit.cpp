@@ -1,5 +1,6 @@
 // Small helpers the builders of the game scene share: objects, UI elements,
 // clips and particle effects, as a scene editor would make them.
+#include <algorithm>
 #include <cmath>
 
 #include "content/ArtGirl.h"
@@ -52,7 +53,28 @@ engine::Button& UiButton(engine::Scene& scene, std::string name, engine::GameObj
                          UiBox box, std::shared_ptr<engine::Sprite> sprite, engine::Color color) {
     engine::Image& image = UiImage(scene, std::move(name), parent, box, std::move(sprite), color);
     image.SetRaycastTarget(true);
-    return image.gameObject().AddComponent<engine::Button>();
+    engine::Button& button = image.gameObject().AddComponent<engine::Button>();
+    if (box.w < kTouchTarget || box.h < kTouchTarget) {
+        SetTouchArea(button, {kTouchTarget, kTouchTarget});
+    }
+    return button;
+}
+
+void SetTouchArea(engine::Button& button, engine::Vec2 size) {
+    engine::GameObject& o = button.gameObject();
+    const engine::Vec2 own = o.GetComponent<engine::UIRect>()->size();
+    const engine::Vec2 area{std::max(size.x, own.x), std::max(size.y, own.y)};
+    for (engine::GameObject* child : o.children()) {
+        if (child->name() == "TouchArea") {
+            child->GetComponent<engine::UIRect>()->SetSize(area);
+            return;
+        }
+    }
+    // Drawn see-through (nothing to draw), first among the button's
+    // children so that what the button shows lies over it.
+    engine::Image& touch =
+        UiImage(o.scene(), "TouchArea", &o, {0, 0, area.x, area.y}, nullptr, {1, 1, 1, 0});
+    touch.SetRaycastTarget(true);
 }
 
 engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,

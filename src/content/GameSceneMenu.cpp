@@ -59,7 +59,7 @@ void BuildMenu(GameSceneBuild& b) {
             b.art.Sprite(TileSvg(330, 120, Rgb(0xffffff), Rgb(0xff8fc8), 60), 330, 120, "menu bar"),
             {1, 1, 1, 0.9f});
     engine::Button& soundButton =
-        IconButton(b, "SoundButton", &bar, {230, 1690, 110, 110}, Icon::Sound);
+        IconButton(b, "SoundButton", &bar, {228, 1690, 110, 110}, Icon::Sound);
     engine::Image& noSound =
         UiImage(scene, "NoSoundBar", &soundButton.gameObject(), {0, 0, 110, 110},
                 b.art.Sprite(b.art.File(IconFile(Icon::NoSound)), 110, 110, "no sound"));
@@ -74,8 +74,9 @@ void BuildMenu(GameSceneBuild& b) {
                              MakeClip(std::string(game::MenuButtons::kMenuBarClips[1]), 0.35f,
                                       {{"MenuBar", P::Active, Step(1, 1, 0, 0.35f)},
                                        {"MenuBar", P::PositionX, Ease(-420, 0, 0.35f)}})});
-    // The rate button of the menu bar opens the rate panel silently.
-    engine::Button& rate = IconButton(b, "RateButton", &bar, {360, 1690, 110, 110}, Icon::Rate);
+    // The rate button of the menu bar opens the rate panel silently. Sound
+    // and rate stand a touch target apart, so their touch areas do not meet.
+    engine::Button& rate = IconButton(b, "RateButton", &bar, {362, 1690, 110, 110}, Icon::Rate);
     auto& rateButton = rate.gameObject().AddComponent<game::RateButton>();
     rateButton._rateButton = &rate;
     engine::Button& menuButton =

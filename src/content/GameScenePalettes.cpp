@@ -10,6 +10,7 @@
 #include "content/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
+#include "navigation/TableButtonsManager.h"
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "painting/PaintLayer.h"
@@ -35,57 +36,62 @@ struct PaletteArt {
     engine::GameObject* GameSceneBuild::*region;
     int order;
     int columns;
+    int perPage;  // a list of more colours is paged
 };
 
 // In the order the palettes are built.
 constexpr PaletteArt kPaletteArt[] = {
     {game::Category::Blush, BlushColours, Region::Blush, &GameSceneBuild::blushRegion,
-     order::kBlush, 1},
+     order::kBlush, 1, 5},
     {game::Category::Eyelashes, EyelashColours, Region::Eyelashes, &GameSceneBuild::eyelashesRegion,
-     order::kEyelashes, 3},
+     order::kEyelashes, 2, 12},
     {game::Category::Eyeshadow, FardColours, Region::Fard, &GameSceneBuild::fardsRegion,
-     order::kFard, 3},
+     order::kFard, 2, 12},
     {game::Category::Eyeliner, EyelinerColours, Region::Eyeliner, &GameSceneBuild::eyelinerRegion,
-     order::kEyeliner, 3},
+     order::kEyeliner, 2, 12},
     // The glitter lies on the eyeliner region, with a mask of its own.
     {game::Category::GlitterEyeliner, GlitterColours, Region::Glitter,
-     &GameSceneBuild::eyelinerRegion, order::kGlitter, 1},
+     &GameSceneBuild::eyelinerRegion, order::kGlitter, 1, 6},
     {game::Category::Lipstick, LipstickColours, Region::Lipstick, &GameSceneBuild::lipstickRegion,
-     order::kLipstick, 3},
+     order::kLipstick, 2, 12},
 };
 
-constexpr int kBlushPerPage = 5;
-
-// The blush list's pages: the panel's default clip shows page 1; the pager's
+// A paged list's pages: the panel's default clip shows page 1; the pager's
 // clips bring in the page named (counted from 1), the one before leaving
 // upward (Down clips, to a later page) or downward (Up clips).
-void BlushPages(GameSceneBuild& b, engine::GameObject& panel, engine::GameObject& pagesHolder) {
+void ListPages(engine::GameObject& panel, engine::GameObject& pagesHolder,
+               game::PickListButtonsScroll& pager, const std::string& prefix) {
     using P = engine::AnimatedProperty;
-    const std::string pages = "BlushContrroller/ScrollButtonsAnimator/";
+    const int count = pager.pageCount();
+    const std::string pages = pagesHolder.parent()->name() + "/ScrollButtonsAnimator/";
     std::vector<Track> reset{{"", P::PositionX, Ease(200, 0, 0.3f)}};
-    for (int p = 1; p <= 3; ++p) {
-        const std::string page = pages + "BlushPage" + std::to_string(p);
+    for (int p = 1; p <= count; ++p) {
+        const std::string page = pages + prefix + "Page" + std::to_string(p);
         reset.push_back({page, P::Active, Step(p == 1, p == 1, 0, 0.3f)});
         reset.push_back({page, P::PositionY, {{0, 0}, {0.3f, 0}}});
     }
     auto& panelAnimation = *panel.GetComponent<engine::Animation>();
-    panelAnimation.AddClip(MakeClip("BlushPanelIn", 0.3f, std::move(reset)));
-    panelAnimation.SetDefaultClip("BlushPanelIn");
+    const std::string in = prefix + "PanelIn";
+    panelAnimation.AddClip(MakeClip(in, 0.3f, std::move(reset)));
+    panelAnimation.SetDefaultClip(in);
 
-    auto turn = [](const char* name, int from, int to, bool later) {
+    auto turn = [&](int from, int to) {
+        const bool later = to > from;
         const float out = later ? 600.0f : -600.0f;
-        const std::string a = "BlushPage" + std::to_string(from);
-        const std::string c = "BlushPage" + std::to_string(to);
-        return MakeClip(name, 0.3f,
+        const std::string a = prefix + "Page" + std::to_string(from + 1);
+        const std::string c = prefix + "Page" + std::to_string(to + 1);
+        return MakeClip(pager.ClipName(to, later), 0.3f,
                         {{a, P::PositionY, Ease(0, out, 0.25f)},
                          {a, P::Active, Step(1, 0, 0.25f, 0.3f)},
                          {c, P::Active, Step(1, 1, 0, 0.3f)},
                          {c, P::PositionY, Ease(-out, 0, 0.3f)}});
     };
-    const auto& names = game::PickListButtonsScroll::kClipNames;
-    b.pickScroll->_scrollButtonsAnimator = &AddAnimation(
-        pagesHolder, {turn(names[0].data(), 1, 2, true), turn(names[1].data(), 2, 3, true),
-                      turn(names[2].data(), 3, 2, false), turn(names[3].data(), 2, 1, false)});
+    std::vector<std::shared_ptr<engine::AnimationClip>> clips;
+    for (int p = 0; p + 1 < count; ++p) {
+        clips.push_back(turn(p, p + 1));
+        clips.push_back(turn(p + 1, p));
+    }
+    pager._scrollButtonsAnimator = &AddAnimation(pagesHolder, std::move(clips));
 }
 
 game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
@@ -109,18 +115,34 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
                                 : static_cast<game::BrushTool*>(b.brush);
     palette._movingBrush = tool;
 
-    // The blush list is paged: three pages the paging controls turn.
-    const bool paged = category == game::Category::Blush;
+    // A list of more colours than a page holds is paged: the blush list's
+    // pager is the one the category table resets, the others are the
+    // list's own.
+    const int pageCount = (count + look.perPage - 1) / look.perPage;
+    const bool paged = pageCount > 1;
     engine::GameObject* pagesHolder = nullptr;
     std::vector<engine::GameObject*> pages;
     if (paged) {
+        const bool blush = category == game::Category::Blush;
+        game::PickListButtonsScroll* pager = b.pickScroll;
+        if (!blush) {
+            pager = &scene.CreateObject(prefix + "PickListButtonsScroll", &panel)
+                         .AddComponent<game::PickListButtonsScroll>(category, pageCount);
+            pager->_makeupSalonManager = b.salon;
+        }
         pagesHolder = &Group(scene, "ScrollButtonsAnimator", &object);
-        for (int p = 1; p <= 3; ++p) {
-            pages.push_back(&Group(scene, "BlushPage" + std::to_string(p), pagesHolder));
+        for (int p = 1; p <= pageCount; ++p) {
+            pages.push_back(&Group(scene, prefix + "Page" + std::to_string(p), pagesHolder));
             pages.back()->SetActive(p == 1);
         }
-        BlushPages(b, panel, *pagesHolder);
-        BuildBlushPaging(b, panel);
+        ListPages(panel, *pagesHolder, *pager, prefix);
+        const PagingArrows arrows =
+            BuildPaging(b, panel, *pager, blush ? "" : prefix, look.columns);
+        if (blush) {
+            b.table->_pickUpAnimation = arrows.upper;
+            b.table->_pickDownAnimation = arrows.down;
+            b.table->_pickListButtonsScroll = pager;
+        }
     }
 
     std::vector<engine::GameObject*> entries;
@@ -129,14 +151,16 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
         const bool locked = n >= colourRow.lockedFrom;
-        UiBox box = paged ? PickSlot(i % kBlushPerPage, kBlushPerPage, 1)
-                          : PickSlot(i, count, look.columns);
+        const int slot = paged ? i % look.perPage : i;
+        const int slots = paged ? look.perPage : count;
+        const UiBox box = PickSlot(slot, slots, look.columns, paged);
+        const UiBox cell = PickCell(slot, slots, look.columns, paged);
         engine::GameObject* parent =
-            paged ? pages[static_cast<std::size_t>(i / kBlushPerPage)] : &object;
+            paged ? pages[static_cast<std::size_t>(i / look.perPage)] : &object;
         engine::Button& button = UiButton(scene, prefix + std::to_string(n) + "Button", parent, box,
                                           b.swatch, colours[static_cast<std::size_t>(i)]);
         engine::GameObject& o = button.gameObject();
-        const PickMarks marks = AddPickMarks(b, o, box, true, locked);
+        const PickMarks marks = AddPickMarks(b, button, box, cell, true, locked);
         palette._colourButtons.push_back(&button);
         palette._usingObjectShade.push_back(marks.shade);
 
@@ -157,6 +181,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
                         &region, {0, 0, 0}, engine::Sprite::Whole(std::move(texture)), look.order);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(category);
         layer._brushSize = paintRow.brushSize;
+        layer._fadeWidth = paintRow.fadeWidth;
         layer._productID = paintRow.product;
         layer._makeupSalonManager = b.salon;
         layer._movingObject = tool;
@@ -222,6 +247,7 @@ void BuildPalettes(GameSceneBuild& b) {
         engine::Sprite::Whole(PreColoured(mask, Rgb(0xfff0f6), Region::Gloss)), order::kGloss);
     auto& layer = object.AddComponent<game::PaintLayer>(game::Category::Gloss);
     layer._brushSize = gloss.brushSize;
+    layer._fadeWidth = gloss.fadeWidth;
     layer._productID = gloss.product;
     layer._makeupSalonManager = b.salon;
     layer._movingObject = b.brush;

@@ -192,10 +192,18 @@ engine::GameObject& UiElement(engine::Scene& scene, std::string name, engine::Ga
 engine::Image& UiImage(engine::Scene& scene, std::string name, engine::GameObject* parent,
                        UiBox box, std::shared_ptr<engine::Sprite> sprite,
                        engine::Color color = {1, 1, 1, 1});
-// A button with a picture; `raycast` images take the pointer.
+// The least a finger needs to hit: 48 px on a 390 px wide phone is 133 of
+// the canvas's 1080.
+inline constexpr float kTouchTarget = 133;
+// A button with a picture; `raycast` images take the pointer. A button drawn
+// smaller than kTouchTarget takes the pointer over that much around its
+// centre (a see-through "TouchArea" inside it).
 engine::Button& UiButton(engine::Scene& scene, std::string name, engine::GameObject* parent,
                          UiBox box, std::shared_ptr<engine::Sprite> sprite,
                          engine::Color color = {1, 1, 1, 1});
+// Makes the button take the pointer over `size` around its centre (at
+// least its own rectangle), whatever its picture's size.
+void SetTouchArea(engine::Button& button, engine::Vec2 size);
 // A round button with its icon's picture (the art file of `icon`).
 engine::Button& IconButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                            UiBox box, Icon icon);
@@ -237,18 +245,31 @@ ParticleShapes MakeParticleShapes(Art& art);
 // picked; its default clip slides it in. A list of more than one column
 // has a wider panel of its own behind it.
 engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns = 1);
-// The blush list's two paging controls, on its panel.
-void BuildBlushPaging(GameSceneBuild& b, engine::GameObject& blushPanel);
-// Where slot `index` of `count` lies in the column, laid out in `columns`
-// columns from the top.
-UiBox PickSlot(int index, int count, int columns);
+// A list's two paging controls on its panel (the blush list's, named as the
+// design names them, bob with the table's pick-list controls), turning
+// `pager`. `prefix` names the other lists' controls.
+struct PagingArrows {
+    engine::Animation* upper = nullptr;
+    engine::Animation* down = nullptr;
+};
+PagingArrows BuildPaging(GameSceneBuild& b, engine::GameObject& panel,
+                         game::PickListButtonsScroll& pager, const std::string& prefix,
+                         int columns);
+// The cell of slot `index` of `count` in the column, laid out in `columns`
+// columns from the top: a paged list's cells lie between its paging
+// controls. The cells of a list tile it without gaps.
+UiBox PickCell(int index, int count, int columns, bool paged = false);
+// The picture of that slot, centred in its cell.
+UiBox PickSlot(int index, int count, int columns, bool paged = false);
 // The selection shade (hidden) and, for a locked item, the video badge on
 // a pick button. `round` buttons get a ring, tiles a highlight.
 struct PickMarks {
     engine::GameObject* shade = nullptr;
     engine::Image* badge = nullptr;  // null when not locked
 };
-PickMarks AddPickMarks(GameSceneBuild& b, engine::GameObject& button, UiBox box, bool round,
+// The button takes the pointer over the whole of its cell. The badge sits
+// inside the button's picture.
+PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, UiBox box, UiBox cell, bool round,
                        bool locked);
 // A pick item's swapper (or sparkle item) wired to the salon and the sound,
 // with its shade, its lock and its badge.

@@ -13,12 +13,23 @@ namespace content {
 
 namespace {
 
-constexpr float kColumnX = 975;
-constexpr float kColumnTop = 1470, kColumnBottom = 600;
-// The long colour lists stand in three columns on a wider panel, so that
-// every swatch stays a good finger's width (9 % of the canvas) across.
-constexpr float kWideX = 920, kWideWidth = 318, kWidePitch = 104;
-constexpr float kColumnOut = 420;  // how far the column slides out to the right
+constexpr float kColumnX = 975, kColumnWidth = 196;
+// Where a list's cells lie: a list on one page from kColumnTop down to
+// kColumnBottom; a paged one between its two paging controls (each a finger
+// high, centred at kPagingTop and kPagingBottom). The column's top stays
+// below the home button's touch area.
+constexpr float kColumnTop = 1560, kColumnBottom = 500;
+constexpr float kPagingTop = 1496, kPagingBottom = 563;
+constexpr float kPagedTop = kPagingTop - kTouchTarget / 2,
+                kPagedBottom = kPagingBottom + kTouchTarget / 2;
+// The panel behind a list: from just below kColumnBottom to kColumnTop.
+constexpr float kPanelY = 1030, kPanelHeight = 1080;
+// The long colour lists stand in two columns of finger-wide cells on a
+// wider panel, paged: their right edge, ring and badge included, stays
+// clear of the screen's edge.
+constexpr float kWideX = 929, kWideWidth = 292, kWideCell = 136;
+constexpr float kSingleSlot = 170;  // the largest picture of a one-column slot
+constexpr float kColumnOut = 420;   // how far the column slides out to the right
 
 }  // namespace
 
@@ -29,17 +40,17 @@ engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns) 
     // whole) while no list shows: before the first pick, and for the gloss.
     if (columns > 1) {
         if (b.widePanel == nullptr) {
-            b.widePanel = b.art.Sprite(TileSvg(318, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 318,
-                                       1180, "wide side panel");
+            b.widePanel = b.art.Sprite(TileSvg(292, kPanelHeight, Rgb(0xffffff), Rgb(0xff8fc8), 60),
+                                       292, kPanelHeight, "wide side panel");
         }
-        UiImage(b.scene, "WidePanel", &panel, {kWideX, 1035, kWideWidth, 1180}, b.widePanel,
-                {1, 1, 1, 0.92f});
+        UiImage(b.scene, "WidePanel", &panel, {kWideX, kPanelY, kWideWidth, kPanelHeight},
+                b.widePanel, {1, 1, 1, 0.92f});
     } else {
         if (b.sidePanel == nullptr) {
-            b.sidePanel = b.art.Sprite(TileSvg(196, 1180, Rgb(0xffffff), Rgb(0xff8fc8), 60), 196,
-                                       1180, "side panel");
+            b.sidePanel = b.art.Sprite(TileSvg(196, kPanelHeight, Rgb(0xffffff), Rgb(0xff8fc8), 60),
+                                       196, kPanelHeight, "side panel");
         }
-        UiImage(b.scene, "SidePanel", &panel, {kColumnX, 1035, 196, 1180}, b.sidePanel,
+        UiImage(b.scene, "SidePanel", &panel, {kColumnX, kPanelY, 196, kPanelHeight}, b.sidePanel,
                 {1, 1, 1, 0.85f});
     }
     AddAnimation(panel,
@@ -50,27 +61,40 @@ engine::GameObject& PickPanel(GameSceneBuild& b, std::string name, int columns) 
     return panel;
 }
 
-UiBox PickSlot(int index, int count, int columns) {
+UiBox PickCell(int index, int count, int columns, bool paged) {
     const int rows = (count + columns - 1) / columns;
     const int row = index / columns, column = index % columns;
-    const float pitch = rows > 1 ? (kColumnTop - kColumnBottom) / (rows - 1) : 0;
-    const float cell = std::min(pitch > 0 ? pitch : 200.0f, columns == 1 ? 170.0f : kWidePitch);
-    const float x = columns == 1 ? kColumnX : kWideX + (column - (columns - 1) / 2.0f) * kWidePitch;
-    const float y = rows > 1 ? kColumnTop - row * pitch : (kColumnTop + kColumnBottom) / 2;
-    return {x, y, cell - 6, cell - 6};
+    const float top = paged ? kPagedTop : kColumnTop;
+    const float bottom = paged ? kPagedBottom : kColumnBottom;
+    const float h = (top - bottom) / static_cast<float>(rows);
+    const float w = columns == 1 ? kColumnWidth : kWideCell;
+    const float x = columns == 1 ? kColumnX : kWideX + (column - (columns - 1) / 2.0f) * kWideCell;
+    return {x, top - (static_cast<float>(row) + 0.5f) * h, w, h};
 }
 
-PickMarks AddPickMarks(GameSceneBuild& b, engine::GameObject& button, UiBox box, bool round,
+UiBox PickSlot(int index, int count, int columns, bool paged) {
+    const UiBox cell = PickCell(index, count, columns, paged);
+    // Room around the picture for its selection ring (14 px wider).
+    const float size =
+        columns == 1 ? std::min({cell.w, cell.h, kSingleSlot}) - 6 : std::min(cell.w, cell.h) - 20;
+    return {cell.x, cell.y, size, size};
+}
+
+PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, UiBox box, UiBox cell, bool round,
                        bool locked) {
+    SetTouchArea(button, {cell.w, cell.h});
     PickMarks marks;
-    engine::Image& shade = UiImage(b.scene, "Shade", &button, {0, 0, box.w + 14, box.h + 14},
-                                   round ? b.ring : b.tileShade);
+    engine::GameObject& o = button.gameObject();
+    engine::Image& shade =
+        UiImage(b.scene, "Shade", &o, {0, 0, box.w + 14, box.h + 14}, round ? b.ring : b.tileShade);
     shade.gameObject().SetActive(false);
     marks.shade = &shade.gameObject();
     if (locked) {
-        const float s = std::max(44.0f, box.w * 0.45f);
-        marks.badge = &UiImage(b.scene, "StatusItem", &button,
-                               {box.w / 2 - s / 3, box.h / 2 - s / 3, s, s}, b.badge);
+        // In the picture's upper right, wholly inside it (inside a round
+        // swatch's circle too).
+        const float s = box.w * 0.4f;
+        marks.badge =
+            &UiImage(b.scene, "StatusItem", &o, {box.w * 0.2f, box.h * 0.2f, s, s}, b.badge);
     }
     return marks;
 }
@@ -111,31 +135,39 @@ void BuildSideColumn(GameSceneBuild& b) {
     column.transform().SetLocalPosition({kColumnOut, 0, 0});  // comes in with play
 }
 
-void BuildBlushPaging(GameSceneBuild& b, engine::GameObject& blushPanel) {
+PagingArrows BuildPaging(GameSceneBuild& b, engine::GameObject& panel,
+                         game::PickListButtonsScroll& pager, const std::string& prefix,
+                         int columns) {
     engine::Scene& scene = b.scene;
     // The arrow at the top shows the page before, the one at the bottom the
-    // page after. Their arrows bob while a category with a pick list is being
-    // changed.
+    // page after. The blush list's arrows bob while a category with a pick
+    // list is being changed.
     auto bob = [](const char* name) {
         return MakeClip(
             name, 0.8f,
             {{"", engine::AnimatedProperty::PositionY, {{0, 0}, {0.4f, 10}, {0.8f, 0}}}}, true);
     };
-    engine::Button& down = UiButton(scene, "DownPageButton", &blushPanel,
-                                    {kColumnX, 1570, 130, 100}, nullptr, {1, 1, 1, 0});
-    engine::Image& upArrow = UiImage(scene, "PickUpAnimation", &down.gameObject(), {0, 0, 70, 70},
-                                     b.art.Sprite(b.art.File(kArrowUpFile), 70, 70, "arrow up"));
-    engine::Button& upper = UiButton(scene, "UpperPageButton", &blushPanel,
-                                     {kColumnX, 500, 130, 100}, nullptr, {1, 1, 1, 0});
-    engine::Image& downArrow =
-        UiImage(scene, "PickDownAnimation", &upper.gameObject(), {0, 0, 70, 70},
-                b.art.Sprite(b.art.File(kArrowDownFile), 70, 70, "arrow down"));
-    b.table->_pickUpAnimation = &AddAnimation(upArrow.gameObject(), {bob("Bob")}, "Bob");
-    b.table->_pickDownAnimation = &AddAnimation(downArrow.gameObject(), {bob("Bob")}, "Bob");
-    b.table->_pickListButtonsScroll = b.pickScroll;
-    game::PickListButtonsScroll* scroll = b.pickScroll;
+    const float x = columns == 1 ? kColumnX : kWideX;
+    const float w = columns == 1 ? kColumnWidth - 16 : kWideWidth - 16;
+    engine::Button& down = UiButton(scene, prefix + "DownPageButton", &panel,
+                                    {x, kPagingTop, w, kTouchTarget}, nullptr, {1, 1, 1, 0});
+    engine::Image& upArrow = UiImage(
+        scene, prefix.empty() ? "PickUpAnimation" : prefix + "PickUpArrow", &down.gameObject(),
+        {0, 0, 70, 70}, b.art.Sprite(b.art.File(kArrowUpFile), 70, 70, "arrow up"));
+    engine::Button& upper = UiButton(scene, prefix + "UpperPageButton", &panel,
+                                     {x, kPagingBottom, w, kTouchTarget}, nullptr, {1, 1, 1, 0});
+    engine::Image& downArrow = UiImage(
+        scene, prefix.empty() ? "PickDownAnimation" : prefix + "PickDownArrow", &upper.gameObject(),
+        {0, 0, 70, 70}, b.art.Sprite(b.art.File(kArrowDownFile), 70, 70, "arrow down"));
+    game::PickListButtonsScroll* scroll = &pager;
     upper.AddListener([scroll] { scroll->UpperPage(); });
     down.AddListener([scroll] { scroll->DownPage(); });
+    PagingArrows arrows;
+    if (prefix.empty()) {
+        arrows.upper = &AddAnimation(upArrow.gameObject(), {bob("Bob")}, "Bob");
+        arrows.down = &AddAnimation(downArrow.gameObject(), {bob("Bob")}, "Bob");
+    }
+    return arrows;
 }
 
 }  // namespace content

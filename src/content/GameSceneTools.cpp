@@ -19,6 +19,10 @@ namespace content {
 
 namespace {
 
+// The width a finger grabs a tool by (a touch target, 133 canvas pixels,
+// and a little more), wider than the tool's picture.
+constexpr float kToolGrip = 1.4f;
+
 // World position of a canvas pixel.
 engine::Vec3 CanvasToWorld(float x, float y) {
     return {(x - 540) / 100.0f, (y - 960) / 100.0f, 0};
@@ -85,7 +89,7 @@ void BuildTools(GameSceneBuild& b) {
     }
     auto& brushArea = brush.AddComponent<engine::PointerArea>();
     brushArea.SetOffset({0, -1.4f});
-    brushArea.SetSize({1.1f, 2.9f});
+    brushArea.SetSize({kToolGrip, 2.9f});
     // Each brush palette's select clip shows its own tip.
     std::vector<std::shared_ptr<engine::AnimationClip>> brushClips;
     for (int i = 0; i < 5; ++i) {
@@ -106,7 +110,7 @@ void BuildTools(GameSceneBuild& b) {
                 b.art.Sprite(b.art.File(kLipstickFile), 80, 240, "lipstick"), order::kTools);
     auto& stickArea = stick.AddComponent<engine::PointerArea>();
     stickArea.SetOffset({0, -1.2f});
-    stickArea.SetSize({1.1f, 2.5f});
+    stickArea.SetSize({kToolGrip, 2.5f});
     std::vector<std::shared_ptr<engine::AnimationClip>> stickClips;
     for (const game::ColourRow& row : game::kColours) {
         if (row.tool == game::PaletteTool::Lipstick) {

@@ -1,5 +1,9 @@
-// Scene checks of the navigation: the menu group, the blush list's pager
+// Scene checks of the navigation: the menu group, the pick lists' pagers
 // and the finish page's photo.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "content/SceneValidatorCheck.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/PickListButtonsScroll.h"
@@ -20,8 +24,9 @@ void CheckNavigation(Checker& c, const engine::Scene& /*scene*/,
     } else if (const auto* p = dynamic_cast<const game::PickListButtonsScroll*>(&component)) {
         constexpr std::string_view cls = "PickListButtonsScroll";
         c.Ref(*p, cls, "_makeupSalonManager", p->_makeupSalonManager);
-        c.Clips(*p, cls, "_scrollButtonsAnimator", p->_scrollButtonsAnimator,
-                game::PickListButtonsScroll::kClipNames);
+        const std::vector<std::string> names = p->ClipNames();
+        const std::vector<std::string_view> clips(names.begin(), names.end());
+        c.Clips(*p, cls, "_scrollButtonsAnimator", p->_scrollButtonsAnimator, clips);
     } else if (const auto* s = dynamic_cast<const game::ScreenShot*>(&component)) {
         constexpr std::string_view cls = "ScreenShot";
         c.Clips(*s, cls, "_finishButtonAnimation", s->_finishButtonAnimation,

@@ -7,24 +7,36 @@ namespace game {
 
 namespace {
 
-// One step of the pager: from this page, the clip that brings the next one
-// into view. A tap does not wait for the previous clip to end.
-struct PageStep {
-    std::int32_t from;
-    std::string_view clip;
-    std::int32_t to;
-};
-
-constexpr std::array<PageStep, 2> kUpper{{
-    {0, PickListButtonsScroll::kClipNames[0], 1},
-    {1, PickListButtonsScroll::kClipNames[1], 2},
-}};
-constexpr std::array<PageStep, 2> kDown{{
-    {2, PickListButtonsScroll::kClipNames[2], 1},
-    {1, PickListButtonsScroll::kClipNames[3], 0},
-}};
+std::string_view ListName(Category category) {
+    const ColourRow* colours = ColoursOf(category);
+    return colours != nullptr ? colours->buttonPrefix : "Blush";
+}
 
 }  // namespace
+
+// The blush list's page is the category table's to reset; the others start
+// over whenever their list is shown (its panel clip shows the first page).
+void PickListButtonsScroll::OnEnable() {
+    if (category_ != Category::Blush) {
+        _pageNumber = 0;
+    }
+}
+
+std::string PickListButtonsScroll::ClipName(int page, bool later) const {
+    return std::string(ListName(category_)) + std::to_string(page + 1) + "Page" +
+           (later ? "Down" : "Up") + "Animation";
+}
+
+std::vector<std::string> PickListButtonsScroll::ClipNames() const {
+    std::vector<std::string> names;
+    for (int page = 1; page < pages_; ++page) {
+        names.push_back(ClipName(page, true));
+    }
+    for (int page = pages_ - 2; page >= 0; --page) {
+        names.push_back(ClipName(page, false));
+    }
+    return names;
+}
 
 void PickListButtonsScroll::UpperPage() {
     Turn(true);
@@ -35,18 +47,19 @@ void PickListButtonsScroll::DownPage() {
 }
 
 void PickListButtonsScroll::Turn(bool upper) {
-    if (!_makeupSalonManager->IsChanging(Category::Blush)) {
+    if (!_makeupSalonManager->IsChanging(category_)) {
         return;
     }
-    // A page the steps do not name (the last page for UpperPage, the first
-    // for DownPage, or any value set from outside) plays nothing.
-    for (const PageStep& step : upper ? kUpper : kDown) {
-        if (step.from == _pageNumber) {
-            _scrollButtonsAnimator->Play(step.clip);
-            _pageNumber = step.to;
-            return;
-        }
+    // A page outside the list (the last page for UpperPage, the first for
+    // DownPage, or any value set from outside) plays nothing. A tap does not
+    // wait for the previous clip to end.
+    const std::int32_t to = upper ? _pageNumber + 1 : _pageNumber - 1;
+    const bool fromInside = _pageNumber >= 0 && _pageNumber < pages_;
+    if (!fromInside || to < 0 || to >= pages_) {
+        return;
     }
+    _scrollButtonsAnimator->Play(ClipName(to, upper));
+    _pageNumber = to;
 }
 
 }  // namespace game

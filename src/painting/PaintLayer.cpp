@@ -41,12 +41,40 @@ int TruncateTowardZero(float v) {
     return static_cast<int>(v);
 }
 
+// How much of the brush a texel of the rim gets: 255 where the full brush
+// ends, falling smoothly (and never rising) to 0 at the brush's radius,
+// `fade` texels farther out.
+struct RimCoverage {
+    float full;
+    float fade;
+    std::uint8_t At(float distance2) const {
+        const float u = std::clamp((std::sqrt(distance2) - full) / fade, 0.0f, 1.0f);
+        const float falloff = (1.0f - u) * (1.0f - u) * (1.0f + 2.0f * u);
+        return static_cast<std::uint8_t>(std::lround(falloff * 255.0f));
+    }
+};
+
+constexpr std::int64_t kRimTableLimit = 1 << 16;
+
+// A texel of the rim under `coverage` (of 255): revealing raises its alpha to
+// that share of the image's, hiding lowers it to the rest of it. Neither
+// undoes what the texel has already (a stroke held still, or passing over
+// its own rim again, changes nothing), and where one colour's rim reveals,
+// the older colours' rims leave room for it.
+std::uint8_t Cover(std::uint8_t alpha, std::uint8_t imageAlpha, std::uint8_t coverage,
+                   bool reveal) {
+    const int share = reveal ? coverage : 255 - coverage;
+    const auto part = static_cast<std::uint8_t>((imageAlpha * share + 127) / 255);
+    return reveal ? std::max(alpha, part) : std::min(alpha, part);
+}
+
 }  // namespace
 
 PaintLayer::PaintLayer(const PaintLayer& other)
     : engine::Behaviour(other),
       DrivenByRow(other),
       _brushSize(other._brushSize),
+      _fadeWidth(other._fadeWidth),
       _productID(other._productID),
       _makeupSalonManager(other._makeupSalonManager),
       _movingObject(other._movingObject),
@@ -182,6 +210,9 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const int w = texture.width();
     const int h = texture.height();
     const std::int64_t r = _brushSize;
+    // The rim: the brush's outer `fade` texels, where its coverage falls off.
+    const std::int64_t fade = std::clamp<std::int64_t>(_fadeWidth, 0, std::max<std::int64_t>(r, 0));
+    const std::int64_t full = r - fade;  // fully covered out to here
 
     // 1. The texture covers the hit region's box exactly, its bottom-left
     // pixel at the box's minimum corner. Single precision, quotient first.
@@ -215,18 +246,51 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
     const float curY = static_cast<float>(cur.y);
     const float len2 = segX * segX + segY * segY;
     // r * r is formed as an integer and compared as a float; equal is inside.
+    // Without a rim the full brush is the whole brush, as a hard edge.
     const float rr = static_cast<float>(r * r);
+    const float fullRR = static_cast<float>(full * full);
+    const RimCoverage rim{static_cast<float>(full), static_cast<float>(fade)};
+    // The rim's coverage by whole squared distance, worked out once per brush
+    // (a few thousand entries at most; a brush too wide for one works it out
+    // per texel).
+    const std::int64_t rimEntries = r * r - full * full + 1;
+    const bool tabled = fade > 0 && rimEntries <= kRimTableLimit;
+    if (tabled && (rimRadius_ != r || rimFade_ != fade)) {
+        rimCoverage_.resize(static_cast<std::size_t>(rimEntries));
+        for (std::int64_t i = 0; i < rimEntries; ++i) {
+            rimCoverage_[static_cast<std::size_t>(i)] = rim.At(static_cast<float>(full * full + i));
+        }
+        rimRadius_ = r;
+        rimFade_ = fade;
+    }
+    const std::uint8_t* rimTable = tabled ? rimCoverage_.data() : nullptr;
+    const auto fullSquared = static_cast<std::int64_t>(full * full);
     const bool capsule = strokeInProgress_ && (segX != 0.0f || segY != 0.0f);
 
     // 5. Every pixel of the box whose distance to the segment (to cur on a
-    // first frame or when held still) is at most r gets the new alpha; the
-    // others keep theirs. The float expressions are the ones of the plain
-    // per-pixel form, term for term, so the result is the same bit for bit;
-    // rows go inner-most along x only for the memory order.
-    // A hidden layer that is erased stays as it is: nothing to write.
+    // first frame or when held still) is at most r - fade gets the new alpha,
+    // as a hard brush writes it; a pixel of the rim, farther but at most r
+    // away, gets its coverage of it (see Cover), and the others keep theirs.
+    // The float expressions are the ones of the plain per-pixel form, term
+    // for term, so the full brush is the same bit for bit; rows go inner-most
+    // along x only for the memory order. A hidden layer that is erased stays
+    // as it is: nothing to write.
     const bool untouched = !alphaFromImage && !texture.resident();
     engine::Color32* pixels = untouched ? nullptr : texture.mutablePixels32();
-    const engine::Color32* imagePixels = alphaFromImage ? image_->pixels32().data() : nullptr;
+    // Hiding reads the image too where a rim can leave part of it: the layer
+    // is resident, so its image was made when it was revealed.
+    const bool readsImage = alphaFromImage || (fade > 0 && !untouched);
+    const engine::Color32* imagePixels = readsImage ? image_->pixels32().data() : nullptr;
+    const auto write = [&](engine::Color32& texel, const engine::Color32* image, float d2) {
+        if (d2 <= fullRR) {
+            texel.a = alphaFromImage ? image->a : 0;
+        } else if (d2 <= rr) {
+            const std::uint8_t coverage =
+                rimTable != nullptr ? rimTable[static_cast<std::int64_t>(d2) - fullSquared]
+                                    : rim.At(d2);
+            texel.a = Cover(texel.a, image->a, coverage, alphaFromImage);
+        }
+    };
     for (int y = y0; y <= y1 && !untouched; ++y) {
         const float qy = static_cast<float>(y);
         engine::Color32* row = pixels + static_cast<std::size_t>(y) * w;
@@ -239,18 +303,14 @@ void PaintLayer::StrokeStep(bool alphaFromImage) {
                 const float t = std::clamp(((qx - lastX) * segX + alongY) / len2, 0.0f, 1.0f);
                 const float dx = qx - (lastX + segX * t);
                 const float dy = qy - (lastY + segY * t);
-                if (dx * dx + dy * dy <= rr) {
-                    row[x].a = alphaFromImage ? image[x].a : 0;
-                }
+                write(row[x], image != nullptr ? image + x : nullptr, dx * dx + dy * dy);
             }
         } else {
             const float dy = qy - curY;
             const float dy2 = dy * dy;
             for (int x = x0; x <= x1; ++x) {
                 const float dx = static_cast<float>(x) - curX;
-                if (dx * dx + dy2 <= rr) {
-                    row[x].a = alphaFromImage ? image[x].a : 0;
-                }
+                write(row[x], image != nullptr ? image + x : nullptr, dx * dx + dy2);
             }
         }
     }

@@ -35,7 +35,11 @@ struct Vector2Int {
 // in one colour of a category. It starts fully transparent; while the player
 // drags its tool over the region it is revealed (or, for colours used before,
 // hidden again) inside a circular brush along the stroke. Only alpha ever
-// changes: each pixel is either hidden (0) or shows the image's own alpha.
+// changes. Where the brush covers fully a pixel is hidden (0) or shows the
+// image's own alpha, as a hard brush leaves it; over the brush's outer
+// `_fadeWidth` texels its coverage fades out to nothing, each texel of that
+// rim keeping its coverage of the image as its alpha (between 0 and the
+// image's), so strokes blend with the skin and with each other.
 //
 // One class serves the eight kinds; its category's paint row
 // (salon/Categories.h) names it (ChangingBlushColors...) and says when it runs
@@ -52,20 +56,21 @@ struct Vector2Int {
 // A closed gate leaves the layer's whole state untouched.
 //
 // Scene values: the object carries a SpriteRenderer whose sprite's texture is
-// the region image; `_brushSize` (radius in texture pixels) and `_productID`
+// the region image; `_brushSize` (radius in texture pixels), `_fadeWidth` (its
+// soft rim, in texture pixels inside that radius; 0 for a hard edge) and `_productID`
 // (whose name is the region tag looked for when erasing, and by the rows
 // that paint on it) are set here, with the references the row's gate reads.
 //
 // Cost: a painted frame visits only the work box of its stroke segment (the
-// segment's bounding rectangle grown by the radius), writes in place into the
-// texture's own pixels, and hands only that box to the renderer. A layer that
+// segment's bounding rectangle grown by the radius), writes in place into
+// the texture's own pixels (the rim's coverage is their alpha: no
+// buffer beside them), and hands only that box to the renderer. A layer that
 // was never painted (or was hidden since) keeps no pixels: its working
 // texture (4 bytes a pixel) is made at its first stroke, and its image is
-// read only where it is revealed; a layer whose gate is closed costs
-// nothing. Drawing follows what
-// shows: the texture's shown part (Texture::shownRect) is the union of the
-// boxes revealed since the layer was last hidden, so a layer with nothing
-// painted is not drawn and a painted one draws only that rectangle.
+// read only once it is revealed; a layer whose gate is closed costs
+// nothing. Drawing follows what shows: the texture's shown part (Texture::shownRect) is the union
+// of the boxes revealed since the layer was last hidden, so a layer with nothing painted is not
+// drawn and a painted one draws only that rectangle.
 class PaintLayer : public engine::Behaviour,
                    public DrivenByRow<PaintRow, PaintOf, &PaintRow::layerClass> {
   public:
@@ -93,6 +98,7 @@ class PaintLayer : public engine::Behaviour,
     void SetCurrentTextureInvisible();
 
     int _brushSize = 0;
+    int _fadeWidth = 0;
     game::ProductID _productID = game::ProductID::Blush;
     MakeupSalonManager* _makeupSalonManager = nullptr;
     BrushTool* _movingObject = nullptr;         // the brush, or the lipstick
@@ -130,6 +136,11 @@ class PaintLayer : public engine::Behaviour,
     engine::RaycastHit2D hit_;
     Vector2Int lastPosition_;
     bool strokeInProgress_ = false;  // a stroke is in progress on this layer
+    // The rim's coverage by whole squared distance from the stroke, for the
+    // brush of this radius and fade (made at the first soft stroke).
+    std::vector<std::uint8_t> rimCoverage_;
+    std::int64_t rimRadius_ = -1;
+    std::int64_t rimFade_ = -1;
 };
 
 }  // namespace game

@@ -351,8 +351,11 @@ struct PaintRow {
     // The region tag painting looks for; "" for the layer's product name
     // (erasing always looks for that).
     std::string_view regionTag;
-    ProductID product;             // the layer's product: its name tags what it erases on
-    int brushSize;                 // the brush's radius, in texture pixels
+    ProductID product;  // the layer's product: its name tags what it erases on
+    int brushSize;      // the brush's radius, in texture pixels
+    // The brush's soft rim: how many of its outer texels its coverage fades
+    // out over, so that strokes blend with the skin and with each other.
+    int fadeWidth;
     std::string_view layerPrefix;  // its layers' objects: prefix + colour + "Layer"
 };
 
@@ -363,15 +366,15 @@ inline constexpr std::array<PaintRow, 8> kPaintLayers = [] {
     using T = PaletteTool;
     using P = ProductID;
     return std::array<PaintRow, 8>{{
-        // category         layer class                 removal field        gate            tool         world  region tag  product       size layers
-        {C::Blush,           "ChangingBlushColors",      "_blushes",          G::ColourEntry, T::Brush,    false, "", P::Blush,     46, "Blush"},
-        {C::Eyelashes,       "ChangingEyelashesColors",  "_eyelashes",        G::ColourEntry, T::Brush,    true,  "Eyelashes", P::Eyelashes, 16, "Eyelashes"},
-        {C::Eyeliner,        "ChangingEyelinersColors",  "_eyeliners",        G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  9,  "Eyeliner"},
-        {C::GlitterEyeliner, "ChangingEyelinersGlitter", "_eyelinersGlitter", G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  11, "Glitter"},
-        {C::Eyeshadow,       "ChangingFardColors",       "_fards",            G::ColourEntry, T::Brush,    true,  "Fard", P::Fard,      20, "Fards"},
-        {C::Gloss,           "ChangingGloss",            "_gloss",            G::Category,    T::Brush,    true,  "Gloss", P::Gloss,     18, ""},
-        {C::Lipstick,        "ChangingLipstickColors",   "_lipsticks",        G::ColourEntry, T::Lipstick, true,  "Lipstick", P::Lipstick,  24, "Lipstick"},
-        {C::Skintone,        "ChangingSkintoneColors",   "",                  G::SkinTone,    T::Brush,    false, "", P::Skintone,  40, "Skintone"},
+        // category         layer class                 removal field        gate            tool         world  region tag  product       size fade layers
+        {C::Blush,           "ChangingBlushColors",      "_blushes",          G::ColourEntry, T::Brush,    false, "", P::Blush,     54, 16, "Blush"},
+        {C::Eyelashes,       "ChangingEyelashesColors",  "_eyelashes",        G::ColourEntry, T::Brush,    true,  "Eyelashes", P::Eyelashes, 18, 5,  "Eyelashes"},
+        {C::Eyeliner,        "ChangingEyelinersColors",  "_eyeliners",        G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  10, 3,  "Eyeliner"},
+        {C::GlitterEyeliner, "ChangingEyelinersGlitter", "_eyelinersGlitter", G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  12, 3,  "Glitter"},
+        {C::Eyeshadow,       "ChangingFardColors",       "_fards",            G::ColourEntry, T::Brush,    true,  "Fard", P::Fard,      24, 8,  "Fards"},
+        {C::Gloss,           "ChangingGloss",            "_gloss",            G::Category,    T::Brush,    true,  "Gloss", P::Gloss,     20, 6,  ""},
+        {C::Lipstick,        "ChangingLipstickColors",   "_lipsticks",        G::ColourEntry, T::Lipstick, true,  "Lipstick", P::Lipstick,  26, 4,  "Lipstick"},
+        {C::Skintone,        "ChangingSkintoneColors",   "",                  G::SkinTone,    T::Brush,    false, "", P::Skintone,  96, 48, "Skintone"},
     }};
 }();
 // clang-format on

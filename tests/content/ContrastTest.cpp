@@ -199,5 +199,78 @@ TEST(ContrastTest, EveryTextOnEveryButtonAndPanelReadsAtFourAndAHalfToOne) {
     }();
 }
 
+// The mark of the chosen swatch or item stands out from the panel at 3 : 1
+// at least: drawn with and without it, the pixels it changes are the mark,
+// and what lies there without it is its background.
+double MarkContrast(ContrastRun& c, const std::string& button) {
+    engine::GameObject* shade = nullptr;
+    for (engine::GameObject* child : c.run.Find(button).children()) {
+        shade = child->name() == "Shade" ? child : shade;
+    }
+    EXPECT_NE(shade, nullptr) << button;
+    if (shade == nullptr || !shade->activeSelf()) {
+        ADD_FAILURE() << button << ": no mark shown after the tap";
+        return 0;
+    }
+    shade->SetActive(false);
+    const Screen bare = c.Draw();
+    shade->SetActive(true);
+    const Screen with = c.Draw();
+    std::vector<double> ratios;
+    for (int y = 0; y < kHeight; ++y) {
+        for (int x = 0; x < kWidth; ++x) {
+            const engine::Color32 a = bare.At(x, y), b = with.At(x, y);
+            if (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 90) {
+                ratios.push_back(Contrast(Luminance(a.r / 255.0, a.g / 255.0, a.b / 255.0),
+                                          Luminance(b.r / 255.0, b.g / 255.0, b.b / 255.0)));
+            }
+        }
+    }
+    if (ratios.empty()) {
+        ADD_FAILURE() << button << ": the mark changes nothing on the screen";
+        return 0;
+    }
+    std::nth_element(ratios.begin(), ratios.begin() + ratios.size() / 2, ratios.end());
+    return ratios[ratios.size() / 2];
+}
+
+TEST(ContrastTest, TheChosenSwatchsMarkStandsOutFromThePanelAtThreeToOne) {
+    ContrastRun c;
+    GameSceneRun& run = c.run;
+    run.EnterSalon();
+    run.stepper.Step(60);
+    // Table page by page: the category, then a colour or an item of it.
+    const struct {
+        int page;
+        const char* category;
+        const char* pick;
+    } kPicks[] = {
+        {0, "SkintoneButton", "Skintone2Button"},
+        {1, "BlushButton", "Blush1Button"},
+        {2, "EyelashesButton", "Eyelashes1Button"},
+        {2, "FardButton", "Fards16Button"},  // on the second page, at the edge
+        {3, "EyelinerButton", "EyelinerPage1/Eyeliner2Button"},
+        {3, "GlitterButton", "EyelinersGlitterController/Eyeliner1Button"},
+        {4, "LipstickButton", "Lipstick1Button"},
+        {5, "HairButton", "Hair2Button"},
+    };
+    int page = 0;
+    for (const auto& pick : kPicks) {
+        SCOPED_TRACE(pick.pick);
+        for (; page < pick.page; ++page) {
+            run.Swipe(true);
+        }
+        run.Tap(pick.category);
+        run.stepper.Step(30);
+        if (std::string(pick.pick) == "Fards16Button") {
+            run.Tap("FardsUpperPageButton");
+            run.stepper.Step(30);
+        }
+        run.Tap(pick.pick);
+        run.stepper.Step(30);
+        EXPECT_GE(MarkContrast(c, pick.pick), 3.0);
+    }
+}
+
 }  // namespace
 }  // namespace content_test

@@ -102,7 +102,7 @@ TEST(GameSceneContentTest, EveryPaletteHasItsColourButtonsEntriesAndLayers) {
     }
     // The path suffix tells the two palettes' "Eyeliner1Button" apart.
     EXPECT_NE(run.scene().FindObject("EyelinersGlitterController/Eyeliner1Button"),
-              run.scene().FindObject("EyelinersController/Eyeliner1Button"));
+              run.scene().FindObject("EyelinerPage1/Eyeliner1Button"));
 }
 
 void ExpectItems(GameSceneRun& run, const char* kind, const char* cls, const char* character) {

@@ -62,7 +62,7 @@ TEST(GameSceneMakeoverTest, EveryCategoryPaintsAndTheReplayTakesItAllOff) {
     const Paint paints[] = {
         {"FardButton", "Fards3Button", "MovingBrush", "FardsCollider", kAcrossTheEyes,
          "Fards3Layer"},
-        {"EyelinerButton", "EyelinersController/Eyeliner7Button", "MovingBrush", "EyelinerCollider",
+        {"EyelinerButton", "EyelinerPage1/Eyeliner7Button", "MovingBrush", "EyelinerCollider",
          kAcrossTheEyes, "Eyeliner7Layer"},
         {"GlitterButton", "EyelinersGlitterController/Eyeliner2Button", "MovingBrush",
          "EyelinerCollider", kAcrossTheEyes, "Glitter2Layer"},

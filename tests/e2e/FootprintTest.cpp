@@ -52,7 +52,7 @@ const std::vector<Visit> kVisits{
      "Eyelashes1Layer"},
     {2, "FardButton", "Fards3Button", "MovingBrush", "FardsCollider", kAcrossTheEyes,
      "Fards3Layer"},
-    {3, "EyelinerButton", "EyelinersController/Eyeliner7Button", "MovingBrush", "EyelinerCollider",
+    {3, "EyelinerButton", "EyelinerPage1/Eyeliner7Button", "MovingBrush", "EyelinerCollider",
      kAcrossTheEyes, "Eyeliner7Layer"},
     {3, "GlitterButton", "EyelinersGlitterController/Eyeliner2Button", "MovingBrush",
      "EyelinerCollider", kAcrossTheEyes, "Glitter2Layer"},

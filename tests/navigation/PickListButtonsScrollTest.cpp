@@ -1,4 +1,4 @@
-// Paging through the blush pick list.
+// Paging through the blush pick list, and through the other long lists.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -91,6 +91,49 @@ TEST_F(PagerFixture, WithAnotherCategoryPickedNothingMoves) {
         EXPECT_EQ(pager->PageNumber(), page);
     }
     EXPECT_TRUE(scroll->history().empty());
+}
+
+// A long colour list's own pager: two pages, clips named after its
+// buttons, only while its category is being changed, and back on its first
+// page whenever its list is shown again.
+TEST(ListPagerTest, ALongListPagesBehindItsOwnCategoryAndStartsOverWhenShown) {
+    engine::Engine engine;
+    engine::headless::FrameStepper stepper{engine};
+    engine.RegisterScene(0, "Salon", [](engine::Scene&) {});
+    engine.LoadScene(0);
+    engine::Scene& s = *engine.scene();
+    auto* salon = &s.CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
+    engine::GameObject& list = s.CreateObject("EyelashesPickButtons");
+    auto* scroll = &list.AddComponent<engine::Animation>();
+    auto* pager = &s.CreateObject("EyelashesPickListButtonsScroll", &list)
+                       .AddComponent<PickListButtonsScroll>(game::Category::Eyelashes, 2);
+    EXPECT_EQ(pager->ClipNames(), (std::vector<std::string>{"Eyelashes2PageDownAnimation",
+                                                            "Eyelashes1PageUpAnimation"}));
+    for (const std::string& name : pager->ClipNames()) {
+        auto clip = std::make_shared<engine::AnimationClip>();
+        clip->name = name;
+        clip->length = 0.4f;
+        scroll->AddClip(clip);
+    }
+    pager->_makeupSalonManager = salon;
+    pager->_scrollButtonsAnimator = scroll;
+    stepper.Step();
+
+    salon->SetIsChanging(game::Category::Blush, true);
+    pager->UpperPage();
+    EXPECT_EQ(pager->PageNumber(), 0) << "the blush is being changed, not the lashes";
+    salon->SetIsChanging(game::Category::Eyelashes, true);
+    pager->UpperPage();
+    pager->UpperPage();  // the last page: nothing
+    EXPECT_EQ(pager->PageNumber(), 1);
+    pager->DownPage();
+    pager->DownPage();  // the first page: nothing
+    EXPECT_EQ(scroll->history(), (std::vector<std::string>{"Eyelashes2PageDownAnimation",
+                                                           "Eyelashes1PageUpAnimation"}));
+    pager->UpperPage();
+    list.SetActive(false);
+    list.SetActive(true);
+    EXPECT_EQ(pager->PageNumber(), 0) << "shown again on its first page";
 }
 
 }  // namespace
