@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Makes the game's sounds: the fourteen catalogue sounds, the music and the
-# brush's sound, as 48 kHz mono OGG files in assets/sounds/ (the game's own
+# Makes the game's sounds: the fourteen catalogue sounds, the photo's failure
+# sound, the music and the brush's sound, as 48 kHz mono OGG files in assets/sounds/ (the game's own
 # rate, so nothing is resampled at load). Voices come from espeak-ng, the
 # rest from sox.
 #
@@ -67,6 +67,10 @@ sox -n "${fmt[@]}" "$tmp/click.wav" synth 0.02 square 1500 gain -n -3
 sox -n "${fmt[@]}" "$tmp/shutter.wav" synth 0.18 whitenoise band -n 3000 2000 fade q 0.002 0.18 0.15 gain -n -8
 sox "$tmp/click.wav" "$tmp/shutter.wav" "$tmp/foto.wav"
 # Removing makeup: a soft downward whoosh.
+# A photo that could not be stored: two soft, low notes falling, no words.
+sox -n "${fmt[@]}" "$tmp/oops1.wav" synth 0.14 sine 440 fade q 0.01 0.14 0.06
+sox -n "${fmt[@]}" "$tmp/oops2.wav" synth 0.3 sine 330 fade q 0.01 0.3 0.24
+sox "$tmp/oops1.wav" "$tmp/oops2.wav" "$tmp/oops.wav" lowpass 2000 gain -n -6
 sox -n "${fmt[@]}" "$tmp/remove.wav" synth 0.5 brownnoise lowpass 2500 fade q 0.05 0.5 0.3 gain -n -6
 # The finish page: a rising run of chimes.
 for i in 0 1 2 3; do chime "c$i" "$(calc "1047*(1.26^$i)")" 0.6; done
@@ -185,8 +189,8 @@ encode() {  # name gain-dB
     fi
     sox "$tmp/$1.wav" -C "$quality" "$out/$1.ogg" gain "$2"
 }
-for name in play swipe menu select chose finish side wow perfect sonice foto remove chimes video \
-    music brush; do
+for name in play swipe menu select chose finish side wow perfect sonice foto oops remove chimes \
+    video music brush; do
     read -r loudness _ <<<"$(measure "$tmp/$name.wav")"
     gain="$(calc "$kTarget - ($loudness)")"
     encode "$name" "$gain"

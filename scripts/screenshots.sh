@@ -9,8 +9,11 @@
 # pictures (each painted category and the skin tone, paint-*.png) and the
 # side column out of its pick-list pictures (picks-*.png), with ffmpeg.
 # Builds nothing: it runs build/default's program, else build/release's, or
-# the one named.
-#   scripts/screenshots.sh [path/to/makeup-salon]
+# the one named. The ad-free edition's program (build/release-noads's, or the
+# second one named) plays the same script for the pictures its metainfo
+# shows, without a banner, into docs/screenshots/no-ads/; without that
+# program they are left as they are.
+#   scripts/screenshots.sh [path/to/makeup-salon [path/to/ad-free/makeup-salon]]
 # Each run starts from nothing: a fresh data folder (so the privacy panel
 # asks), a fresh pictures folder and the default settings; English, whatever
 # the environment's language.
@@ -23,6 +26,8 @@ pictures=(privacy.png start.png more-games.png rate-panel.png exit-panel.png mak
 languages=(de fr ru)
 
 game="${1:-}"
+noads="${2:-$root/build/release-noads/src/makeup-salon}"
+noads_pictures=(start.png makeup.png accessories.png finish.png)
 if [ -z "$game" ]; then
     for candidate in "$root/build/default/src/makeup-salon" "$root/build/release/src/makeup-salon"; do
         if [ -x "$candidate" ]; then
@@ -88,6 +93,22 @@ for shot in "$tmp"/paint-*.png "$tmp"/picks-*.png; do
     mv "$tmp/crop-$name" "$shot"
     pictures+=("$name")
 done
+# The ad-free edition: the same makeover, for its metainfo's pictures.
+if [ -x "$noads" ]; then
+    mkdir -p "$tmp/no-ads"
+    if ! (cd "$tmp/no-ads" && "$noads" --headless --size 540x960 --config "$tmp/settings.toml" \
+        --data-dir "$tmp/data-no-ads" --pictures-dir "$tmp/pictures-no-ads" --lang en \
+        --script "$script" >/dev/null 2>"$tmp/game.err"); then
+        echo "screenshots.sh: the ad-free game stopped before the pictures were all taken:" >&2
+        cat "$tmp/game.err" >&2
+        exit 1
+    fi
+    for picture in "${noads_pictures[@]}"; do
+        pictures+=("no-ads/$picture")
+    done
+else
+    echo "screenshots.sh: no ad-free program at $noads: docs/screenshots/no-ads/ stays as it is" >&2
+fi
 for picture in "${pictures[@]}"; do
     if [ ! -s "$tmp/$picture" ]; then
         echo "screenshots.sh: the script did not write $picture" >&2
@@ -96,7 +117,7 @@ for picture in "${pictures[@]}"; do
 done
 
 # Only a complete set replaces the pictures in the repository.
-mkdir -p "$out"
+mkdir -p "$out/no-ads"
 for picture in "${pictures[@]}"; do
     mv "$tmp/$picture" "$out/$picture"
     echo "wrote docs/screenshots/$picture"

@@ -17,6 +17,10 @@ PACKAGES=(
     xvfb xauth xdotool x11-utils ffmpeg openbox
     chromium nodejs
 )
+# The fuzzing programs are built with clang and its libFuzzer.
+if [ "${1:-default}" = fuzz ]; then
+    PACKAGES+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -1,15 +1,19 @@
 #include "accessories/AccessorySwapper.h"
 
 #include "accessories/SpriteObject.h"
-#include "ads/AdsManager.h"
 #include "platform/core/Engine.h"
+#include "salon/Edition.h"
 #include "salon/MakeupSalonManager.h"
+#if SALON_ADS
+#include "ads/AdsManager.h"
+#endif
 #include "sound/SoundManager.h"
 
 namespace game {
 
 void AccessorySwapper::Tap() {
     const SwapperRow& row = Row();
+#if SALON_ADS
     if (VideoLocked()) {
         engine().log().Write(std::string(row.lockedLine));
         AdsManager* ads = AdsManager::Instance(scene());
@@ -33,6 +37,7 @@ void AccessorySwapper::Tap() {
         }
         return;
     }
+#endif
 
     _soundManager->PlayButtonsSound("Chose", true);
     if (_character != nullptr && (_picture || !row.keepsPictureWhenNone)) {

@@ -1,18 +1,22 @@
 #include "accessories/SparklesController.h"
 
-#include "ads/AdsManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Animation.h"
 #include "platform/world/ParticleSystem.h"
+#include "salon/Edition.h"
 #include "salon/MakeupSalonManager.h"
+#if SALON_ADS
+#include "ads/AdsManager.h"
+#endif
 #include "sound/SoundManager.h"
 
 namespace game {
 
 void SparklesController::SpawnSparkle() {
+#if SALON_ADS
     if (VideoLocked()) {
         engine().log().Write("Video here Sparkle");
         AdsManager* ads = AdsManager::Instance(scene());
@@ -26,6 +30,7 @@ void SparklesController::SpawnSparkle() {
         }
         return;
     }
+#endif
 
     if (!_makeupSalonManager->StoneTutorial()) {
         _handAnimation->Play();

@@ -1,6 +1,7 @@
 #include "ads/AdsManager.h"
 
 #include "platform/core/Engine.h"
+#include "platform/world/PointerCover.h"
 #include "salon/GameConfig.h"
 
 namespace game {
@@ -46,6 +47,18 @@ void AdsManager::Start() {
     CreateAndLoadRewardedAd();
 }
 
+void AdsManager::LateUpdate() {
+    if (!bannerView) {
+        return;
+    }
+    const bool covered = engine::PointerCover::AnyIn(scene());
+    if (covered && !bannerView->hidden()) {
+        bannerView->Hide();
+    } else if (!covered && bannerView->hidden()) {
+        bannerView->Show();
+    }
+}
+
 void AdsManager::OnDestroy() {
     rewardedAd.reset();
     bannerView.reset();
@@ -68,14 +81,17 @@ void AdsManager::CreateAndLoadRewardedAd() {
     rewardedAd->LoadAd(CreateAdRequest());
 }
 
-AdRequest AdsManager::CreateAdRequest() const {
-    // A game for children: the request asks for child-directed treatment and
-    // tells the network nothing about the player (no gender, no birthday).
+AdRequest AdsManager::CreateAdRequest() {
+    // A game for children: every request, the banner's and the
+    // interstitial's too, asks for child-directed treatment and for ads not
+    // chosen from what is known of the player, and tells the network nothing
+    // about the player (no gender, no birthday, no location).
     return AdRequest::Builder()
         .AddTestDevice("SIMULATOR")
         .AddTestDevice("2305920568FEBEDD2372723895DAAADE")
         .AddKeyword("game")
         .TagForChildDirectedTreatment(true)
+        .SetNonPersonalizedAds(true)
         .AddExtra("color_bg", "9B30FF")
         .Build();
 }
@@ -96,7 +112,7 @@ void AdsManager::ShowBanner() {
     bannerView->OnAdOpening += [this] { HandleAdOpened(); };
     bannerView->OnAdClosed += [this] { HandleAdClosed(); };
     bannerView->OnAdLeavingApplication += [this] { HandleAdLeftApplication(); };
-    bannerView->LoadAd(AdRequest::Builder().Build());
+    bannerView->LoadAd(CreateAdRequest());
 }
 
 void AdsManager::DestroyBanner() {
@@ -117,7 +133,7 @@ void AdsManager::RequestInterstitial() {
     interstitial->OnAdOpening += [this] { HandleInterstitialOpened(); };
     interstitial->OnAdClosed += [this] { HandleInterstitialClosed(); };
     interstitial->OnAdLeavingApplication += [this] { HandleInterstitialLeftApplication(); };
-    interstitial->LoadAd(AdRequest::Builder().Build());
+    interstitial->LoadAd(CreateAdRequest());
 }
 
 void AdsManager::ShowInterstitial() {

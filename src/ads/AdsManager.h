@@ -24,6 +24,11 @@ namespace game {
 class AdsManager : public engine::Behaviour {
   public:
     void Start() override;
+    // The banner is the network's view laid over the game: under a cover (a
+    // panel, the grown-ups gate and its note, a full-screen ad) it would
+    // draw over the cover and take the touches meant for it, so it is
+    // hidden while any cover is up, and shown again when the last one goes.
+    void LateUpdate() override;
     // The ads go with the manager: no event of theirs runs after this.
     void OnDestroy() override;
 
@@ -106,8 +111,11 @@ class AdsManager : public engine::Behaviour {
     std::atomic<bool> _videoStatus{false};
     float _timeToGetTheReward = 2.0f;
 
+    // The request every ad is loaded with: the same safe form for the
+    // banner, the interstitial and the rewarded video.
+    static engine::AdRequest CreateAdRequest();
+
   private:
-    engine::AdRequest CreateAdRequest() const;
     void ShowBanner();
     engine::AdNetwork* Network();
     const engine::GameConfig& Config();

@@ -1,6 +1,5 @@
 #include "app/AppServices.h"
 
-#include "app/DemoAds.h"
 #include "app/Identity.h"
 #include "app/WithdrawServices.h"
 
@@ -9,7 +8,6 @@
 #include <system_error>
 
 #include "content/GameScene.h"
-#include "platform/ads/DemoAdNetwork.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/HeadlessAudioSink.h"
@@ -20,6 +18,11 @@
 #include "platform/storage/FileSettingsStore.h"
 #include "platform/storage/FolderPictureGallery.h"
 #include "platform/storage/XdgPaths.h"
+#include "salon/Edition.h"
+#if SALON_ADS
+#include "app/DemoAds.h"
+#include "platform/ads/DemoAdNetwork.h"
+#endif
 
 namespace app {
 
@@ -33,7 +36,9 @@ struct AppServices::Parts {
     std::unique_ptr<FolderPictureGallery> gallery;
     std::unique_ptr<Application> application;
     std::unique_ptr<CurlWebRequests> web;
+#if SALON_ADS
     std::unique_ptr<DemoAdNetwork> ads;
+#endif
     std::unique_ptr<WebmVideoDecoderFactory> video;
 };
 
@@ -88,6 +93,7 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
     p.web = std::make_unique<CurlWebRequests>(&engine.log(), WebRequestLimits{}, app::kUserAgent);
     services.Provide<WebRequests>(p.web.get());
 
+#if SALON_ADS
     // The demo ad network pauses game time itself while an ad covers the
     // game; the game's sound is silenced with it.
     p.ads = std::make_unique<DemoAdNetwork>(engine, DemoAdsFrom(config_));
@@ -97,6 +103,7 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
     p.ads->SetCoverListener([&mixer = p.mixer](bool covering) { mixer.SetPaused(covering); });
     engine.AddSystem(*p.ads);
     services.Provide<AdNetwork>(p.ads.get());
+#endif
 
     // Headless runs follow the video's timeline without decoding pictures.
     p.video = std::make_unique<WebmVideoDecoderFactory>(
@@ -108,7 +115,9 @@ AppServices::~AppServices() {
     // The scene may still call every service while it goes.
     engine_.UnloadScene();
     Parts& p = *parts_;
+#if SALON_ADS
     engine_.RemoveSystem(*p.ads);
+#endif
     if (p.audioSink) {
         engine_.RemoveSystem(*p.audioSink);
     }

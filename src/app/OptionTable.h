@@ -58,7 +58,8 @@ inline constexpr std::array kOptionTable{
                "Store the photos in DIR."},
     OptionInfo{"--log", "FILE", "also write every log line to FILE",
                "Write every one of the game's log lines to FILE, as --verbose shows them on "
-               "standard error."},
+               "standard error. A FILE that cannot be written (a FIFO, a folder, a read-only "
+               "disk) is told once, and the lines go to standard error only."},
     OptionInfo{"--verbose", "",
                "show every log line on standard error, not only\n"
                "the warnings and errors",

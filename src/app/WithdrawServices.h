@@ -1,6 +1,5 @@
 #pragma once
 
-#include "platform/ads/AdNetwork.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Services.h"
 #include "platform/core/Translations.h"
@@ -9,7 +8,11 @@
 #include "platform/net/WebRequests.h"
 #include "platform/storage/PictureGallery.h"
 #include "platform/storage/SettingsStore.h"
+#include "salon/Edition.h"
 #include "salon/GameConfig.h"
+#if SALON_ADS
+#include "platform/ads/AdNetwork.h"
+#endif
 
 namespace app {
 
@@ -17,7 +20,9 @@ namespace app {
 // the ones made last first: the desktop's and the page's services both go
 // this way, once the scene that called them is gone.
 inline void WithdrawServices(engine::Services& services) {
+#if SALON_ADS
     services.Provide<engine::AdNetwork>(nullptr);
+#endif
     services.Provide<engine::VideoDecoderFactory>(nullptr);
     services.Provide<engine::WebRequests>(nullptr);
     services.Provide<engine::Application>(nullptr);

@@ -7,6 +7,8 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+#include <unistd.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,7 +20,9 @@
 #include "content/IntroScene.h"
 #include "content/Script.h"
 #include "content/ScriptPlayer.h"
+#include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Translations.h"
 #include "platform/device/GrownUpsGatePresenter.h"
 #include "platform/device/ScreenCapture.h"
@@ -37,8 +41,8 @@ int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
     const std::string& source = player.script().source;
     switch (player.status()) {
         case content::ScriptPlayer::Status::Done:
-            log.Write("Script " + source + ": " + std::to_string(player.stepsDone()) +
-                      " steps played");
+            log.Write("Script " + engine::Printable(source) + ": " +
+                      std::to_string(player.stepsDone()) + " steps played");
             return 0;
         case content::ScriptPlayer::Status::Failed:
             log.Error("makeup-salon: " + player.error());
@@ -46,7 +50,8 @@ int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
         case content::ScriptPlayer::Status::NeedsFrame:
             break;
     }
-    log.Error("makeup-salon: " + source + ": the run ended before the script did");
+    log.Error("makeup-salon: " + engine::Printable(source) +
+              ": the run ended before the script did");
     return 1;
 }
 
@@ -100,7 +105,7 @@ int RunWindowed(engine::Engine& engine, const app::Options& o, const content::Sc
                 shotFailed =
                     !picture || !engine::sdlrender::SavePng(*picture, o.screenshot, engine.log());
                 if (!shotFailed) {
-                    engine.log().Write("Screenshot written to " + o.screenshot);
+                    engine.log().Write("Screenshot written to " + engine::Printable(o.screenshot));
                 }
             }
             return false;
@@ -142,7 +147,7 @@ int RunHeadless(engine::Engine& engine, const app::Options& o, const content::Sc
         if (!picture || !engine::sdlrender::SavePng(*picture, o.screenshot, engine.log())) {
             return 1;
         }
-        engine.log().Write("Screenshot written to " + o.screenshot);
+        engine.log().Write("Screenshot written to " + engine::Printable(o.screenshot));
     }
     engine.UnloadScene();
     return code;
@@ -184,17 +189,26 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "makeup-salon: the game's pictures and sounds cannot be read from %s (%s); "
                      "reinstall the game\n",
-                     assets.c_str(), problem.c_str());
+                     engine::Printable(assets.string()).c_str(), problem.c_str());
         return 1;
     }
 
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> logFile(nullptr, &std::fclose);
     if (!options.logFile.empty()) {
-        logFile.reset(std::fopen(options.logFile.c_str(), "w"));
+        // A log that cannot be written (a FIFO, a folder, a read-only disk)
+        // leaves the lines on standard error only.
+        std::string why;
+        const int fd = engine::AtomicFile::OpenForWriting(options.logFile, 0644, why);
+        if (fd >= 0) {
+            logFile.reset(::fdopen(fd, "w"));
+            if (!logFile) {
+                ::close(fd);
+                why = "cannot write " + engine::Printable(options.logFile);
+            }
+        }
         if (!logFile) {
-            std::fprintf(stderr, "makeup-salon: cannot write the log file %s\n",
-                         options.logFile.c_str());
-            return 2;
+            std::fprintf(stderr, "makeup-salon: the log goes to standard error only: %s\n",
+                         why.c_str());
         }
     }
 

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Format.h"
+#include "platform/core/Printable.h"
 #include "platform/media/SvgRaster.h"
 
 namespace content {
@@ -74,7 +75,8 @@ const std::string& Art::File(std::string_view name) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (text.empty()) {
-        log_.Warn("Art: cannot read " + (folder_ / name).string() + "; a placeholder is drawn");
+        log_.Warn("Art: cannot read " + engine::Printable((folder_ / name).string()) +
+                  "; a placeholder is drawn");
     }
     return files_.emplace(std::string(name), std::move(text)).first->second;
 }

@@ -1,5 +1,7 @@
 #include "content/ArtGirl.h"
 
+#include "platform/core/Printable.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -54,7 +56,7 @@ std::pair<SvgBox, std::string> ReadGirlFile(Art& art, std::string_view file) {
     std::string body = BodyOf(svg);
     if (box.w <= 0 || box.h <= 0 || body.empty()) {
         if (!svg.empty()) {
-            art.log().Warn("Art: " + (art.folder() / file).string() +
+            art.log().Warn("Art: " + engine::Printable((art.folder() / file).string()) +
                            " has no viewBox or no drawing; a placeholder is drawn");
         }
         return {SvgBox{0, 0, 100, 100}, ""};

@@ -47,9 +47,10 @@ std::shared_ptr<engine::Sprite> OneOfThePair(Art& art, const GirlArt& picture, S
 constexpr SvgBox kOneEyebrow{186, 366, 116, 62};
 constexpr SvgBox kOneEarring{88, 505, 100, 125};
 
-// Which items of a list are locked behind the rewarded video.
+// Which items of a list are locked behind the rewarded video (none in the
+// edition without ads).
 bool Locked(int item, int lockedFrom) {
-    return item >= lockedFrom;
+    return game::LockedBehindVideo(item, lockedFrom);
 }
 
 template <class Item>

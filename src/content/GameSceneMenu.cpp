@@ -24,6 +24,11 @@ namespace {
 
 using P = engine::AnimatedProperty;
 
+// The top row (menu, its bar, home) and the column of table controls below
+// the menu button, 135 px apart.
+constexpr float kTopRowY = 1630;
+constexpr float kColumnY[3] = {1470, 1335, 1200};  // remove, replay, photo
+
 }  // namespace
 
 void BuildMenu(GameSceneBuild& b) {
@@ -46,7 +51,9 @@ void BuildMenu(GameSceneBuild& b) {
                                    "StarSpin");
 
     // The menu group: the bar folds away behind the menu button.
-    // It waits above the screen until play.
+    // It waits above the screen until play. The salon's top row stands
+    // kTopRowY high: 80 px of free space under the banner's strip (150 px
+    // at the top), and more than 60 px for touch areas up to 133 px square.
     engine::GameObject& menu = UiElement(scene, "MenuAnimation", b.gameSection, {0, 320, 0, 0});
     b.menuAnimation = &menu;
     menu.GetComponent<engine::UIRect>()->SetSortingOrder(10);
@@ -55,11 +62,11 @@ void BuildMenu(GameSceneBuild& b) {
                MakeClip("StartMenuDownAnimation", 0.4f, {{"", P::PositionY, Ease(0, 320, 0.4f)}})});
     engine::GameObject& barHolder = UiElement(scene, "OpenMenuAnimation", &menu, {0, 0, 0, 0});
     engine::GameObject& bar = UiElement(scene, "MenuBar", &barHolder, {0, 0, 0, 0});
-    UiImage(scene, "MenuBarBack", &bar, {300, 1690, 330, 120},
+    UiImage(scene, "MenuBarBack", &bar, {300, kTopRowY, 330, 120},
             b.art.Sprite(TileSvg(330, 120, Rgb(0xffffff), Rgb(0xff8fc8), 60), 330, 120, "menu bar"),
             {1, 1, 1, 0.9f});
     engine::Button& soundButton =
-        IconButton(b, "SoundButton", &bar, {228, 1690, 110, 110}, Icon::Sound);
+        IconButton(b, "SoundButton", &bar, {228, kTopRowY, 110, 110}, Icon::Sound);
     engine::Image& noSound =
         UiImage(scene, "NoSoundBar", &soundButton.gameObject(), {0, 0, 110, 110},
                 b.art.Sprite(b.art.File(IconFile(Icon::NoSound)), 110, 110, "no sound"));
@@ -76,18 +83,18 @@ void BuildMenu(GameSceneBuild& b) {
                                        {"MenuBar", P::PositionX, Ease(-420, 0, 0.35f)}})});
     // The rate button of the menu bar opens the rate panel silently. Sound
     // and rate stand a touch target apart, so their touch areas do not meet.
-    engine::Button& rate = IconButton(b, "RateButton", &bar, {362, 1690, 110, 110}, Icon::Rate);
+    engine::Button& rate = IconButton(b, "RateButton", &bar, {362, kTopRowY, 110, 110}, Icon::Rate);
     auto& rateButton = rate.gameObject().AddComponent<game::RateButton>();
     rateButton._rateButton = &rate;
     engine::Button& menuButton =
-        IconButton(b, "MenuButton", &menu, {80, 1690, 120, 120}, Icon::Menu);
+        IconButton(b, "MenuButton", &menu, {80, kTopRowY, 120, 120}, Icon::Menu);
     menuButton.SetEnabled(false);  // play enables it
     b.menuButton = &menuButton;
 
     engine::Button& home =
-        IconButton(b, "HomeButton", b.gameSection, {1000, 1690, 120, 120}, Icon::Home);
+        IconButton(b, "HomeButton", b.gameSection, {1000, kTopRowY, 120, 120}, Icon::Home);
     home.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(10);
-    home.gameObject().transform().SetLocalPosition({1260, 1690, 0});  // comes in with play
+    home.gameObject().transform().SetLocalPosition({1260, kTopRowY, 0});  // comes in with play
     home.SetEnabled(false);
     b.homeButton = &home;
     engine::Animation& homeAnimation = AddAnimation(
@@ -112,11 +119,12 @@ void BuildMenu(GameSceneBuild& b) {
         column, {MakeClip("InvisibleButtons", 0.35f, {{"", P::PositionX, Ease(0, -220, 0.35f)}}),
                  MakeClip("VisibleButtons", 0.35f, {{"", P::PositionX, Ease(-220, 0, 0.35f)}})});
     engine::Button& remove =
-        IconButton(b, "RemoveButton", &column, {80, 1530, 120, 120}, Icon::Remove);
+        IconButton(b, "RemoveButton", &column, {80, kColumnY[0], 120, 120}, Icon::Remove);
     game::RemoveMakeup* removal = b.remove;
     remove.AddListener([removal] { removal->RemoveMakeupElement(); });
-    b.replayButton = &IconButton(b, "ReplayButton", &column, {80, 1395, 120, 120}, Icon::Replay);
-    b.fotoButton = &IconButton(b, "FotoButton", &column, {80, 1260, 120, 120}, Icon::Photo);
+    b.replayButton =
+        &IconButton(b, "ReplayButton", &column, {80, kColumnY[1], 120, 120}, Icon::Replay);
+    b.fotoButton = &IconButton(b, "FotoButton", &column, {80, kColumnY[2], 120, 120}, Icon::Photo);
 }
 
 void BuildFinishPage(GameSceneBuild& b) {
@@ -192,6 +200,11 @@ void BuildFinishPage(GameSceneBuild& b) {
     feedback._thumbnail = &thumbnail;
     feedback._thumbnailPicture = &picture;
     feedback._cameraButton = &shot.gameObject();
+    // Softer than the camera's click (-4.4 dB against its -1.9): it only
+    // says the photo did not come.
+    feedback._soundManager = b.sound;
+    feedback._failedSound = {
+        0.6f, engine::AudioClip::Load(b.assets / "sounds" / "oops.ogg", scene.engine().log())};
     screenShot._photoFeedback = &feedback;
 }
 

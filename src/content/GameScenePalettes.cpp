@@ -150,7 +150,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     const std::shared_ptr<const engine::Texture> mask = b.regionMask[static_cast<int>(look.mask)];
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
-        const bool locked = n >= colourRow.lockedFrom;
+        const bool locked = game::LockedBehindVideo(n, colourRow.lockedFrom);
         const int slot = paged ? i % look.perPage : i;
         const int slots = paged ? look.perPage : count;
         const UiBox box = PickSlot(slot, slots, look.columns, paged);

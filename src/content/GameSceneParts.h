@@ -20,6 +20,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/world/Sprite.h"
 #include "salon/Categories.h"
+#include "salon/Edition.h"
 #include "salon/LockableItem.h"
 
 namespace engine {
@@ -90,7 +91,9 @@ struct GameSceneBuild {
 
     game::MakeupSalonManager* salon = nullptr;
     game::SoundManager* sound = nullptr;
+#if SALON_ADS
     game::AdsManager* ads = nullptr;
+#endif
     game::TableButtonsManager* table = nullptr;
     game::RemoveMakeup* remove = nullptr;
     game::PickListButtonsScroll* pickScroll = nullptr;

@@ -2,7 +2,10 @@
 // state, the sound manager with its catalogue and music, the ads manager and
 // the objects whose fields later areas fill in.
 #include "accessories/RemoveMakeup.h"
+#include "salon/Edition.h"
+#if SALON_ADS
 #include "ads/AdsManager.h"
+#endif
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"
@@ -98,10 +101,12 @@ void BuildServices(GameSceneBuild& b) {
     b.sound->_music = &music;
     b.salon->_soundManager = b.sound;
 
+#if SALON_ADS
     auto& ads = scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();
     ads._testingAds = false;
     ads._timeToGetTheReward = 2.0f;
     b.ads = &ads;
+#endif
 
     b.table = &scene.CreateObject("TableButtonsManager").AddComponent<game::TableButtonsManager>();
     b.table->_makeupSalonManager = b.salon;

@@ -23,6 +23,7 @@
 #include "platform/world/PointerCover.h"
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
+#include "salon/Edition.h"
 #include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
 #include "shell/LoadingPanel.h"
@@ -195,12 +196,21 @@ void BuildStartScreen(GameSceneBuild& b) {
                                            b.tr.Translate("Later"), kLeaveFill, "later");
     rateGame._soundManager = b.sound;
 
-    engine::GameObject& privacy = Modal(
-        b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760},
-        b.tr.Translate("Hello!"),
+    const std::string privacyText =
         // TRANSLATORS: the privacy card, read by a parent.
-        b.tr.Translate("Before you play, a grown-up should read how we keep your privacy safe."),
-        200);
+        b.tr.Translate("Before you play, a grown-up should read how we keep your privacy safe.") +
+        " " +
+        (game::kWithAds
+             // TRANSLATORS: the privacy card's second sentence, in the game with ads: a tap
+             // on an ad or a link asks the grown-ups' question first.
+             ? b.tr.Translate("The game shows ads, and no ad or link opens without a grown-up's "
+                              "check.")
+             // TRANSLATORS: the privacy card's second sentence, in the edition without ads.
+             : b.tr.Translate("The game shows no ads, and no link opens without a grown-up's "
+                              "check."));
+    engine::GameObject& privacy =
+        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760},
+              b.tr.Translate("Hello!"), privacyText, 250);
     engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 870, 640, 140},
                                         b.tr.Translate("OK, let's play"), kStayFill, "accept");
     engine::Button& learnMore =

@@ -1,6 +1,9 @@
 #include "content/SceneValidator.h"
 
+#include "salon/Edition.h"
+#if SALON_ADS
 #include "ads/AdsManager.h"
+#endif
 #include "content/SceneValidatorCheck.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
@@ -102,7 +105,9 @@ std::vector<SceneProblem> SceneValidator::Check(const engine::Scene& scene) {
     needs(engine::Camera::main(scene) != nullptr, "main camera");
     if (scene.FindObjectOfType<game::MakeupSalonManager>() != nullptr) {
         needs(scene.FindObjectOfType<game::SoundManager>() != nullptr, "active SoundManager");
+#if SALON_ADS
         needs(scene.FindObjectOfType<game::AdsManager>() != nullptr, "active AdsManager");
+#endif
     }
     return problems;
 }

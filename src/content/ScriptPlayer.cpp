@@ -210,7 +210,7 @@ ScriptPlayer::Status ScriptPlayer::Capture(const ScriptStep& step) {
     if (!engine::PngCodec::WriteFile(step.file, picture->ToPixelBuffer(), {}, tempPrefix_, why)) {
         return Fail(step, "cannot write " + engine::Printable(step.file) + ": " + why);
     }
-    engine_.log().Write("Script: screenshot written to " + step.file);
+    engine_.log().Write("Script: screenshot written to " + engine::Printable(step.file));
     return Status::Done;
 }
 
@@ -219,7 +219,7 @@ ScriptPlayer::Status ScriptPlayer::DumpState(const ScriptStep& step) {
     if (!dump_.WriteFile(step.file, tempPrefix_, why)) {
         return Fail(step, "cannot write " + engine::Printable(step.file) + ": " + why);
     }
-    engine_.log().Write("Script: state written to " + step.file);
+    engine_.log().Write("Script: state written to " + engine::Printable(step.file));
     return Status::Done;
 }
 

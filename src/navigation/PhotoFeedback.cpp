@@ -1,6 +1,8 @@
 #include "navigation/PhotoFeedback.h"
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -34,7 +36,40 @@ void PhotoFeedback::Show(std::shared_ptr<engine::Texture> photo) {
     Update();
 }
 
+void PhotoFeedback::ShowFailure() {
+    if (_cameraButton == nullptr) {
+        return;
+    }
+    if (shakeLeft_ <= 0) {
+        buttonRest_ = _cameraButton->transform().localRotation();
+    }
+    shakeLeft_ = kShakeSeconds;
+    if (_soundManager != nullptr) {
+        _soundManager->PlaySound(_failedSound);
+    }
+    ShakeStep();
+}
+
+void PhotoFeedback::ShakeStep() {
+    if (shakeLeft_ <= 0 || _cameraButton == nullptr) {
+        return;
+    }
+    engine::Transform& button = _cameraButton->transform();
+    const float t = kShakeSeconds - shakeLeft_;
+    shakeLeft_ -= static_cast<float>(engine().time().deltaTime());
+    if (shakeLeft_ <= 0) {
+        shakeLeft_ = 0;
+        button.SetLocalRotation(buttonRest_);
+        return;
+    }
+    // Five swings a second, fading out: a "no" shake of the head.
+    const float swing =
+        18.0f * std::sin(t * 10.0f * std::numbers::pi_v<float>) * (shakeLeft_ / kShakeSeconds);
+    button.SetLocalRotation(buttonRest_ + swing);
+}
+
 void PhotoFeedback::Update() {
+    ShakeStep();
     if (elapsed_ < 0) {
         return;
     }

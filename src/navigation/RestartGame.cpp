@@ -1,14 +1,17 @@
 #include "navigation/RestartGame.h"
 
 #include "accessories/RemoveMakeup.h"
-#include "ads/AdsManager.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
+#include "salon/Edition.h"
 #include "sound/SoundManager.h"
+#if SALON_ADS
+#include "ads/AdsManager.h"
+#endif
 
 namespace game {
 
@@ -49,9 +52,11 @@ void RestartGame::Start() {
 void RestartGame::ReStartTheGame() {
     _blinkAnimation->Play(kOpenEyesClip);
     _adsPanel->SetActive(false);
+#if SALON_ADS
     if (AdsManager* ads = AdsManager::Instance(scene())) {
         ads->DestroyBanner();
     }
+#endif
     // The menu button was toggled less than a second ago: the game stays in
     // the salon, with its makeup.
     if (!_menuButtons->_clicked) {

@@ -2,12 +2,15 @@
 
 #include "navigation/PhotoFeedback.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Printable.h"
 #include "platform/device/ScreenCapture.h"
 #include "sound/SoundManager.h"
 
 namespace game {
 
 void ScreenShot::TakeScreenshot() {
+    buttonsBack_ = false;
+    failurePending_ = false;
     _soundManager->PlayButtonsSound("FinishButtons", true);
     _finishButtonAnimation->Play(kFinishUiClips[0]);
     _blinkAnimation->Play(kEyesClips[0]);
@@ -23,6 +26,30 @@ void ScreenShot::CaptureScreenshot() {
 void ScreenShot::MenuButtonsBack() {
     _finishButtonAnimation->Play(kFinishUiClips[1]);
     _blinkAnimation->Play(kEyesClips[1]);
+    buttonsBack_ = true;
+}
+
+void ScreenShot::Update() {
+    // A shake below the screen says nothing: it waits until the buttons
+    // have risen back.
+    if (failurePending_ && buttonsBack_ && !_finishButtonAnimation->IsPlaying(kFinishUiClips[1])) {
+        failurePending_ = false;
+        if (_photoFeedback != nullptr) {
+            _photoFeedback->ShowFailure();
+        }
+    }
+}
+
+void ScreenShot::Stored(const engine::StoredPicture& stored,
+                        std::shared_ptr<engine::Texture> photo) {
+    if (stored.ok()) {
+        engine().log().Write("Picture has been saved at: " + engine::Printable(stored.address));
+        if (_photoFeedback != nullptr) {
+            _photoFeedback->Show(std::move(photo));
+        }
+        return;
+    }
+    failurePending_ = true;
 }
 
 engine::Routine ScreenShot::Capture() {
@@ -35,18 +62,14 @@ engine::Routine ScreenShot::Capture() {
         capture != nullptr ? capture->CapturePhoto() : nullptr;
     if (!texture) {
         engine().log().Warn("The photo could not be taken: nothing to read the screen from");
+        failurePending_ = true;
         co_return;
     }
     texture->Apply();
-    if (_photoFeedback != nullptr) {
-        _photoFeedback->Show(texture);
-    }
     co_await engine::NextFrame{};
     const engine::StoredPicture stored =
         SaveImageToGallery(engine(), *texture, "Name", "Description");
-    if (stored.ok()) {
-        engine().log().Write("Picture has been saved at:\n" + stored.address);
-    }
+    Stored(stored, std::move(texture));
 }
 
 engine::StoredPicture ScreenShot::SaveImageToGallery(engine::Engine& engine,

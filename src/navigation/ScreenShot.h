@@ -21,8 +21,9 @@ class SoundManager;
 // of a frame (the whole 1080 x 1920 canvas, whatever the window's size, and
 // no ad in it), stores it in the picture gallery in the frame after, and
 // brings the buttons and the blinking back 1.2 s after the tap. The result is
-// written to the log; the child sees the photo taken (PhotoFeedback) right
-// after the capture, so nothing of it is in the photo.
+// written to the log; the child sees the photo taken (PhotoFeedback) once it
+// is stored, so nothing of it is in the photo, and a photo that could not be
+// stored shows its failure sign once the camera button is back in sight.
 class ScreenShot : public engine::Behaviour {
   public:
     static constexpr std::array<std::string_view, 2> kFinishUiClips{"FinishBackUiAnimation",
@@ -31,6 +32,7 @@ class ScreenShot : public engine::Behaviour {
 
     // Bound to the photo button.
     void TakeScreenshot();
+    void Update() override;
 
     // Scene references.
     engine::Animation* _finishButtonAnimation = nullptr;
@@ -52,6 +54,11 @@ class ScreenShot : public engine::Behaviour {
     void CaptureScreenshot();
     void MenuButtonsBack();
     engine::Routine Capture();
+    // What the child is shown of the photo's outcome.
+    void Stored(const engine::StoredPicture& stored, std::shared_ptr<engine::Texture> photo);
+
+    bool buttonsBack_ = true;      // the finish page's buttons are on their way back or there
+    bool failurePending_ = false;  // a failure sign waits for the camera button to be seen
 };
 
 }  // namespace game

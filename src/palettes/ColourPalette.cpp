@@ -3,12 +3,14 @@
 #include <string>
 
 #include "accessories/AccessorySwapper.h"
-#include "ads/AdsManager.h"
-
 #include "platform/core/Engine.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
+#include "salon/Edition.h"
+#if SALON_ADS
+#include "ads/AdsManager.h"
+#endif
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 
@@ -40,11 +42,13 @@ void ColourPalette::ActionButton(std::int32_t index) {
                             std::to_string(index + 1) + " has no colour entry in the salon");
         return;
     }
-    if (!entry->VideoLocked()) {
-        Select(*entry, index);
-    } else {
+#if SALON_ADS
+    if (entry->VideoLocked()) {
         AskForTheVideo(*entry);
+        return;
     }
+#endif
+    Select(*entry, index);
 }
 
 void ColourPalette::Select(ColourEntry& entry, std::int32_t index) {
@@ -96,6 +100,7 @@ void ColourPalette::GiveTheToolItsEffect(std::int32_t index) {
     }
 }
 
+#if SALON_ADS
 void ColourPalette::AskForTheVideo(ColourEntry& entry) {
     engine().log().Write(Row().videoLine);
     AdsManager* ads = AdsManager::Instance(scene());
@@ -117,6 +122,7 @@ engine::Routine ColourPalette::RewardSequence(AdsManager& ads, ColourEntry& entr
     }
     return ads.UnlockAfterReward<LockableItem>(entry, swapper, entry.Row().rewardLine);
 }
+#endif
 
 void ColourPalette::Deselect() {
     for (engine::GameObject* object : _entries) {

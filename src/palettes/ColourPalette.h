@@ -8,6 +8,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Routine.h"
 #include "salon/Categories.h"
+#include "salon/Edition.h"
 
 namespace engine {
 class Button;
@@ -52,10 +53,12 @@ class ColourPalette : public engine::Behaviour,
     void Disarm() { _movingBrush->SetActivateBrush(false); }
     BrushTool* Tool() const { return _movingBrush; }
 
+#if SALON_ADS
     // The reward-completion sequence a tap on a locked colour starts: it
     // unlocks the entry and, where its row says so, the look's swapper on the
     // same object.
     static engine::Routine RewardSequence(AdsManager& ads, ColourEntry& entry);
+#endif
 
     // The colour buttons in palette order (button 1 first).
     std::vector<engine::Button*> _colourButtons;
@@ -73,7 +76,9 @@ class ColourPalette : public engine::Behaviour,
   private:
     void ActionButton(std::int32_t index);
     void Select(ColourEntry& entry, std::int32_t index);
+#if SALON_ADS
     void AskForTheVideo(ColourEntry& entry);
+#endif
     void GiveTheToolItsEffect(std::int32_t index);
 };
 

@@ -108,6 +108,7 @@ engine::Routine ExtractFromWeb::Feed(std::string address, std::uint64_t feed,
     engine::WebRequestOptions options;
     options.cancel = transfers;
     options.budget = _own.budget;
+    options.homeUrl = address;
     // A failed request hands back an empty body, which is read like any
     // other: no flag, so both lists end up empty.
     const engine::WebResult result = co_await web->Get(address, options);
@@ -175,6 +176,8 @@ engine::Routine ExtractFromWeb::LoadImage(std::string address, std::size_t slot,
     options.cancel = transfers;
     options.maxBytes = kThumbnailMaxBytes;
     options.budget = _own.budget;
+    // The feed's own host is the only local one its pictures may come from.
+    options.homeUrl = url2;
     // Decoded no larger than the slot shows it on this screen.
     if (const auto* rect = _imagesMoreGames[slot]->gameObject().GetComponent<engine::UIRect>()) {
         const engine::Screen& screen = engine().screen();

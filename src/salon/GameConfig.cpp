@@ -446,7 +446,7 @@ GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log
         root = toml::parse(text, source);
     } catch (const toml::parse_error& e) {
         log.Warn("Config " + std::string(source) + " is not valid TOML (" +
-                 std::string(e.description()) + " at line " +
+                 engine::Printable(e.description()) + " at line " +
                  std::to_string(e.source().begin.line) + ", column " +
                  std::to_string(e.source().begin.column) + "); every setting keeps its default.");
         return config;

@@ -1,12 +1,15 @@
 #include "shell/StartGame.h"
 
-#include "ads/AdsManager.h"
 #include "navigation/SwipeTableElements.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Application.h"
 #include "platform/media/VideoPlayer.h"
+#include "salon/Edition.h"
 #include "shell/PrivacyPage.h"
 #include "sound/SoundManager.h"
+#if SALON_ADS
+#include "ads/AdsManager.h"
+#endif
 
 namespace game {
 
@@ -17,10 +20,12 @@ void StartGame::Start() {
 }
 
 void StartGame::StartTheGame() {
+#if SALON_ADS
     if (AdsManager* ads = AdsManager::Instance(scene())) {
         ads->CreateAndLoadRewardedAd();
     }
     _adsPanel->SetActive(true);
+#endif
     _soundManager->PlayButtonsSound("Play", true);
     if (!_firstTimeOpened) {
         _videoPlayer->SetActive(true);
@@ -30,10 +35,6 @@ void StartGame::StartTheGame() {
         StartRoutine(Wait());
     } else {
         StartActions();
-    }
-    // Asked for at the press, also while the intro plays.
-    if (AdsManager* ads = AdsManager::Instance(scene())) {
-        ads->ShowBannerWhenReady();
     }
 }
 
@@ -76,6 +77,12 @@ void StartGame::StartActions() {
     _activateSwipe->SetGameStarted(true);
     _menuButton->SetEnabled(true);
     _starSpinning->Play();
+#if SALON_ADS
+    // The banner comes with the salon, never over the intro video.
+    if (AdsManager* ads = AdsManager::Instance(scene())) {
+        ads->ShowBannerWhenReady();
+    }
+#endif
 }
 
 void StartGame::OpenMoreGames() {

@@ -15,10 +15,10 @@ class SoundManager;
 class SwipeTableElements;
 
 // The start screen of the game scene. The play button requests a new
-// rewarded video and the banner and, on the first press in the scene's life,
-// plays the intro video (which the skip button ends early); then the salon
-// enters: the start panel goes, the table, menu and home button come in and
-// the page navigator starts. A later press, after the home button brought the
+// rewarded video and, on the first press in the scene's life, plays the
+// intro video (which the skip button ends early); then the salon enters:
+// the start panel goes, the table, menu and home button come in, the page
+// navigator starts and the banner is requested. A later press, after the home button brought the
 // player back, brings the salon in at once.
 //
 // It also owns the start screen's panels: more games, exit and the privacy
@@ -89,7 +89,8 @@ class StartGame : public engine::Behaviour {
     float wait_time = 17.7f;
     engine::GameObject* _moreGamesPanel = nullptr;
     engine::GameObject* _privacyPolicyPanel = nullptr;
-    // Shown whenever the salon starts; the return home hides it.
+    // Shown whenever the salon starts (in the game with ads); the return
+    // home hides it.
     engine::GameObject* _adsPanel = nullptr;
     engine::GameObject* _exitPanel = nullptr;
 

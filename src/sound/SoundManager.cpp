@@ -57,6 +57,10 @@ void SoundManager::PlayButtonsSound(std::string_view name, bool isPlaying) {
     PlayOneShotAudioSetted(sound.clip, sound.volume);
 }
 
+void SoundManager::PlaySound(const Audio& sound) {
+    PlayOneShotAudioSetted(sound.clip, sound.volume);
+}
+
 void SoundManager::PlayOneShotAudioSetted(const engine::AudioClip& sound, float volume) {
     // The source's volume and the one-shot's scale both apply: an entry is
     // heard at its volume squared, and the newest volume reaches the

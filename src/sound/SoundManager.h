@@ -29,6 +29,10 @@ class SoundManager : public engine::Behaviour {
     // with isPlaying false stops the effects source instead. Any other name
     // plays nothing.
     void PlayButtonsSound(std::string_view name, bool isPlaying);
+    // Plays a sound of the game's own that no button names (the photo's
+    // failure sign) the same way, on the effects source: the effects' mute
+    // and volume hold for it too.
+    void PlaySound(const Audio& sound);
     void MusicMute(bool isActive);
     void SoundMute(bool isActive);
     // Bound to a control in the scene.

@@ -9,6 +9,7 @@
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
 #include "platform/ui/UI.h"
+#include "platform/world/PointerCover.h"
 #include "salon/ColourEntry.h"
 #include "salon/GameConfig.h"
 
@@ -81,7 +82,7 @@ struct AdsFixture : ::testing::Test {
     }
 };
 
-TEST_F(AdsFixture, StartInitialisesAndLoadsARewardedVideoWithTheRequestOptions) {
+TEST_F(AdsFixture, StartInitialisesAndLoadsARewardedVideo) {
     Load();
     const auto init = Calls(AdCall::Type::Initialize);
     ASSERT_EQ(init.size(), 1u);
@@ -90,19 +91,36 @@ TEST_F(AdsFixture, StartInitialisesAndLoadsARewardedVideoWithTheRequestOptions) 
     const auto loads = Calls(AdCall::Type::Load);
     ASSERT_EQ(loads.size(), 1u);
     EXPECT_EQ(loads[0].kind, AdKind::Rewarded);
-    const AdRequest& r = loads[0].request;
-    EXPECT_EQ(r.testDevices(),
-              (std::vector<std::string>{"SIMULATOR", "2305920568FEBEDD2372723895DAAADE"}));
-    EXPECT_EQ(r.keywords(), std::vector<std::string>{"game"});
-    // Child-directed, and nothing about the player.
-    EXPECT_EQ(r.gender(), AdGender::Unknown);
-    EXPECT_FALSE(r.birthday().has_value());
-    EXPECT_EQ(r.childDirected(), std::optional<bool>(true));
-    ASSERT_NE(r.Extra("color_bg"), nullptr);
-    EXPECT_EQ(*r.Extra("color_bg"), "9B30FF");
     EXPECT_EQ(Calls(AdCall::Type::Create)[0].id, "prod-rewarded");
     EXPECT_TRUE(engine.log().Contains("HandleRewardedAdLoaded event received"));
     EXPECT_TRUE(engine.log().Contains("1 Haha"));
+}
+
+// A children's game: whatever the kind of ad, its request is child-directed
+// and non-personalised, and says nothing about the player.
+TEST_F(AdsFixture, EveryAdRequestIsChildDirectedNonPersonalisedAndAnonymous) {
+    Load();
+    ads->ShowBannerWhenReady();
+    ads->RequestInterstitial();
+    const auto loads = Calls(AdCall::Type::Load);
+    ASSERT_EQ(loads.size(), 3u);
+    const AdKind kinds[] = {AdKind::Rewarded, AdKind::Banner, AdKind::Interstitial};
+    for (std::size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(std::string(ToString(kinds[i])));
+        EXPECT_EQ(loads[i].kind, kinds[i]);
+        const AdRequest& r = loads[i].request;
+        EXPECT_EQ(r.childDirected(), std::optional<bool>(true));
+        EXPECT_TRUE(r.nonPersonalizedAds());
+        EXPECT_EQ(r.gender(), AdGender::Unknown);
+        EXPECT_FALSE(r.birthday().has_value());
+        EXPECT_FALSE(r.location().has_value());
+        // What stays: the test devices, the keyword and the network's colour.
+        EXPECT_EQ(r.testDevices(),
+                  (std::vector<std::string>{"SIMULATOR", "2305920568FEBEDD2372723895DAAADE"}));
+        EXPECT_EQ(r.keywords(), std::vector<std::string>{"game"});
+        ASSERT_NE(r.Extra("color_bg"), nullptr);
+        EXPECT_EQ(*r.Extra("color_bg"), "9B30FF");
+    }
 }
 
 TEST_F(AdsFixture, TestingAdsUseTheTestApplicationAndBannerOnly) {
@@ -118,7 +136,6 @@ TEST_F(AdsFixture, TestingAdsUseTheTestApplicationAndBannerOnly) {
     const AdCall banner = Calls(AdCall::Type::Create)[1];
     EXPECT_EQ(banner.position, AdPosition::Top);
     EXPECT_TRUE(banner.size.fullWidth);
-    EXPECT_TRUE(Calls(AdCall::Type::Load)[1].request.empty()) << "the banner's request is empty";
 }
 
 TEST_F(AdsFixture, EveryEventWritesItsLinesInOrder) {
@@ -177,6 +194,39 @@ TEST_F(AdsFixture, ActivateBannerReplacesTheBannerAndPressingPlayTwiceKeepsTheSe
     const auto shows = Calls(AdCall::Type::Show);
     ASSERT_EQ(shows.size(), 1u);
     EXPECT_EQ(shows[0].adId, ads->rewardedAd->id());
+}
+
+// A panel, the gate or a full-screen ad over the salon: the banner, the
+// network's own view above the game, goes while any of them is up and
+// comes back when the last one goes; a banner asked for under a cover
+// starts hidden.
+TEST_F(AdsFixture, TheBannerIsHiddenWhileAnyCoverIsUp) {
+    Load();
+    Scene& scene = *engine.scene();
+    GameObject& panel = scene.CreateObject("Panel");
+    panel.AddComponent<PointerCover>();
+    GameObject& gate = scene.CreateObject("Gate");
+    gate.AddComponent<PointerCover>();
+    gate.SetActive(false);
+    ads->ShowBannerWhenReady();
+    ASSERT_FALSE(ads->bannerView->hidden());
+    stepper.Step(1);
+    EXPECT_TRUE(ads->bannerView->hidden()) << "the panel is up";
+    gate.SetActive(true);
+    panel.SetActive(false);
+    stepper.Step(1);
+    EXPECT_TRUE(ads->bannerView->hidden()) << "the gate is still up";
+    gate.SetActive(false);
+    stepper.Step(1);
+    EXPECT_FALSE(ads->bannerView->hidden()) << "no cover left";
+
+    panel.SetActive(true);
+    ads->ActivateBanner();
+    stepper.Step(1);
+    EXPECT_TRUE(ads->bannerView->hidden()) << "a new banner under the panel";
+    panel.SetActive(false);
+    stepper.Step(1);
+    EXPECT_FALSE(ads->bannerView->hidden());
 }
 
 TEST_F(AdsFixture, EarnedRewardUnlocksTheItemAfterTheWaitAndTheBadgeGoesInTheLateStep) {

@@ -5,6 +5,7 @@
 // feed has no pictures. Judged in a plain build only.
 #include <httplib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <thread>
 
@@ -113,6 +114,70 @@ TEST(MoreGamesMemoryTest, FourPictureBombsCostNoMoreThanThePanelsBudget) {
         GTEST_SKIP() << "the sanitizers' memory is not the game's";
     }
     EXPECT_LT(over, kBudgetMegabytes);
+}
+
+// Four thumbnails of one pixel, each with 200 text chunks that inflate to
+// 7.9 MB apiece (1.6 MB on the wire, 1.6 GB if a decoder kept them): each is
+// shown (its pixel, the text never read), the program's peak stays within
+// 10 MB of a run without pictures, and the game quits at once after the
+// script's last step, while they are still coming.
+TEST(MoreGamesMemoryTest, FourTextBombsCostNothingAndHoldUpNeitherThePicturesNorTheExit) {
+    PromotionServer server;
+    // Just under libpng's own cap on one chunk (8,000,000 bytes).
+    constexpr std::size_t kInflated = 7'900'000;
+    std::string bombs = "x&true";
+    for (int k = 1; k <= 4; ++k) {
+        const std::string name = "/text" + std::to_string(k) + ".jpg";
+        server.Serve(name, salon_test::TextBombPng(k % 2 == 0 ? "iTXt" : "zTXt", 200, kInflated),
+                     "image/png");
+        bombs += "&" + server.Url(name) + "&https://game" + std::to_string(k) + ".example.com";
+    }
+    server.Serve("/bombs.php", bombs, "text/plain");
+    server.Serve("/plain.php", "x&true&https://game1.example.com", "text/plain");
+
+    TempFolder dir;
+    const Finished plain = OpenThePanel(dir, "plain", server.Url("/plain.php"));
+    ASSERT_EQ(plain.status, 0) << Describe(plain);
+    const Json placeholders = ReadJson(dir / "more.json");
+    const Finished hostile = OpenThePanel(dir, "hostile", server.Url("/bombs.php"));
+    ASSERT_EQ(hostile.status, 0) << Describe(hostile);
+    const Json state = ReadJson(dir / "more.json");
+    for (int k = 1; k <= 4; ++k) {
+        const std::string slot = "MoreGames" + std::to_string(k) + "Button";
+        const Json* shown = FindObject(state, slot);
+        const Json* placeholder = FindObject(placeholders, slot);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(placeholder, nullptr);
+        EXPECT_NE((*shown)["sprite"], (*placeholder)["sprite"]) << slot << " shows its picture";
+    }
+
+    // Quitting right after the panel opens, while the pictures come: the
+    // time from the script's end to the exit.
+    dir.Write("quit.toml", "[promo]\nfeed_url = \"" + server.Url("/bombs.php") + "\"\n");
+    dir.Write("quit.script",
+              "wait 6\ntap PrivacyAcceptButton\nwait 0.5\ntap MoreGamesOpenButton\nframes 1\n");
+    Child quit({SALON_BINARY, "--headless", "--data-dir", "quit-data", "--config", "quit.toml",
+                "--script", "quit.script"},
+               dir.path(), "quit");
+    ASSERT_TRUE(
+        WaitUntil([&] { return Contains(quit.Output(), "steps played"); }, Patience(60), 0.005));
+    const auto ended = std::chrono::steady_clock::now();
+    const Finished gone = quit.Wait(Patience(30));
+    const double quitting =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - ended).count();
+    EXPECT_EQ(gone.status, 0) << Describe(gone);
+
+    const double over = (hostile.maxRssKb - plain.maxRssKb) / 1024.0;
+    std::printf(
+        "Peak memory with the panel open: %.1f MB without pictures, %.1f MB with four text "
+        "bombs (%+.1f MB); quitting took %.2f s%s\n",
+        plain.maxRssKb / 1024.0, hostile.maxRssKb / 1024.0, over, quitting,
+        kSanitized ? " (sanitized build: not judged)" : "");
+    if (kSanitized) {
+        GTEST_SKIP() << "the sanitizers' memory and time are not the game's";
+    }
+    EXPECT_LT(over, 10.0);
+    EXPECT_LT(quitting, 1.0);
 }
 
 }  // namespace

@@ -198,8 +198,7 @@ TEST(PlayThroughTest, AFirstGameFromConsentToThePhotoAndBackToTheStartScreen) {
         }
         ASSERT_EQ(photos.size(), 1u);
         EXPECT_EQ(photos[0].extension(), ".png");
-        EXPECT_TRUE(
-            Contains(log, "Picture has been saved at:\n" + fs::absolute(photos[0]).string()))
+        EXPECT_TRUE(Contains(log, "Picture has been saved at: " + fs::absolute(photos[0]).string()))
             << log;
         const Picture photo = ReadPicture(photos[0]);
         ASSERT_EQ(photo.width(), 1080);

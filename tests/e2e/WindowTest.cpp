@@ -273,12 +273,24 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         << "the consent was not stored\n"
         << log();
 
-    // Play: the banner comes with it; then the intro video, skipped.
+    // Play: a new rewarded video is loaded (the second of the run), the
+    // intro video plays and is skipped; the banner comes with the salon.
+    const auto rewardedLoads = [&] {
+        const std::string text = log();
+        int n = 0;
+        for (auto at = text.find("HandleRewardedAdLoaded event received"); at != std::string::npos;
+             at = text.find("HandleRewardedAdLoaded event received", at + 1)) {
+            ++n;
+        }
+        return n;
+    };
     ASSERT_TRUE(
-        until([&] { x.Click(window("StartButton")); }, logged("HandleAdLoaded event received")))
+        until([&] { x.Click(window("StartButton")); }, [&] { return rewardedLoads() >= 2; }))
         << log();
+    EXPECT_FALSE(Contains(log(), "HandleAdLoaded event received")) << "a banner over the intro";
     ASSERT_TRUE(until([&] { x.Click(window("SkipButton")); }, [&] { return showing(ref.salon); }))
         << "agreement " << agreement(ref.salon);
+    EXPECT_TRUE(Contains(log(), "HandleAdLoaded event received")) << log();
 
     // The skin-tone list slides in; tone 3 is picked.
     const Point tone3 = window("Skintone3Button");

@@ -68,6 +68,10 @@ std::string SettingsRoundTrip(const std::uint8_t* data, std::size_t size) {
     if (!parses) {
         expected.clear();
     }
+    // A value the input does not hold, so that the write rewrites the file
+    // (a store that already holds a value leaves its file alone).
+    const auto held = expected.find("FuzzProbe");
+    const int probe = held != expected.end() && held->second == 7 ? 8 : 7;
     // A key from the input itself: the writer must refuse it or keep it.
     const std::string key = text.substr(0, std::min<std::size_t>(size, 12));
     engine::Log log;
@@ -79,7 +83,7 @@ std::string SettingsRoundTrip(const std::uint8_t* data, std::size_t size) {
                 return "entry \"" + k + "\" was not loaded";
             }
         }
-        if (!store.SetInt("FuzzProbe", 7)) {
+        if (!store.SetInt("FuzzProbe", probe)) {
             return "a valid key could not be written";
         }
         keyKept = store.SetInt(key, -3);
@@ -88,7 +92,7 @@ std::string SettingsRoundTrip(const std::uint8_t* data, std::size_t size) {
                    " against IsValidKey";
         }
     }
-    expected.insert_or_assign("FuzzProbe", 7);
+    expected.insert_or_assign("FuzzProbe", probe);
     if (keyKept) {
         expected.insert_or_assign(key, -3);
     }
@@ -171,7 +175,7 @@ std::string Thumbnail(std::span<const std::uint8_t> bytes) {
     const engine::MemoryBudget budget(std::size_t{32} << 20);
     engine::MemoryShare share = budget.NewShare();
     const engine::DecodedImage decoded =
-        engine::ImageDecoder().Decode(bytes, {kSlot, kSlot, &share, kCopies});
+        engine::ImageDecoder().Decode(bytes, {kSlot, kSlot, &share, kCopies, {}});
     if (budget.peak() > budget.capacity() || budget.used() != share.bytes()) {
         return "the budget's accounting is off";
     }

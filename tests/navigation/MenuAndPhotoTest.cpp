@@ -170,7 +170,7 @@ TEST_F(PhotoFixture, TheTimelineOfOnePhoto) {
     const std::uint8_t* px = picture.pixels.At(540, 960);
     EXPECT_EQ(px[0], 0) << "the buttons were out of the picture";
     EXPECT_EQ(px[2], 255);
-    EXPECT_TRUE(engine.log().Contains("Picture has been saved at:\n" + picture.address));
+    EXPECT_TRUE(engine.log().Contains("Picture has been saved at: " + picture.address));
     EXPECT_FALSE(ui->activeSelf());
     stepper.Step(22);
     EXPECT_FALSE(ui->activeSelf());

@@ -1,6 +1,8 @@
 // The photo as the child sees it: a white flash and the photo's picture
-// flying to the camera button, after the capture, so neither is in the
-// stored photo, and the photo's own timeline (its sounds) as before.
+// flying to the camera button once it is stored, so neither is in the
+// stored photo, and the photo's own timeline (its sounds) as before; a
+// photo that was not stored shows neither, the camera button shakes.
+#include <algorithm>
 #include <cmath>
 
 #include "content/GameSceneTest.h"
@@ -25,10 +27,9 @@ TEST(PhotoFeedbackTest, AFlashAndThePictureFlyingToTheCameraButtonNotInThePhoto)
     for (int i = 0; i < 120 && !feedback.showing(); ++i) {
         run.stepper.Step();
     }
-    ASSERT_TRUE(feedback.showing()) << "shown in the capture's frame, after it";
-    EXPECT_TRUE(run.gallery.pictures().empty()) << "stored in the frame after";
-    run.stepper.Step();
+    ASSERT_TRUE(feedback.showing()) << "shown once the photo is stored";
     ASSERT_EQ(run.gallery.pictures().size(), 1u);
+    run.stepper.Step();
 
     // The stored photo is the game, not a white flash.
     const engine::PixelBuffer& photo = run.gallery.pictures()[0].pixels;
@@ -62,6 +63,44 @@ TEST(PhotoFeedbackTest, AFlashAndThePictureFlyingToTheCameraButtonNotInThePhoto)
     // The photo's sounds, as ever: the finish buttons' and the camera's.
     const std::vector<std::string> sounds = run.mixer.TakePlayedClips();
     EXPECT_EQ(sounds, (std::vector<std::string>{"finish", "foto"}));
+}
+
+TEST(PhotoFeedbackTest, APhotoNotStoredShakesTheCameraWithASoftSoundInsteadOfTheFlash) {
+    content_test::GameSceneRun run;
+    run.EnterSalon();
+    run.Tap("FotoButton");
+    run.stepper.Step(60);
+    auto& feedback = run.Get<game::PhotoFeedback>("PhotoFeedback");
+    const engine::GameObject& flash = run.Find("PhotoFlash");
+    const engine::GameObject& thumbnail = run.Find("PhotoThumbnail");
+    const engine::GameObject& camera = run.Find("TakeScreenshotButton");
+    const engine::GameObject& buttons = run.Find("FinishAnimator");
+    const float rest = camera.transform().localRotation();
+    const float restY = buttons.transform().localPosition().y;
+    run.gallery.SetFailure("No space left on device");
+    run.mixer.TakePlayedClips();
+
+    run.Tap("TakeScreenshotButton");
+    float swing = 0;
+    bool shookInSight = true;
+    for (int i = 0; i < 180; ++i) {
+        run.stepper.Step();
+        EXPECT_FALSE(flash.activeInHierarchy()) << "frame " << i;
+        EXPECT_FALSE(thumbnail.activeInHierarchy()) << "frame " << i;
+        EXPECT_FALSE(feedback.showing());
+        const float turned = std::abs(camera.transform().localRotation() - rest);
+        if (turned > 0.5f && std::abs(buttons.transform().localPosition().y - restY) > 1) {
+            shookInSight = false;  // shaking while the buttons are still away
+        }
+        swing = std::max(swing, turned);
+    }
+    EXPECT_TRUE(run.gallery.pictures().empty());
+    EXPECT_GT(swing, 5.0f) << "the camera button shook its head";
+    EXPECT_TRUE(shookInSight);
+    EXPECT_FALSE(feedback.shaking());
+    EXPECT_FLOAT_EQ(camera.transform().localRotation(), rest) << "and came to rest";
+    const std::vector<std::string> sounds = run.mixer.TakePlayedClips();
+    EXPECT_EQ(sounds, (std::vector<std::string>{"finish", "foto", "oops"}));
 }
 
 }  // namespace

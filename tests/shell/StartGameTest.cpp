@@ -121,22 +121,25 @@ TEST_F(StartGameTest, StartOpensTheEyesAndLeavesTheStartScreenUp) {
 TEST_F(StartGameTest, FirstPressPlaysTheIntroThenTheSalonEntersOnceAfterTheWait) {
     GameRun run(store);
     run.startButton->Click();
-    // The intro plays with its sound; the ads are asked for at the press.
+    // The intro plays with its sound; the rewarded video is asked for at the
+    // press, the banner only with the salon: none over the intro.
     EXPECT_TRUE(run.Active("VideoPlayer"));
     EXPECT_TRUE(run.intro->isPlaying());
     EXPECT_EQ(run.Effects(), (std::vector<std::string>{"Play", "Video"}));
     EXPECT_TRUE(run.Active("AdsPanel"));
     EXPECT_EQ(run.AdsCreated(AdKind::Rewarded), 2u) << "one at start, one at the press";
-    EXPECT_EQ(run.AdsCreated(AdKind::Banner), 1u) << "while the intro plays";
+    EXPECT_EQ(run.AdsCreated(AdKind::Banner), 0u) << "while the intro plays";
     EXPECT_TRUE(run.start->FirstTimeOpened());
 
     run.stepper.RunSeconds(17.6);
     EXPECT_TRUE(run.Active("VideoPlayer"));
     ExpectOnStartScreen(run);
+    EXPECT_EQ(run.AdsCreated(AdKind::Banner), 0u);
 
     run.stepper.RunSeconds(0.2);
     EXPECT_FALSE(run.Active("VideoPlayer"));
     ExpectInSalon(run, 1);
+    EXPECT_EQ(run.AdsCreated(AdKind::Banner), 1u) << "with the salon";
     run.stepper.RunSeconds(30);
     ExpectInSalon(run, 1);
 }
@@ -183,6 +186,7 @@ TEST_F(StartGameTest, SkipStopsTheIntroAndItsSoundAndTheSalonEntersOnce) {
     EXPECT_EQ(run.Effects(), std::vector<std::string>{"Play"});
     EXPECT_TRUE(run.start->Skipped());
     ExpectInSalon(run, 1);
+    EXPECT_EQ(run.AdsCreated(AdKind::Banner), 1u) << "with the salon";
 
     // The wait ends in the salon: nothing more happens.
     run.stepper.RunSeconds(20);

@@ -21,15 +21,16 @@ const std::filesystem::path kFolder = std::filesystem::path(SALON_SOURCE_DIR) / 
 // The loudness every file is made at (assets/generate-sounds.sh), in LUFS.
 constexpr double kTargetLufs = -18;
 
-TEST(SoundAssetsTest, EveryCatalogueSoundTheMusicAndTheBrushLoad) {
+TEST(SoundAssetsTest, EveryCatalogueSoundTheMusicTheBrushAndThePhotosFailureLoad) {
     engine::Log log;
     struct Expect {
         const char* file;
         double minSeconds, maxSeconds;
-    } sounds[] = {{"play", 0.1, 1},    {"swipe", 0.1, 1},  {"menu", 0.05, 1},  {"select", 0.05, 1},
-                  {"chose", 0.1, 1},   {"finish", 0.1, 1}, {"side", 0.05, 1},  {"wow", 0.2, 2},
-                  {"perfect", 0.2, 2}, {"sonice", 0.2, 2}, {"foto", 0.1, 1},   {"remove", 0.2, 1.5},
-                  {"chimes", 0.5, 2},  {"video", 5, 15},   {"music", 60, 120}, {"brush", 0.5, 5}};
+    } sounds[] = {{"play", 0.1, 1},     {"swipe", 0.1, 1},  {"menu", 0.05, 1}, {"select", 0.05, 1},
+                  {"chose", 0.1, 1},    {"finish", 0.1, 1}, {"side", 0.05, 1}, {"wow", 0.2, 2},
+                  {"perfect", 0.2, 2},  {"sonice", 0.2, 2}, {"foto", 0.1, 1},  {"oops", 0.3, 1},
+                  {"remove", 0.2, 1.5}, {"chimes", 0.5, 2}, {"video", 5, 15},  {"music", 60, 120},
+                  {"brush", 0.5, 5}};
     for (const Expect& s : sounds) {
         const engine::AudioClip clip =
             engine::AudioClip::Load(kFolder / (std::string(s.file) + ".ogg"), log);
@@ -99,7 +100,8 @@ TEST(SoundAssetsTest, EverySoundFileIsWithinOneLoudnessUnitOfTheTarget) {
         EXPECT_LE(l->truePeak, -1.0) << name << " is near clipping";
         ++measured;
     }
-    EXPECT_EQ(measured, 16) << "the fourteen catalogue sounds, the music and the brush";
+    EXPECT_EQ(measured, 17)
+        << "the fourteen catalogue sounds, the photo's failure, the music and the brush";
 }
 
 constexpr std::size_t kCoarseRate = 4000;

@@ -5,6 +5,7 @@
 
 #include <png.h>
 #include <turbojpeg.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <csetjmp>
@@ -155,6 +156,51 @@ inline std::string GrayJpeg(int width, int height) {
         p.rgba[i] = 90;
     }
     return EncodeJpeg(p, 80, TJSAMP_GRAY, 0);
+}
+
+// Deflated bytes of `size` zeros: a few kilobytes that inflate to megabytes.
+inline std::string DeflatedZeros(std::size_t size) {
+    const std::string zeros(size, '\0');
+    uLongf length = compressBound(static_cast<uLong>(size));
+    std::string out(length, '\0');
+    compress2(reinterpret_cast<Bytef*>(out.data()), &length,
+              reinterpret_cast<const Bytef*>(zeros.data()), static_cast<uLong>(size), 9);
+    out.resize(length);
+    return out;
+}
+
+// The PNG with `count` chunks of this type and data put in after its header
+// chunk (each with its CRC, as a writer would).
+inline std::string WithChunks(std::string png, const std::string& type, const std::string& data,
+                              int count) {
+    std::string chunk;
+    const auto length = static_cast<std::uint32_t>(data.size());
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        chunk.push_back(static_cast<char>((length >> shift) & 0xff));
+    }
+    chunk += type + data;
+    const uLong crc = crc32(0, reinterpret_cast<const Bytef*>(chunk.data() + 4),
+                            static_cast<uInt>(chunk.size() - 4));
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        chunk.push_back(static_cast<char>((crc >> shift) & 0xff));
+    }
+    std::string chunks;
+    chunks.reserve(chunk.size() * static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+        chunks += chunk;
+    }
+    constexpr std::size_t kAfterHeader = 8 + 4 + 4 + 13 + 4;
+    png.insert(kAfterHeader, chunks);
+    return png;
+}
+
+// One pixel with `count` compressed text chunks that each inflate to
+// `size` bytes: zTXt, or iTXt with its compression flag set.
+inline std::string TextBombPng(const std::string& type, int count, std::size_t size) {
+    const std::string text = DeflatedZeros(size);
+    std::string data =
+        type == "iTXt" ? std::string("Comment\0\1\0\0\0", 12) : std::string("Comment\0\0", 9);
+    return WithChunks(GrayPng(1, 1), type, data + text, count);
 }
 
 }  // namespace salon_test

@@ -3,10 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/DemoAds.h"
 #include "app/Identity.h"
 #include "app/WithdrawServices.h"
-#include "platform/ads/DemoAdNetwork.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/storage/XdgPaths.h"
@@ -17,6 +15,11 @@
 #include "platform/web/IdbfsPictureGallery.h"
 #include "platform/web/IdbfsSettingsStore.h"
 #include "platform/web/WindowOpenApplication.h"
+#include "salon/Edition.h"
+#if SALON_ADS
+#include "app/DemoAds.h"
+#include "platform/ads/DemoAdNetwork.h"
+#endif
 
 namespace app::web {
 
@@ -30,7 +33,9 @@ struct WebServices::Parts {
     std::unique_ptr<PictureGallery> gallery;
     std::unique_ptr<Application> application;
     std::unique_ptr<WebRequests> web;
+#if SALON_ADS
     std::unique_ptr<DemoAdNetwork> ads;
+#endif
     std::unique_ptr<VideoDecoderFactory> video;
 };
 
@@ -80,6 +85,7 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     p.web = std::make_unique<engine::web::FetchWebRequests>(&engine.log());
     services.Provide<WebRequests>(p.web.get());
 
+#if SALON_ADS
     // The demo ad network pauses game time itself while an ad covers the
     // game; the game's sound is silenced with it. Its events are delivered
     // when they are raised, on the main loop (the page has no second thread).
@@ -88,6 +94,7 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     p.ads->SetCoverListener([&mixer = p.mixer](bool covering) { mixer.SetPaused(covering); });
     engine.AddSystem(*p.ads);
     services.Provide<AdNetwork>(p.ads.get());
+#endif
 
     // The clips are served beside the page, at their places under the assets.
     p.video = std::make_unique<engine::web::HtmlVideoDecoderFactory>(assets);
@@ -97,7 +104,9 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
 WebServices::~WebServices() {
     engine_.UnloadScene();
     Parts& p = *parts_;
+#if SALON_ADS
     engine_.RemoveSystem(*p.ads);
+#endif
     WithdrawServices(engine_.services());
 }
 

@@ -94,6 +94,14 @@ void AdObject::DestroyImpl() {
     }
 }
 
+void AdObject::SetHiddenImpl(bool hidden) {
+    if (AdNetwork* n = network()) {
+        n->SetHidden(slot_, hidden);
+    } else {
+        slot_->hidden = hidden;
+    }
+}
+
 BannerView::BannerView(std::shared_ptr<detail::AdSlot> slot,
                        std::shared_ptr<detail::AdNetworkLink> link)
     : AdObject(std::move(slot), std::move(link)),
@@ -103,6 +111,9 @@ BannerView::BannerView(std::shared_ptr<detail::AdSlot> slot,
       OnAdClosed(slot_->closed),
       OnAdLeavingApplication(slot_->leavingApplication) {}
 
+bool BannerView::hidden() const {
+    return slot_->hidden;
+}
 AdSize BannerView::size() const {
     return slot_->size;
 }
@@ -286,6 +297,14 @@ void AdNetwork::Destroy(const std::shared_ptr<detail::AdSlot>& ad) {
         EndCover();
     }
     OnDestroyed(ad);
+}
+
+void AdNetwork::SetHidden(const std::shared_ptr<detail::AdSlot>& ad, bool hidden) {
+    if (ad->kind != AdKind::Banner || ad->status == AdStatus::Destroyed || ad->hidden == hidden) {
+        return;
+    }
+    ad->hidden = hidden;
+    OnBannerHiddenChanged(ad);
 }
 
 bool AdNetwork::LoadSucceeded(const std::shared_ptr<detail::AdSlot>& ad) {

@@ -88,6 +88,7 @@ struct AdSlot {
     const AdSize size;
     const AdPosition position;
     AdStatus status = AdStatus::Idle;  // main thread only
+    bool hidden = false;               // a banner kept off the screen (main thread only)
 
     // Held while handlers run and while the ad is silenced, so that silencing
     // waits for a handler in flight.
@@ -129,6 +130,7 @@ class AdObject {
     bool IsLoadedImpl() const;
     void ShowImpl();
     void DestroyImpl();
+    void SetHiddenImpl(bool hidden);
 
     std::shared_ptr<detail::AdSlot> slot_;
 
@@ -150,6 +152,12 @@ class BannerView final : public AdObject {
     void LoadAd(const AdRequest& request) { LoadImpl(request); }
     // Takes the banner off the screen and silences it; the object may then be dropped.
     void Destroy() { DestroyImpl(); }
+    // Takes the banner off the screen for a while, loaded or not: hidden, it
+    // neither draws nor takes touches. Show() puts it back. A banner starts
+    // shown; one that loads while hidden stays hidden until shown.
+    void Hide() { SetHiddenImpl(true); }
+    void Show() { SetHiddenImpl(false); }
+    bool hidden() const;
     AdSize size() const;
     AdPosition position() const;
 
@@ -267,6 +275,8 @@ class AdNetwork {
     // The ad was destroyed (or its object dropped): forget it. It is already
     // silenced; if it was covering the game it no longer does.
     virtual void OnDestroyed(const std::shared_ptr<detail::AdSlot>& ad) = 0;
+    // A banner was hidden or shown again (its `hidden` says which).
+    virtual void OnBannerHiddenChanged(const std::shared_ptr<detail::AdSlot>& /*ad*/) {}
     // A show that did not go ahead (not loaded, used, another ad covering
     // the game); a rewarded ad has raised failed to show, an interstitial nothing.
     virtual void OnShowRefused(const std::shared_ptr<detail::AdSlot>& /*ad*/) {}
@@ -300,6 +310,7 @@ class AdNetwork {
     bool IsLoaded(const detail::AdSlot& ad) const { return ad.status == AdStatus::Loaded; }
     void Show(const std::shared_ptr<detail::AdSlot>& ad);
     void Destroy(const std::shared_ptr<detail::AdSlot>& ad);
+    void SetHidden(const std::shared_ptr<detail::AdSlot>& ad, bool hidden);
     std::shared_ptr<detail::AdSlot> NewSlot(AdKind kind, std::string unitId, AdSize size,
                                             AdPosition position);
     void Raise(const std::shared_ptr<detail::AdSlot>& ad, AdEventType type, AdError error = {},

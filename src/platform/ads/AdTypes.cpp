@@ -24,6 +24,16 @@ AdRequest::Builder& AdRequest::Builder::SetBirthday(AdDate date) {
     return *this;
 }
 
+AdRequest::Builder& AdRequest::Builder::SetLocation(AdLocation location) {
+    request_.location_ = location;
+    return *this;
+}
+
+AdRequest::Builder& AdRequest::Builder::SetNonPersonalizedAds(bool nonPersonalized) {
+    request_.nonPersonalizedAds_ = nonPersonalized;
+    return *this;
+}
+
 AdRequest::Builder& AdRequest::Builder::TagForChildDirectedTreatment(bool childDirected) {
     request_.childDirected_ = childDirected;
     return *this;
@@ -52,7 +62,7 @@ const std::string* AdRequest::Extra(std::string_view key) const {
 
 bool AdRequest::empty() const {
     return testDevices_.empty() && keywords_.empty() && gender_ == AdGender::Unknown &&
-           !birthday_ && !childDirected_ && extras_.empty();
+           !birthday_ && !location_ && !childDirected_ && !nonPersonalizedAds_ && extras_.empty();
 }
 
 int AdSize::HeightOn(int screenHeightDp) const {

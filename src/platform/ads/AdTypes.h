@@ -38,6 +38,13 @@ struct AdDate {
     friend bool operator==(const AdDate&, const AdDate&) = default;
 };
 
+// Where the player is, in degrees, for location targeting.
+struct AdLocation {
+    double latitude = 0;
+    double longitude = 0;
+    friend bool operator==(const AdLocation&, const AdLocation&) = default;
+};
+
 // The targeting options that go with a load. Built once with the builder and
 // then read only:
 //
@@ -50,13 +57,16 @@ class AdRequest {
     const std::vector<std::string>& keywords() const { return keywords_; }
     AdGender gender() const { return gender_; }
     const std::optional<AdDate>& birthday() const { return birthday_; }
+    const std::optional<AdLocation>& location() const { return location_; }
     // Unset: the request says nothing about child-directed treatment.
     const std::optional<bool>& childDirected() const { return childDirected_; }
+    // Only ads that are not chosen from what is known about the player.
+    bool nonPersonalizedAds() const { return nonPersonalizedAds_; }
     // In the order they were added.
     const std::vector<std::pair<std::string, std::string>>& extras() const { return extras_; }
     // The extra's value, or null if the request has none for this key.
     const std::string* Extra(std::string_view key) const;
-    // No option set at all (what the banner and the interstitial are loaded with).
+    // No option set at all.
     bool empty() const;
 
   private:
@@ -64,7 +74,9 @@ class AdRequest {
     std::vector<std::string> keywords_;
     AdGender gender_ = AdGender::Unknown;
     std::optional<AdDate> birthday_;
+    std::optional<AdLocation> location_;
     std::optional<bool> childDirected_;
+    bool nonPersonalizedAds_ = false;
     std::vector<std::pair<std::string, std::string>> extras_;
     friend class Builder;
 };
@@ -75,7 +87,9 @@ class AdRequest::Builder {
     Builder& AddKeyword(std::string keyword);
     Builder& SetGender(AdGender gender);
     Builder& SetBirthday(AdDate date);
+    Builder& SetLocation(AdLocation location);
     Builder& TagForChildDirectedTreatment(bool childDirected);
+    Builder& SetNonPersonalizedAds(bool nonPersonalized);
     // A network-specific extra; a second value for the same key replaces the first.
     Builder& AddExtra(std::string key, std::string value);
     AdRequest Build() const { return request_; }

@@ -141,6 +141,14 @@ void DemoAdNetwork::OnDestroyed(const std::shared_ptr<detail::AdSlot>& ad) {
     }
 }
 
+void DemoAdNetwork::OnBannerHiddenChanged(const std::shared_ptr<detail::AdSlot>& ad) {
+    // At once, not at the next sync: a cover that came up in this frame's
+    // input step has the banner's touches from the next press on.
+    if (auto it = bannerViews_.find(ad->id); it != bannerViews_.end() && it->second.valid()) {
+        it->second.object->SetActive(!ad->hidden);
+    }
+}
+
 bool DemoAdNetwork::CloseCover() {
     if (!cover_ || Elapsed() + 1e-9 < cover_->closableAt) {
         return false;
@@ -309,6 +317,7 @@ DemoAdNetwork::View DemoAdNetwork::MakeBannerView(Scene& scene,
     const Translations& tr = Translations::Of(engine_.services());
     AddLabel(scene, root, tr.Translate("Demo banner"), static_cast<int>(h * 0.4f), kLight,
              order + 1);
+    root.SetActive(!ad->hidden);
     return view;
 }
 

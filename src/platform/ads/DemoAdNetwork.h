@@ -41,7 +41,8 @@ struct DemoAdSettings {
 // An ad network for the desktop that needs no account and no connection. It
 // draws its ads into the current scene as UI objects on the 1080 x 1920 canvas:
 //  - "DemoBanner": a strip at the banner's edge (the smart banner spans the
-//    width) reading "Demo banner"; a tap on it asks the application to open
+//    width) reading "Demo banner", inactive while the banner is hidden (it
+//    then neither draws nor takes touches); a tap on it asks the application to open
 //    `clickAddress`, which waits for the grown-ups gate: only once the gate
 //    lets it through is it a click (opening, leaving application, closed);
 //  - "DemoAd": full screen, with a title, a "Countdown" text counting the
@@ -78,6 +79,7 @@ class DemoAdNetwork : public AdNetwork, public FrameSystem {
     void OnShow(const std::shared_ptr<detail::AdSlot>& ad) override;
     void OnDestroyed(const std::shared_ptr<detail::AdSlot>& ad) override;
     void OnCoverChanged(bool covering) override;
+    void OnBannerHiddenChanged(const std::shared_ptr<detail::AdSlot>& ad) override;
 
   private:
     // A UI object of ours in a scene; knows when the scene took it away.

@@ -35,6 +35,8 @@ class Fd {
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
+    // Hands the descriptor over: it is not closed here any more.
+    void Release() { fd_ = -1; }
     // Closes now and reports the result (a close can be the first place a
     // full disk shows on some file systems).
     int Close() {
@@ -175,7 +177,74 @@ bool IsPlainName(std::string_view name) {
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
 
+// What a file that is not a regular one is, for messages.
+std::string KindOf(mode_t mode) {
+    if (S_ISDIR(mode)) {
+        return "a folder";
+    }
+    if (S_ISFIFO(mode)) {
+        return "a FIFO";
+    }
+    if (S_ISSOCK(mode)) {
+        return "a socket";
+    }
+    if (S_ISCHR(mode) || S_ISBLK(mode)) {
+        return "a device";
+    }
+    return "not a regular file";
+}
+
+std::string NotRegular(const std::filesystem::path& path, mode_t mode) {
+    return Quoted(path) + " is " + KindOf(mode) + ", not a file the game can write";
+}
+
 }  // namespace
+
+std::string AtomicFile::WritableProblem(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) {
+        return errno == ENOENT ? std::string()
+                               : "cannot write " + Quoted(path) + ": " + Reason(errno);
+    }
+    return S_ISREG(st.st_mode) ? std::string() : NotRegular(path, st.st_mode);
+}
+
+int AtomicFile::OpenForWriting(const std::filesystem::path& path, unsigned mode,
+                               std::string& error) {
+    // Not truncated on opening: only once it is known to be a regular file.
+    Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY,
+                 static_cast<mode_t>(mode)));
+    if (fd.get() < 0) {
+        const int err = errno;
+        struct stat st {};
+        // A FIFO nobody reads (ENXIO) or a folder (EISDIR) is named as such.
+        if ((err == ENXIO || err == EISDIR) && ::stat(path.c_str(), &st) == 0 &&
+            !S_ISREG(st.st_mode)) {
+            error = NotRegular(path, st.st_mode);
+        } else {
+            error = "cannot write " + Quoted(path) + ": " + Reason(err);
+        }
+        return -1;
+    }
+    struct stat st {};
+    if (::fstat(fd.get(), &st) != 0) {
+        error = "cannot write " + Quoted(path) + ": " + Reason(errno);
+        return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        error = NotRegular(path, st.st_mode);
+        return -1;
+    }
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0 ||
+        ::ftruncate(fd.get(), 0) != 0) {
+        error = "cannot write " + Quoted(path) + ": " + Reason(errno);
+        return -1;
+    }
+    const int out = fd.get();
+    fd.Release();
+    return out;
+}
 
 bool AtomicFile::IsTempPrefix(std::string_view prefix) {
     return prefix.size() > 1 && prefix.front() == '.' && IsPlainName(prefix);
@@ -186,6 +255,11 @@ bool AtomicFile::Replace(const std::filesystem::path& path, std::span<const std:
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) {
         folder = ".";
+    }
+    // A FIFO, a folder or a device under the name is not replaced.
+    if (std::string problem = WritableProblem(path); !problem.empty()) {
+        error = std::move(problem);
+        return false;
     }
     TempFile temp;
     if (!temp.Write(folder, bytes, mode, tempPrefix, error)) {

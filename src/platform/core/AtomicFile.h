@@ -42,6 +42,17 @@ class AtomicFile {
         int maxAttempts, std::span<const std::uint8_t> bytes, unsigned mode,
         std::string_view tempPrefix, std::string& error);
 
+    // Opens `path` to be written from its start (a new file gets `mode`, an
+    // existing one is emptied), for what is written as it goes (the log).
+    // Opened without blocking, and only a regular file or a new one: a FIFO
+    // or a device under the name is an error, never a hang. The descriptor
+    // (blocking again), or -1 with the reason in `error`.
+    static int OpenForWriting(const std::filesystem::path& path, unsigned mode, std::string& error);
+
+    // Empty when `path` may be written: it is a regular file or names
+    // nothing; else the reason (a FIFO, a folder, a device has that name).
+    static std::string WritableProblem(const std::filesystem::path& path);
+
     enum class ReadStatus { Ok, Missing, Failed };
     // Reads the whole file. Missing: there is no file at `path` (not an
     // error). A file larger than maxBytes fails.

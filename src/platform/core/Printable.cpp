@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 
 namespace engine {
 
@@ -45,6 +46,24 @@ std::size_t PrintableSequence(std::string_view text, std::size_t at) {
     return length;
 }
 
+// The bidirectional embedding, override and isolate controls: quoted raw,
+// they turn the rest of a line around on the screen (a name that reads as
+// another, a path whose end looks like its start).
+bool IsBidiControl(std::uint32_t code) {
+    return (code >= 0x202a && code <= 0x202e) || (code >= 0x2066 && code <= 0x2069);
+}
+
+std::uint32_t CodePoint(std::string_view sequence) {
+    const auto byte = [&](std::size_t i) { return static_cast<std::uint8_t>(sequence[i]); };
+    std::uint32_t code = byte(0) & (sequence.size() == 2   ? 0x1fu
+                                    : sequence.size() == 3 ? 0x0fu
+                                                           : 0x07u);
+    for (std::size_t i = 1; i < sequence.size(); ++i) {
+        code = (code << 6) | (byte(i) & 0x3fu);
+    }
+    return code;
+}
+
 void AppendEscaped(std::string& out, std::uint8_t byte) {
     constexpr char kHex[] = "0123456789abcdef";
     out += "\\x";
@@ -72,6 +91,10 @@ std::string Printable(std::string_view text, std::size_t maxBytes) {
         } else if (byte < 0x20 || byte == 0x7f || length == 0) {
             AppendEscaped(out, byte);
             length = 1;
+        } else if (length > 1 && IsBidiControl(CodePoint(text.substr(at, length)))) {
+            char code[16];
+            std::snprintf(code, sizeof code, "\\u%04x", CodePoint(text.substr(at, length)));
+            out += code;
         } else {
             out.append(text.substr(at, length));
         }

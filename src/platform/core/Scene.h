@@ -1,7 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <memory>
-#include <ranges>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -15,6 +16,47 @@ namespace engine {
 
 class Behaviour;
 class Engine;
+
+// A scene's list of the components of one type, seen as T*: a view of the
+// scene's own list (walk it before the scene changes, or copy it).
+template <class T>
+class TypedComponents {
+  public:
+    class iterator {
+      public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = T*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = T* const*;
+        using reference = T*;
+
+        iterator() = default;
+        explicit iterator(std::vector<Component*>::const_iterator at) : at_(at) {}
+        T* operator*() const { return static_cast<T*>(*at_); }
+        iterator& operator++() {
+            ++at_;
+            return *this;
+        }
+        iterator operator++(int) {
+            iterator before = *this;
+            ++at_;
+            return before;
+        }
+        bool operator==(const iterator&) const = default;
+
+      private:
+        std::vector<Component*>::const_iterator at_;
+    };
+
+    explicit TypedComponents(const std::vector<Component*>& list) : list_(&list) {}
+    iterator begin() const { return iterator(list_->begin()); }
+    iterator end() const { return iterator(list_->end()); }
+    std::size_t size() const { return list_->size(); }
+    bool empty() const { return list_->empty(); }
+
+  private:
+    const std::vector<Component*>* list_;
+};
 
 // A loaded scene: owns its objects and templates, runs the behaviour passes of
 // the frame (Engine::RunFrame shows the whole order) and owns the delayed
@@ -93,14 +135,9 @@ class Scene {
     // Every live component of exactly this type, in creation order, including
     // those of inactive objects. For engine systems that visit one kind each
     // frame without a type scan.
-    // The list is seen as T* (a view of the scene's own list: walk it before
-    // the scene changes, or copy it).
     template <class T>
-    auto ComponentsOfType() const {
-        // transform_view itself rather than views::transform, which the
-        // browser build's standard library lacks.
-        return std::ranges::transform_view(ComponentsOfType(typeid(T)),
-                                           [](Component* c) { return static_cast<T*>(c); });
+    TypedComponents<T> ComponentsOfType() const {
+        return TypedComponents<T>(ComponentsOfType(typeid(T)));
     }
     const std::vector<Component*>& ComponentsOfType(std::type_index type) const {
         static const std::vector<Component*> kNone;

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/core/Printable.h"
 #include "platform/core/Services.h"
 
 namespace engine {
@@ -52,7 +53,7 @@ LanguageChoice ChooseLanguage(std::string_view option, std::string_view configVa
         if (std::optional<std::string> known = KnownLanguage(value)) {
             choice.language = *known;
         } else {
-            choice.problem = "Language \"" + std::string(value) + "\" (from " + choice.source +
+            choice.problem = "Language \"" + Printable(value) + "\" (from " + choice.source +
                              ") is not one the game speaks; speaking English";
         }
         return choice;
@@ -79,7 +80,7 @@ LanguageChoice ChooseLanguage(std::string_view option, std::string_view configVa
             }
         }
         return {"en", "LANGUAGE",
-                "No language in LANGUAGE=\"" + std::string(list) +
+                "No language in LANGUAGE=\"" + Printable(list) +
                     "\" is one the game speaks; speaking English"};
     }
     for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
@@ -171,8 +172,8 @@ Translations TranslationsFor(const LanguageChoice& choice,
     Translations translations(choice.language, localeFolder);
     if (std::error_code ec; !translations.catalogue().empty() &&
                             !std::filesystem::is_regular_file(translations.catalogue(), ec)) {
-        log.Warn("The game's texts in " + choice.language + " are missing (" +
-                 translations.catalogue().string() + "); speaking English");
+        log.Warn("The game's texts in " + Printable(choice.language) + " are missing (" +
+                 Printable(translations.catalogue().string()) + "); speaking English");
         return Translations();
     }
     return translations;

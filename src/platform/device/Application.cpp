@@ -36,6 +36,18 @@ bool Application::IsOpenableAddress(std::string_view address, std::string* why) 
             return refuse("it contains control characters");
         }
     }
+    // U+202A to U+202E and U+2066 to U+2069 would turn the address around
+    // where it is shown (the grown-ups' note, the browser's bar).
+    for (std::size_t at = address.find('\xe2');
+         at != std::string_view::npos && at + 2 < address.size();
+         at = address.find('\xe2', at + 1)) {
+        const auto second = static_cast<unsigned char>(address[at + 1]);
+        const auto third = static_cast<unsigned char>(address[at + 2]);
+        if ((second == 0x80 && third >= 0xaa && third <= 0xae) ||
+            (second == 0x81 && third >= 0xa6 && third <= 0xa9)) {
+            return refuse("it contains characters that turn text around");
+        }
+    }
     const std::size_t colon = address.find(':');
     if (colon == std::string_view::npos || colon == 0) {
         return refuse("it has no scheme");

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -151,8 +153,62 @@ struct PngSource {
     const std::uint8_t* data = nullptr;
     std::size_t size = 0;
     std::size_t pos = 0;
+    const std::function<bool()>* abandoned = nullptr;
+    bool gaveUp = false;
     char message[200] = {};
 };
+
+// What libpng and zlib allocate while decoding, each block charged to the
+// share (when there is one) before it is taken. Every block carries its size
+// in front of it, so that its release gives back what it took.
+struct PngMemory {
+    MemoryShare* share = nullptr;
+    bool refused = false;
+};
+
+constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
+
+png_voidp PngAllocate(png_structp png, png_alloc_size_t size) {
+    auto* memory = static_cast<PngMemory*>(png_get_mem_ptr(png));
+    const std::size_t total = size + kBlockHeader;
+    if (memory->share != nullptr && !memory->share->Grow(total)) {
+        memory->refused = true;
+        return nullptr;  // libpng turns this into an error
+    }
+    auto* block = static_cast<std::uint8_t*>(std::malloc(total));
+    if (block == nullptr) {
+        if (memory->share != nullptr) {
+            memory->share->Shrink(total);
+        }
+        return nullptr;
+    }
+    std::memcpy(block, &total, sizeof total);
+    return block + kBlockHeader;
+}
+
+void PngRelease(png_structp png, png_voidp pointer) {
+    if (pointer == nullptr) {
+        return;
+    }
+    auto* memory = static_cast<PngMemory*>(png_get_mem_ptr(png));
+    std::uint8_t* block = static_cast<std::uint8_t*>(pointer) - kBlockHeader;
+    std::size_t total = 0;
+    std::memcpy(&total, block, sizeof total);
+    std::free(block);
+    if (memory->share != nullptr) {
+        memory->share->Shrink(total);
+    }
+}
+
+// The ancillary chunks a picture for the screen has no use for: their
+// contents are never read, stored or inflated (tRNS, which makes pixels
+// see-through, is the one that is read).
+constexpr png_byte kSkippedChunks[] =
+    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+    "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
+constexpr int kSkippedChunkCount = static_cast<int>(sizeof kSkippedChunks / 5);
+// No chunk the decoder keeps (a palette, transparency) comes near this.
+constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
 
 void PngOnError(png_structp png, png_const_charp message) {
     auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
@@ -167,6 +223,10 @@ void PngOnWarning(png_structp, png_const_charp) {}
 
 void PngRead(png_structp png, png_bytep out, png_size_t length) {
     auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
+    if (source->abandoned != nullptr && *source->abandoned && (*source->abandoned)()) {
+        source->gaveUp = true;
+        png_error(png, "given up");
+    }
     if (length > source->size - source->pos) {
         png_error(png, "the file ends early");
     }
@@ -192,6 +252,10 @@ bool PngReadHeader(PngReadStructs& s, int maxSide, png_uint_32* width, png_uint_
     }
     png_set_user_limits(s.png, static_cast<png_uint_32>(maxSide),
                         static_cast<png_uint_32>(maxSide));
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
+    png_set_chunk_cache_max(s.png, 16);
+    png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
     png_read_info(s.png, s.info);
 
     int bitDepth = 0;
@@ -368,21 +432,36 @@ DecodedImage ImageDecoder::DecodePng(std::span<const std::uint8_t> bytes,
     PngSource source;
     source.data = bytes.data();
     source.size = bytes.size();
+    source.abandoned = &bounds.abandoned;
+    PngMemory memory;
+    memory.share = bounds.share;
+    // After `memory`: the structs give their blocks back to it.
     PngReadStructs s;
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, PngOnError, PngOnWarning);
+    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, PngOnError, PngOnWarning,
+                                     &memory, PngAllocate, PngRelease);
     if (s.png) {
         s.info = png_create_info_struct(s.png);
     }
     if (!s.png || !s.info) {
-        out.error = "PNG decoder could not start";
+        out.error = memory.refused ? "no memory left for pictures to decode a PNG picture"
+                                   : "PNG decoder could not start";
         return out;
     }
     png_set_read_fn(s.png, &source, PngRead);
+    const auto failure = [&] {
+        if (source.gaveUp) {
+            return std::string("PNG decoding given up");
+        }
+        if (memory.refused) {
+            return std::string("PNG picture needs more memory to decode than is left for pictures");
+        }
+        return std::string("damaged PNG: ") + source.message;
+    };
 
     png_uint_32 width = 0;
     png_uint_32 height = 0;
     if (!PngReadHeader(s, maxSide_, &width, &height)) {
-        out.error = std::string("damaged PNG: ") + source.message;
+        out.error = failure();
         return out;
     }
     out.error = CheckSize("PNG", width, height);
@@ -395,7 +474,7 @@ DecodedImage ImageDecoder::DecodePng(std::span<const std::uint8_t> bytes,
         rows[y] = image.At(0, static_cast<int>(y));
     }
     if (!PngReadRows(s, rows.data())) {
-        out.error = std::string("damaged PNG: ") + source.message;
+        out.error = failure();
         return out;
     }
     out.image = std::move(image);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 
@@ -37,12 +38,21 @@ struct DecodeBounds {
     // may still hold part of the cost: the caller drops it with the picture.
     MemoryShare* share = nullptr;
     int pixelCopies = 1;
+    // Asked between reads of the file: true gives the decoding up (the game
+    // is closing, the request was cancelled, its time is up). A PNG stops
+    // within a few milliseconds; a JPEG is decoded in one call and is not
+    // asked.
+    std::function<bool()> abandoned;
 };
 
 // Decodes JPEG and PNG bytes that may come from anywhere (the network): a
 // picture wider or taller than the cap is refused from its header before any
 // pixel memory is taken, and a truncated or damaged file is an error, never a
-// partly grey picture. Stateless and safe to use from several threads.
+// partly grey picture. A PNG's chunks other than the picture's own (text,
+// colour profiles, unknown ones) are skipped unread, so a file of many
+// small chunks that inflate to megabytes costs nothing, and everything
+// libpng and zlib allocate is taken from the bounds' share as they go.
+// Stateless and safe to use from several threads.
 class ImageDecoder {
   public:
     static constexpr int kDefaultMaxSide = 4096;

@@ -6,6 +6,8 @@
 #include <string>
 
 #include "platform/core/Log.h"
+
+#include "platform/core/Printable.h"
 #include "platform/media/SvgRaster.h"
 
 namespace engine {
@@ -23,7 +25,7 @@ std::shared_ptr<Texture> SvgRaster::RasterizeFile(const std::filesystem::path& p
                                                   int height, Log& log) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        log.Warn("SVG " + path.string() + " cannot be opened");
+        log.Warn("SVG " + Printable(path.string()) + " cannot be opened");
         return nullptr;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

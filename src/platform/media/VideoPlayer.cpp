@@ -5,6 +5,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Printable.h"
 #if !defined(__EMSCRIPTEN__)
 #include "platform/media/VideoDecoderWebm.h"
 #endif
@@ -81,7 +82,8 @@ bool VideoPlayer::OpenClip() {
 #endif
     }
     if (!decoder_) {
-        engine().log().Warn("Video clip could not be played: " + clip_ + " (" + error + ")");
+        engine().log().Warn("Video clip could not be played: " + Printable(clip_) + " (" +
+                            Printable(error) + ")");
         length_ = 0;
         return false;
     }

@@ -5,15 +5,19 @@
 #include <sys/resource.h>
 
 #include <atomic>
+#include <cctype>
+#include <chrono>
 #include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/core/Printable.h"
+#include "platform/net/LocalAddress.h"
 #include "platform/net/TransferOutcome.h"
 
 namespace engine {
@@ -22,11 +26,15 @@ namespace {
 
 struct Transfer : TransferRequest {
     const std::atomic<bool>* stopping = nullptr;
+    // The host on this machine or the local network that it may reach, if any.
+    std::string localHost;
 
     CURL* easy = nullptr;
     std::string body;
     bool overCap = false;
     bool overBudget = false;
+    std::string refusedAddress;   // a local address it was kept from
+    bool bodyOverLength = false;  // more came than its Content-Length said
     char errorText[CURL_ERROR_SIZE] = {};
 
     Transfer() = default;
@@ -69,6 +77,56 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return t->stopping->load(std::memory_order_relaxed) || t->Cancelled() ? 1 : 0;
 }
 
+// The host part of an address as curl reads it ("127.0.0.1", "[::1]",
+// "example.com"), lower case; empty when it has none.
+std::string HostOf(const char* url) {
+    std::string host;
+    CURLU* parsed = curl_url();
+    char* part = nullptr;
+    if (parsed != nullptr && url != nullptr &&
+        curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
+        curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK) {
+        host = part;
+        for (char& c : host) {
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        }
+    }
+    curl_free(part);
+    curl_url_cleanup(parsed);
+    return host;
+}
+
+// Every connection is checked on the address the name resolved to, just
+// before the socket is made: a feed, a thumbnail or a redirect that leads
+// to the player's own machine or network is refused there, so not one
+// packet goes to it. The configured feed's own host may be such a host
+// (a feed served on the local network); then that host, and only it, is
+// reached.
+curl_socket_t OnOpenSocket(void* user, curlsocktype purpose, curl_sockaddr* address) {
+    auto* t = static_cast<Transfer*>(user);
+    if (purpose == CURLSOCKTYPE_IPCXN && IsLocalAddress(address->addr)) {
+        char* current = nullptr;
+        curl_easy_getinfo(t->easy, CURLINFO_EFFECTIVE_URL, &current);
+        if (t->localHost.empty() || HostOf(current) != t->localHost) {
+            t->refusedAddress = AddressText(address->addr);
+            return CURL_SOCKET_BAD;
+        }
+    }
+    return ::socket(address->family, address->socktype | SOCK_CLOEXEC, address->protocol);
+}
+
+// curl reads a body up to its Content-Length, and what comes beyond it in
+// the same read is not the next response: it says so ("Excess found") and
+// closes that connection. The transfer is then a failure too, never a body
+// cut to a length the server got wrong.
+int OnDebug(CURL*, curl_infotype type, char* data, std::size_t size, void* user) {
+    constexpr std::string_view kExcess = "Excess found";
+    if (type == CURLINFO_TEXT && std::string_view(data, size).starts_with(kExcess)) {
+        static_cast<Transfer*>(user)->bodyOverLength = true;
+    }
+    return 0;
+}
+
 // How many more files this process may open before it reaches its limit;
 // nullopt when that cannot be told.
 std::optional<long> FreeDescriptors() {
@@ -109,6 +167,9 @@ std::string Describe(CURLcode code, const char* detail) {
             break;
         case CURLE_URL_MALFORMAT:
             reason = "malformed address";
+            break;
+        case CURLE_PARTIAL_FILE:
+            reason = "the response's body is shorter than its Content-Length";
             break;
         default:
             reason = curl_easy_strerror(code);
@@ -267,6 +328,11 @@ struct CurlWebRequests::Worker {
         set(curl_easy_setopt(e, CURLOPT_XFERINFOFUNCTION, OnProgress));
         set(curl_easy_setopt(e, CURLOPT_XFERINFODATA, &t));
         set(curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.errorText));
+        set(curl_easy_setopt(e, CURLOPT_VERBOSE, 1L));
+        set(curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, OnDebug));
+        set(curl_easy_setopt(e, CURLOPT_DEBUGDATA, &t));
+        set(curl_easy_setopt(e, CURLOPT_OPENSOCKETFUNCTION, OnOpenSocket));
+        set(curl_easy_setopt(e, CURLOPT_OPENSOCKETDATA, &t));
         if (!userAgent.empty()) {
             set(curl_easy_setopt(e, CURLOPT_USERAGENT, userAgent.c_str()));
         }
@@ -301,6 +367,12 @@ struct CurlWebRequests::Worker {
         if (t.Cancelled()) {
             out.error = "cancelled";
             out.cancelled = true;
+        } else if (!t.refusedAddress.empty() && code != CURLE_OK) {
+            // Only when nothing else connected: a name may have public addresses too.
+            out.error = "refused to connect to " + t.refusedAddress +
+                        ", an address on this machine or its local network";
+        } else if (t.bodyOverLength) {
+            out.error = "the response's body is longer than its Content-Length";
         } else if (t.overBudget) {
             out.error = "the response does not fit in the memory left for it";
         } else if (t.overCap || code == CURLE_FILESIZE_EXCEEDED) {
@@ -381,6 +453,7 @@ std::unique_ptr<Transfer> NewTransfer(const std::string& url, const WebRequestOp
                                       std::size_t cap) {
     auto t = std::make_unique<Transfer>();
     t->Prepare(url, options, cap);
+    t->localHost = HostOf(options.homeUrl.empty() ? url.c_str() : options.homeUrl.c_str());
     return t;
 }
 
@@ -408,10 +481,20 @@ AsyncOperation<WebImageResult> CurlWebRequests::GetImage(const std::string& url,
     AsyncOperation<WebImageResult> operation = promise.Operation();
     std::unique_ptr<Transfer> t = NewTransfer(url, options, limits_.maxImageBytes);
     // Runs on the worker thread: the main thread only gets finished pixels.
+    // The decoding is given up when the game closes, the request is
+    // cancelled or it takes too long, so one picture never holds up the
+    // transfers behind it or the exit.
     t->complete = [promise, decoder = ImageDecoder(limits_.maxImageSide), log = worker_->log, url,
-                   fitWidth = options.fitWidth,
-                   fitHeight = options.fitHeight](TransferOutcome&& o) mutable {
-        promise.Complete(ImageResultOf(std::move(o), decoder, fitWidth, fitHeight, log, url));
+                   fitWidth = options.fitWidth, fitHeight = options.fitHeight,
+                   stopping = &worker_->stopping, cancel = options.cancel.value_or(WebCancel()),
+                   timeout = limits_.decodeTimeout](TransferOutcome&& o) mutable {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        auto abandoned = [stopping, cancel, deadline] {
+            return stopping->load(std::memory_order_relaxed) || cancel.IsCancelled() ||
+                   std::chrono::steady_clock::now() >= deadline;
+        };
+        promise.Complete(
+            ImageResultOf(std::move(o), decoder, fitWidth, fitHeight, log, url, abandoned));
     };
     if (!worker_->multi) {
         t->complete(FailedTransfer("web requests are not available"));

@@ -16,8 +16,13 @@ class Log;
 // behind it) without a thread per request; at most `maxTransfers` run at
 // once, the others wait their turn without a socket, and a request whose
 // WebCancel is switched lets go of its socket within a few milliseconds.
-// Pictures are decoded on that thread too. A finished transfer completes its operation from the
-// worker; the awaiting routine resumes on the main thread in the next frame.
+// Pictures are decoded on that thread too; a PNG's decoding is given up when
+// the service shuts down, the request is cancelled or it has taken
+// `decodeTimeout`. Connections to this machine or its local network are
+// refused on the resolved address unless the host is the request's home
+// (WebRequestOptions::homeUrl). A finished transfer completes its operation
+// from the worker; the awaiting routine resumes on the main thread in the
+// next frame.
 //
 // Failures are written to the log (if one is given) as
 // "Web request failed: GET <address>: <reason>".

@@ -51,7 +51,8 @@ WebResult TextResultOf(TransferOutcome&& o) {
 }
 
 WebImageResult ImageResultOf(TransferOutcome&& o, const ImageDecoder& decoder, int fitWidth,
-                             int fitHeight, Log* log, const std::string& url) {
+                             int fitHeight, Log* log, const std::string& url,
+                             std::function<bool()> abandoned) {
     WebImageResult result;
     result.status = o.status;
     result.cancelled = o.cancelled;
@@ -61,7 +62,7 @@ WebImageResult ImageResultOf(TransferOutcome&& o, const ImageDecoder& decoder, i
     }
     const std::size_t bodyBytes = o.memory.bytes();
     DecodeBounds bounds{fitWidth, fitHeight, o.memory.budgeted() ? &o.memory : nullptr,
-                        kPixelCopies};
+                        kPixelCopies, std::move(abandoned)};
     DecodedImage decoded = decoder.Decode(o.body, bounds);
     // The body's part of the budget goes with the body.
     std::string().swap(o.body);
@@ -72,7 +73,7 @@ WebImageResult ImageResultOf(TransferOutcome&& o, const ImageDecoder& decoder, i
     } else {
         result.error = std::move(decoded.error);
         if (log) {
-            log->Warn("Web request failed: GET " + Printable(url) + ": " + result.error);
+            log->Warn("Web request failed: GET " + Printable(url) + ": " + Printable(result.error));
         }
     }
     return result;

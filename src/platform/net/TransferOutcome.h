@@ -54,8 +54,9 @@ WebResult TextResultOf(TransferOutcome&& outcome);
 // of fitWidth x fitHeight (0: full size), the pixels charged to the
 // request's budget in place of the body. A body that does not decode is
 // the result's error and one log line ("Web request failed: GET <url>:
-// <reason>").
+// <reason>"). `abandoned` is asked while it decodes (DecodeBounds).
 WebImageResult ImageResultOf(TransferOutcome&& outcome, const ImageDecoder& decoder, int fitWidth,
-                             int fitHeight, Log* log, const std::string& url);
+                             int fitHeight, Log* log, const std::string& url,
+                             std::function<bool()> abandoned = {});
 
 }  // namespace engine

@@ -67,6 +67,13 @@ struct WebRequestOptions {
     // copy) are taken from this budget before they are allocated; a picture
     // that finds no room fails and takes nothing.
     std::optional<MemoryBudget> budget;
+    // The configured address the request comes from: when its host is on
+    // this machine or the local network, that host, and only it, may be
+    // reached. Every other loopback, link-local, private or unspecified
+    // address is refused before a connection is made, also when a redirect
+    // or a name leads there. Empty: the request's own address (a configured
+    // one); an address a server named (a feed's picture) gets its server's.
+    std::string homeUrl;
 };
 
 // The bounds every request is held to, whatever carries it. The defaults
@@ -78,6 +85,8 @@ struct WebRequestLimits {
     std::size_t maxImageBytes = std::size_t{10} << 20;  // 10 MiB
     int maxImageSide = ImageDecoder::kDefaultMaxSide;
     long maxRedirects = 5;
+    // One picture's decoding; a PNG that takes longer is given up.
+    std::chrono::milliseconds decodeTimeout{2'000};
     // At most this many transfers hold a socket at once; the others wait.
     std::size_t maxTransfers = 4;
     // Descriptors a transfer never takes: the game's own files (photos,

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Printable.h"
 #include "platform/sdlrender/PngScreenshot.h"
 
 namespace engine::sdl {
@@ -60,7 +61,8 @@ int DesktopRunner::Run(const Options& options) {
             if (!picture || !sdlrender::SavePng(*picture, options.screenshot, engine_.log())) {
                 status = 1;
             } else {
-                engine_.log().Write("Screenshot written to " + options.screenshot.string());
+                engine_.log().Write("Screenshot written to " +
+                                    Printable(options.screenshot.string()));
             }
         }
         const bool goOn = !options.afterFrame || options.afterFrame();

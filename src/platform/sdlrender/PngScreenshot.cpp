@@ -1,6 +1,9 @@
 #include "platform/sdlrender/PngScreenshot.h"
 
+#include <string>
+
 #include "platform/core/PixelBuffer.h"
+#include "platform/core/Printable.h"
 #include "platform/media/PngCodec.h"
 
 namespace engine::sdlrender {
@@ -14,12 +17,14 @@ constexpr const char* kScreenshotTempPrefix = ".screenshot-tmp.";
 bool SavePng(const Texture& picture, const std::filesystem::path& file, Log& log) {
     PixelBuffer rows = picture.ToPixelBuffer();
     if (rows.empty()) {
-        log.Error("Screenshot " + file.string() + ": the picture is empty");
+        log.Error("Screenshot " + Printable(file.string()) + ": the picture is empty");
         return false;
     }
+    // Written as every file the game makes: a FIFO, a folder or a read-only
+    // place under the name is refused at once, never waited on.
     std::string why;
     if (!PngCodec::WriteFile(file, rows, {}, kScreenshotTempPrefix, why)) {
-        log.Error("Screenshot " + file.string() + " could not be written: " + why);
+        log.Error("Screenshot " + Printable(file.string()) + " could not be written: " + why);
         return false;
     }
     return true;

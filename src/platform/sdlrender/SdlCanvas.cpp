@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/core/PixelBuffer.h"
+#include "platform/core/Printable.h"
 
 namespace engine::sdlrender {
 
@@ -347,7 +348,8 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
     TTF_Font* font =
         ttf_ && face ? TTF_OpenFontIndex(face->file.c_str(), pixels, face->index) : nullptr;
     if (font == nullptr && ttf_ && face) {
-        log_.Warn("Text: cannot open the font " + face->file.string() + ": " + TTF_GetError());
+        log_.Warn("Text: cannot open the font " + Printable(face->file.string()) + ": " +
+                  Printable(TTF_GetError()));
     }
     fonts_.emplace(bold, OpenFont{font, pixels});
     return font;

@@ -43,7 +43,7 @@ std::optional<std::string> FileSettingsStore::ParseValues(std::string_view text,
     try {
         root = toml::parse(text, source);
     } catch (const toml::parse_error& e) {
-        return std::string(e.description()) + " at line " + std::to_string(e.source().begin.line);
+        return Printable(e.description()) + " at line " + std::to_string(e.source().begin.line);
     }
     const toml::node* ints = root.get(kTable);
     if (ints == nullptr) {

@@ -230,6 +230,30 @@ TEST_F(DemoAdThreadTest, BannerStripAtTheTopFollowsScenesUntilDestroyed) {
     EXPECT_EQ(Find("DemoBanner"), nullptr);
 }
 
+// Hidden (under one of the game's covers), the strip is off: neither drawn
+// nor touched, loaded or not; shown again, it is back as it was.
+TEST_F(DemoAdThreadTest, AHiddenBannerIsOffTheScreenUntilShownAgain) {
+    auto banner = network.CreateBanner("banner-unit", AdSize::SmartBanner(), AdPosition::Top);
+    banner->Hide();
+    banner->LoadAd(AdRequest::Builder().Build());
+    Seconds(0.5);
+    ASSERT_EQ(banner->status(), AdStatus::Loaded);
+    GameObject* strip = Find("DemoBanner");
+    ASSERT_NE(strip, nullptr);
+    EXPECT_FALSE(strip->activeInHierarchy()) << "loaded while hidden: stays hidden";
+    banner->Show();
+    EXPECT_TRUE(strip->activeInHierarchy()) << "at once, not at the next frame";
+    banner->Hide();
+    EXPECT_TRUE(banner->hidden());
+    EXPECT_FALSE(strip->activeInHierarchy());
+    stepper.Step(2);
+    EXPECT_FALSE(strip->activeInHierarchy()) << "the network's sync keeps it off";
+    EXPECT_EQ(Find("DemoBanner"), strip) << "hidden, not made again";
+    banner->Show();
+    stepper.Step(1);
+    EXPECT_TRUE(strip->activeInHierarchy());
+}
+
 TEST_F(DemoAdThreadTest, InterstitialLeavesTheAppAndClosesItselfWhenSetTo) {
     network.settings().closeAtEnd = true;
     auto inter = network.CreateInterstitial("inter-unit");

@@ -314,7 +314,9 @@ TEST_F(ScriptedAdThreadTest, TheLoadRecordsTheRequestOptions) {
                    .AddKeyword("game")
                    .SetGender(AdGender::Female)
                    .SetBirthday({2001, 2, 3})
+                   .SetLocation({44.43, 26.1})
                    .TagForChildDirectedTreatment(true)
+                   .SetNonPersonalizedAds(true)
                    .AddExtra("color_bg", "000000")
                    .AddExtra("color_bg", "9B30FF")
                    .Build());
@@ -323,12 +325,16 @@ TEST_F(ScriptedAdThreadTest, TheLoadRecordsTheRequestOptions) {
     EXPECT_EQ(r.keywords(), std::vector<std::string>{"game"});
     EXPECT_EQ(r.gender(), AdGender::Female);
     EXPECT_EQ(r.birthday(), (AdDate{2001, 2, 3}));
+    EXPECT_EQ(r.location(), (AdLocation{44.43, 26.1}));
     EXPECT_EQ(r.childDirected(), true);
+    EXPECT_TRUE(r.nonPersonalizedAds());
     ASSERT_EQ(r.extras().size(), 1u) << "a key set twice keeps its last value";
     EXPECT_EQ(*r.Extra("color_bg"), "9B30FF");
     EXPECT_EQ(r.Extra("missing"), nullptr);
     EXPECT_FALSE(r.empty());
     EXPECT_FALSE(AdRequest::Builder().Build().childDirected().has_value());
+    EXPECT_FALSE(AdRequest::Builder().Build().nonPersonalizedAds());
+    EXPECT_FALSE(AdRequest::Builder().SetNonPersonalizedAds(true).Build().empty());
 }
 
 // --- lifetimes while events are in flight -------------------------------------

@@ -22,6 +22,12 @@ TEST(PrintableTest, ControlCharactersNulAndBrokenUtf8AreEscapedAndLongQuotesCut)
          "\\xc2\\x9b31m"},                               // a C1 control
         {"\xff\xc3(\xe2\x82", "\\xff\\xc3(\\xe2\\x82"},  // not UTF-8, or cut short
         {"\xc0\xaf", "\\xc0\\xaf"},                      // overlong
+        // The bidirectional controls, and their neighbours that stay.
+        {"photo\xe2\x80\xaegnp.exe", "photo\\u202egnp.exe"},
+        {"\xe2\x80\xaa\xe2\x80\xab\xe2\x80\xac\xe2\x80\xad", "\\u202a\\u202b\\u202c\\u202d"},
+        {"\xe2\x81\xa6\xe2\x81\xa7\xe2\x81\xa8\xe2\x81\xa9", "\\u2066\\u2067\\u2068\\u2069"},
+        {"\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa",
+         "\xe2\x80\xa9\xe2\x80\xaf\xe2\x81\xa5\xe2\x81\xaa"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(engine::Printable(c.in), c.out) << c.in;

@@ -50,6 +50,10 @@ const char* const kRefused[] = {
     "https://example.com/\r",
     "https://example.com/\x7f",
     "https://exa\tmple.com",
+    "https://example.com/\xe2\x80\xae"
+    "gnp.exe",  // U+202E
+    "https://\xe2\x81\xa6"
+    "example.com",  // U+2066
 };
 
 TEST(ApplicationTest, OnlyHttpHttpsAndMarketAddressesWithoutControlCharactersAreOpened) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <cstdlib>
+#include <fstream>
 #include <functional>
 #include <random>
 #include <string>
@@ -373,7 +376,7 @@ TEST(ImageDecoderTest, PicturesAreDecodedAtTheShownSizeWithinTheirBudget) {
         SCOPED_TRACE(c.what);
         const engine::MemoryBudget budget(c.budget);
         engine::MemoryShare share = budget.NewShare();
-        const DecodedImage d = ImageDecoder().Decode(c.bytes, {c.fit, c.fit, &share, 3});
+        const DecodedImage d = ImageDecoder().Decode(c.bytes, {c.fit, c.fit, &share, 3, {}});
         EXPECT_LE(budget.peak(), c.budget);
         if (c.width == 0) {
             EXPECT_FALSE(d.ok());
@@ -386,6 +389,87 @@ TEST(ImageDecoderTest, PicturesAreDecodedAtTheShownSizeWithinTheirBudget) {
         EXPECT_EQ(share.bytes(), c.holds);
         EXPECT_EQ(budget.used(), c.holds) << "the coefficients are given back";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The process's peak resident memory in KiB since the last ResetPeakKb().
+long PeakKb() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmHWM:")) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return -1;
+}
+
+// Starts the peak over from what is resident now.
+bool ResetPeakKb() {
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return clear.good();
+}
+
+// A picture of one pixel padded with chunks that ask libpng for megabytes:
+// text that inflates to 7.9 MB a chunk, a colour profile as large, tens of
+// thousands of unknown chunks. Whatever the decoder allocates comes from its
+// share, and the process's own peak shows that nothing else was taken
+// beside it (blocks of 128 KiB and more are mapped and unmapped on their
+// own here, so a kept text would show in the peak).
+TEST(ImageDecoderTest, ChunksBesideThePicturesStayWithinTheBudget) {
+    constexpr std::size_t kMiB = std::size_t{1} << 20;
+    // Just under libpng's own cap on one chunk (8,000,000 bytes).
+    constexpr std::size_t kBomb = 7'900'000;
+    ::mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    const std::string pixel = salon_test::GrayPng(1, 1);
+    const std::string profile = std::string("icc\0\0", 5) + salon_test::DeflatedZeros(kBomb);
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool decodes;
+    } cases[] = {
+        {"16 zTXt of 7.9 MB", salon_test::TextBombPng("zTXt", 16, kBomb), true},
+        {"16 iTXt of 7.9 MB", salon_test::TextBombPng("iTXt", 16, kBomb), true},
+        {"2 tEXt of 7.9 MB",
+         salon_test::WithChunks(pixel, "tEXt",
+                                std::string("Comment\0", 8) + std::string(kBomb, 'a'), 2),
+         true},
+        {"a 7.9 MB iCCP", salon_test::WithChunks(pixel, "iCCP", profile, 1), true},
+        {"60000 unknown chunks", salon_test::WithChunks(pixel, "prIv", std::string(16, 'x'), 60000),
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::MemoryBudget budget(4 * kMiB);
+        engine::MemoryShare share = budget.NewShare();
+        ASSERT_TRUE(ResetPeakKb());
+        const long before = PeakKb();
+        const DecodedImage d = ImageDecoder().Decode(c.bytes, {0, 0, &share, 3, {}});
+        const long grown = PeakKb() - before;
+        EXPECT_LE(budget.peak(), budget.capacity());
+        EXPECT_LT(grown, static_cast<long>((budget.capacity() + kMiB) / 1024))
+            << "the process took " << grown << " KiB while decoding";
+        EXPECT_EQ(d.ok(), c.decodes) << d.error;
+        EXPECT_EQ(share.bytes(), d.ok() ? 12u : share.bytes()) << "only the pixels stay";
+    }
+}
+
+// A decoding given up (the game closing, the request cancelled) ends at the
+// next read of the file.
+TEST(ImageDecoderTest, AnAbandonedPngStopsAtItsNextRead) {
+    const std::string png = salon_test::GrayPng(512, 512);
+    int asked = 0;
+    const DecodedImage d =
+        ImageDecoder().Decode(png, {0, 0, nullptr, 1, [&asked] { return ++asked > 2; }});
+    EXPECT_FALSE(d.ok());
+    EXPECT_EQ(d.error, "PNG decoding given up");
+    EXPECT_TRUE(d.image.empty());
+    EXPECT_EQ(asked, 3);
 }
 
 }  // namespace
