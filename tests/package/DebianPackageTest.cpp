@@ -2,7 +2,7 @@
 // --pedantic finds nothing but the info tags packaging/ lists, the program
 // in /usr/games is hardened and its symbols are in the -dbgsym package, its
 // dependencies are the libraries it links, the man page names the installed
-// paths, and another clone of the same commit packs to the same bytes.
+// paths, and two clones of the same commit pack to the same bytes.
 #include <set>
 
 #include "e2e/E2eSupport.h"
@@ -167,9 +167,11 @@ TEST(DebianPackageTest, LintianFindsNothingUnexplainedAndTheProgramIsHardened) {
     EXPECT_TRUE(Contains(man, "frame\\-rate\\-log")) << man;
 }
 
-// The same commit, cloned to another folder and built there with the deb
-// presets, packs to the same bytes as this build.
-TEST(DebianPackageTest, AnotherCloneOfTheSameCommitPacksToTheSameBytes) {
+// Two clones of the same commit, in folders of different names and depths,
+// each built with the deb presets, pack to the same bytes. (This build is not
+// one of them: how it was compiled, through a compiler cache that rewrites
+// paths for one, is its developer's.)
+TEST(DebianPackageTest, TwoClonesOfTheSameCommitPackToTheSameBytes) {
     TempFolder dir;
     const std::string status =
         Output({"git", "-C", SALON_SOURCE_DIR, "status", "--porcelain"}, dir.path(), "status");
@@ -177,27 +179,31 @@ TEST(DebianPackageTest, AnotherCloneOfTheSameCommitPacksToTheSameBytes) {
         GTEST_SKIP() << "the source tree has uncommitted changes, which a clone would not have:\n"
                      << status;
     }
-    const fs::path clone = dir / "elsewhere" / "makeup-salon";
-    Output({"git", "clone", "--quiet", "--no-hardlinks", SALON_SOURCE_DIR, clone.string()},
-           dir.path(), "clone");
-    // The clone's own build of the game (without this test program), with
+    // Each clone's own build of the game (without the test programs), with
     // no compiler cache: every object compiled there.
-    const std::vector<std::pair<std::string, std::string>> uncached{{"CCACHE_DISABLE", "1"}};
-    const Finished configure =
-        Child({SALON_CMAKE, "--preset", "deb", "-DBUILD_TESTING=OFF"}, clone, "configure", uncached)
-            .Wait(Patience(300));
-    ASSERT_EQ(configure.status, 0) << Describe(configure);
-    const Finished build =
-        Child({SALON_CMAKE, "--build", "--preset", "deb", "-j",
-               std::to_string(std::max(2u, std::thread::hardware_concurrency()))},
-              clone, "build", uncached)
-            .Wait(Patience(1800));
-    ASSERT_EQ(build.status, 0) << Describe(build);
-
-    const Packages here = Pack(SALON_BUILD_DIR, dir / "here", dir.path(), "cpack-here");
-    const Packages there = Pack(clone / "build/deb", dir / "there", dir.path(), "cpack-there");
+    const std::vector<std::pair<std::string, std::string>> uncached{
+        {"CCACHE_DISABLE", "1"},
+        {"CMAKE_CXX_COMPILER_LAUNCHER", ""},
+        {"CMAKE_C_COMPILER_LAUNCHER", ""}};
+    const auto buildClone = [&](const fs::path& clone, const std::string& name) {
+        Output({"git", "clone", "--quiet", "--no-hardlinks", SALON_SOURCE_DIR, clone.string()},
+               dir.path(), name + "-clone");
+        const Finished configure = Child({SALON_CMAKE, "--preset", "deb", "-DBUILD_TESTING=OFF"},
+                                         clone, name + "-configure", uncached)
+                                       .Wait(Patience(300));
+        EXPECT_EQ(configure.status, 0) << Describe(configure);
+        const Finished build =
+            Child({SALON_CMAKE, "--build", "--preset", "deb", "-j",
+                   std::to_string(std::max(2u, std::thread::hardware_concurrency()))},
+                  clone, name + "-build", uncached)
+                .Wait(Patience(1800));
+        EXPECT_EQ(build.status, 0) << Describe(build);
+        return Pack(clone / "build/deb", dir / (name + "-packages"), dir.path(), name + "-cpack");
+    };
+    const Packages one = buildClone(dir / "one" / "makeup-salon", "one");
+    const Packages two = buildClone(dir / "elsewhere" / "deeper" / "salon", "two");
     for (const auto& [a, b] :
-         {std::pair{here.game, there.game}, std::pair{here.symbols, there.symbols}}) {
+         {std::pair{one.game, two.game}, std::pair{one.symbols, two.symbols}}) {
         SCOPED_TRACE(a.filename().string());
         ASSERT_TRUE(fs::is_regular_file(a));
         ASSERT_TRUE(fs::is_regular_file(b));
