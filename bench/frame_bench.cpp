@@ -3,8 +3,19 @@
 // salon with the eyelashes open and 24 of their colours painted.
 //
 //   BM_DrawnFrame/<width>            the frame drawn as the game draws it
+//   BM_DrawnFrameWholeUpright/<width>
+//                                    every sprite drawn whole, rows upright,
+//                                    the same uploads: what drawing only the
+//                                    shown part of each picture saves
 //   BM_DrawnFrameEveryLayer/<width>  every sprite drawn whole, rows flipped
 //                                    at every draw (the way it was drawn)
+//   BM_StartScreenFrame/<width>      a frame of the start screen while its
+//                                    flare tumbles and its title sparkles:
+//                                    the game's frame, then drawn
+//   BM_IdleSalonFrame/1080           a frame of the salon at rest: the
+//                                    game's frame and its draw list, which
+//                                    shows what the window shows already,
+//                                    so nothing is drawn
 //   BM_PaintedFrame/24               the 24 colours (each painted before)
 //                                    painted by a moving brush (radius 24,
 //                                    30 px a frame, the lashes' soft rim)
@@ -126,12 +137,19 @@ struct Target {
     }
 };
 
-void DrawFrames(benchmark::State& state, bool asBefore) {
+// How a case draws: only the shown part of each sprite or all of it, and
+// the rows upright (turned once at upload) or flipped at every draw.
+struct Drawing {
+    bool shownPartOnly = true;
+    bool flipEachDraw = false;
+};
+
+void DrawFrames(benchmark::State& state, Drawing drawing) {
     const int width = static_cast<int>(state.range(0));
     Salon& s = PaintedSalon(width);
     const engine::Screen screen = s.run.engine.screen();
-    Target target(screen.width, screen.height, asBefore);
-    engine::DrawListBuilder builder(engine::DrawListBuilder::Options{!asBefore});
+    Target target(screen.width, screen.height, drawing.flipEachDraw);
+    engine::DrawListBuilder builder(engine::DrawListBuilder::Options{drawing.shownPartOnly});
     engine::DrawList list;
     builder.Build(s.run.scene(), screen, list);
     target.canvas->Draw(list);  // every texture uploaded once
@@ -144,14 +162,86 @@ void DrawFrames(benchmark::State& state, bool asBefore) {
 }
 
 void BM_DrawnFrame(benchmark::State& state) {
-    DrawFrames(state, false);
+    DrawFrames(state, {});
 }
 BENCHMARK(BM_DrawnFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
 
+void BM_DrawnFrameWholeUpright(benchmark::State& state) {
+    DrawFrames(state, {false, false});
+}
+BENCHMARK(BM_DrawnFrameWholeUpright)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
 void BM_DrawnFrameEveryLayer(benchmark::State& state) {
-    DrawFrames(state, true);
+    DrawFrames(state, {false, true});
 }
 BENCHMARK(BM_DrawnFrameEveryLayer)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+// The start screen once its loading bar is gone and the privacy card
+// accepted, its decorations awake.
+void BM_StartScreenFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    content_test::GameSceneRun run({}, width, width * 16 / 9);
+    run.engine.time().SetRestAfter(1e9);
+    run.stepper.RunUntil([&run] { return !run.Find("LoadingPanel").activeSelf(); }, 200);
+    if (run.Find("PrivacyPolicyPanel").activeSelf()) {
+        run.Tap("PrivacyAcceptButton");
+    }
+    if (run.Find("LoadingPanel").activeSelf() || run.Find("PrivacyPolicyPanel").activeSelf() ||
+        !run.Find("StartPanel").activeInHierarchy()) {
+        state.SkipWithError("the start screen did not come");
+        return;
+    }
+    const engine::Screen screen = run.engine.screen();
+    Target target(screen.width, screen.height, false);
+    engine::DrawListBuilder builder;
+    engine::DrawList list;
+    // A turn of the flare's degrees first, as a player sees before the
+    // measured frames.
+    for (int i = 0; i < 120; ++i) {
+        run.stepper.Step();
+        builder.Build(run.scene(), screen, list);
+        target.canvas->Draw(list);
+    }
+    for (auto _ : state) {
+        run.stepper.Step();
+        builder.Build(run.scene(), screen, list);
+        target.canvas->Draw(list);
+        benchmark::ClobberMemory();
+    }
+    state.counters["draw_items"] = static_cast<double>(list.items.size());
+    state.counters["turned_copies"] = static_cast<double>(target.canvas->turnedCopiesMade());
+}
+BENCHMARK(BM_StartScreenFrame)->Arg(1080)->Arg(540)->Unit(benchmark::kMillisecond);
+
+// The painted salon after the rest: each frame the game runs and its list
+// is built and found to be the picture shown, as the window does.
+void BM_IdleSalonFrame(benchmark::State& state) {
+    const int width = static_cast<int>(state.range(0));
+    Salon& s = PaintedSalon(width);
+    s.brush->SetIsUsingBrush(false);
+    const engine::Screen screen = s.run.engine.screen();
+    Target target(screen.width, screen.height, false);
+    engine::DrawListBuilder builder;
+    engine::DrawList shown, next;
+    s.run.engine.time().SetRestAfter(1.0);
+    s.run.stepper.Step(120);  // at rest, every decoration settled
+    builder.Build(s.run.scene(), screen, shown);
+    target.canvas->Draw(shown);
+    std::int64_t drawn = 0;
+    for (auto _ : state) {
+        s.run.stepper.Step();
+        builder.Build(s.run.scene(), screen, next);
+        if (!engine::SamePicture(shown, next)) {
+            std::swap(shown, next);
+            target.canvas->Draw(shown);
+            ++drawn;
+        }
+        benchmark::ClobberMemory();
+    }
+    s.run.engine.time().SetRestAfter(engine::GameTime::kDefaultRestAfter);
+    state.counters["frames_drawn"] = static_cast<double>(drawn);
+}
+BENCHMARK(BM_IdleSalonFrame)->Arg(1080)->Unit(benchmark::kMillisecond);
 
 // The brush goes to and fro along the lashes, 30 px a frame, while every
 // colour's layer runs (the last one reveals, the others hide under it); each

@@ -3,16 +3,16 @@
 # built game, headless at 540 x 960, and files the pictures in
 # docs/screenshots/ (the privacy card, the start screen, the more-games
 # panel offline, the rate and exit panels, the painted makeup, the
-# accessories, the framed finish page and the photo's flash and flight), and
-# the privacy card again in German, French and Russian; then plays
-# docs/painting.script at 1080 x 1920 and crops the face out of its
-# pictures (each painted category and the skin tone, paint-*.png) and the
-# side column out of its pick-list pictures (picks-*.png), with ffmpeg.
-# Builds nothing: it runs build/default's program, else build/release's, or
-# the one named. The ad-free edition's program (build/release-noads's, or the
-# second one named) plays the same script for the pictures its metainfo
-# shows, without a banner, into docs/screenshots/no-ads/; without that
-# program they are left as they are.
+# accessories, the framed finish page, the photo's flash and flight, and the
+# photo itself as it was stored), and the privacy card again in German,
+# French and Russian; then plays docs/painting.script at 1080 x 1920 and
+# crops the face out of its pictures (each painted category and the skin
+# tone, paint-*.png) and the side column out of its pick-list pictures
+# (picks-*.png), with ffmpeg. Builds nothing: it runs build/default's
+# program, else build/release's, or the one named. The ad-free edition's
+# program (build/release-noads's, or the second one named) plays the same
+# script for the pictures its metainfo shows, without a banner, into
+# docs/screenshots/no-ads/; without that program they are left as they are.
 #   scripts/screenshots.sh [path/to/makeup-salon [path/to/ad-free/makeup-salon]]
 # Each run starts from nothing: a fresh data folder (so the privacy panel
 # asks), a fresh pictures folder and the default settings; English, whatever
@@ -58,6 +58,16 @@ if ! (cd "$tmp" && "$game" --headless --size 540x960 --config "$tmp/settings.tom
     cat "$tmp/game.err" >&2
     exit 1
 fi
+# The photo the game stored in its pictures folder, as the child keeps it.
+shopt -s nullglob
+stored=("$tmp"/pictures/*.png)
+shopt -u nullglob
+if ((${#stored[@]} != 1)); then
+    echo "screenshots.sh: the game stored ${#stored[@]} photos, not one" >&2
+    exit 1
+fi
+mv "${stored[0]}" "$tmp/photo.png"
+pictures+=(photo.png)
 # The privacy card in other languages: the loading bar fills and the card
 # asks, as in the first picture.
 for language in "${languages[@]}"; do

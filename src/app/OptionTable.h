@@ -77,6 +77,12 @@ inline constexpr std::array kOptionTable{
                "shown (a still picture is not drawn again)",
                "In the window: log once a second how many frames were shown (a still picture "
                "is not drawn again)."},
+    OptionInfo{"--rest-after", "SECONDS",
+               "rest after SECONDS without input (default 20): the\n"
+               "decorations hold still and the window shows nothing\n"
+               "new until the next touch",
+               "Rest after SECONDS without a touch (20 if not given): the decorations hold still, "
+               "and the window shows nothing new until the next touch."},
     OptionInfo{"--version", "", "print the version", "Print the version."},
     OptionInfo{"--help", "", "show this text", "List the options."},
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -68,6 +70,22 @@ std::string CountProblem(std::string_view s, int& n) {
     if (n < 0) {
         return quoted + " is below 0";
     }
+    return {};
+}
+
+// Why a value is not a number of seconds from 0 to a day (empty when it is).
+std::string SecondsProblem(std::string_view s, std::optional<double>& seconds) {
+    const std::string quoted = "\"" + engine::Printable(s) + "\"";
+    const std::string text(s);
+    char* end = nullptr;
+    const double v = std::strtod(text.c_str(), &end);
+    if (text.empty() || end != text.c_str() + text.size() || !std::isfinite(v)) {
+        return quoted + " is not a number of seconds";
+    }
+    if (v < 0 || v > 86400) {
+        return quoted + " is not from 0 to 86400 seconds";
+    }
+    seconds = v;
     return {};
 }
 
@@ -143,10 +161,11 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
         } else if (arg == "--verbose" && !inlineValue) {
             o.verbose = true;
             continue;
-        } else if (arg == "--frames" || arg == "--size") {
+        } else if (arg == "--frames" || arg == "--size" || arg == "--rest-after") {
             const std::string problem = !value(v)           ? std::string("needs a value")
                                         : arg == "--frames" ? CountProblem(v, o.frames)
-                                                            : SizeProblem(v, o.width, o.height);
+                                        : arg == "--size"   ? SizeProblem(v, o.width, o.height)
+                                                            : SecondsProblem(v, o.restAfter);
             if (problem.empty()) {
                 continue;
             }

@@ -19,6 +19,9 @@ struct Options {
     bool verbose = false;       // every log line on stderr too, not only warnings and errors
     std::string language;       // --lang CODE; empty: the config key, then the environment
     bool logFrameRate = false;  // window: frames shown, once a second
+    // Seconds without input before the game rests (its decorations hold
+    // still); empty: the game's own 20.
+    std::optional<double> restAfter;
 };
 
 // Parses argv ("--size 540x960" or "--size=540x960"). On --help or

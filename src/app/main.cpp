@@ -218,6 +218,9 @@ int main(int argc, char** argv) {
     engine.log().SetEchoes(std::vector<engine::Log::Echo>{
         {logFile.get(), engine::LogLevel::Info},
         {stderr, options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning}});
+    if (options.restAfter) {
+        engine.time().SetRestAfter(*options.restAfter);
+    }
     const auto startSeed =
         static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
     app::AppServices services(engine, options, startSeed);

@@ -81,9 +81,36 @@ const std::string& Art::File(std::string_view name) {
     return files_.emplace(std::string(name), std::move(text)).first->second;
 }
 
+namespace {
+
+// An SVG document and the size it is drawn at on the canvas: what a photo
+// rasterises again at the canvas's own scale.
+class SvgRecipe final : public engine::PictureRecipe {
+  public:
+    SvgRecipe(std::shared_ptr<const std::string> svg, int w, int h, std::string name)
+        : svg_(std::move(svg)), w_(w), h_(h), name_(std::move(name)) {}
+    int canvasWidth() const override { return w_; }
+    int canvasHeight() const override { return h_; }
+    std::shared_ptr<engine::Texture> MakeAtCanvasSize(engine::Log& log) const override {
+        return engine::SvgRaster::Rasterize(*svg_, w_, h_, log, name_);
+    }
+
+  private:
+    std::shared_ptr<const std::string> svg_;
+    int w_, h_;
+    std::string name_;
+};
+
+}  // namespace
+
 std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int h,
                                               std::string_view name) {
-    auto key = std::make_pair(svg, std::make_pair(w, h));
+    return Rasterised(svg, w, h, w, h, name);
+}
+
+std::shared_ptr<engine::Texture> Art::Rasterised(const std::string& svg, int w, int h, int canvasW,
+                                                 int canvasH, std::string_view name) {
+    auto key = std::make_tuple(svg, w, h, canvasW, canvasH);
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         return it->second;
@@ -96,14 +123,18 @@ std::shared_ptr<engine::Texture> Art::Texture(const std::string& svg, int w, int
     if (tex == nullptr) {
         tex = Placeholder(w, h);
     } else {
-        // Its pixels can be let go and made again: the document once more.
-        tex->SetMaker([svg, w, h](engine::Texture& t) {
+        // Its pixels can be let go and made again: the document once more;
+        // and a photo makes it at its size on the canvas.
+        auto document = std::make_shared<const std::string>(svg);
+        tex->SetMaker([document, w, h](engine::Texture& t) {
             engine::Log quiet;
-            const auto again = engine::SvgRaster::Rasterize(svg, w, h, quiet);
+            const auto again = engine::SvgRaster::Rasterize(*document, w, h, quiet);
             if (again != nullptr) {
                 std::copy(again->pixels32().begin(), again->pixels32().end(), t.mutablePixels32());
             }
         });
+        tex->SetRecipe(
+            std::make_shared<SvgRecipe>(std::move(document), canvasW, canvasH, std::string(name)));
     }
     tex->Apply();
     cache_.emplace(std::move(key), tex);
@@ -115,7 +146,7 @@ std::shared_ptr<engine::Sprite> Art::Sprite(const std::string& svg, int w, int h
     const float s = scale_;
     const int pw = std::max(1, static_cast<int>(std::lround(w * s)));
     const int ph = std::max(1, static_cast<int>(std::lround(h * s)));
-    auto texture = Texture(svg, pw, ph, name);
+    auto texture = Rasterised(svg, pw, ph, w, h, name);
     // A picture only drawn keeps no pixels until it is drawn; the renderer
     // lets them go again once it has its own copy.
     if (!keepUntilDrawn_) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include "platform/core/Color.h"
@@ -30,7 +31,9 @@ struct SvgBox {
 // document, same size) is rasterised once and shared. Nothing is cached on
 // disk; the library lives as long as the build. A rasterised picture can be
 // made again from its document (Texture::SetMaker), so a sprite's pixels are
-// not kept while the renderer holds its own copy, or before it is drawn.
+// not kept while the renderer holds its own copy, or before it is drawn; and
+// it keeps its recipe (the document at its size on the canvas), so that a
+// photo has it in full detail whatever the screen's size.
 //
 // Missing or broken art is a log line naming it and a soft placeholder
 // picture of the same size, so the game goes on.
@@ -67,10 +70,15 @@ class Art {
     engine::Log& log() { return log_; }
 
   private:
+    // The document at w x h pixels, drawn at canvasW x canvasH on the canvas
+    // (its recipe for a photo).
+    std::shared_ptr<engine::Texture> Rasterised(const std::string& svg, int w, int h, int canvasW,
+                                                int canvasH, std::string_view name);
+
     engine::Log& log_;
     std::filesystem::path folder_;
     std::map<std::string, std::string, std::less<>> files_;
-    std::map<std::pair<std::string, std::pair<int, int>>, std::shared_ptr<engine::Texture>> cache_;
+    std::map<std::tuple<std::string, int, int, int, int>, std::shared_ptr<engine::Texture>> cache_;
     int rasterised_ = 0;
     float scale_ = 1;
     bool keepUntilDrawn_ = false;

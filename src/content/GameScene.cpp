@@ -85,6 +85,7 @@ std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOp
     BuildStartScreen(b);
     WireTable(b);
     WireNavigation(b);
+    LeaveControlsOutOfPhotos(b);
     // The scene opens on the start screen: the salon comes in with play.
     b.gameSection->SetActive(false);
     // The regions' masks are read again only when a colour is first painted:

@@ -85,6 +85,8 @@ void BuildGirl(GameSceneBuild& b) {
                        {{0, 1}, {0.14f, 1}, {0.15f, 0}, {3.8f, 0}, {3.81f, 1}, {4.0f, 1}}}},
                      true),
         });
+    // Resting, she holds her eyes open.
+    b.eyes->SetDecorative(true, 0.15f, 3.8f);
 
     const GirlArt iris = GirlArtFile(b.art, ItemFile("iris", 1));
     b.defaultIris = GirlSprite(b.art, iris, "Iris1");

@@ -12,7 +12,10 @@
 #include "navigation/PhotoFeedback.h"
 #include "navigation/ScreenShot.h"
 #include "navigation/TableButtonsManager.h"
+#include "painting/MovingBrush.h"
+#include "painting/MovingLipstick.h"
 #include "palettes/Palettes.h"
+#include "platform/ui/LeftOutOfPhoto.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
 #include "shell/RateButton.h"
@@ -49,6 +52,7 @@ void BuildMenu(GameSceneBuild& b) {
                                               {"Star2", P::ScaleY, {{0, 1}, {2, 1.3f}, {4, 1}}}},
                                              true)},
                                    "StarSpin");
+    b.starSpinning->SetDecorative(true);
 
     // The menu group: the bar folds away behind the menu button.
     // It waits above the screen until play. The salon's top row stands
@@ -196,6 +200,8 @@ void BuildFinishPage(GameSceneBuild& b) {
     flash.SetRaycastTarget(false);
     flash.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(41);
     flash.gameObject().SetActive(false);
+    b.photoFlash = &flash.gameObject();
+    b.photoThumbnail = &thumbnail;
     feedback._flash = &flash;
     feedback._thumbnail = &thumbnail;
     feedback._thumbnailPicture = &picture;
@@ -206,6 +212,30 @@ void BuildFinishPage(GameSceneBuild& b) {
     feedback._failedSound = {
         0.6f, engine::AudioClip::Load(b.assets / "sounds" / "oops.ogg", scene.engine().log())};
     screenShot._photoFeedback = &feedback;
+}
+
+void LeaveControlsOutOfPhotos(GameSceneBuild& b) {
+    // The photo shows the salon, the girl and her frame: what she is given
+    // to touch stays on the screen only. So does the photo's own flash and
+    // flying picture (a second photo may come while they show).
+    // The menu group (menu, sound, rate), home, the column of remove, replay
+    // and photo, the drag tools, the table with its pages, its finish slot
+    // and its page buttons, the pick lists, and the finish page's buttons.
+    std::vector<engine::GameObject*> controls{b.menuAnimation,
+                                              &b.homeButton->gameObject(),
+                                              &b.backMenuButtons->gameObject(),
+                                              &b.brush->gameObject(),
+                                              &b.lipstick->gameObject(),
+                                              b.tableImage,
+                                              &b.swipeAnimator->gameObject(),
+                                              b.sideCategoryButtons,
+                                              &b.finishAnimator->gameObject(),
+                                              b.photoFlash,
+                                              b.photoThumbnail};
+    controls.insert(controls.end(), b.pageButtons.begin(), b.pageButtons.end());
+    for (engine::GameObject* control : controls) {
+        control->AddComponent<engine::LeftOutOfPhoto>();
+    }
 }
 
 void WireTable(GameSceneBuild& b) {

@@ -144,8 +144,11 @@ struct GameSceneBuild {
     std::shared_ptr<engine::Sprite> swatch, ring, tileShade, badge, itemTile, sidePanel, widePanel;
     ParticleShapes particles;
 
-    // The table's pages (TablebuttonPage1..8) and their slider.
+    // The table, its pages (TablebuttonPage1..8), their slider and the page
+    // buttons at its sides.
+    engine::GameObject* tableImage = nullptr;
     std::vector<engine::GameObject*> tablePages;
+    std::vector<engine::GameObject*> pageButtons;
     engine::Animation* swipeAnimator = nullptr;
     game::SwipeTableElements* navigator = nullptr;
 
@@ -161,6 +164,8 @@ struct GameSceneBuild {
 
     // The finish page.
     engine::Animation* finishAnimator = nullptr;
+    engine::GameObject* photoFlash = nullptr;
+    engine::GameObject* photoThumbnail = nullptr;
     engine::GameObject* frames = nullptr;
     std::vector<engine::GameObject*> frameList;
     game::FramesChanging* framesChanging = nullptr;
@@ -306,5 +311,7 @@ void BuildFinishPage(GameSceneBuild& b);
 void BuildStartScreen(GameSceneBuild& b);  // and the shell's panels
 void WireTable(GameSceneBuild& b);
 void WireNavigation(GameSceneBuild& b);  // the page navigator, photo, replay, back, home
+// Marks the game's controls so that its photos leave them out.
+void LeaveControlsOutOfPhotos(GameSceneBuild& b);
 
 }  // namespace content

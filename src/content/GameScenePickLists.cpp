@@ -166,6 +166,8 @@ PagingArrows BuildPaging(GameSceneBuild& b, engine::GameObject& panel,
     if (prefix.empty()) {
         arrows.upper = &AddAnimation(upArrow.gameObject(), {bob("Bob")}, "Bob");
         arrows.down = &AddAnimation(downArrow.gameObject(), {bob("Bob")}, "Bob");
+        arrows.upper->SetDecorative(true);
+        arrows.down->SetDecorative(true);
     }
     return arrows;
 }

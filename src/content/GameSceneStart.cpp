@@ -127,10 +127,11 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
     const float xs[3] = {-3.2f, 0.2f, 3.4f};
     for (int i = 0; i < 3; ++i) {
-        blink._blinkParticleSystem.push_back(
-            &Sparkle(scene, "Blink" + std::to_string(i + 1), b.startPanel,
-                     title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18,
-                     b.particles.twinkle));
+        engine::ParticleSystem& twinkle = Sparkle(
+            scene, "Blink" + std::to_string(i + 1), b.startPanel,
+            title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18, b.particles.twinkle);
+        twinkle.settings().decorative = true;
+        blink._blinkParticleSystem.push_back(&twinkle);
     }
     auto shine = MakeClip("LogoShine", 2.5f,
                           {{"", P::ScaleX, {{0, 1}, {1.25f, 1.05f}, {2.5f, 1}}},
@@ -140,7 +141,7 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
         {0.6f, [](engine::GameObject& o) {
              o.GetComponent<game::BlinkParticleSystem>()->BlinkParticleSystemEffect();
          }});
-    AddAnimation(logo, {shine}, "LogoShine", true);
+    AddAnimation(logo, {shine}, "LogoShine", true).SetDecorative(true);
 }
 
 }  // namespace

@@ -81,7 +81,9 @@ std::vector<std::shared_ptr<engine::AnimationClip>> SliderClips() {
 void BuildTable(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     using P = engine::AnimatedProperty;
-    UiImage(scene, "Table", b.gameSection, {540, 230, 1080, 460}, b.art.FileSprite("table.svg"));
+    b.tableImage = &UiImage(scene, "Table", b.gameSection, {540, 230, 1080, 460},
+                            b.art.FileSprite("table.svg"))
+                        .gameObject();
 
     // The slider carries the page navigator, which must start with the scene
     // (its start step clears "game started"), so it lies outside the salon
@@ -175,6 +177,7 @@ void BuildTable(GameSceneBuild& b) {
         picture.SetRaycastTarget(false);
         picture.gameObject().transform().SetLocalRotation(page.arrowTurn);
         shown._buttons.push_back(&button.gameObject());
+        b.pageButtons.push_back(&button.gameObject());
     }
 }
 

@@ -36,6 +36,18 @@ void PhotoFeedback::Show(std::shared_ptr<engine::Texture> photo) {
     Update();
 }
 
+engine::Vec2 PhotoFeedback::thumbnailSize(const engine::Screen& screen) const {
+    const engine::UIRect* rect =
+        _thumbnailPicture != nullptr
+            ? _thumbnailPicture->gameObject().GetComponent<engine::UIRect>()
+            : nullptr;
+    if (rect == nullptr) {
+        return {};
+    }
+    const engine::Vec2 size = rect->size();
+    return {size.x * screen.canvasScale(), size.y * screen.canvasScale()};
+}
+
 void PhotoFeedback::ShowFailure() {
     if (_cameraButton == nullptr) {
         return;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Input.h"
+#include "platform/core/Math.h"
 #include "platform/world/Texture.h"
 #include "sound/SoundManager.h"
 
@@ -16,8 +18,8 @@ namespace game {
 // What the child sees of a photo once it is stored: a white flash over the
 // game that fades in kFlashSeconds, and a small framed picture of the photo
 // that flies from the middle of the canvas to the camera button and shrinks
-// into it in kFlightSeconds. Shown only after the capture, so neither is in
-// the stored photo; it changes nothing of the photo's own timeline.
+// into it in kFlightSeconds. Shown only after the capture, and left out of
+// photos; it changes nothing of the photo's own timeline.
 //
 // A photo that could not be stored (a full disk) gets no flash and no
 // flight, which would tell the child it was taken: the camera button shakes
@@ -34,10 +36,14 @@ class PhotoFeedback : public engine::Behaviour {
     static constexpr float kFlashAlpha = 0.9f;
     static constexpr float kShakeSeconds = 0.6f;
 
-    // Starts the flash and the flight with the photo just stored.
+    // Starts the flash and the flight with the photo just stored (its small
+    // copy).
     void Show(std::shared_ptr<engine::Texture> photo);
     // The failure sign, for a photo that was not stored.
     void ShowFailure();
+    // The size the photo's picture is drawn at on this screen, in pixels:
+    // the size its small copy is made at.
+    engine::Vec2 thumbnailSize(const engine::Screen& screen) const;
     void Update() override;
     bool showing() const { return elapsed_ >= 0; }
     bool shaking() const { return shakeLeft_ > 0; }

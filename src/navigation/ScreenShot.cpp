@@ -1,5 +1,7 @@
 #include "navigation/ScreenShot.h"
 
+#include <cmath>
+
 #include "navigation/PhotoFeedback.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Printable.h"
@@ -40,12 +42,12 @@ void ScreenShot::Update() {
     }
 }
 
-void ScreenShot::Stored(const engine::StoredPicture& stored,
-                        std::shared_ptr<engine::Texture> photo) {
-    if (stored.ok()) {
-        engine().log().Write("Picture has been saved at: " + engine::Printable(stored.address));
-        if (_photoFeedback != nullptr) {
-            _photoFeedback->Show(std::move(photo));
+void ScreenShot::Stored(const engine::PhotoOutcome& outcome) {
+    if (outcome.stored.ok()) {
+        engine().log().Write("Picture has been saved at: " +
+                             engine::Printable(outcome.stored.address));
+        if (_photoFeedback != nullptr && outcome.thumbnail) {
+            _photoFeedback->Show(outcome.thumbnail);
         }
         return;
     }
@@ -55,34 +57,39 @@ void ScreenShot::Stored(const engine::StoredPicture& stored,
 engine::Routine ScreenShot::Capture() {
     co_await engine::EndOfFrame{};
     // The game as drawn at the end of this frame, at the full canvas whatever
-    // the window's size, and without the banner or any other ad view, as a
-    // phone's capture would hold it.
+    // the window's size, without the banner or any other ad view (as a
+    // phone's capture would hold it) and without the game's own controls.
+    // It is drawn and stored away from the frame, which keeps its pace.
     engine::ScreenCapture* capture = engine().services().Get<engine::ScreenCapture>();
-    std::shared_ptr<engine::Texture> texture =
-        capture != nullptr ? capture->CapturePhoto() : nullptr;
-    if (!texture) {
+    if (capture == nullptr) {
         engine().log().Warn("The photo could not be taken: nothing to read the screen from");
         failurePending_ = true;
         co_return;
     }
-    texture->Apply();
-    co_await engine::NextFrame{};
-    const engine::StoredPicture stored =
-        SaveImageToGallery(engine(), *texture, "Name", "Description");
-    Stored(stored, std::move(texture));
+    engine::PictureGallery* gallery = engine().services().Get<engine::PictureGallery>();
+    if (gallery == nullptr) {
+        engine().log().Warn("The photo could not be stored: the game has no picture folder");
+        Stored({{"", "no picture gallery"}, nullptr});
+        co_return;
+    }
+    engine::PhotoRequest request;
+    request.store = [gallery](const engine::PixelBuffer& picture) {
+        return SaveImageToGallery(*gallery, picture, "Name", "Description");
+    };
+    if (_photoFeedback != nullptr) {
+        const engine::Vec2 size = _photoFeedback->thumbnailSize(engine().screen());
+        request.thumbnailWidth = static_cast<int>(std::lround(size.x));
+        request.thumbnailHeight = static_cast<int>(std::lround(size.y));
+    }
+    Stored(co_await capture->TakePhoto(std::move(request)));
 }
 
-engine::StoredPicture ScreenShot::SaveImageToGallery(engine::Engine& engine,
-                                                     const engine::Texture& a_Texture,
+engine::StoredPicture ScreenShot::SaveImageToGallery(engine::PictureGallery& gallery,
+                                                     const engine::PixelBuffer& a_Picture,
                                                      std::string_view a_Title,
                                                      std::string_view a_Description) {
-    engine::PictureGallery* gallery = engine.services().Get<engine::PictureGallery>();
-    if (gallery == nullptr) {
-        engine.log().Warn("The photo could not be stored: the game has no picture folder");
-        return {"", "no picture gallery"};
-    }
     // A failure is logged by the gallery itself, saying what failed.
-    return gallery->Store(a_Texture.ToPixelBuffer(), a_Title, a_Description);
+    return gallery.Store(a_Picture, a_Title, a_Description);
 }
 
 }  // namespace game

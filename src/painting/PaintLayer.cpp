@@ -140,6 +140,8 @@ void PaintLayer::Start() {
     currentTexture_ = engine::Texture::Create(image->width(), image->height());
     currentTexture_->SetFilterMode(engine::FilterMode::Bilinear);
     currentTexture_->SetWrapMode(engine::WrapMode::Clamp);
+    // Strokes work in canvas texels; the screen shows it at its own scale.
+    currentTexture_->SetDisplayCopy(true);
     image_ = std::move(image);
     RecreateSprite();
     SetCurrentTextureInvisible();

@@ -40,7 +40,8 @@ void RotateFlareHolder::Start() {
 }
 
 void RotateFlareHolder::Update() {
-    const double d = deltaTime();
+    // A decoration: it holds still while the game rests.
+    const double d = decorationDeltaTime();
     for (const Turn& turn : kTurns) {
         _orientation = _orientation * AxisAngle(turn.axis, turn.degreesPerSecond * d);
     }

@@ -52,7 +52,13 @@ struct GameSceneRun {
     // `language`: the texts' language (English if not given).
     explicit GameSceneRun(content::GameSceneOptions options = {}, int width = 1080,
                           int height = 1920, engine::Translations* language = nullptr)
-        : renderer(engine, width, height, false) {
+        : GameSceneRun(LazyRenderer(width, height), std::move(options), language) {}
+    // With the renderer's options of a test's own (drawing every frame,
+    // photos on their own thread).
+    explicit GameSceneRun(engine::headless::HeadlessRenderer::Options rendering,
+                          content::GameSceneOptions options = {},
+                          engine::Translations* language = nullptr)
+        : renderer(engine, std::move(rendering)) {
         sink.Attach(engine);
         engine.services().Provide<engine::Translations>(language);
         engine.services().Provide<engine::AdNetwork>(&network);
@@ -69,6 +75,14 @@ struct GameSceneRun {
         engine.LoadScene(content::kGameSceneIndex);
     }
     ~GameSceneRun() { engine.UnloadScene(); }
+
+    static engine::headless::HeadlessRenderer::Options LazyRenderer(int width, int height) {
+        engine::headless::HeadlessRenderer::Options o;
+        o.width = width;
+        o.height = height;
+        o.renderEveryFrame = false;
+        return o;
+    }
 
     engine::Scene& scene() { return *engine.scene(); }
     engine::GameObject& Find(std::string_view pathOrName) {

@@ -10,9 +10,12 @@
 // whose pictures are also what the window must show: the software renderer
 // headless and the GPU renderer in the window draw the same canvas.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "E2eSupport.h"
@@ -521,6 +524,116 @@ TEST(WindowTest, AStillPictureIsNotShownAgainAndAMovingOneIsShownEveryFrame) {
                                     [&](const FrameRate& r) { return r.after > closed + 1; });
     ASSERT_NE(after, rates.end());
     EXPECT_GT(after->shown, 0);
+}
+
+// The game at rest and the window hidden present nothing. With a rest time
+// of 2 s: on the start screen, in the salon and on the finish page a whole
+// second passes with no frame presented while the game runs on; a tap
+// after the rest is shown in the very frame that takes it; and a window
+// unmapped for a while presents nothing with the game's time held.
+TEST(WindowTest, AtRestAndHiddenTheWindowPresentsNothing) {
+    if (RunShell("command -v xvfb-run && command -v xdotool").status != 0) {
+        GTEST_SKIP() << "xvfb-run or xdotool is not installed";
+    }
+    TempFolder dir;
+    // Each screen is left a marker (a screenshot's log line) after it has
+    // rested a while; the salon's second one is the test's sign to hide the
+    // window during the long wait after it.
+    const int hiddenWait = kSanitized ? 60 : 9;
+    std::ostringstream script;
+    script << "wait 6\ntap PrivacyAcceptButton\nwait 5\nscreenshot start.png\n"
+           << "tap StartButton\nwait 0.5\ntap SkipButton\nwait 5\nscreenshot salon.png\n"
+           << "tap 540 1000\nwait 0.5\nscreenshot awake.png\nwait " << hiddenWait << "\n"
+           << "tap FotoButton\nwait 6\nscreenshot finish.png\n";
+    dir.Write("rest.script", script.str());
+    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
+                "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
+                "exec \"$0\" \"$@\"",
+                SALON_BINARY, "--data-dir", "data", "--pictures-dir", "pictures", "--log",
+                "game.log", "--frame-rate-log", "--rest-after", "2", "--script", "rest.script"},
+               dir.path(), "rest",
+               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_TRUE(game.started());
+    const auto log = [&] { return ReadText(dir / "game.log"); };
+    ASSERT_TRUE(
+        WaitUntil([&] { return fs::exists(dir / "x.env") || !game.Running(); }, StepSeconds()));
+    std::istringstream env(ReadText(dir / "x.env"));
+    std::string displayName, authority;
+    std::getline(env, displayName);
+    std::getline(env, authority);
+    Display x(displayName, authority, dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return Contains(log(), "screenshot written to awake.png"); },
+                          StepSeconds() * 2, 0.05))
+        << game.Output();
+    ASSERT_TRUE(x.FindWindow());
+    const std::string window = x.Run("xdotool search --onlyvisible --name '^Makeup Salon$'").output;
+    x.Run("xdotool windowunmap " + window);
+    ASSERT_TRUE(WaitUntil([&] { return Contains(log(), "Window hidden"); }, StepSeconds()))
+        << log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    x.Run("xdotool windowmap " + window);
+    ASSERT_TRUE(WaitUntil([&] { return Contains(log(), "Window shown"); }, StepSeconds())) << log();
+    const Finished end = game.Wait(StepSeconds() * 2);
+    ASSERT_EQ(end.status, 0) << Describe(end) << log();
+
+    std::vector<std::string> lines;
+    std::istringstream text(log());
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    const std::vector<FrameRate> rates = FrameRates(lines);
+    // A whole second with the frames running and none presented, between
+    // two lines of the log (the seconds counted wholly inside them).
+    const auto stillSecond = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = 1; i < rates.size(); ++i) {
+            if (rates[i - 1].after > from && rates[i].after < to && rates[i].shown == 0 &&
+                rates[i].run > 0) {
+                return true;
+            }
+        }
+        return false;
+    };
+    // The last line before `line` that starts with `text`.
+    const auto lastBefore = [&](std::size_t line, std::string_view start) {
+        std::size_t found = 0;
+        for (std::size_t i = 0; i < line && i < lines.size(); ++i) {
+            found = lines[i].starts_with(start) ? i : found;
+        }
+        return found;
+    };
+    const auto marker = [&](const char* file) {
+        return LineOf(lines, std::string("Script: screenshot written to ") + file);
+    };
+    for (const char* screen : {"start.png", "salon.png", "finish.png"}) {
+        const std::size_t at = marker(screen);
+        ASSERT_LT(at, lines.size()) << screen;
+        const std::size_t rested = lastBefore(at, "Resting: no input for 2 s");
+        EXPECT_GT(rested, lastBefore(at, "Awake after the rest")) << screen;
+        EXPECT_TRUE(stillSecond(rested, at)) << screen << ": every second presented a frame";
+    }
+    const std::size_t hidden = LineOf(lines, "Window hidden");
+    const std::size_t shown = LineOf(lines, "Window shown");
+    ASSERT_LT(hidden, shown);
+    EXPECT_TRUE(stillSecond(hidden, shown)) << "a hidden window presented frames";
+    // The game's time held while hidden: the two lines tell the same time.
+    const auto secondsAfter = [](const std::string& line, std::string_view word) {
+        const std::size_t at = line.find(word);
+        return at == line.npos ? -1.0 : std::atof(line.c_str() + at + word.size());
+    };
+    EXPECT_GT(secondsAfter(lines[hidden], " holds at "), 0) << lines[hidden];
+    EXPECT_EQ(secondsAfter(lines[hidden], " holds at "), secondsAfter(lines[shown], " from "))
+        << lines[hidden] << " / " << lines[shown];
+    // Every waking is shown in the frame that woke it.
+    int woken = 0;
+    for (const std::string& line : lines) {
+        int taken = 0, presented = 0;
+        if (std::sscanf(line.c_str(), "Awake after the rest in frame %d, shown in frame %d", &taken,
+                        &presented) == 2) {
+            EXPECT_EQ(presented, taken) << line;
+            ++woken;
+        }
+    }
+    EXPECT_GE(woken, 3) << "the start, the salon and the finish page's taps";
 }
 
 }  // namespace

@@ -156,10 +156,9 @@ TEST_F(PhotoFixture, TheTimelineOfOnePhoto) {
     EXPECT_EQ(shot->_blinkAnimation->history(), std::vector<std::string>{"OpenEyesAnimation"});
     stepper.Step(47);
     EXPECT_EQ(Playing(mixer, "Foto"), 0u);
-    stepper.Step(1);  // 0.8 s: captured at the end of this frame
+    EXPECT_TRUE(gallery.pictures().empty());
+    stepper.Step(1);  // 0.8 s: captured at the end of this frame, and (headless) stored at once
     EXPECT_EQ(Playing(mixer, "Foto"), 1u);
-    EXPECT_TRUE(gallery.pictures().empty()) << "stored in the frame after";
-    stepper.Step(1);
     ASSERT_EQ(gallery.pictures().size(), 1u);
     const auto& picture = gallery.pictures()[0];
     EXPECT_EQ(picture.title, "Name");
@@ -172,7 +171,7 @@ TEST_F(PhotoFixture, TheTimelineOfOnePhoto) {
     EXPECT_EQ(px[2], 255);
     EXPECT_TRUE(engine.log().Contains("Picture has been saved at: " + picture.address));
     EXPECT_FALSE(ui->activeSelf());
-    stepper.Step(22);
+    stepper.Step(23);
     EXPECT_FALSE(ui->activeSelf());
     stepper.Step(1);  // 1.2 s, 72 frames after the tap: the buttons and the blinking come back
     EXPECT_TRUE(ui->activeSelf());

@@ -1,55 +1,13 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
-#include <functional>
-#include <mutex>
-#include <thread>
+#include "platform/core/TaskThread.h"
 
 namespace engine {
 
 // The ad network's own thread, on which it raises every ad event (as the
-// mobile SDKs do: their callbacks arrive outside the game's frame loop).
-// Tasks run one at a time, in the order they were posted.
-//
-// In a browser build without threads (kOwnThread false) there is no second
-// thread: a task runs at once, on the main loop, inside Post, as if posted
-// and flushed straight away (the network's delivery at raise).
-class AdEventThread {
-  public:
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    static constexpr bool kOwnThread = false;
-#else
-    static constexpr bool kOwnThread = true;
-#endif
-
-  public:
-    AdEventThread();
-    // Runs what is still queued, then ends the thread.
-    ~AdEventThread();
-    AdEventThread(const AdEventThread&) = delete;
-    AdEventThread& operator=(const AdEventThread&) = delete;
-
-    void Post(std::function<void()> task);
-    // Blocks until every task posted before the call has run. On the event
-    // thread itself (a handler) it returns at once instead of waiting for itself.
-    void Flush();
-    // The number of tasks posted and not yet finished.
-    std::size_t pending() const;
-    bool IsCurrentThread() const {
-        return std::this_thread::get_id() == thread_.get_id();
-    }
-
-  private:
-    void Run();
-
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::deque<std::function<void()>> queue_;
-    std::size_t running_ = 0;
-    bool stop_ = false;
-    std::thread thread_;  // last: starts once the rest is ready (when kOwnThread)
-};
+// mobile SDKs do: their callbacks arrive outside the game's frame loop). In
+// the browser (TaskThread::kOwnThread false) an event is delivered at once,
+// on the main loop, when it is raised.
+using AdEventThread = TaskThread;
 
 }  // namespace engine

@@ -32,4 +32,8 @@ float Behaviour::deltaTime() const {
     return static_cast<float>(engine().time().deltaTime());
 }
 
+float Behaviour::decorationDeltaTime() const {
+    return static_cast<float>(engine().time().decorationDeltaTime());
+}
+
 }  // namespace engine

@@ -57,6 +57,8 @@ class Behaviour : public Component {
     Engine& engine() const;
     // This frame's game-time delta in seconds (0 while time is paused).
     float deltaTime() const;
+    // The delta a decoration moves by: 0 also while the game rests.
+    float decorationDeltaTime() const;
 
   private:
     friend class Scene;

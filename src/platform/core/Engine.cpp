@@ -47,6 +47,8 @@ void Engine::ApplyPendingLoad() {
     const SceneEntry& entry = registry_.at(index);
     scene_ = std::make_unique<Scene>(*this, entry.name, index);
     entry.builder(*scene_);
+    // A new scene is a new picture: its decorations get their time too.
+    time_.Wake();
 }
 
 void Engine::RunFrame(double realDelta) {

@@ -21,7 +21,9 @@ HeadlessRenderer::HeadlessRenderer(Engine& engine, int width, int height, bool r
       }()) {}
 
 HeadlessRenderer::HeadlessRenderer(Engine& engine, Options options)
-    : engine_(engine), options_(std::move(options)) {
+    : engine_(engine),
+      options_(std::move(options)),
+      photos_(engine.log(), options_.canvas, options_.photos) {
     Open(options_.width, options_.height);
     engine_.AddSystem(*this);
     engine_.services().Provide<ScreenCapture>(this);
@@ -127,7 +129,19 @@ std::shared_ptr<Texture> HeadlessRenderer::CapturePhoto() {
         engine_.log().Warn("Screen capture: no scene to take a photo of");
         return nullptr;
     }
-    return sdlrender::DrawCanvasPhoto(*engine_.scene(), engine_.log(), options_.canvas);
+    return sdlrender::DrawCanvasPhoto(*engine_.scene(), canvas_.get(), engine_.log(),
+                                      options_.canvas);
+}
+
+AsyncOperation<PhotoOutcome> HeadlessRenderer::TakePhoto(PhotoRequest request) {
+    if (engine_.scene() == nullptr) {
+        engine_.log().Write("Screen capture: no scene to take a photo of");
+        AsyncPromise<PhotoOutcome> none;
+        none.Complete({{"", "no scene to take a photo of"}, nullptr});
+        return none.Operation();
+    }
+    return photos_.Develop(sdlrender::PhotoSnapshot::Take(*engine_.scene(), canvas_.get()),
+                           std::move(request));
 }
 
 }  // namespace engine::headless

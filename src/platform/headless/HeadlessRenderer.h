@@ -5,6 +5,7 @@
 #include "platform/core/FrameSystem.h"
 #include "platform/core/Input.h"
 #include "platform/device/ScreenCapture.h"
+#include "platform/sdlrender/PhotoWorker.h"
 #include "platform/sdlrender/SdlCanvas.h"
 #include "platform/ui/DrawList.h"
 
@@ -35,6 +36,10 @@ class HeadlessRenderer : public FrameSystem, public ScreenCapture {
         int height = Screen::kCanvasHeight;
         bool renderEveryFrame = true;
         sdlrender::SdlCanvas::Options canvas;
+        // At once: a photo is developed (drawn, stored, made small) in the
+        // frame that takes it, so that a headless run's frames are the same
+        // on every run. OwnThread develops it as the window does.
+        sdlrender::PhotoWorker::Mode photos = sdlrender::PhotoWorker::Mode::AtOnce;
     };
 
     explicit HeadlessRenderer(Engine& engine);
@@ -61,6 +66,10 @@ class HeadlessRenderer : public FrameSystem, public ScreenCapture {
     std::shared_ptr<Texture> CaptureRect(RectInt screenRect) override;
     Screen capturedScreen() const override { return list_.screen; }
     std::shared_ptr<Texture> CapturePhoto() override;
+    AsyncOperation<PhotoOutcome> TakePhoto(PhotoRequest request) override;
+    // Waits until the photos taken so far are developed (their outcomes
+    // reach the game in the next frame).
+    void FlushPhotos() { photos_.Flush(); }
 
   private:
     void DrawNow(Scene& scene);
@@ -77,6 +86,7 @@ class HeadlessRenderer : public FrameSystem, public ScreenCapture {
     DrawList list_;
     Scene* due_ = nullptr;  // lazy mode: the scene whose frame is not drawn yet
     int framesDrawn_ = 0;
+    sdlrender::PhotoWorker photos_;  // last: its photos are developed before the rest goes
 };
 
 }  // namespace engine::headless

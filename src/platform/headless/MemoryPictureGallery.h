@@ -13,7 +13,8 @@ namespace engine::headless {
 
 // A gallery that keeps the pictures in memory, for tests of the photo:
 // every stored picture with its title and description, in order. A test can
-// make the next stores fail as a full disk would.
+// make the next stores fail as a full disk would. A photo developed on its
+// own thread is read once its outcome has reached the game.
 class MemoryPictureGallery final : public PictureGallery {
   public:
     struct Picture {

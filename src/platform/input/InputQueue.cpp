@@ -19,7 +19,7 @@ void InputQueue::Push(Kind kind, Vec2 point) {
     events_.push_back({kind, point});
 }
 
-void InputQueue::ApplyFrame(Input& input) {
+bool InputQueue::ApplyFrame(Input& input) {
     input.BeginFrame();
     bool pressed = false, released = false, back = false, page = false, any = false;
     while (!events_.empty()) {
@@ -30,7 +30,7 @@ void InputQueue::ApplyFrame(Input& input) {
                 break;
             case Kind::Down:
                 if (pressed || released) {
-                    return;
+                    return true;
                 }
                 if (input.GetMouseButton()) {
                     input.PointerMove(e.point);  // already down: a second press is a move
@@ -41,7 +41,7 @@ void InputQueue::ApplyFrame(Input& input) {
                 break;
             case Kind::Up:
                 if (pressed || released) {
-                    return;
+                    return true;
                 }
                 if (input.GetMouseButton()) {
                     input.PointerUp(e.point);
@@ -52,7 +52,7 @@ void InputQueue::ApplyFrame(Input& input) {
                 break;
             case Kind::Back:
                 if (back) {
-                    return;
+                    return true;
                 }
                 input.BackKey();
                 back = true;
@@ -60,7 +60,7 @@ void InputQueue::ApplyFrame(Input& input) {
             case Kind::PageForward:
             case Kind::PageBackward:
                 if (page) {
-                    return;  // one page key a frame, as one back key
+                    return true;  // one page key a frame, as one back key
                 }
                 input.PageTurn(e.kind == Kind::PageForward);
                 page = true;
@@ -68,13 +68,14 @@ void InputQueue::ApplyFrame(Input& input) {
             case Kind::Break:
                 events_.pop_front();
                 if (any) {
-                    return;
+                    return true;
                 }
                 continue;
         }
         any = true;
         events_.pop_front();
     }
+    return any;
 }
 
 }  // namespace engine

@@ -39,8 +39,8 @@ class InputQueue {
     void Clear() { events_.clear(); }
 
     // The input step: starts the frame's flags and applies this frame's
-    // share of the events.
-    void ApplyFrame(Input& input);
+    // share of the events. True when it took any (a frame break is none).
+    bool ApplyFrame(Input& input);
 
   private:
     enum class Kind { Down, Move, Up, Back, PageForward, PageBackward, Break };

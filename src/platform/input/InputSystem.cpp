@@ -43,7 +43,11 @@ GameObject* InputSystem::dragged() const {
 
 void InputSystem::Input(Scene& scene) {
     engine::Input& input = engine_.input();
-    queue_.ApplyFrame(input);
+    // Any input, or a finger held still, wakes a resting game before this
+    // frame updates: the answer is drawn in this very frame.
+    if (queue_.ApplyFrame(input) || input.GetMouseButton()) {
+        engine_.time().Wake();
+    }
     if (!input.GetMouseButton() && !input.GetMouseButtonUp()) {
         gestureCaptured_ = false;  // the last gesture is over
     }

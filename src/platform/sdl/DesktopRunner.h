@@ -18,7 +18,11 @@ namespace engine::sdl {
 // real time since the last one (at most 0.25 s: a stall does not leap the
 // game ahead) and shows it. Never faster than `maxFps` (60), with or without
 // vsync. A frame whose picture did not change is neither drawn nor shown
-// (the game still runs it, so input is taken as soon as ever). Ends when the
+// (the game still runs it, so input is taken as soon as ever): a game at
+// rest (see GameTime) presents nothing, and its first input after the rest
+// is shown in the frame that takes it. While the window is not seen the
+// frames still run, with the game's time held, each after a wait for the
+// window's events instead of the frame cap. Ends when the
 // game quits, the window is closed, or after `frames` frames when that is
 // set.
 class DesktopRunner {
@@ -36,7 +40,10 @@ class DesktopRunner {
         // run after the frame is shown. A scripted run steps through it.
         std::function<bool()> afterFrame;
         // When set: once a second a log line "Frames presented in the last
-        // second: N of M" (N shown, M run).
+        // second: N of M" (N shown, M run); "Resting: no input for S s" as
+        // the game rests, and "Awake after the rest in frame K, shown in
+        // frame L" at the first frame shown after an input (or a new scene)
+        // woke it in frame K.
         bool logFrameRate = false;
     };
 

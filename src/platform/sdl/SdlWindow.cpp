@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
@@ -88,6 +89,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
     }
     w->canvas_ = std::make_unique<sdlrender::SdlCanvas>(w->renderer_, engine.log(), options.canvas);
     w->canvasOptions_ = options.canvas;
+    w->photos_ = std::make_unique<sdlrender::PhotoWorker>(engine.log(), options.canvas);
     w->UpdateScreen();
     w->list_.screen = engine.screen();
     engine.AddSystem(*w);
@@ -98,6 +100,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
 }
 
 SdlWindow::~SdlWindow() {
+    photos_.reset();           // the photos still being developed are stored first
     if (canvas_ != nullptr) {  // fully opened: registered
         if (engine_.services().Get<ScreenCapture>() == this) {
             engine_.services().Provide<ScreenCapture>(nullptr);
@@ -174,6 +177,37 @@ void SdlWindow::PumpEvents(InputQueue& queue) {
     }
 }
 
+void SdlWindow::WaitForEvents(int milliseconds) {
+    SDL_WaitEventTimeout(nullptr, milliseconds);
+}
+
+void SdlWindow::LetGo(InputQueue& queue) {
+    if (held_) {
+        // The release may never reach us: do not leave a drag stuck.
+        held_ = false;
+        finger_.reset();
+        queue.PointerUp(last_);
+    }
+}
+
+void SdlWindow::SetSeen(bool seen, InputQueue& queue) {
+    // Opening, the window may be mapped, unmapped and mapped again before
+    // anything is drawn: that is not the player hiding it.
+    if (seen == seen_ || drawnFrames_ == 0) {
+        return;
+    }
+    seen_ = seen;
+    engine_.time().SetHidden(!seen);
+    if (!seen) {
+        LetGo(queue);
+    }
+    char at[32];
+    std::snprintf(at, sizeof at, "%.3f s", engine_.time().time());
+    engine_.log().Write(seen ? std::string("Window shown: the game goes on from ") + at
+                             : std::string("Window hidden: the game's time holds at ") + at +
+                                   " and nothing is drawn");
+}
+
 void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
     switch (e.type) {
         case SDL_QUIT:
@@ -187,13 +221,15 @@ void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
                 redraw_ = true;
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
                        e.window.event == SDL_WINDOWEVENT_SHOWN ||
-                       e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                       e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
                 redraw_ = true;  // what was shown may be lost
-            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && held_) {
-                // The release may never reach us: do not leave a drag stuck.
-                held_ = false;
-                finger_.reset();
-                queue.PointerUp(last_);
+                SetSeen(true, queue);
+            } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
+                       e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                SetSeen(false, queue);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                LetGo(queue);
             }
             break;
         case SDL_KEYDOWN:
@@ -269,6 +305,10 @@ void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
 }
 
 void SdlWindow::Render(Scene& scene) {
+    if (engine_.time().hidden()) {
+        redraw_ = true;  // all of it again once it is seen
+        return;
+    }
     builder_.Build(scene, engine_.screen(), next_);
     if (!redraw_ && drawnFrames_ > 0 && SamePicture(list_, next_)) {
         return;  // the window already shows it
@@ -312,7 +352,19 @@ std::shared_ptr<Texture> SdlWindow::CapturePhoto() {
     }
     // Drawn apart from the window, at the canvas's own size: the window's
     // picture may be smaller, and it holds the ad network's views.
-    return sdlrender::DrawCanvasPhoto(*engine_.scene(), engine_.log(), canvasOptions_);
+    return sdlrender::DrawCanvasPhoto(*engine_.scene(), canvas_.get(), engine_.log(),
+                                      canvasOptions_);
+}
+
+AsyncOperation<PhotoOutcome> SdlWindow::TakePhoto(PhotoRequest request) {
+    if (engine_.scene() == nullptr) {
+        engine_.log().Write("Screen capture: no scene to take a photo of");
+        AsyncPromise<PhotoOutcome> none;
+        none.Complete({{"", "no scene to take a photo of"}, nullptr});
+        return none.Operation();
+    }
+    return photos_->Develop(sdlrender::PhotoSnapshot::Take(*engine_.scene(), canvas_.get()),
+                            std::move(request));
 }
 
 }  // namespace engine::sdl

@@ -9,6 +9,7 @@
 #include "platform/core/PixelBuffer.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/input/InputQueue.h"
+#include "platform/sdlrender/PhotoWorker.h"
 #include "platform/sdlrender/SdlCanvas.h"
 #include "platform/ui/DrawList.h"
 
@@ -46,6 +47,12 @@ std::string NoDisplayReason();
 // pixels) is not drawn, and pictureChanged() says so, so that the runner
 // does not present it either. Being uncovered or resized draws anew.
 //
+// A window that is not seen (hidden, minimised) hides the game
+// (GameTime::SetHidden): its time holds and nothing is drawn or presented
+// until it is shown again. Whoever hides the game (this window, or the page
+// when its tab goes to the background), the render step draws nothing
+// while it is hidden and all of the picture once it is not.
+//
 // Mouse and touch are one primary pointer: the left button, or the first
 // finger down (other fingers are ignored until it lifts). Escape, the
 // mouse's back button and a device back key are the back key; F11 switches
@@ -70,6 +77,9 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     bool pictureChanged() const { return !presented_; }
     // Frames drawn and presented since the window opened.
     std::uint64_t presentedFrames() const { return presentedFrames_; }
+    // Waits up to `milliseconds` for an event to come (leaving it queued):
+    // a loop with nothing to show sleeps on it.
+    void WaitForEvents(int milliseconds);
     // Full screen on the window's display, or back to the window.
     void ToggleFullScreen();
     bool fullScreen() const;
@@ -81,11 +91,14 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     std::shared_ptr<Texture> CaptureRect(RectInt screenRect) override;
     Screen capturedScreen() const override { return list_.screen; }
     std::shared_ptr<Texture> CapturePhoto() override;
+    AsyncOperation<PhotoOutcome> TakePhoto(PhotoRequest request) override;
 
   private:
     explicit SdlWindow(Engine& engine);
     void Handle(const SDL_Event& e, InputQueue& queue);
     void UpdateScreen();
+    void SetSeen(bool seen, InputQueue& queue);
+    void LetGo(InputQueue& queue);
     Vec2 FromWindow(float x, float y) const;
     Vec2 FromTouch(float x, float y) const;
 
@@ -95,12 +108,14 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     SDL_Renderer* renderer_ = nullptr;
     std::unique_ptr<sdlrender::SdlCanvas> canvas_;
     sdlrender::SdlCanvas::Options canvasOptions_;  // also for the photos
+    std::unique_ptr<sdlrender::PhotoWorker> photos_;
     DrawListBuilder builder_;
     DrawList list_;  // what the window shows (or will at the next present)
     DrawList next_;  // this frame's list, while it is compared with list_
     int drawnFrames_ = 0;
     bool presented_ = false;  // the back buffer was shown since the last draw
     bool redraw_ = true;      // the window needs drawing whatever the scene does
+    bool seen_ = true;        // not hidden nor minimised
     std::uint64_t presentedFrames_ = 0;
     bool held_ = false;
     std::optional<std::int64_t> finger_;  // the finger that is the pointer

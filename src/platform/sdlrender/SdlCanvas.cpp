@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <span>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/PixelBuffer.h"
@@ -20,8 +23,11 @@ constexpr int kMaxFontPixels = 512;
 // Pixels of the upload buffer kept for the next upload (a painted box's
 // worth); a bigger one is let go.
 constexpr std::size_t kKeptUploadPixels = 256 * 256;
-// Screen pixels within which a float rectangle counts as a whole one.
-constexpr float kSnap = 1e-2f;
+constexpr float kSnap = kWholePixelTolerance;
+// Pixels of turned copies kept at most (32 MB): every degree of the salon's
+// spinning stars at the canvas's size fits.
+constexpr std::uint64_t kTurnedPixelBudget = 8u << 20;
+constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
 
 Uint8 Byte(float v) {
     return Color::Channel(v);
@@ -40,10 +46,12 @@ SDL_Rect ToSdl(RectInt r, int targetHeight) {
 
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
     : renderer_(renderer), log_(log), options_(std::move(options)) {
-    ttf_ = TTF_Init() == 0;
-    if (!ttf_) {
-        log_.Warn(std::string("Text: the font engine did not start: ") + TTF_GetError());
-    }
+    // Only SDL's software renderer turns a picture into a new surface at
+    // every draw; it can draw into textures, which the copies need.
+    SDL_RendererInfo info{};
+    turnCopies_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
+                  std::string_view(info.name) == "software" &&
+                  (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && !options_.flipEachDraw;
     white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
     if (white_ != nullptr) {
         const Uint32 white = 0xFFFFFFFFu;
@@ -55,6 +63,8 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
 SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures_) {
         DropFaded(entry);
+        DropTurned(entry);
+        DropDisplay(entry);
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
         }
@@ -85,6 +95,8 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     if (it != textures_.end() && it->second.owner.lock() != tex) {
         // A texture that is gone left its entry to one born at its address.
         DropFaded(it->second);
+        DropTurned(it->second);
+        DropDisplay(it->second);
         if (it->second.texture != nullptr) {
             SDL_DestroyTexture(it->second.texture);
         }
@@ -128,6 +140,16 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         const bool all = SendRows(entry.texture, *tex, due);
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
+        DropTurned(entry);
+        if (const DisplayCopy& d = entry.display; d.texture != nullptr) {
+            // The display pixels whose texels the change reaches (a texel
+            // beyond it on each side, for the filter).
+            const float k = d.scale;
+            FillDisplay(*tex, d, std::max(d.x0, static_cast<int>(std::floor((due.x - 1) * k))),
+                        std::max(d.y0, static_cast<int>(std::floor((due.y - 1) * k))),
+                        std::min(d.x1, static_cast<int>(std::ceil((due.x + due.w + 1) * k))),
+                        std::min(d.y1, static_cast<int>(std::ceil((due.y + due.h + 1) * k))));
+        }
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(due.area());
     }
@@ -213,16 +235,240 @@ void SdlCanvas::DropFaded(CachedTexture& entry) {
     }
 }
 
+void SdlCanvas::DropTurned(CachedTexture& entry) {
+    for (auto& [key, copy] : entry.turned) {
+        SDL_DestroyTexture(copy.texture);
+        turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
+    }
+    entry.turned.clear();
+}
+
+const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_Rect& source,
+                                               int degrees, int flip) {
+    const TurnKey key{source.x, source.y, source.w, source.h, degrees, flip};
+    if (const auto it = entry.turned.find(key); it != entry.turned.end()) {
+        it->second.frame = frame_;
+        return &it->second;
+    }
+    // The copy is the turned part's box; SDL turns the part about its centre.
+    const double c = std::abs(std::cos(degrees * kRadPerDeg));
+    const double s = std::abs(std::sin(degrees * kRadPerDeg));
+    const int w = std::max(1, static_cast<int>(std::ceil(source.w * c + source.h * s - 1e-6)));
+    const int h = std::max(1, static_cast<int>(std::ceil(source.w * s + source.h * c - 1e-6)));
+    SDL_Texture* copy =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (copy == nullptr) {
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // The picture's own texels, untinted: the tint comes when the copy is drawn.
+    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture, 255);
+    const SDL_FRect at{(w - source.w) / 2.0f, (h - source.h) / 2.0f, static_cast<float>(source.w),
+                       static_cast<float>(source.h)};
+    SDL_RenderCopyExF(renderer_, entry.texture, &source, &at, degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy, ScaleModeOf(entry.filter));
+    ++turnedMade_;
+    turnedPixels_ += static_cast<std::uint64_t>(w) * h;
+    return &entry.turned.emplace(key, TurnedCopy{copy, w, h, frame_}).first->second;
+}
+
+void SdlCanvas::TrimTurned() {
+    if (turnedPixels_ <= kTurnedPixelBudget) {
+        return;
+    }
+    struct Held {
+        std::uint64_t frame;
+        CachedTexture* entry;
+        TurnKey key;
+    };
+    std::vector<Held> held;
+    for (auto& [texture, entry] : textures_) {
+        for (const auto& [key, copy] : entry.turned) {
+            held.push_back({copy.frame, &entry, key});
+        }
+    }
+    std::sort(held.begin(), held.end(),
+              [](const Held& a, const Held& b) { return a.frame < b.frame; });
+    for (const Held& h : held) {
+        if (turnedPixels_ <= kTurnedPixelBudget || h.frame == frame_) {
+            break;
+        }
+        const auto it = h.entry->turned.find(h.key);
+        SDL_DestroyTexture(it->second.texture);
+        turnedPixels_ -= static_cast<std::uint64_t>(it->second.width) * it->second.height;
+        h.entry->turned.erase(it);
+    }
+}
+
+bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int flip,
+                           int targetHeight) {
+    const auto it = textures_.find(item.texture.get());
+    if (it == textures_.end() || it->second.texture != tex) {
+        return false;
+    }
+    // Whole degrees, clockwise on the screen as SDL counts them.
+    const int degrees = ((static_cast<int>(std::lround(-item.rotation)) % 360) + 360) % 360;
+    const TurnedCopy* copy = Turned(it->second, source, degrees, flip);
+    if (copy == nullptr) {
+        return false;
+    }
+    // The sprite's centre turned about its pivot (y up: counter-clockwise).
+    const double turn = -degrees * kRadPerDeg;
+    const double cosTurn = std::cos(turn), sinTurn = std::sin(turn);
+    const double dx = item.dest.x + item.dest.width / 2 - item.pivot.x;
+    const double dy = item.dest.y + item.dest.height / 2 - item.pivot.y;
+    const double cx = item.pivot.x + dx * cosTurn - dy * sinTurn;
+    const double cy = item.pivot.y + dx * sinTurn + dy * cosTurn;
+    // The copy scaled as the sprite is: its turned box over the part's.
+    const double c = std::abs(cosTurn), s = std::abs(sinTurn);
+    const double sx = (item.dest.width * c + item.dest.height * s) / (source.w * c + source.h * s);
+    const double sy = (item.dest.width * s + item.dest.height * c) / (source.w * s + source.h * c);
+    const SDL_FRect dst{static_cast<float>(cx - copy->width * sx / 2),
+                        static_cast<float>(targetHeight - cy - copy->height * sy / 2),
+                        static_cast<float>(copy->width * sx),
+                        static_cast<float>(copy->height * sy)};
+    SDL_SetTextureColorMod(copy->texture, Byte(item.color.r), Byte(item.color.g),
+                           Byte(item.color.b));
+    SDL_SetTextureAlphaMod(copy->texture, Byte(item.color.a));
+    if (std::abs(dst.w - copy->width) < kSnap && std::abs(dst.h - copy->height) < kSnap) {
+        // At the copy's own size: a plain blend, placed at whole pixels.
+        const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
+                             static_cast<int>(std::lround(dst.y)), copy->width, copy->height};
+        SDL_RenderCopy(renderer_, copy->texture, nullptr, &whole);
+    } else {
+        SDL_RenderCopyF(renderer_, copy->texture, nullptr, &dst);
+    }
+    return true;
+}
+
+void SdlCanvas::DropDisplay(CachedTexture& entry) {
+    if (entry.display.texture != nullptr) {
+        SDL_DestroyTexture(entry.display.texture);
+    }
+    entry.display = {};
+}
+
+void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0, int y0, int x1,
+                            int y1) {
+    if (x1 <= x0 || y1 <= y0) {
+        return;
+    }
+    // Each display pixel samples the texels under its centre, bilinearly
+    // (at half size: the four it covers, evenly), straight alpha as SDL's
+    // own scaling does.
+    const std::span<const Color32> texels = tex.pixels32();
+    const int w = tex.width(), h = tex.height();
+    const float inv = 1.0f / copy.scale;
+    const auto at = [&](int x, int y) {
+        return texels[static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * w +
+                      static_cast<std::size_t>(std::clamp(x, 0, w - 1))];
+    };
+    rows_.resize(static_cast<std::size_t>(x1 - x0) * (y1 - y0));
+    for (int y = y0; y < y1; ++y) {
+        const float v = (y + 0.5f) * inv - 0.5f;
+        const int ty = static_cast<int>(std::floor(v));
+        const float fy = v - ty;
+        // SDL's rows go down from the top.
+        std::uint32_t* to = rows_.data() + static_cast<std::size_t>(y1 - 1 - y) * (x1 - x0);
+        for (int x = x0; x < x1; ++x) {
+            const float u = (x + 0.5f) * inv - 0.5f;
+            const int tx = static_cast<int>(std::floor(u));
+            const float fx = u - tx;
+            const Color32 a = at(tx, ty), b = at(tx + 1, ty), c = at(tx, ty + 1),
+                          d = at(tx + 1, ty + 1);
+            const auto mix = [&](std::uint8_t pa, std::uint8_t pb, std::uint8_t pc,
+                                 std::uint8_t pd) {
+                const float low = pa + (pb - pa) * fx, high = pc + (pd - pc) * fx;
+                return static_cast<std::uint32_t>(std::lround(low + (high - low) * fy));
+            };
+            to[x - x0] = mix(a.a, b.a, c.a, d.a) << 24 | mix(a.r, b.r, c.r, d.r) << 16 |
+                         mix(a.g, b.g, c.g, d.g) << 8 | mix(a.b, b.b, c.b, d.b);
+        }
+    }
+    const SDL_Rect r{x0 - copy.x0, copy.y1 - y1, x1 - x0, y1 - y0};
+    SDL_UpdateTexture(copy.texture, &r, rows_.data(), (x1 - x0) * 4);
+    uploads_.pixels += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
+    if (rows_.capacity() > kKeptUploadPixels) {
+        std::vector<std::uint32_t>().swap(rows_);
+    }
+}
+
+bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int targetHeight) {
+    const Texture& tex = *item.texture;
+    const float k = item.dest.width / static_cast<float>(item.source.w);
+    if (item.rotation != 0 || item.flipX || item.flipY || std::abs(k - 1) < 1e-3f ||
+        std::abs(item.dest.height / static_cast<float>(item.source.h) - k) > 1e-3f) {
+        return false;
+    }
+    // The display pixels the drawn part covers, on the grid at this scale.
+    const int gx0 = static_cast<int>(std::floor(item.source.x * k + 1e-3f));
+    const int gy0 = static_cast<int>(std::floor(item.source.y * k + 1e-3f));
+    const int gx1 = static_cast<int>(std::ceil((item.source.x + item.source.w) * k - 1e-3f));
+    const int gy1 = static_cast<int>(std::ceil((item.source.y + item.source.h) * k - 1e-3f));
+    DisplayCopy& d = entry.display;
+    if (d.texture == nullptr || std::abs(d.scale - k) > 1e-4f || gx0 < d.x0 || gy0 < d.y0 ||
+        gx1 > d.x1 || gy1 > d.y1) {
+        // Made for the part drawn with room to grow (a layer's painted box
+        // grows stroke by stroke), and never beyond the whole texture.
+        constexpr int kRoom = 64;
+        const bool same = d.texture != nullptr && std::abs(d.scale - k) <= 1e-4f;
+        const int maxX = static_cast<int>(std::ceil(tex.width() * k));
+        const int maxY = static_cast<int>(std::ceil(tex.height() * k));
+        DisplayCopy grown{nullptr,
+                          k,
+                          std::max(0, std::min(gx0, same ? d.x0 : gx0) - kRoom),
+                          std::max(0, std::min(gy0, same ? d.y0 : gy0) - kRoom),
+                          std::min(maxX, std::max(gx1, same ? d.x1 : gx1) + kRoom),
+                          std::min(maxY, std::max(gy1, same ? d.y1 : gy1) + kRoom)};
+        if (grown.x1 <= grown.x0 || grown.y1 <= grown.y0) {
+            return false;
+        }
+        grown.texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                              grown.x1 - grown.x0, grown.y1 - grown.y0);
+        if (grown.texture == nullptr) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(grown.texture, SDL_BLENDMODE_BLEND);
+        DropDisplay(entry);
+        d = grown;
+        FillDisplay(tex, d, d.x0, d.y0, d.x1, d.y1);
+        ++displayMade_;
+    }
+    // Where the grid's origin falls on the screen, at a whole pixel.
+    const float originX = std::round(item.dest.x - item.source.x * k);
+    const float originY = std::round(item.dest.y - item.source.y * k);
+    const SDL_Rect from{gx0 - d.x0, d.y1 - gy1, gx1 - gx0, gy1 - gy0};
+    const SDL_Rect to{static_cast<int>(originX) + gx0,
+                      targetHeight - (static_cast<int>(originY) + gy1), gx1 - gx0, gy1 - gy0};
+    SDL_SetTextureColorMod(d.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
+    SDL_SetTextureAlphaMod(d.texture, Byte(item.color.a));
+    SDL_RenderCopy(renderer_, d.texture, &from, &to);
+    return true;
+}
+
 bool SdlCanvas::CoversCanvas(const DrawList& list) {
     if (list.items.empty()) {
         return false;
     }
     const DrawItem& first = list.items.front();
-    const Rect& c = list.screen.canvas;
-    if (first.kind != DrawItem::Kind::Sprite || !first.texture || first.rotation != 0 ||
-        first.color.a < 1 || first.dest.x > c.x || first.dest.y > c.y ||
-        first.dest.x + first.dest.width < c.x + c.width ||
-        first.dest.y + first.dest.height < c.y + c.height) {
+    if (!first.texture || first.color.a < 1 || !engine::CoversCanvas(first, list.screen.canvas)) {
         return false;
     }
     bool opaque = false;
@@ -264,6 +510,7 @@ void SdlCanvas::Draw(const DrawList& list) {
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
+    TrimTurned();
     Sweep(true);
 }
 
@@ -274,7 +521,6 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         return;
     }
     opaque = opaque && item.color.a >= 1;
-    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     const bool stored = options_.flipEachDraw;
     // Sources count texture rows from the bottom; uploads turned them upright
     // unless they are kept as stored.
@@ -292,6 +538,18 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     if (item.flipX) {
         flip |= SDL_FLIP_HORIZONTAL;
     }
+    if (turnCopies_ && item.texture && (item.rotation != 0 || flip != SDL_FLIP_NONE) &&
+        DrawTurned(item, tex, src, flip, targetHeight)) {
+        return;
+    }
+    if (item.texture && item.texture->displayCopy() && !stored) {
+        const auto it = textures_.find(item.texture.get());
+        if (it != textures_.end() && it->second.texture == tex &&
+            DrawDisplayCopy(item, it->second, targetHeight)) {
+            return;
+        }
+    }
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // A see-through, untinted picture is drawn from its faded copy, which
     // SDL blends without tinting each pixel (several times cheaper).
     const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b);
@@ -321,7 +579,15 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         const SDL_Rect at{whole(dst.x), whole(dst.y), src.w, src.h};
         SDL_RenderCopy(renderer_, tex, from, &at);
     } else if (flip == SDL_FLIP_NONE && item.rotation == 0) {
-        SDL_RenderCopyF(renderer_, tex, from, &dst);
+        // Scaled: edges a hair off whole pixels go to them, or SDL's cut
+        // to whole ones would leave the last column or row undrawn.
+        const auto snap = [](float v) {
+            const float whole = std::round(v);
+            return std::abs(v - whole) < kSnap ? whole : v;
+        };
+        const float left = snap(dst.x), top = snap(dst.y);
+        const SDL_FRect at{left, top, snap(dst.x + dst.w) - left, snap(dst.y + dst.h) - top};
+        SDL_RenderCopyF(renderer_, tex, from, &at);
     } else {
         SDL_RenderCopyExF(renderer_, tex, from, &dst, -item.rotation, &centre,
                           static_cast<SDL_RendererFlip>(flip));
@@ -343,6 +609,15 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
             open.pixels = pixels;
         }
         return open.font;
+    }
+    // The font engine starts with the first text: a canvas that draws none
+    // (a photo's, on its own thread) never touches it.
+    if (!ttfTried_) {
+        ttfTried_ = true;
+        ttf_ = TTF_Init() == 0;
+        if (!ttf_) {
+            log_.Warn(std::string("Text: the font engine did not start: ") + TTF_GetError());
+        }
     }
     const std::optional<FontFace>& face = Face(bold);
     TTF_Font* font =
@@ -402,6 +677,51 @@ TextLayout SdlCanvas::LayOutText(const std::string& text, bool bold, int pixels,
     return FitText(text, pixels, width, height, measure);
 }
 
+SDL_Surface* SdlCanvas::RenderText(const DrawItem& item, TextLayout& layout) {
+    const int pixels =
+        std::clamp(static_cast<int>(std::lround(item.fontPixels)), 1, kMaxFontPixels);
+    const int wrap = std::max(1, static_cast<int>(item.dest.width));
+    const int boxHeight = std::max(1, static_cast<int>(item.dest.height));
+    layout = {};
+    if (Font(item.bold, pixels) != nullptr) {
+        // Shrunk to fit its box if need be, then broken into lines at
+        // spaces, never inside a word.
+        layout = LayOutText(item.text, item.bold, pixels, wrap, boxHeight);
+        if (!layout.fits) {
+            log_.Warn("Text: \"" + item.text + "\" does not fit its box of " +
+                      std::to_string(wrap) + " x " + std::to_string(boxHeight) +
+                      " pixels even at " + std::to_string(layout.pixels) + " pixels");
+        }
+    }
+    TTF_Font* font = layout.pixels > 0 ? Font(item.bold, layout.pixels) : nullptr;
+    if (font == nullptr) {
+        return nullptr;
+    }
+    TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : item.align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                   : TTF_WRAPPED_ALIGN_CENTER);
+    std::string lines;
+    for (const std::string& line : layout.lines) {
+        lines += (lines.empty() ? "" : "\n") + line;
+    }
+    // Wrapped at the line breaks only: the lines are made above.
+    return lines.empty() ? nullptr
+                         : TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(),
+                                                          SDL_Color{255, 255, 255, 255}, 0);
+}
+
+RectInt SdlCanvas::PlaceText(const DrawItem& item, int width, int height) {
+    float x = item.dest.x;
+    if (item.align == TextAlign::Center) {
+        x += (item.dest.width - width) * 0.5f;
+    } else if (item.align == TextAlign::Right) {
+        x += item.dest.width - width;
+    }
+    const float y = item.dest.y + (item.dest.height - height) * 0.5f;
+    // Whole pixels keep the glyphs crisp.
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), width, height};
+}
+
 void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
     const int pixels =
         std::clamp(static_cast<int>(std::lround(item.fontPixels)), 1, kMaxFontPixels);
@@ -415,61 +735,53 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
             SDL_DestroyTexture(entry.texture);
         }
         entry = CachedText{item.text, pixels, item.bold, wrap, boxHeight, item.align, {}};
-        if (Font(item.bold, pixels) != nullptr) {
-            // Shrunk to fit its box if need be, then broken into lines at
-            // spaces, never inside a word.
-            entry.layout = LayOutText(item.text, item.bold, pixels, wrap, boxHeight);
-            if (!entry.layout.fits) {
-                log_.Warn("Text: \"" + item.text + "\" does not fit its box of " +
-                          std::to_string(wrap) + " x " + std::to_string(boxHeight) +
-                          " pixels even at " + std::to_string(entry.layout.pixels) + " pixels");
-            }
+        if (SDL_Surface* s = RenderText(item, entry.layout)) {
+            entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry.width = s->w;
+            entry.height = s->h;
+            SDL_FreeSurface(s);
         }
-        if (TTF_Font* font =
-                entry.layout.pixels > 0 ? Font(item.bold, entry.layout.pixels) : nullptr) {
-            TTF_SetFontWrappedAlign(font, item.align == TextAlign::Left ? TTF_WRAPPED_ALIGN_LEFT
-                                          : item.align == TextAlign::Right
-                                              ? TTF_WRAPPED_ALIGN_RIGHT
-                                              : TTF_WRAPPED_ALIGN_CENTER);
-            std::string lines;
-            for (const std::string& line : entry.layout.lines) {
-                lines += (lines.empty() ? "" : "\n") + line;
-            }
-            // Wrapped at the line breaks only: the lines are made above.
-            SDL_Surface* s = lines.empty()
-                                 ? nullptr
-                                 : TTF_RenderUTF8_Blended_Wrapped(font, lines.c_str(),
-                                                                  SDL_Color{255, 255, 255, 255}, 0);
-            if (s != nullptr) {
-                entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
-                entry.width = s->w;
-                entry.height = s->h;
-                SDL_FreeSurface(s);
-            }
-            if (entry.texture != nullptr) {
-                SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
-            }
+        if (entry.texture != nullptr) {
+            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
         }
     }
     entry.frame = frame_;
     if (entry.texture == nullptr) {
         return;
     }
-    float x = item.dest.x;
-    if (item.align == TextAlign::Center) {
-        x += (item.dest.width - entry.width) * 0.5f;
-    } else if (item.align == TextAlign::Right) {
-        x += item.dest.width - entry.width;
-    }
-    const float y = item.dest.y + (item.dest.height - entry.height) * 0.5f;
-    // Whole pixels keep the glyphs crisp.
-    const SDL_Rect dst{static_cast<int>(std::lround(x)),
-                       targetHeight - static_cast<int>(std::lround(y)) - entry.height, entry.width,
-                       entry.height};
+    const SDL_Rect dst = ToSdl(PlaceText(item, entry.width, entry.height), targetHeight);
     SDL_SetTextureColorMod(entry.texture, Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
     SDL_SetTextureAlphaMod(entry.texture, Byte(item.color.a));
     SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+}
+
+DrawItem SdlCanvas::TextAsPicture(const DrawItem& text) {
+    DrawItem picture;
+    picture.color = text.color;
+    TextLayout layout;
+    SDL_Surface* s = RenderText(text, layout);
+    SDL_Surface* rgba =
+        s != nullptr ? SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0) : nullptr;
+    if (rgba != nullptr) {
+        PixelBuffer rows(rgba->w, rgba->h);
+        for (int y = 0; y < rgba->h; ++y) {
+            std::memcpy(rows.At(0, y), static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch,
+                        static_cast<std::size_t>(rgba->w) * 4);
+        }
+        picture.texture = Texture::FromPixels(rows);
+        picture.texture->Apply();
+        picture.source = {0, 0, rgba->w, rgba->h};
+        const RectInt at = PlaceText(text, rgba->w, rgba->h);
+        picture.dest = {static_cast<float>(at.x), static_cast<float>(at.y),
+                        static_cast<float>(at.w), static_cast<float>(at.h)};
+        picture.pivot = {picture.dest.x, picture.dest.y};
+        SDL_FreeSurface(rgba);
+    }
+    if (s != nullptr) {
+        SDL_FreeSurface(s);
+    }
+    return picture;
 }
 
 const TextLayout* SdlCanvas::LayoutOf(const void* textOwner) const {
@@ -484,9 +796,23 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
     const bool unused =
         unusedToo && entry.texture != nullptr && frame_ - entry.frame >= options_.keepUnusedFor;
     if (!entry.owner.expired() && !unused) {
+        if (unusedToo) {
+            // Angles not drawn for as long go; the others stay.
+            std::erase_if(entry.turned, [this](const auto& turned) {
+                const TurnedCopy& copy = turned.second;
+                if (frame_ - copy.frame < options_.keepUnusedFor) {
+                    return false;
+                }
+                SDL_DestroyTexture(copy.texture);
+                turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
+                return true;
+            });
+        }
         return false;
     }
     DropFaded(entry);
+    DropTurned(entry);
+    DropDisplay(entry);
     if (entry.texture != nullptr) {
         SDL_DestroyTexture(entry.texture);
     }

@@ -18,7 +18,9 @@
 #include "platform/world/Texture.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Rect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdlrender {
@@ -48,6 +50,15 @@ struct UploadStats {
 // Its filter mode picks nearest or linear scaling. Sprites blend with
 // straight alpha, tinted by their colour; an opaque picture drawn opaque (a
 // background) is copied without blending, which gives the same pixels.
+//
+// Turned sprites: a GPU renderer turns them as it draws. SDL's software
+// renderer would turn the picture again into a new surface at every draw,
+// so there a turned sprite is drawn from a copy of its picture turned once
+// per whole degree (and mirroring), made with SDL's own smooth rotation and
+// kept while it is drawn, within a budget of pixels (least recently drawn
+// go first); the copy is drawn scaled into the turned sprite's box. A
+// sprite scaled unevenly (the start screen's tumbling flare) is drawn
+// turned first and scaled after, which is near enough for a decoration.
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
@@ -96,16 +107,48 @@ class SdlCanvas {
     // it or the read fails (logged).
     std::shared_ptr<Texture> Read(RectInt rect);
 
+    // A text item as Draw would draw it, made a picture: its glyphs white
+    // in a texture of their own (the item's colour tints them), placed where
+    // Draw places them. No texture when there is no font or nothing to draw.
+    // For a photo drawn away from the font engine's thread.
+    DrawItem TextAsPicture(const DrawItem& text);
+
     const UploadStats& uploads() const { return uploads_; }
     // How the text of this Text component was laid out when it was last
     // drawn (its size, lines, and whether they fit its box); null when it was
     // not drawn in the last frame or there is no font.
     const TextLayout* LayoutOf(const void* textOwner) const;
     std::size_t cachedTextures() const { return textures_.size(); }
+    // Turned copies made (software renderer), counted from the start, and
+    // the pixels of those kept now.
+    std::uint64_t turnedCopiesMade() const { return turnedMade_; }
+    std::uint64_t turnedPixels() const { return turnedPixels_; }
+    // Display copies made or grown, counted from the start.
+    std::uint64_t displayCopiesMade() const { return displayMade_; }
     // Font faces open now (one per face that drew a text, whatever its sizes).
     std::size_t openFonts() const;
 
   private:
+    // A picture's part turned by whole degrees, maybe mirrored.
+    struct TurnKey {
+        int x, y, w, h;  // the part of the texture (SDL's rows)
+        int degrees;     // clockwise on the screen, 0 to 359
+        int flip;
+        auto operator<=>(const TurnKey&) const = default;
+    };
+    struct TurnedCopy {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        std::uint64_t frame = 0;  // last drawn in
+    };
+    // A texture drawn at another scale, at that scale: the display pixels
+    // [x0, x1) x [y0, y1) (from the bottom) of a grid where pixel x covers
+    // texels [x / scale, (x + 1) / scale).
+    struct DisplayCopy {
+        SDL_Texture* texture = nullptr;
+        float scale = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
@@ -117,7 +160,9 @@ class SdlCanvas {
         // the same tint is drawn twice running, and again after an upload.
         SDL_Texture* faded = nullptr;
         std::uint8_t fade = 255;
-        std::uint8_t lastFade = 255;  // the tint's alpha it was last drawn with
+        std::uint8_t lastFade = 255;             // the tint's alpha it was last drawn with
+        std::map<TurnKey, TurnedCopy> turned{};  // software renderer only
+        DisplayCopy display{};
     };
     struct CachedText {
         std::string text;
@@ -143,11 +188,35 @@ class SdlCanvas {
     // was drawn so the frame before too; null when there is none (yet).
     SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade);
     void DropFaded(CachedTexture& entry);
+    // The turned copy of a part of a texture, made if need be (null when
+    // it cannot be made: then the sprite is turned as it is drawn).
+    const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
+    void DropTurned(CachedTexture& entry);
+    void DropDisplay(CachedTexture& entry);
+    // Draws a sprite of a display-copy texture from its copy at the drawn
+    // scale (made or grown to hold the part drawn); false when it is not
+    // drawn that way (turned, mirrored, unevenly scaled or at its own size).
+    bool DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int targetHeight);
+    // Makes the copy's pixels in display pixels [x0, x1) x [y0, y1) again
+    // from the texture's texels.
+    void FillDisplay(const Texture& texture, const DisplayCopy& copy, int x0, int y0, int x1,
+                     int y1);
+    // Keeps the turned copies within their budget, the least recently drawn
+    // going first (never one drawn this frame).
+    void TrimTurned();
+    // Draws a turned sprite from its turned copy; false when there is none.
+    bool DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int flip,
+                    int targetHeight);
     // Whether the list's first item is an opaque picture over the whole
     // canvas (then the canvas needs no clearing under it).
     bool CoversCanvas(const DrawList& list);
     void DrawSprite(const DrawItem& item, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
+    // The text's lines, white, on a surface of their size (the caller's to
+    // free); null when there is no font or no line.
+    SDL_Surface* RenderText(const DrawItem& item, TextLayout& layout);
+    // Where a text of this size stands in its item's box (screen pixels).
+    static RectInt PlaceText(const DrawItem& item, int width, int height);
     TTF_Font* Font(bool bold, int pixels);
     // The text's lines and size in its box (TextFit), measured with the
     // font it is drawn in.
@@ -163,6 +232,7 @@ class SdlCanvas {
     SDL_Renderer* renderer_;
     Log& log_;
     Options options_;
+    bool ttfTried_ = false;
     bool ttf_ = false;
     SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
@@ -177,6 +247,10 @@ class SdlCanvas {
     std::uint64_t frame_ = 0;
     UploadStats uploads_;
     std::vector<std::uint32_t> rows_;  // an upload's rows turned upright
+    bool turnCopies_ = false;          // the renderer turns in software
+    std::uint64_t turnedMade_ = 0;
+    std::uint64_t turnedPixels_ = 0;
+    std::uint64_t displayMade_ = 0;
 };
 
 }  // namespace engine::sdlrender

@@ -16,7 +16,9 @@ struct StoredPicture {
 
 // The device's picture gallery: photos the player takes are kept there, with
 // a title and a description. The gallery chooses where and under which name;
-// a stored picture never replaces another. Main thread only.
+// a stored picture never replaces another. Photos are stored from the photo
+// thread (ScreenCapture::TakePhoto), one at a time; a gallery is made before
+// the backend that takes the photos and outlives it.
 class PictureGallery {
   public:
     virtual ~PictureGallery() = default;

@@ -153,6 +153,20 @@ void Animation::Sample(const AnimationClip& clip, float t) {
     }
 }
 
+float Animation::RestingStep(float dt) const {
+    // A hair before the span counts as in it: a step rounded up a little
+    // must not send a looped clip round once more.
+    if (restFrom_ < 0 || playing_ == nullptr || !isActiveAndEnabled() ||
+        (time_ >= restFrom_ - 1e-6 && time_ <= restTo_)) {
+        return 0;
+    }
+    double to = restFrom_ - time_;
+    if (to < -1e-6 && playing_->loop) {
+        to += playing_->length;
+    }
+    return static_cast<float>(std::clamp(to, 0.0, static_cast<double>(dt)));
+}
+
 void Animation::Advance(float dt) {
     if (!isActiveAndEnabled()) {
         return;

@@ -27,6 +27,20 @@ class Animation : public Component {
     // Play the default clip when the object first becomes active.
     void SetPlayAutomatically(bool on) { playAutomatically_ = on; }
     bool playAutomatically() const { return playAutomatically_; }
+    // A decoration (a spinning star, a pulsing title, the eyes' blink): its
+    // clip holds still, events and all, while the game rests. With a rest
+    // span (times of the clip's round, in seconds) it holds only within
+    // it, and first plays on to its start when the rest finds it outside
+    // (the eyes hold open, never shut).
+    void SetDecorative(bool on, float restFrom = -1, float restTo = -1) {
+        decorative_ = on;
+        restFrom_ = restFrom;
+        restTo_ = restTo;
+    }
+    bool decorative() const { return decorative_; }
+    // How far a decoration moves in a step of dt while the game rests: on
+    // to its rest span, not into it, or not at all.
+    float RestingStep(float dt) const;
 
     // False (and a log line) if no clip of that name exists.
     bool Play(std::string_view name);
@@ -57,6 +71,8 @@ class Animation : public Component {
     std::vector<std::shared_ptr<const AnimationClip>> clips_;
     std::string defaultClip_;
     bool playAutomatically_ = false;
+    bool decorative_ = false;
+    float restFrom_ = -1, restTo_ = -1;  // < 0: anywhere
     bool autoPlayed_ = false;
     const AnimationClip* playing_ = nullptr;
     std::uint64_t playSerial_ = 0;  // grows with every Play and Stop

@@ -23,18 +23,20 @@ AnimationSystem::~AnimationSystem() {
 void AnimationSystem::Animate(Scene& scene, float dt) {
     // A clip event may add components (the scene's list grows) or destroy
     // objects: walk a copy, and check each one as it comes.
+    // Decorations hold still while the game rests.
+    const bool resting = engine_.time().resting();
     const auto animations = scene.ComponentsOfType<Animation>();
     animations_.assign(animations.begin(), animations.end());
     for (Animation* a : animations_) {
         if (Runs(*a)) {
-            a->Advance(dt);
+            a->Advance(a->decorative() && resting ? a->RestingStep(dt) : dt);
         }
     }
     const auto particles = scene.ComponentsOfType<ParticleSystem>();
     particles_.assign(particles.begin(), particles.end());
     for (ParticleSystem* p : particles_) {
         if (Runs(*p)) {
-            p->Advance(dt);
+            p->Advance(dt, !(p->settings().decorative && resting));
         }
     }
     animations_.clear();

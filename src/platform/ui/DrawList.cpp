@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/AdOverlay.h"
+#include "platform/ui/LeftOutOfPhoto.h"
 #include "platform/ui/UIElements.h"
 #include "platform/world/Camera.h"
 #include "platform/world/ParticleSystem.h"
@@ -15,9 +16,12 @@ namespace engine {
 
 namespace {
 
-bool UnderAdOverlay(const GameObject& object) {
+// Whether a photo leaves the object out: an ad view over the game, or one
+// of the game's controls (or a part of one).
+bool LeftOutOfPhotos(const GameObject& object) {
     for (const GameObject* o = &object; o != nullptr; o = o->parent()) {
-        if (o->GetComponent<AdOverlay>() != nullptr) {
+        if (o->GetComponent<AdOverlay>() != nullptr ||
+            o->GetComponent<LeftOutOfPhoto>() != nullptr) {
             return true;
         }
     }
@@ -105,9 +109,21 @@ DrawItem SpriteItem(const Sprite& sprite, Vec2 at, Vec2 signedSize, float rotati
     return item;
 }
 
-// Narrows a sprite item to the part of its texture that may show: the source
-// and, in proportion, the destination (mirrored along with the sprite); the
-// pivot stays where it is, so a turned sprite turns the same.
+// A sprite's size in the world as its picture's recipe gives it: the same
+// on every screen, where its texture's own size follows the screen's scale
+// (and so, by a hair, does the size it gives).
+Vec2 WorldSizeForPhoto(const Sprite& sprite) {
+    const Texture* t = sprite.texture().get();
+    if (t == nullptr || !t->recipe() || t->width() <= 0 || t->height() <= 0) {
+        return sprite.worldSize();
+    }
+    const PictureRecipe& r = *t->recipe();
+    return {r.canvasWidth() * (sprite.rect().width / t->width()) / 100.0f,
+            r.canvasHeight() * (sprite.rect().height / t->height()) / 100.0f};
+}
+
+}  // namespace
+
 void CropToShown(DrawItem& item) {
     if (!item.texture || item.source.empty()) {
         return;
@@ -149,6 +165,8 @@ void CropToShown(DrawItem& item) {
     item.source = shown;
 }
 
+namespace {
+
 std::shared_ptr<Sprite> MakeDot() {
     // A white disc whose alpha falls off smoothly to the rim.
     constexpr int kSize = 64;
@@ -166,6 +184,14 @@ std::shared_ptr<Sprite> MakeDot() {
 }
 
 }  // namespace
+
+bool CoversCanvas(const DrawItem& item, const Rect& canvas) {
+    constexpr float t = kWholePixelTolerance;
+    const Rect& d = item.dest;
+    return item.kind == DrawItem::Kind::Sprite && item.rotation == 0 && d.x <= canvas.x + t &&
+           d.y <= canvas.y + t && d.x + d.width >= canvas.x + canvas.width - t &&
+           d.y + d.height >= canvas.y + canvas.height - t;
+}
 
 bool SamePicture(const DrawList& shown, const DrawList& next) {
     const Screen& a = shown.screen;
@@ -187,7 +213,8 @@ const std::shared_ptr<Sprite>& DrawListBuilder::defaultParticleSprite() {
 }
 
 void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& out,
-                            AdOverlays adOverlays) {
+                            Purpose purpose) {
+    const bool photo = purpose == Purpose::Photo;
     out.screen = screen;
     out.background = {0, 0, 0, 1};
     out.items.clear();
@@ -208,30 +235,35 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             }
         };
         for (const SpriteRenderer* r : scene.ComponentsOfType<SpriteRenderer>()) {
-            if (r->gameObject().destroyed() || !r->isActiveAndEnabled() || !r->sprite()) {
+            if (r->gameObject().destroyed() || !r->isActiveAndEnabled() || !r->sprite() ||
+                (photo && LeftOutOfPhotos(r->gameObject()))) {
                 continue;
             }
             const Transform& t = r->transform();
             const Vec3 pos = t.position();
             const Vec3 scale = t.lossyScale();
-            const Vec2 size = r->sprite()->worldSize();
+            const Vec2 size = photo ? WorldSizeForPhoto(*r->sprite()) : r->sprite()->worldSize();
             DrawItem item = SpriteItem(
                 *r->sprite(), view.ToScreen(pos),
                 {size.x * scale.x * view.pixelsPerUnit, size.y * scale.y * view.pixelsPerUnit},
                 t.rotation(), r->color());
-            if (options_.shownPartOnly) {
+            // A photo makes a picture with a recipe again at its canvas size,
+            // and only then knows its shown part.
+            if (options_.shownPartOnly && photo && item.texture && item.texture->recipe()) {
+                item.cropWhenMade = true;
+            } else if (options_.shownPartOnly) {
                 CropToShown(item);
             }
             add(std::move(item), r->sortingOrder(), pos.z);
         }
         for (const ParticleSystem* ps : scene.ComponentsOfType<ParticleSystem>()) {
             if (ps->gameObject().destroyed() || !ps->isActiveAndEnabled() ||
-                ps->particles().empty()) {
+                ps->particles().empty() || (photo && LeftOutOfPhotos(ps->gameObject()))) {
                 continue;
             }
             const ParticleSystem::Settings& s = ps->settings();
             const Sprite& sprite = s.sprite ? *s.sprite : *defaultParticleSprite();
-            const Vec2 native = sprite.worldSize();
+            const Vec2 native = photo ? WorldSizeForPhoto(sprite) : sprite.worldSize();
             const float longest = std::max(native.x, native.y);
             for (const ParticleSystem::Particle& p : ps->particles()) {
                 const float life = p.lifetime > 0 ? std::clamp(p.age / p.lifetime, 0.0f, 1.0f) : 1;
@@ -262,7 +294,7 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
 
     const float scale = screen.canvasScale();
     for (const UIElement& e : CollectUIElements(scene)) {
-        if (adOverlays == AdOverlays::Leave && UnderAdOverlay(e.object())) {
+        if (photo && LeftOutOfPhotos(e.object())) {
             continue;
         }
         Rect r = e.rect->CanvasRect();

@@ -38,6 +38,10 @@ struct DrawItem {
     bool bold = false;
     TextAlign align = TextAlign::Center;
     const void* owner = nullptr;  // the Text component (a renderer's cache key)
+    // A world sprite of a photo left whole for now: it is cut to the part
+    // its picture shows (CropToShown) once the picture is made at its
+    // canvas size.
+    bool cropWhenMade = false;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
@@ -51,10 +55,27 @@ struct DrawList {
     std::vector<DrawItem> items;
 };
 
+// Screen pixels within which a float rectangle counts as a whole one: the
+// list's rectangles carry the rounding of the camera's and the canvas's
+// scales (a picture as wide as the canvas comes out 1079.9999 wide, from
+// 0.00006).
+constexpr float kWholePixelTolerance = 1e-2f;
+
+// Whether an upright sprite's rectangle covers the whole canvas, to within
+// that rounding (its pixels may still be see-through: that is the
+// renderer's to tell).
+bool CoversCanvas(const DrawItem& item, const Rect& canvas);
+
 // Whether two lists draw the same picture: the same screen, background and
 // items, item for item, with no texture of `next` holding pixels not yet
 // uploaded. A window whose frame draws what it showed last need not draw.
 bool SamePicture(const DrawList& shown, const DrawList& next);
+
+// Narrows a sprite item to the part of its texture that may show: the source
+// and, in proportion, the destination (mirrored along with the sprite); the
+// pivot stays where it is, so a turned sprite turns the same. A texture that
+// shows nothing leaves an empty source (the item draws nothing).
+void CropToShown(DrawItem& item);
 
 // Builds the draw list of a scene, the same for every backend:
 //  - world (only when the scene has a main camera): SpriteRenderers and
@@ -63,11 +84,15 @@ bool SamePicture(const DrawList& shown, const DrawList& next);
 //    creation order;
 //  - then the UI elements (CollectUIElements: by sorting order, then
 //    creation order), each its Image, then its Text.
-// Items wholly outside the canvas, or fully transparent, are left out; so
-// is what the ad network laid over the game (AdOverlay) when asked to (a
-// photo). A world sprite draws only the part of its rectangle that its
-// texture may show (Texture::shownRect): a paint layer with nothing painted
-// is no item, and a painted one draws only the rectangle that holds paint.
+// Items wholly outside the canvas, or fully transparent, are left out. A
+// world sprite draws only the part of its rectangle that its texture may
+// show (Texture::shownRect): a paint layer with nothing painted is no item,
+// and a painted one draws only the rectangle that holds paint.
+//
+// A photo's list (Purpose::Photo) also leaves out what the ad network laid
+// over the game (AdOverlay) and the game's controls (LeftOutOfPhoto), and
+// keeps whole the world sprites whose picture has a recipe: the photo makes
+// them again at the canvas's size, and only then knows their shown part.
 class DrawListBuilder {
   public:
     struct Options {
@@ -75,12 +100,12 @@ class DrawListBuilder {
         // measure what that costs).
         bool shownPartOnly = true;
     };
-    enum class AdOverlays { Draw, Leave };
+    enum class Purpose { Screen, Photo };
     DrawListBuilder() = default;
     explicit DrawListBuilder(Options options) : options_(options) {}
 
     void Build(const Scene& scene, const Screen& screen, DrawList& out,
-               AdOverlays adOverlays = AdOverlays::Draw);
+               Purpose purpose = Purpose::Screen);
 
     // The soft round dot drawn for particles whose system has no sprite.
     const std::shared_ptr<Sprite>& defaultParticleSprite();

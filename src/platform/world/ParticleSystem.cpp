@@ -28,17 +28,17 @@ void ParticleSystem::Stop() {
     burstPending_ = false;
 }
 
-void ParticleSystem::Advance(float dt) {
+void ParticleSystem::Advance(float dt, bool emit) {
     for (Particle& p : particles_) {
         p.age += dt;
         p.position = p.position + Vec3{p.velocity.x * dt, p.velocity.y * dt, 0};
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
 
-    if (!emitting_) {
+    if (!emitting_ || !emit) {
         return;
     }
-    const auto emit = [&](int count) {
+    const auto emitSome = [&](int count) {
         const Vec3 origin = transform().position();
         for (int i = 0; i < count; ++i) {
             const float angle =
@@ -53,12 +53,12 @@ void ParticleSystem::Advance(float dt) {
     };
     if (burstPending_) {
         burstPending_ = false;
-        emit(settings_.burst);
+        emitSome(settings_.burst);
     }
     emitCarry_ += settings_.ratePerSecond * dt;
     const int continuous = static_cast<int>(emitCarry_);
     emitCarry_ -= static_cast<float>(continuous);
-    emit(continuous);
+    emitSome(continuous);
     emitTime_ += dt;
     if (settings_.duration > 0 && emitTime_ >= settings_.duration) {
         if (settings_.loop) {

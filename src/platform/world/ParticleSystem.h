@@ -30,6 +30,9 @@ class ParticleSystem : public Component {
         float duration = 1.0f;  // emission time; <= 0: until stopped
         bool loop = false;
         int sortingOrder = 100;
+        // A decoration, not an answer to a touch: it emits nothing while the
+        // game rests (the particles in flight play out, so none is left).
+        bool decorative = false;
     };
     struct Particle {
         Vec3 position;
@@ -50,8 +53,9 @@ class ParticleSystem : public Component {
     int playCount() const { return playCount_; }
     const std::vector<Particle>& particles() const { return particles_; }
 
-    // Advanced by the animation step of the frame.
-    void Advance(float dt);
+    // Advanced by the animation step of the frame; `emit` false moves the
+    // particles in flight but holds the emission where it is.
+    void Advance(float dt, bool emit = true);
 
   private:
     Settings settings_;

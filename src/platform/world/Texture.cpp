@@ -159,6 +159,9 @@ void Texture::MarkChanged(RectInt rect) {
             Pixels();     // what was not written is as it was made
             maker_ = {};  // written to: its maker no longer makes these pixels
         }
+        if (!making_) {
+            recipe_.reset();  // nor does its recipe
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Color.h"
+#include "platform/core/Log.h"
 #include "platform/core/PixelBuffer.h"
 #include "platform/core/Rect.h"
 
@@ -13,6 +14,23 @@ namespace engine {
 
 enum class FilterMode { Point, Bilinear };
 enum class WrapMode { Clamp };
+
+class Texture;
+
+// What a picture is made from, to make it again at its size on the 1080 x
+// 1920 canvas: the screen draws art at its own scale, a photo at the
+// canvas's, however small the window. Immutable once made, and made from on
+// any thread (a photo is drawn on a thread of its own).
+class PictureRecipe {
+  public:
+    virtual ~PictureRecipe() = default;
+    // The picture's size on the canvas, in pixels.
+    virtual int canvasWidth() const = 0;
+    virtual int canvasHeight() const = 0;
+    // The picture at that size, its pixels in place; null when it cannot
+    // be made (`log` says why).
+    virtual std::shared_ptr<Texture> MakeAtCanvasSize(Log& log) const = 0;
+};
 
 // A CPU-side 32-bit RGBA texture (8 bits per channel, no mipmaps). Pixel
 // (0, 0) is the bottom-left corner; index = y * width + x.
@@ -39,6 +57,12 @@ class Texture {
     void SetFilterMode(FilterMode m) { filter_ = m; }
     WrapMode wrapMode() const { return wrap_; }
     void SetWrapMode(WrapMode m) { wrap_ = m; }
+    // Drawn at another scale than its texels (a paint layer, painted in the
+    // canvas's texels, shown at the screen's): the renderer keeps a copy at
+    // the size it is drawn, made again only where its changed rectangles
+    // fall, and draws that copy unscaled.
+    bool displayCopy() const { return displayCopy_; }
+    void SetDisplayCopy(bool on) { displayCopy_ = on; }
 
     // Makes the pixels when they were let go (see ReleasePixels), as they
     // were; a texture written to afterwards (any write that marks a change)
@@ -51,6 +75,12 @@ class Texture {
     // (kept) otherwise.
     bool ReleasePixels();
     bool resident() const { return resident_; }
+
+    // What the picture can be made from at the canvas's size (see
+    // PictureRecipe); null when nothing but its pixels says what it is. A
+    // write forgets it, as it forgets the maker.
+    void SetRecipe(std::shared_ptr<const PictureRecipe> recipe) { recipe_ = std::move(recipe); }
+    const std::shared_ptr<const PictureRecipe>& recipe() const { return recipe_; }
 
     // Out-of-range coordinates are clamped on read and ignored on write.
     Color GetPixel(int x, int y) const;
@@ -98,10 +128,12 @@ class Texture {
     int height_;
     FilterMode filter_ = FilterMode::Bilinear;
     WrapMode wrap_ = WrapMode::Clamp;
+    bool displayCopy_ = false;
     mutable std::vector<Color32> pixels_;
     mutable bool resident_ = true;
     bool making_ = false;  // the maker is at work
     Maker maker_;
+    std::shared_ptr<const PictureRecipe> recipe_;
     RectInt changed_{};
     RectInt pending_{};
     RectInt shown_{};

@@ -74,6 +74,10 @@ TEST(OddInputProgramTest, ABadCommandLineValueSaysWhatIsWrongWithIt) {
         {"--size 100x99999999999", "\"100x99999999999\": each side must be 1 to 8192"},
         {"--size 100x100x", "makeup-salon: --size: \"100x100x\" is not WIDTHxHEIGHT"},
         {"--frames $'1\\e[31m'", "makeup-salon: --frames: \"1\\x1b[31m\" is not a whole number"},
+        {"--rest-after soon", "makeup-salon: --rest-after: \"soon\" is not a number of seconds"},
+        {"--rest-after nan", "makeup-salon: --rest-after: \"nan\" is not a number of seconds"},
+        {"--rest-after -1", "makeup-salon: --rest-after: \"-1\" is not from 0 to 86400"},
+        {"--rest-after", "makeup-salon: --rest-after: needs a value"},
     };
     TempDir dir;
     for (const Case& c : cases) {

@@ -406,6 +406,181 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
     }
 }
 
+// Scaled, a picture whose rectangle is a hair off whole pixels still fills
+// them all: SDL would cut it to whole ones and leave its last column and
+// row as they were (under a picture that covers the canvas, nothing clears
+// them).
+TEST(SdlCanvasTest, AScaledPictureAHairShortFillsItsLastColumnAndRow) {
+    constexpr int kSide = 32;
+    SoftwareTarget target(kSide, kSide);
+    ASSERT_NE(target.renderer, nullptr);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    DrawItem item;
+    item.texture = Solid(8, 4, {200, 40, 90, 255});
+    item.source = {0, 0, 8, 4};
+    item.dest = {4.00003f, 5.99998f, 15.99994f, 7.99996f};  // 2x: x 4..20, y 6..14
+    canvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, item));
+    const auto shot = canvas.Read({0, 0, kSide, kSide});
+    ASSERT_TRUE(shot);
+    for (const auto& [x, y] :
+         {std::pair{4, 6}, std::pair{19, 6}, std::pair{4, 13}, std::pair{19, 13}}) {
+        EXPECT_EQ(shot->GetPixel32(x, y), (Color32{200, 40, 90, 255})) << x << ", " << y;
+    }
+    EXPECT_EQ(shot->GetPixel32(20, 13), (Color32{0, 0, 0, 255}));
+    EXPECT_EQ(shot->GetPixel32(19, 14), (Color32{0, 0, 0, 255}));
+}
+
+// A texture painted in its own texels and drawn at half size (a paint
+// layer on a phone's screen) is drawn from a copy at that size: the same
+// picture as scaled by SDL, and a change to the texels shows in the next
+// frame without a new copy.
+TEST(SdlCanvasTest, APictureDrawnAtHalfSizeFromItsDisplayCopyMatchesTheScaledOneAndFollowsChanges) {
+    constexpr int kSide = 48;
+    const auto picture = [](bool displayCopy) {
+        auto tex = Texture::Create(40, 24);
+        for (int y = 0; y < 24; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                tex->SetPixel32(x, y,
+                                {static_cast<std::uint8_t>(6 * x),
+                                 static_cast<std::uint8_t>(10 * y), 120, 255});
+            }
+        }
+        tex->SetFilterMode(FilterMode::Bilinear);
+        tex->SetDisplayCopy(displayCopy);
+        tex->Apply();
+        return tex;
+    };
+    const auto drawn = [&](sdlrender::SdlCanvas& canvas, const std::shared_ptr<Texture>& tex) {
+        DrawItem item;
+        item.texture = tex;
+        item.source = {8, 4, 24, 16};  // the painted part: x 8..32, y 4..20
+        item.dest = {14, 12, 12, 8};   // at half size, its grid origin at (10, 10)
+        canvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, item));
+        return canvas.Read({0, 0, kSide, kSide});
+    };
+    SoftwareTarget plainTarget(kSide, kSide), copyTarget(kSide, kSide);
+    Log log;
+    sdlrender::SdlCanvas plain(plainTarget.renderer, log), copied(copyTarget.renderer, log);
+    const auto layer = picture(true);
+    const auto want = drawn(plain, picture(false));
+    const auto got = drawn(copied, layer);
+    ASSERT_TRUE(want && got);
+    EXPECT_EQ(copied.displayCopiesMade(), 1u);
+    for (int y = 13; y < 19; ++y) {
+        for (int x = 15; x < 25; ++x) {
+            EXPECT_TRUE(Near(got->GetPixel32(x, y), want->GetPixel32(x, y), 12)) << x << ", " << y;
+        }
+    }
+    EXPECT_EQ(got->GetPixel32(13, 15), (Color32{0, 0, 0, 255})) << "left of the part";
+    EXPECT_EQ(got->GetPixel32(26, 15), (Color32{0, 0, 0, 255})) << "right of it";
+
+    // Four texels painted white: the display pixels over them follow.
+    for (int y = 10; y < 12; ++y) {
+        for (int x = 20; x < 22; ++x) {
+            layer->SetPixel32(x, y, {255, 255, 255, 255});
+        }
+    }
+    layer->Apply();
+    const auto after = drawn(copied, layer);
+    EXPECT_EQ(copied.displayCopiesMade(), 1u) << "the copy was mended, not made again";
+    EXPECT_TRUE(Near(after->GetPixel32(20, 15), {255, 255, 255, 255}, 2));
+    EXPECT_TRUE(Near(after->GetPixel32(16, 14), got->GetPixel32(16, 14), 0)) << "away from it";
+}
+
+// The software renderer turns a sprite from a copy turned once per whole
+// degree: the picture is SDL's own turn of it, a turn within the same
+// degree or back to one drawn before makes no copy, a mirror or a new
+// degree makes one, and a change to the picture shows at once.
+TEST(SdlCanvasTest, ATurnedPictureIsTurnedOncePerDegreeAndDrawsAsSdlTurnsIt) {
+    constexpr int kSide = 64;
+    SoftwareTarget target(kSide, kSide), reference(kSide, kSide);
+    ASSERT_NE(target.renderer, nullptr);
+    ASSERT_NE(reference.renderer, nullptr);
+    auto tex = Texture::Create(20, 12);
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            tex->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>(12 * x), static_cast<std::uint8_t>(20 * y), 200, 255});
+        }
+    }
+    tex->SetFilterMode(FilterMode::Bilinear);
+    tex->Apply();
+    DrawItem item;
+    item.texture = tex;
+    item.source = {0, 0, 20, 12};
+    item.dest = {22, 26, 20, 12};
+    item.pivot = {32, 32};  // the centre
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    const auto draw = [&](float rotation, bool mirrored = false) {
+        item.rotation = rotation;
+        item.flipX = mirrored;
+        canvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, item));
+        return canvas.Read({0, 0, kSide, kSide});
+    };
+    const auto shot = draw(30);
+    ASSERT_TRUE(shot);
+    // What SDL draws turning the picture itself (rows upright, as uploaded).
+    {
+        SDL_Texture* plain = SDL_CreateTexture(reference.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                               SDL_TEXTUREACCESS_STATIC, 20, 12);
+        std::vector<std::uint32_t> rows(20 * 12);
+        for (int y = 0; y < 12; ++y) {
+            for (int x = 0; x < 20; ++x) {
+                const Color32 c = tex->GetPixel32(x, 11 - y);
+                rows[static_cast<std::size_t>(y * 20 + x)] =
+                    0xff000000u | static_cast<std::uint32_t>(c.r) << 16 | c.g << 8 | c.b;
+            }
+        }
+        SDL_UpdateTexture(plain, nullptr, rows.data(), 20 * 4);
+        SDL_SetTextureScaleMode(plain, SDL_ScaleModeLinear);
+        SDL_SetRenderDrawColor(reference.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(reference.renderer);
+        const SDL_FRect at{22, 26, 20, 12};
+        SDL_RenderCopyExF(reference.renderer, plain, nullptr, &at, -30, nullptr, SDL_FLIP_NONE);
+        SDL_DestroyTexture(plain);
+    }
+    int agree = 0, lit = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const auto* px = static_cast<const std::uint32_t*>(reference.surface->pixels) +
+                             (kSide - 1 - y) * (reference.surface->pitch / 4) + x;
+            const Color32 want{static_cast<std::uint8_t>(*px >> 16),
+                               static_cast<std::uint8_t>(*px >> 8), static_cast<std::uint8_t>(*px),
+                               255};
+            if (want.r + want.g + want.b > 0) {
+                ++lit;
+                agree += Near(shot->GetPixel32(x, y), want, 24) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(lit, 200);
+    EXPECT_GE(agree, lit * 9 / 10) << agree << " of " << lit;
+    // A corner of the upright box is off the turned picture.
+    EXPECT_EQ(shot->GetPixel32(23, 27), (Color32{0, 0, 0, 255}));
+
+    EXPECT_EQ(canvas.turnedCopiesMade(), 1u);
+    draw(30.3f);
+    draw(29.8f);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 1u) << "the same degree";
+    draw(31);
+    draw(30);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 2u) << "a new degree, then one drawn before";
+    draw(30, true);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 3u) << "mirrored";
+    for (int y = 0; y < 12; ++y) {
+        for (int x = 0; x < 20; ++x) {
+            tex->SetPixel32(x, y, {255, 255, 0, 255});
+        }
+    }
+    tex->Apply();
+    const auto changed = draw(30, true);
+    EXPECT_EQ(canvas.turnedCopiesMade(), 4u);
+    EXPECT_TRUE(Near(changed->GetPixel32(32, 32), {255, 255, 0, 255}));
+}
+
 // A see-through picture drawn at the same tint frame after frame is drawn
 // from a faded copy: the same pixels as tinted, and a change to the picture
 // shows at once, not the copy made before it.

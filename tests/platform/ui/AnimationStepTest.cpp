@@ -7,6 +7,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
+#include "platform/input/InputSystem.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/AnimationSystem.h"
 #include "platform/world/ParticleSystem.h"
@@ -155,6 +156,71 @@ TEST_F(AnimationFixture, ParticlesAdvanceOnActiveObjectsAndEventsMayDestroyObjec
     EXPECT_EQ(ps.particles().size(), 12u);
     stepper.Step(30);
     EXPECT_FALSE(ps.isPlaying()) << "all particles lived out their time";
+}
+
+// Half a second without input and the game rests: a decoration holds still
+// (one with a rest span first plays on into it), a decoration's particles
+// stop coming while those in flight play out, and the rest of the game goes
+// on. The next input moves the decorations again in the frame that takes it.
+TEST_F(AnimationFixture, DecorationsHoldStillWhileTheGameRestsAndMoveAtTheNextInput) {
+    InputSystem input(engine);
+    engine.time().SetRestAfter(0.5);
+    const auto slide = [&](const char* name, bool decorative, float restFrom, float restTo) {
+        GameObject& o = scene->CreateObject(name);
+        auto& anim = o.AddComponent<Animation>();
+        auto clip = Clip("Slide", 1.0f, true);
+        clip->tracks.push_back({"", AnimatedProperty::PositionX, {{0, 0}, {1, 60}}});
+        anim.AddClip(clip);
+        anim.SetDecorative(decorative, restFrom, restTo);
+        anim.Play("Slide");
+        return &o.transform();
+    };
+    Transform* star = slide("Star", true, -1, -1);
+    Transform* eyes = slide("Eyes", true, 0.25f, 0.4f);  // at 0.5 when the rest comes
+    Transform* brush = slide("Brush", false, -1, -1);
+    auto& twinkle = scene->CreateObject("Twinkle").AddComponent<ParticleSystem>();
+    twinkle.settings().burst = 0;
+    twinkle.settings().ratePerSecond = 60;
+    twinkle.settings().lifetime = 0.2f;  // each lives 0.15 to 0.25 s
+    twinkle.settings().duration = 0;
+    twinkle.settings().decorative = true;
+    twinkle.Play();
+
+    stepper.Step(36);  // 0.6 s: resting since the thirtieth frame
+    ASSERT_TRUE(engine.time().resting());
+    const float starAt = star->position().x, brushAt = brush->position().x;
+    stepper.Step(60);  // the eyes need 45 of them to come round to their pose
+    EXPECT_FLOAT_EQ(star->position().x, starAt) << "a decoration holds where it was";
+    EXPECT_NEAR(eyes->position().x, 15, 0.01) << "one with a rest span holds at its start";
+    EXPECT_NE(brush->position().x, brushAt) << "what is not a decoration goes on";
+    EXPECT_TRUE(twinkle.particles().empty()) << "no particle comes, those in flight play out";
+
+    input.queue().PointerMove({3, 4});
+    stepper.Step();
+    EXPECT_FALSE(engine.time().resting());
+    EXPECT_NEAR(star->position().x, starAt + 1, 0.01) << "moving again in the input's frame";
+    EXPECT_GT(eyes->position().x, 15.5f);
+    EXPECT_FALSE(twinkle.particles().empty());
+}
+
+// Hidden (the window or the tab not seen) and paused (a full-screen ad) each
+// hold the game's time, apart: either one ending leaves the other in force;
+// time held brings no nearer the rest.
+TEST(GameTimeTest, HiddenAndPausedEachHoldTheTimeApart) {
+    struct Case {
+        bool paused, hidden;
+        double advanced;
+    } cases[] = {{false, false, 0.5}, {true, false, 0}, {false, true, 0}, {true, true, 0}};
+    for (const Case& c : cases) {
+        GameTime time;
+        time.SetRestAfter(0.4);
+        time.SetPaused(c.paused);
+        time.SetHidden(c.hidden);
+        time.BeginFrame(0.5);
+        EXPECT_EQ(time.time(), c.advanced) << c.paused << c.hidden;
+        EXPECT_EQ(time.unscaledDeltaTime(), 0.5);
+        EXPECT_EQ(time.resting(), c.advanced > 0) << c.paused << c.hidden;
+    }
 }
 
 }  // namespace

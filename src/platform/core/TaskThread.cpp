@@ -1,14 +1,14 @@
-#include "platform/ads/AdEventThread.h"
+#include "platform/core/TaskThread.h"
 
 namespace engine {
 
-AdEventThread::AdEventThread() {
+TaskThread::TaskThread() {
     if constexpr (kOwnThread) {
         thread_ = std::thread([this] { Run(); });
     }
 }
 
-AdEventThread::~AdEventThread() {
+TaskThread::~TaskThread() {
     if constexpr (!kOwnThread) {
         return;
     }
@@ -20,7 +20,7 @@ AdEventThread::~AdEventThread() {
     thread_.join();
 }
 
-void AdEventThread::Post(std::function<void()> task) {
+void TaskThread::Post(std::function<void()> task) {
     if constexpr (!kOwnThread) {
         // A task posted by a task runs after it, as on the thread.
         queue_.push_back(std::move(task));
@@ -42,7 +42,7 @@ void AdEventThread::Post(std::function<void()> task) {
     wake_.notify_one();
 }
 
-void AdEventThread::Flush() {
+void TaskThread::Flush() {
     // Without the thread every task has run by the time Post returned (or
     // is running further up this very call stack).
     if (!kOwnThread || IsCurrentThread()) {
@@ -52,12 +52,12 @@ void AdEventThread::Flush() {
     idle_.wait(lock, [this] { return queue_.empty() && running_ == 0; });
 }
 
-std::size_t AdEventThread::pending() const {
+std::size_t TaskThread::pending() const {
     std::lock_guard lock(mutex_);
     return queue_.size() + running_;
 }
 
-void AdEventThread::Run() {
+void TaskThread::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
         wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
