@@ -3,7 +3,8 @@
 # built game, headless at 540 x 960, and files the pictures in
 # docs/screenshots/ (the privacy card, the start screen, the more-games
 # panel offline, the rate and exit panels, the painted makeup, the
-# accessories, the framed finish page, the photo's flash and flight, and the
+# accessories, the card before a rewarded video, the undo after the eraser,
+# the framed finish page, the photo's flash and flight, and the
 # photo itself as it was stored), and the privacy card again in German,
 # French and Russian; then plays docs/painting.script at 1080 x 1920 and
 # crops the face out of its pictures (each painted category and the skin
@@ -22,7 +23,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 script="$root/docs/screenshots.script"
 out="$root/docs/screenshots"
 pictures=(privacy.png start.png more-games.png rate-panel.png exit-panel.png makeup.png
-    accessories.png finish.png photo-flash.png photo-flight.png)
+    accessories.png reward-card.png undo.png finish.png photo-flash.png photo-flight.png)
 languages=(de fr ru)
 
 game="${1:-}"
@@ -103,12 +104,15 @@ for shot in "$tmp"/paint-*.png "$tmp"/picks-*.png; do
     mv "$tmp/crop-$name" "$shot"
     pictures+=("$name")
 done
-# The ad-free edition: the same makeover, for its metainfo's pictures.
+# The ad-free edition: the same makeover, for its metainfo's pictures,
+# without the steps that need a video lock (between "# with ads {" and
+# "# with ads }").
 if [ -x "$noads" ]; then
     mkdir -p "$tmp/no-ads"
+    sed '/^# with ads {/,/^# with ads }/d' "$script" >"$tmp/no-ads.script"
     if ! (cd "$tmp/no-ads" && "$noads" --headless --size 540x960 --config "$tmp/settings.toml" \
         --data-dir "$tmp/data-no-ads" --pictures-dir "$tmp/pictures-no-ads" --lang en \
-        --script "$script" >/dev/null 2>"$tmp/game.err"); then
+        --script "$tmp/no-ads.script" >/dev/null 2>"$tmp/game.err"); then
         echo "screenshots.sh: the ad-free game stopped before the pictures were all taken:" >&2
         cat "$tmp/game.err" >&2
         exit 1

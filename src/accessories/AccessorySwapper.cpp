@@ -6,35 +6,40 @@
 #include "salon/MakeupSalonManager.h"
 #if SALON_ADS
 #include "ads/AdsManager.h"
+#include "ads/RewardCard.h"
 #endif
 #include "sound/SoundManager.h"
 
 namespace game {
+
+#if SALON_ADS
+void AccessorySwapper::AskForTheVideo() {
+    const UnlockRule unlock = Row().unlock;
+    // The video, once the card's play asks for it, and what unlocks the item.
+    auto request = [this, unlock] {
+        AdsManager* ads = AdsManager::Instance(scene());
+        if (ads != nullptr) {
+            ads->SeeTheAds();
+        }
+        if (unlock == UnlockRule::AtOnce) {
+            SetVideoLocked(false);
+        } else if (unlock == UnlockRule::AfterReward && ads != nullptr) {
+            StartRoutine(ads->UnlockAfterReward<LockableItem>(*this, this, Row().rewardLine,
+                                                              [this] { Tap(); }));
+        }
+    };
+    if (!OfferTheVideo(scene(), *this, request) && unlock == UnlockRule::AtOnce) {
+        SetVideoLocked(false);  // its lock goes at the request, video or not
+    }
+}
+#endif
 
 void AccessorySwapper::Tap() {
     const SwapperRow& row = Row();
 #if SALON_ADS
     if (VideoLocked()) {
         engine().log().Write(std::string(row.lockedLine));
-        AdsManager* ads = AdsManager::Instance(scene());
-        if (ads == nullptr || !ads->RewardedVideoReady()) {
-            WiggleBadge();  // no video to give: the badge says so
-        }
-        if (ads != nullptr) {
-            ads->SeeTheAds();
-        }
-        switch (row.unlock) {
-            case UnlockRule::AtOnce:
-                SetVideoLocked(false);
-                break;
-            case UnlockRule::AfterReward:
-                if (ads != nullptr) {
-                    StartRoutine(ads->UnlockAfterReward<LockableItem>(*this, this, row.rewardLine));
-                }
-                break;
-            case UnlockRule::ByColourEntry:
-                break;
-        }
+        AskForTheVideo();
         return;
     }
 #endif

@@ -7,6 +7,7 @@
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/Sprite.h"
 #include "salon/Categories.h"
+#include "salon/Edition.h"
 #include "salon/LockableItem.h"
 
 namespace game {
@@ -17,8 +18,9 @@ class SoundManager;
 // An item button that puts a finished picture on the character: a tap sets
 // the character's sprite object for its kind to the item's picture, moves the
 // selection shade here, plays "Chose" and the item's sparkles. A locked item
-// writes its line and asks for the rewarded video instead; what unlocks it is
-// its row's rule.
+// writes its line and asks for the rewarded video instead (the reward card
+// asks first); what unlocks it is its row's rule, and an item the reward
+// unlocks is put on at once.
 //
 // One class serves the twelve kinds; its category's accessory row
 // (salon/Categories.h) names it (HairController...) and gives its line, its
@@ -30,6 +32,10 @@ class AccessorySwapper : public LockableItem,
 
     // The tap on the item's button.
     void Tap();
+#if SALON_ADS
+    // A tap while locked: the card, then the video, then the unlock.
+    void AskForTheVideo();
+#endif
 
     MakeupSalonManager* _makeupSalonManager = nullptr;
     SoundManager* _soundManager = nullptr;

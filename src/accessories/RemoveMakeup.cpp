@@ -1,6 +1,7 @@
 #include "accessories/RemoveMakeup.h"
 
 #include "accessories/SpriteObject.h"
+#include "accessories/UndoWipe.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
 #include "platform/core/GameObject.h"
@@ -12,10 +13,86 @@
 namespace game {
 
 void RemoveMakeup::RemoveMakeupElement() {
-    _soundManager->PlayButtonsSound("Remove", true);
-    if (const std::optional<Category> changing = _makeupSalonManager->Changing()) {
-        Remove(*changing);
+    const std::optional<Category> changing = _makeupSalonManager->Changing();
+    SavedLook look;
+    if (changing) {
+        const Category one[] = {*changing};
+        look = TakeOff(one);
     }
+    if (look.empty()) {
+        _soundManager->PlayButtonsSound("SideButtons", true);  // nothing to take off
+        return;
+    }
+    _soundManager->PlayButtonsSound("Remove", true);
+    if (_undoWipe != nullptr) {
+        _undoWipe->Offer(std::move(look));
+    } else {
+        Discard(look);
+    }
+}
+
+SavedLook RemoveMakeup::TakeOff(std::span<const Category> categories) {
+    SavedLook look;
+    for (const Category category : categories) {
+        const RemoveRule rule = RowOf(category).remove;
+        if (rule == RemoveRule::Paint) {
+            for (engine::GameObject* object : _paintLayers[category]) {
+                PaintLayer* layer = object->GetComponent<PaintLayer>();
+                if (layer == nullptr) {
+                    continue;
+                }
+                PaintLayer::SavedPaint paint = layer->SavePaint();
+                if (!paint.box.empty()) {
+                    look.paint.emplace_back(layer, std::move(paint));
+                }
+            }
+            for (engine::GameObject* object : _makeupSalonManager->UsedEntries(category)) {
+                ColourEntry* entry =
+                    object != nullptr ? object->GetComponent<ColourEntry>() : nullptr;
+                if (entry != nullptr && entry->UsedThis()) {
+                    look.usedEntries.push_back(entry);
+                }
+            }
+        } else if (rule == RemoveRule::DefaultPicture || rule == RemoveRule::NoPicture) {
+            if (engine::GameObject* object = _pictureObjects[category]) {
+                std::shared_ptr<engine::Sprite> shown = ObjectSprite(*object);
+                if (shown != _defaultPictures[category]) {
+                    look.pictures.emplace_back(object, std::move(shown));
+                }
+            }
+        } else if (rule == RemoveRule::Sparkles) {
+            // Hidden, not destroyed: Remove finds only the active ones.
+            for (MovingStones* stone : scene().FindObjectsOfType<MovingStones>()) {
+                look.sparkles.push_back(&stone->gameObject());
+                stone->gameObject().SetActive(false);
+            }
+        }
+        Remove(category);
+    }
+    return look;
+}
+
+void RemoveMakeup::PutBack(SavedLook& look) {
+    for (auto& [layer, paint] : look.paint) {
+        layer->RestorePaint(paint);
+    }
+    for (ColourEntry* entry : look.usedEntries) {
+        entry->SetUsedThis(true);
+    }
+    for (auto& [object, sprite] : look.pictures) {
+        SetObjectSprite(*object, sprite);
+    }
+    for (engine::GameObject* sparkle : look.sparkles) {
+        sparkle->SetActive(true);
+    }
+    look = {};
+}
+
+void RemoveMakeup::Discard(SavedLook& look) {
+    for (engine::GameObject* sparkle : look.sparkles) {
+        scene().Destroy(*sparkle);
+    }
+    look = {};
 }
 
 void RemoveMakeup::Remove(Category category) {

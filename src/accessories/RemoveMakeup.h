@@ -2,9 +2,12 @@
 
 #include <array>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "painting/PaintLayer.h"
 #include "platform/core/Behaviour.h"
 #include "salon/Categories.h"
 
@@ -15,8 +18,25 @@ class Sprite;
 
 namespace game {
 
+class ColourEntry;
 class MakeupSalonManager;
 class SoundManager;
+class UndoWipe;
+
+// A look a wipe took off, kept so that it can be put back exactly: the
+// paint each layer showed (only its painted box), the colours marked used,
+// the pictures on the girl that were not her default ones, and the sparkles
+// on the face, hidden rather than destroyed while the look is kept.
+struct SavedLook {
+    std::vector<std::pair<PaintLayer*, PaintLayer::SavedPaint>> paint;
+    std::vector<ColourEntry*> usedEntries;
+    std::vector<std::pair<engine::GameObject*, std::shared_ptr<engine::Sprite>>> pictures;
+    std::vector<engine::GameObject*> sparkles;
+
+    // Nothing that showed was taken off (colours only picked, never
+    // painted, show nothing).
+    bool empty() const { return paint.empty() && pictures.empty() && sparkles.empty(); }
+};
 
 // The remove button: takes off what the player did in the category being
 // changed. Painted categories get their paint layers hidden whole and every
@@ -35,9 +55,18 @@ class RemoveMakeup : public engine::Behaviour {
   public:
     static constexpr std::array<std::string_view, 0> kClipNames{};
 
-    // The click action of the remove button: "Remove", then the category
-    // being changed is taken off.
+    // The click action of the remove button: the category being changed is
+    // taken off with "Remove" and the undo offered; with nothing on it to
+    // take off, only the soft "SideButtons" answers.
     void RemoveMakeupElement();
+
+    // Takes off the categories, as Remove does, and hands back what they
+    // showed (the sparkles hidden, not destroyed).
+    SavedLook TakeOff(std::span<const Category> categories);
+    // Puts a look taken off back exactly; the look is empty afterwards.
+    void PutBack(SavedLook& look);
+    // The wipe stands: the sparkles kept hidden go for good.
+    void Discard(SavedLook& look);
 
     // Takes off one category, by its row's remove rule. The replay and the
     // restart take off every category.
@@ -48,6 +77,7 @@ class RemoveMakeup : public engine::Behaviour {
 
     MakeupSalonManager* _makeupSalonManager = nullptr;
     SoundManager* _soundManager = nullptr;
+    UndoWipe* _undoWipe = nullptr;  // offers the undo after a wipe; may be empty
     // The sprite object of each category that puts a picture on the girl,
     // and the picture it shows by default (none for earrings, crown and
     // sticker).

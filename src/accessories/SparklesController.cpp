@@ -1,5 +1,7 @@
 #include "accessories/SparklesController.h"
 
+#include "painting/MovingStones.h"
+
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -10,6 +12,7 @@
 #include "salon/MakeupSalonManager.h"
 #if SALON_ADS
 #include "ads/AdsManager.h"
+#include "ads/RewardCard.h"
 #endif
 #include "sound/SoundManager.h"
 
@@ -19,15 +22,16 @@ void SparklesController::SpawnSparkle() {
 #if SALON_ADS
     if (VideoLocked()) {
         engine().log().Write("Video here Sparkle");
-        AdsManager* ads = AdsManager::Instance(scene());
-        if (ads == nullptr || !ads->RewardedVideoReady()) {
-            WiggleBadge();  // no video to give: the badge says so
-        }
-        if (ads != nullptr) {
+        OfferTheVideo(scene(), *this, [this] {
+            AdsManager* ads = AdsManager::Instance(scene());
+            if (ads == nullptr) {
+                return;
+            }
             ads->SeeTheAds();
             StartRoutine(ads->UnlockAfterReward<LockableItem>(
-                *this, this, AdsManager::RewardLine{"Am asteptat", " sec pt SparklesController"}));
-        }
+                *this, this, AdsManager::RewardLine{"Am asteptat", " sec pt SparklesController"},
+                [this] { SpawnSparkle(); }));
+        });
         return;
     }
 #endif
@@ -44,6 +48,9 @@ void SparklesController::SpawnSparkle() {
     engine::GameObject& sparkle = scene().Instantiate(*_spawnSparkle);
     sparkle.SetName("SpawnSparkle");
     sparkle.transform().SetPosition(_spawnPosition);
+    if (auto* stone = sparkle.GetComponent<MovingStones>()) {
+        stone->_slot = _spawnPosition;
+    }
 
     _particleSystem->transform().SetPosition(_spawnPosition);
     _particleSystem->Play();

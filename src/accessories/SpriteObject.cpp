@@ -14,4 +14,14 @@ void SetObjectSprite(engine::GameObject& object, std::shared_ptr<engine::Sprite>
     }
 }
 
+std::shared_ptr<engine::Sprite> ObjectSprite(const engine::GameObject& object) {
+    if (const auto* renderer = object.GetComponent<engine::SpriteRenderer>()) {
+        return renderer->sprite();
+    }
+    if (const auto* image = object.GetComponent<engine::Image>()) {
+        return image->sprite();
+    }
+    return nullptr;
+}
+
 }  // namespace game

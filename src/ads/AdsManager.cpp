@@ -1,5 +1,7 @@
 #include "ads/AdsManager.h"
 
+#include "sound/SoundManager.h"
+
 #include "platform/core/Engine.h"
 #include "platform/world/PointerCover.h"
 #include "salon/GameConfig.h"
@@ -44,6 +46,41 @@ void AdsManager::Start() {
     }
     network->SetPauseOnBackground(true);
     network->Initialize(_testingAds ? Config().adsTestApplicationId : Config().adsApplicationId);
+    CreateAndLoadRewardedAd();
+}
+
+void AdsManager::Update() {
+    if (closedSound_.exchange(false)) {
+        SoundManager::PlayIn(scene(), "Menu");
+    }
+    if (rewardedAd && rewardedAd->IsLoaded()) {
+        rewardedFailures_ = 0;
+    }
+    switch (rewardedNext_.exchange(RewardedNext::Nothing)) {
+        case RewardedNext::Nothing:
+            break;
+        case RewardedNext::Reload:
+            CreateAndLoadRewardedAd();
+            break;
+        case RewardedNext::Retry:
+            if (retryPending_) {
+                break;  // one retry at a time, whichever load failed
+            }
+            if (rewardedFailures_ >= kRewardedRetries) {
+                Log("The rewarded video could not be loaded; asking again at the next play");
+                rewardedFailures_ = 0;
+                break;
+            }
+            retryPending_ = true;
+            Invoke(&AdsManager::RetryRewardedAd,
+                   kRewardedRetrySeconds * static_cast<float>(1 << rewardedFailures_));
+            ++rewardedFailures_;
+            break;
+    }
+}
+
+void AdsManager::RetryRewardedAd() {
+    retryPending_ = false;
     CreateAndLoadRewardedAd();
 }
 
@@ -183,6 +220,7 @@ void AdsManager::HandleInterstitialOpened() {
 }
 void AdsManager::HandleInterstitialClosed() {
     Log("HandleInterstitialClosed event received");
+    closedSound_.store(true);
 }
 void AdsManager::HandleInterstitialLeftApplication() {
     Log("HandleInterstitialLeftApplication event received");
@@ -195,6 +233,7 @@ void AdsManager::HandleRewardedAdLoaded() {
 void AdsManager::HandleRewardedAdFailedToLoad(const AdError& error) {
     Log("HandleRewardedAdFailedToLoad event received with message: " + error.message);
     Log("2 Haha");
+    rewardedNext_.store(RewardedNext::Retry);
 }
 void AdsManager::HandleRewardedAdOpening() {
     Log("HandleRewardedAdOpening event received");
@@ -203,10 +242,13 @@ void AdsManager::HandleRewardedAdOpening() {
 void AdsManager::HandleRewardedAdFailedToShow(const AdError& error) {
     Log("HandleRewardedAdFailedToShow event received with message: " + error.message);
     Log("5 Haha");
+    rewardedNext_.store(RewardedNext::Reload);
 }
 void AdsManager::HandleRewardedAdClosed() {
     Log("HandleRewardedAdClosed event received");
     Log("6 Haha");
+    rewardedNext_.store(RewardedNext::Reload);
+    closedSound_.store(true);
 }
 void AdsManager::HandleUserEarnedReward(const Reward& reward) {
     Log("HandleRewardedAdRewarded event received for " + engine::ShortNumber(reward.amount) + " " +

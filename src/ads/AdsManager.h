@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,7 +24,17 @@ namespace game {
 // reference to it.
 class AdsManager : public engine::Behaviour {
   public:
+    // A rewarded video that fails to load is asked for again after
+    // kRewardedRetrySeconds, doubling each time, at most kRewardedRetries
+    // times in a row; a loaded one starts the count again.
+    static constexpr int kRewardedRetries = 5;
+    static constexpr float kRewardedRetrySeconds = 2.0f;
+
     void Start() override;
+    // The next rewarded video is asked for here, on the main thread, once
+    // the last one closed, failed to show or failed to load; the close of a
+    // full-screen ad is answered with "Menu" here too.
+    void Update() override;
     // The banner is the network's view laid over the game: under a cover (a
     // panel, the grown-ups gate and its note, a full-screen ad) it would
     // draw over the cover and take the touches meant for it, so it is
@@ -57,10 +68,13 @@ class AdsManager : public engine::Behaviour {
     // on its own object, it waits _timeToGetTheReward seconds of game time,
     // then, if the reward was earned meanwhile, writes the line, unlocks the
     // item and its companion (another lockable item on the same object, or
-    // null) and consumes the reward flag. Any item with SetVideoLocked(bool)
-    // fits: colour entries, accessory swappers, sparkle items.
+    // null), consumes the reward flag and puts the item on (`putOn`, the
+    // item's own tap now that it is unlocked: its picture, sparkles and
+    // sound). Any item with SetVideoLocked(bool) fits: colour entries,
+    // accessory swappers, sparkle items.
     template <class Item, class Line>
-    engine::Routine UnlockAfterReward(Item& item, Item* companion, Line line) {
+    engine::Routine UnlockAfterReward(Item& item, Item* companion, Line line,
+                                      std::function<void()> putOn = {}) {
         const RewardLine words{line.first, line.second, line.withWait};
         co_await engine::WaitForSeconds{_timeToGetTheReward};
         if (!_videoStatus.load()) {
@@ -75,6 +89,9 @@ class AdsManager : public engine::Behaviour {
             companion->SetVideoLocked(false);
         }
         _videoStatus.store(false);
+        if (putOn) {
+            putOn();
+        }
     }
 
     // Banner events.
@@ -124,6 +141,16 @@ class AdsManager : public engine::Behaviour {
 
     std::unique_ptr<engine::GameConfig> ownConfig_;
     bool warnedNoNetwork_ = false;
+
+    // What the rewarded video's events ask of the main thread: set on the
+    // network's thread, taken by Update.
+    enum class RewardedNext : int { Nothing, Reload, Retry };
+    std::atomic<RewardedNext> rewardedNext_{RewardedNext::Nothing};
+    int rewardedFailures_ = 0;  // failed loads in a row (main thread)
+    // A full-screen ad was closed: the close is answered on the main thread.
+    std::atomic<bool> closedSound_{false};
+    bool retryPending_ = false;
+    void RetryRewardedAd();
 };
 
 }  // namespace game

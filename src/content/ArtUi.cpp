@@ -64,6 +64,8 @@ std::string IconFile(Icon icon) {
             return "buttons/close.svg";
         case Icon::Skip:
             return "buttons/skip.svg";
+        case Icon::Undo:
+            return "buttons/undo.svg";
     }
     return "";
 }

@@ -47,6 +47,7 @@ enum class Icon {
     Exit,
     Close,
     Skip,
+    Undo,  // a curved arrow back
 };
 // A round button with its icon, in the colour it always has.
 std::string IconFile(Icon icon);  // 120 x 120

@@ -283,7 +283,9 @@ void BuildSparkles(GameSceneBuild& b) {
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
         spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);
         spawned.AddComponent<engine::PointerArea>().SetSize({kGemGrip / 100.0f, kGemGrip / 100.0f});
-        spawned.AddComponent<game::MovingStones>()._distance = 11;
+        auto& gem = spawned.AddComponent<game::MovingStones>();
+        gem._distance = 11;
+        gem._face = b.skintoneRegion->GetComponent<engine::BoxCollider2D>();
 
         const UiBox box = PickSlot(n - 1, kStoneItems, 1);
         engine::Button& button =

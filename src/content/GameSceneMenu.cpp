@@ -4,6 +4,7 @@
 // finish page's buttons with the photo capture and the frames, and the
 // category table's wiring.
 #include "accessories/RemoveMakeup.h"
+#include "accessories/UndoWipe.h"
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/BackButton.h"
@@ -129,6 +130,18 @@ void BuildMenu(GameSceneBuild& b) {
     b.replayButton =
         &IconButton(b, "ReplayButton", &column, {80, kColumnY[1], 120, 120}, Icon::Replay);
     b.fotoButton = &IconButton(b, "FotoButton", &column, {80, kColumnY[2], 120, 120}, Icon::Photo);
+
+    // The undo of a wipe: large, beside the girl, shown a few seconds after
+    // the replay, the eraser or home then play took her look off.
+    engine::Button& undoButton =
+        IconButton(b, "UndoButton", b.gameSection, {250, 560, 240, 240}, Icon::Undo);
+    undoButton.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(16);
+    undoButton.gameObject().SetActive(false);
+    auto& undo = scene.CreateObject("UndoWipe").AddComponent<game::UndoWipe>();
+    undo._undoButton = &undoButton;
+    undo._removeMakeup = removal;
+    undo._soundManager = b.sound;
+    removal->_undoWipe = &undo;
 }
 
 void BuildFinishPage(GameSceneBuild& b) {

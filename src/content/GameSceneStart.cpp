@@ -24,6 +24,9 @@
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
 #include "salon/Edition.h"
+#if SALON_ADS
+#include "ads/RewardCard.h"
+#endif
 #include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
 #include "shell/LoadingPanel.h"
@@ -31,6 +34,7 @@
 #include "shell/RateGame.h"
 #include "shell/RotateFlareHolder.h"
 #include "shell/StartGame.h"
+#include "sound/SoundManager.h"
 
 namespace content {
 
@@ -74,7 +78,8 @@ engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObje
 
 // A modal panel: the screen dimmed (and its touches held) under a card.
 // With `textHeight` the text stands in a box that high right under the
-// title; without, it fills the card's middle.
+// title; without, it fills the card's middle. The back key clicks the
+// panel's back button (BackCloses); a panel without one keeps the key.
 engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                           int sorting, UiBox card, const std::string& title,
                           const std::string& text, float textHeight = 0) {
@@ -87,7 +92,9 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
     UiImage(b.scene, "Card", &panel, card,
             b.art.Sprite(TileSvg(w, h, Rgb(0xfff4fa), Rgb(0xff8fc8), 60), w, h, "card"));
     const float titleY = card.y + card.h / 2 - 110;
-    UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110}, title, 64, kInk);
+    if (!title.empty()) {
+        UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110}, title, 64, kInk);
+    }
     if (!text.empty()) {
         const UiBox box =
             textHeight > 0 ? UiBox{card.x, titleY - 65 - textHeight / 2, card.w - 120, textHeight}
@@ -96,6 +103,11 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
     }
     panel.SetActive(false);
     return panel;
+}
+
+// The button the back key clicks while `panel` is the topmost cover.
+void BackCloses(engine::GameObject& panel, engine::Button& button) {
+    panel.GetComponent<engine::PointerCover>()->SetBackButton(&button);
 }
 
 void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
@@ -175,7 +187,11 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& closeExit =
         WordButton(b, "CloseExitPanelButton", &startExit, {750, 820, 320, 130},
                    b.tr.Translate("Stay"), kStayFill, "stay");
-    exit.AddListener([&startExit] { startExit.SetActive(true); });
+    exit.AddListener([&startExit, sound = b.sound] {
+        sound->PlayButtonsSound("Menu", true);
+        startExit.SetActive(true);
+    });
+    BackCloses(startExit, closeExit);
 
     // The salon's exit panel, which the device's back key opens anywhere.
     engine::GameObject& salonExit =
@@ -185,6 +201,7 @@ void BuildStartScreen(GameSceneBuild& b) {
                                      b.tr.Translate("Leave"), kLeaveFill, "leave");
     engine::Button& no = WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130},
                                     b.tr.Translate("Stay"), kStayFill, "stay");
+    BackCloses(salonExit, no);
 
     engine::GameObject& ratePanel =
         Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760},
@@ -196,6 +213,29 @@ void BuildStartScreen(GameSceneBuild& b) {
     rateGame._cancelRateGame = &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
                                            b.tr.Translate("Later"), kLeaveFill, "later");
     rateGame._soundManager = b.sound;
+    BackCloses(ratePanel, *rateGame._cancelRateGame);
+
+#if SALON_ADS
+    // The card that asks before a rewarded video, without a word: a video
+    // leading to the item, a large play button and a close button.
+    engine::GameObject& rewardPanel =
+        Modal(b, "RewardCard", nullptr, layer::kPanels, {540, 1000, 860, 760}, "", "");
+    UiImage(scene, "Video", &rewardPanel, {400, 1150, 400, 240},
+            b.art.Sprite(b.art.File("ui/reward-video.svg"), 400, 240, "reward video"));
+    engine::Image& rewardItem =
+        UiImage(scene, "Item", &rewardPanel, {790, 1150, 200, 200}, nullptr);
+    engine::Button& rewardPlay =
+        IconButton(b, "RewardCardPlayButton", &rewardPanel, {540, 830, 280, 280}, Icon::Play);
+    engine::Button& rewardClose =
+        IconButton(b, "RewardCardCloseButton", &rewardPanel, {880, 1300, 120, 120}, Icon::Close);
+    BackCloses(rewardPanel, rewardClose);
+    auto& rewardCard = scene.CreateObject("RewardCardAsk").AddComponent<game::RewardCard>();
+    rewardCard._card = &rewardPanel;
+    rewardCard._playButton = &rewardPlay;
+    rewardCard._closeButton = &rewardClose;
+    rewardCard._itemPicture = &rewardItem;
+    rewardCard._soundManager = b.sound;
+#endif
 
     const std::string privacyText =
         // TRANSLATORS: the privacy card, read by a parent.
@@ -235,6 +275,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     }
     engine::Button& closeMore =
         IconButton(b, "MoreGamesCloseButton", &more, {900, 1480, 120, 120}, Icon::Close);
+    BackCloses(more, closeMore);
 
     // The intro video, full screen, with its skip button.
     engine::GameObject& videoObject =

@@ -87,6 +87,11 @@ void BuildTools(GameSceneBuild& b) {
                         order::kTools + 1);
         tip.SetActive(i == 0);
     }
+    // The colour picked, on the tip.
+    engine::GameObject& dab = WorldSprite(
+        scene, "TipColour", &brush, {0, -45 / ppu, 0},
+        b.art.Sprite(b.art.File("tools/brush-dab.svg"), 80, 90, "tip colour"), order::kTools + 2);
+    dab.SetActive(false);
     auto& brushArea = brush.AddComponent<engine::PointerArea>();
     brushArea.SetOffset({0, -1.4f});
     brushArea.SetSize({kToolGrip, 2.9f});
@@ -95,12 +100,16 @@ void BuildTools(GameSceneBuild& b) {
     for (int i = 0; i < 5; ++i) {
         brushClips.push_back(SelectClip(game::ColoursOf(kTips[i])->selectClip, i));
     }
+    brushClips.push_back(Wiggle(game::BrushTool::kCannotPaintClip));
     AddAnimation(brush, std::move(brushClips));
     b.brush = &brush.AddComponent<game::MovingBrush>();
     b.brush->_distance = 11;
     b.brush->_originalPosition = brushRest;
     b.brush->_eyes = b.eyes;
     b.brush->_particleSystem = &Trail(b, "ParticleSystem", brush, Rgb(0xffffff));
+    b.brush->_tipColour = dab.GetComponent<engine::SpriteRenderer>();
+    b.brush->_soundManager = b.sound;
+    b.brush->_makeupSalonManager = b.salon;
 
     // The lipstick.
     engine::GameObject& stick = scene.CreateObject("MovingLipstick", section);
@@ -108,6 +117,11 @@ void BuildTools(GameSceneBuild& b) {
     stick.transform().SetLocalPosition(stickRest);
     WorldSprite(scene, "Stick", &stick, {0, -120 / ppu, 0},
                 b.art.Sprite(b.art.File(kLipstickFile), 80, 240, "lipstick"), order::kTools);
+    engine::GameObject& bullet =
+        WorldSprite(scene, "TipColour", &stick, {0, -120 / ppu, 0},
+                    b.art.Sprite(b.art.File("tools/lipstick-colour.svg"), 80, 240, "tip colour"),
+                    order::kTools + 1);
+    bullet.SetActive(false);
     auto& stickArea = stick.AddComponent<engine::PointerArea>();
     stickArea.SetOffset({0, -1.2f});
     stickArea.SetSize({kToolGrip, 2.5f});
@@ -117,11 +131,15 @@ void BuildTools(GameSceneBuild& b) {
             stickClips.push_back(Wiggle(row.selectClip));
         }
     }
+    stickClips.push_back(Wiggle(game::BrushTool::kCannotPaintClip));
     AddAnimation(stick, std::move(stickClips));
     b.lipstick = &stick.AddComponent<game::MovingLipstick>();
     b.lipstick->_distance = 11;
     b.lipstick->_originalPosition = stickRest;
     b.lipstick->_particleSystem = &Trail(b, "ParticleSystem", stick, Rgb(0xffd6e8));
+    b.lipstick->_tipColour = bullet.GetComponent<engine::SpriteRenderer>();
+    b.lipstick->_soundManager = b.sound;
+    b.lipstick->_makeupSalonManager = b.salon;
 
     // The swish while either tool paints, on a source of its own beside the
     // sound manager's.

@@ -4,6 +4,7 @@
 #include "navigation/TableButtonsManager.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -24,6 +25,7 @@ void FotoButton::Start() {
 }
 
 void FotoButton::LastPage() {
+    SoundManager::PlayIn(scene(), "FinishButtons");
     // A page the table does not have plays no clip.
     const std::int32_t page = _pageNumber->Page();
     if (page >= 0 && static_cast<std::size_t>(page) < _tablePages.size()) {

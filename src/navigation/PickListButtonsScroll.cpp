@@ -2,6 +2,7 @@
 
 #include "platform/ui/Animation.h"
 #include "salon/MakeupSalonManager.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -50,6 +51,8 @@ void PickListButtonsScroll::Turn(bool upper) {
     if (!_makeupSalonManager->IsChanging(category_)) {
         return;
     }
+    // A page on, or at the end of the list none: the arrow answers either way.
+    SoundManager::PlayIn(scene(), "SideButtons");
     // A page outside the list (the last page for UpperPage, the first for
     // DownPage, or any value set from outside) plays nothing. A tap does not
     // wait for the previous clip to end.

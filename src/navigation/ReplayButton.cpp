@@ -1,5 +1,6 @@
 #include "navigation/ReplayButton.h"
 
+#include "accessories/UndoWipe.h"
 #include "navigation/RestartGame.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
@@ -49,7 +50,13 @@ void ReplayButton::ReplayAnimation() {
         _replayPagesAnimator->Play(ReplayClip(page));
     }
     _pageNumber->SetPage(0);
-    TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+    _tableButtonsManager->CloseListsNotOn(0);
+    SavedLook look = TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+    if (_removeMakeup->_undoWipe != nullptr) {
+        _removeMakeup->_undoWipe->Offer(std::move(look));
+    } else {
+        _removeMakeup->Discard(look);
+    }
 }
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "navigation/RestartGame.h"
 
 #include "accessories/RemoveMakeup.h"
+#include "accessories/UndoWipe.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
@@ -25,12 +26,15 @@ void PlayOn(engine::GameObject& object, std::string_view clip) {
 
 }  // namespace
 
-void TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table) {
+SavedLook TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table) {
     // The categories touch disjoint parts of the face.
-    for (const CategoryRow& row : kCategories) {
-        removeMakeup.Remove(row.category);
+    std::array<Category, kCategoryCount> every{};
+    for (std::size_t i = 0; i < kCategoryCount; ++i) {
+        every[i] = kCategories[i].category;
     }
+    SavedLook look = removeMakeup.TakeOff(every);
     table.DeselectUsedBrushes();
+    return look;
 }
 
 std::string RestartGame::RestartClip(std::int32_t page) {
@@ -72,6 +76,7 @@ void RestartGame::ReStartTheGame() {
         PlayOn(*_pagesAnimation, RestartClip(page));
     }
     _pageNumber->SetPage(0);
+    _tableButtonsManager->CloseListsNotOn(0);
     _pageNumber->SetGameStarted(false);
     // Left from the finish page, the salon would come back with that page's
     // buttons over the table and swiping off for good: put it away first.
@@ -86,7 +91,13 @@ void RestartGame::ReStartTheGame() {
         _tableButtonsManager->LowerBrush(brush);
     }
     _starSpinning->Stop();
-    TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+    // Kept for the undo, offered once play brings the salon back.
+    SavedLook look = TakeAllMakeupOff(*_removeMakeup, *_tableButtonsManager);
+    if (_removeMakeup->_undoWipe != nullptr) {
+        _removeMakeup->_undoWipe->Keep(std::move(look));
+    } else {
+        _removeMakeup->Discard(look);
+    }
     _girlPosition->Play(kGirlMovementRightClip);
 }
 

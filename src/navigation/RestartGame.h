@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "accessories/RemoveMakeup.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -25,8 +26,9 @@ class TableButtonsManager;
 // Takes every category's makeup off the face, each removal routine once, and
 // clears the used flag of every colour entry: what the home button and the
 // replay button share. The is-changing flags, the colours being painted and
-// the skin-tone paint layers stay as they are.
-void TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table);
+// the skin-tone paint layers stay as they are. Hands back the look taken
+// off, for the undo.
+SavedLook TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& table);
 
 // The home button: leaves the salon for the start screen with a clean face.
 // The banner goes and the eyes open at once; unless the menu button was

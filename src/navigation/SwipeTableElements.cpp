@@ -160,6 +160,7 @@ void SwipeTableElements::Perform(const Transition& row) {
     }
     table.ActivateTableButtons();
     table.DeselectElements();
+    table.CloseListsNotOn(_page);
 
     // The only guard against overlapping page slides.
     Invoke(&SwipeTableElements::EndPageLock, 0.5);
@@ -205,6 +206,7 @@ void SwipeTableElements::ToFinishPage() {
     table.NoProductsSelected();
     table.ActivateTableButtons();
     table.DeselectElements();
+    table.CloseListsNotOn(-1);  // no table page shows
 }
 
 void SwipeTableElements::LeaveFinishPage() {

@@ -121,6 +121,17 @@ void TableButtonsManager::DeactivateCategories() {
     }
 }
 
+void TableButtonsManager::CloseListsNotOn(std::int32_t page) {
+    const std::optional<Category> changing = _makeupSalonManager->Changing();
+    if (changing && PageOf(*changing) == page) {
+        return;
+    }
+    NoProductsSelected();
+    DeactivateCategories();
+    ActivateTableButtons();
+    DeselectElements();
+}
+
 void TableButtonsManager::DeselectElements() {
     for (ColourPalette* palette : _palettes) {
         if (palette != nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 
 #include "platform/core/Behaviour.h"
 #include "salon/Categories.h"
@@ -45,6 +46,13 @@ class TableButtonsManager : public engine::Behaviour {
     void ActivateTableButtons();
     // Hides the fourteen pick-list panels.
     void DeactivateCategories();
+    // The pick list shown always belongs to the table page shown: unless
+    // the category being changed stands on `page`, it stops being changed,
+    // every list closes, the palettes and the gloss are disarmed and every
+    // category button can be tapped again.
+    void CloseListsNotOn(std::int32_t page);
+    // The table page (from 0) a category's button stands on.
+    static std::int32_t PageOf(Category category) { return RowOf(category).tablePlace / 2; }
     // Deselects and disarms the six colour palettes and disarms the gloss:
     // no entry is changing, no colour's shade shows, no tool is armed. The
     // used flags stay.

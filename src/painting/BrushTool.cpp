@@ -1,9 +1,19 @@
 #include "painting/BrushTool.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+
 #include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Transform.h"
+#include "platform/ui/Animation.h"
 #include "platform/world/Camera.h"
 #include "platform/world/ParticleSystem.h"
+#include "platform/world/SpriteRenderer.h"
+#include "salon/MakeupSalonManager.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -19,6 +29,10 @@ bool FollowPointer(engine::Component& tool, float distance) {
 
 void BrushTool::OnPointerDrag() {
     if (!_activateBrush) {
+        if (!answered_) {
+            answered_ = true;
+            CannotPaintYet();
+        }
         return;
     }
     FollowPointer(*this, _distance);
@@ -32,6 +46,7 @@ void BrushTool::OnPointerDrag() {
 }
 
 void BrushTool::OnPointerDragEnd(const engine::PointerEventData& /*data*/) {
+    answered_ = false;
     if (!_activateBrush) {
         return;
     }
@@ -41,6 +56,60 @@ void BrushTool::OnPointerDragEnd(const engine::PointerEventData& /*data*/) {
     if (_particleSystem != nullptr) {
         _particleSystem->Stop();
     }
+}
+
+void BrushTool::CannotPaintYet() {
+    if (auto* animation = gameObject().GetComponent<engine::Animation>()) {
+        animation->Play(kCannotPaintClip);
+    }
+    if (_soundManager != nullptr) {
+        _soundManager->PlayButtonsSound("SideButtons", true);
+    }
+    if (_makeupSalonManager == nullptr) {
+        return;
+    }
+    const std::optional<Category> changing = _makeupSalonManager->Changing();
+    engine::GameObject* list = changing ? _makeupSalonManager->_pickButtons[*changing] : nullptr;
+    if (list != nullptr && list->activeInHierarchy()) {
+        if (pulsing_ != &list->transform()) {
+            if (pulsing_ != nullptr) {
+                pulsing_->SetLocalScale(pulseRest_);
+            }
+            pulsing_ = &list->transform();
+            pulseRest_ = pulsing_->localScale();
+        }
+        pulseLeft_ = kPulseSeconds;
+    }
+}
+
+void BrushTool::Update() {
+    if (pulsing_ == nullptr || pulseLeft_ <= 0) {
+        return;
+    }
+    pulseLeft_ -= static_cast<float>(engine().time().deltaTime());
+    // Two swells, growing the list by a tenth at most.
+    const float t = std::max(pulseLeft_, 0.0f) / kPulseSeconds;
+    const float grow = 1 + 0.1f * std::abs(std::sin(t * 2 * std::numbers::pi_v<float>));
+    pulsing_->SetLocalScale({pulseRest_.x * grow, pulseRest_.y * grow, pulseRest_.z});
+    if (pulseLeft_ <= 0) {
+        pulsing_->SetLocalScale(pulseRest_);
+        pulsing_ = nullptr;
+    }
+}
+
+void BrushTool::SetActivateBrush(bool on) {
+    _activateBrush = on;
+    if (!on && _tipColour != nullptr) {
+        _tipColour->gameObject().SetActive(false);
+    }
+}
+
+void BrushTool::ShowTipColour(engine::Color colour) {
+    if (_tipColour == nullptr) {
+        return;
+    }
+    _tipColour->SetColor(colour);
+    _tipColour->gameObject().SetActive(true);
 }
 
 }  // namespace game

@@ -167,6 +167,49 @@ void PaintLayer::SetCurrentTextureInvisible() {
     RecreateSprite();
 }
 
+PaintLayer::SavedPaint PaintLayer::SavePaint() const {
+    SavedPaint saved;
+    if (currentTexture_ == nullptr || currentTexture_->shownRect().empty()) {
+        return saved;
+    }
+    const engine::RectInt box = currentTexture_->shownRect();
+    const std::span<const engine::Color32> pixels = currentTexture_->pixels32();
+    const auto w = static_cast<std::size_t>(currentTexture_->width());
+    saved.box = box;
+    saved.alpha.reserve(static_cast<std::size_t>(box.area()));
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            saved.alpha.push_back(pixels[static_cast<std::size_t>(y) * w + x].a);
+        }
+    }
+    return saved;
+}
+
+void PaintLayer::RestorePaint(const SavedPaint& saved) {
+    SetCurrentTextureInvisible();
+    if (currentTexture_ == nullptr || saved.box.empty() ||
+        saved.alpha.size() != static_cast<std::size_t>(saved.box.area())) {
+        return;
+    }
+    engine::Texture& texture = *currentTexture_;
+    const engine::RectInt box = saved.box.Intersect({0, 0, texture.width(), texture.height()});
+    if (box != saved.box) {
+        return;  // not this layer's: the texture has another size
+    }
+    engine::Color32* pixels = texture.mutablePixels32();
+    const auto w = static_cast<std::size_t>(texture.width());
+    std::size_t i = 0;
+    for (int y = box.y; y < box.y + box.h; ++y) {
+        for (int x = box.x; x < box.x + box.w; ++x) {
+            pixels[static_cast<std::size_t>(y) * w + x].a = saved.alpha[i++];
+        }
+    }
+    texture.MarkChanged(box);
+    texture.SetShownRect(box);
+    texture.Apply();
+    RecreateSprite();
+}
+
 void PaintLayer::UpdateCurrentTexture() {
     RunStroke(Stroke::Paint);
 }

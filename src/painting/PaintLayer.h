@@ -8,6 +8,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
+#include "platform/core/Rect.h"
 #include "platform/world/Physics2D.h"
 #include "salon/Categories.h"
 #include "salon/ProductID.h"
@@ -96,6 +97,20 @@ class PaintLayer : public engine::Behaviour,
     // Hides the whole layer (every alpha 0). The stroke state is kept: a stroke
     // still held continues from its last point.
     void SetCurrentTextureInvisible();
+
+    // What the layer shows, kept to be put back after a wipe: the alpha of
+    // the box it has revealed since it was last hidden (outside it every
+    // texel is hidden), one byte a texel, so it costs no more than the
+    // painted box.
+    struct SavedPaint {
+        engine::RectInt box;
+        std::vector<std::uint8_t> alpha;  // row by row from the bottom of the box
+    };
+    // Empty when nothing shows.
+    SavedPaint SavePaint() const;
+    // Shows exactly what was saved, hiding the rest (a layer painted since
+    // loses that paint). An empty save hides the layer.
+    void RestorePaint(const SavedPaint& saved);
 
     int _brushSize = 0;
     int _fadeWidth = 0;

@@ -10,6 +10,7 @@
 #include "salon/Edition.h"
 #if SALON_ADS
 #include "ads/AdsManager.h"
+#include "ads/RewardCard.h"
 #endif
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
@@ -44,7 +45,7 @@ void ColourPalette::ActionButton(std::int32_t index) {
     }
 #if SALON_ADS
     if (entry->VideoLocked()) {
-        AskForTheVideo(*entry);
+        AskForTheVideo(*entry, index);
         return;
     }
 #endif
@@ -62,6 +63,14 @@ void ColourPalette::Select(ColourEntry& entry, std::int32_t index) {
     }
     Deselect();
     Arm();
+    // The tip shows the colour of the button picked.
+    if (static_cast<std::size_t>(index) < _colourButtons.size() &&
+        _colourButtons[index] != nullptr) {
+        if (const auto* swatch =
+                _colourButtons[index]->gameObject().GetComponent<engine::Image>()) {
+            tool->ShowTipColour(swatch->color());
+        }
+    }
     entry.SetIsChangingThis(true);
     entry.SetUsedThis(true);
     GiveTheToolItsEffect(index);
@@ -101,26 +110,26 @@ void ColourPalette::GiveTheToolItsEffect(std::int32_t index) {
 }
 
 #if SALON_ADS
-void ColourPalette::AskForTheVideo(ColourEntry& entry) {
+void ColourPalette::AskForTheVideo(ColourEntry& entry, std::int32_t index) {
     engine().log().Write(Row().videoLine);
-    AdsManager* ads = AdsManager::Instance(scene());
-    if (ads == nullptr || !ads->RewardedVideoReady()) {
-        entry.WiggleBadge();  // no video to give: the badge says so
-    }
-    if (ads != nullptr) {
+    OfferTheVideo(scene(), entry, [this, &entry, index] {
+        AdsManager* ads = AdsManager::Instance(scene());
+        if (ads == nullptr) {
+            return;
+        }
         ads->SeeTheAds();
-    }
-    if (AdsManager* ads = AdsManager::Instance(scene())) {
-        StartRoutine(RewardSequence(*ads, entry));
-    }
+        StartRoutine(RewardSequence(*ads, entry, [this, &entry, index] { Select(entry, index); }));
+    });
 }
 
-engine::Routine ColourPalette::RewardSequence(AdsManager& ads, ColourEntry& entry) {
+engine::Routine ColourPalette::RewardSequence(AdsManager& ads, ColourEntry& entry,
+                                              std::function<void()> putOn) {
     LockableItem* swapper = nullptr;
     if (entry.Row().rewardUnlocksSwapper) {
         swapper = entry.gameObject().GetComponent<AccessorySwapper>();
     }
-    return ads.UnlockAfterReward<LockableItem>(entry, swapper, entry.Row().rewardLine);
+    return ads.UnlockAfterReward<LockableItem>(entry, swapper, entry.Row().rewardLine,
+                                               std::move(putOn));
 }
 #endif
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "painting/BrushTool.h"
@@ -54,10 +55,11 @@ class ColourPalette : public engine::Behaviour,
     BrushTool* Tool() const { return _movingBrush; }
 
 #if SALON_ADS
-    // The reward-completion sequence a tap on a locked colour starts: it
-    // unlocks the entry and, where its row says so, the look's swapper on the
-    // same object.
-    static engine::Routine RewardSequence(AdsManager& ads, ColourEntry& entry);
+    // The reward-completion sequence the reward card's play starts for a
+    // locked colour: it unlocks the entry and, where its row says so, the
+    // look's swapper on the same object, then `putOn` picks the colour.
+    static engine::Routine RewardSequence(AdsManager& ads, ColourEntry& entry,
+                                          std::function<void()> putOn = {});
 #endif
 
     // The colour buttons in palette order (button 1 first).
@@ -77,7 +79,7 @@ class ColourPalette : public engine::Behaviour,
     void ActionButton(std::int32_t index);
     void Select(ColourEntry& entry, std::int32_t index);
 #if SALON_ADS
-    void AskForTheVideo(ColourEntry& entry);
+    void AskForTheVideo(ColourEntry& entry, std::int32_t index);
 #endif
     void GiveTheToolItsEffect(std::int32_t index);
 };

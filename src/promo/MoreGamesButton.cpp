@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/UI.h"
 #include "promo/ExtractFromWeb.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -17,7 +18,10 @@ void MoreGamesButton::Start() {
                             " has no button; its link cannot be opened.");
         return;
     }
-    button->AddListener([this] { _extractWebData->LoadGameData(_numberButton); });
+    button->AddListener([this] {
+        SoundManager::PlayIn(scene(), "Select");
+        _extractWebData->LoadGameData(_numberButton);
+    });
 }
 
 }  // namespace game

@@ -12,6 +12,9 @@ void MakeupSalonManager::Start() {
     application_ = engine().services().Get<engine::Application>();
     if (_yesButton != nullptr) {
         _yesButton->AddListener([this] {
+            if (_soundManager != nullptr) {
+                _soundManager->PlayButtonsSound("Menu", true);
+            }
             if (application_ != nullptr) {
                 application_->Quit();
             } else {
@@ -21,6 +24,9 @@ void MakeupSalonManager::Start() {
     }
     if (_noButton != nullptr) {
         _noButton->AddListener([this] {
+            if (_soundManager != nullptr) {
+                _soundManager->PlayButtonsSound("Menu", true);
+            }
             if (_exitPanel != nullptr) {
                 _exitPanel->SetActive(false);
             }

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/ui/UI.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -12,6 +13,7 @@ void RateButton::Start() {
 }
 
 void RateButton::RateApp() {
+    SoundManager::PlayIn(scene(), "Menu");
     if (_rateGamePanel != nullptr) {
         _rateGamePanel->SetActive(true);
     }

@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
+#include "sound/SoundManager.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void RateGame::Start() {
 }
 
 void RateGame::RateGameAction() {
+    SoundManager::PlayIn(scene(), "Select");
     engine::Application* app = engine().services().Get<engine::Application>();
     if (app == nullptr) {
         engine().log().Write("Rate: no application here to open the store page.");
@@ -26,6 +28,7 @@ void RateGame::RateGameAction() {
 }
 
 void RateGame::CancelGameAction() {
+    SoundManager::PlayIn(scene(), "Menu");
     gameObject().SetActive(false);
 }
 

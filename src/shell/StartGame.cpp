@@ -1,5 +1,6 @@
 #include "shell/StartGame.h"
 
+#include "accessories/UndoWipe.h"
 #include "navigation/SwipeTableElements.h"
 #include "platform/core/Engine.h"
 #include "platform/device/Application.h"
@@ -77,6 +78,10 @@ void StartGame::StartActions() {
     _activateSwipe->SetGameStarted(true);
     _menuButton->SetEnabled(true);
     _starSpinning->Play();
+    // Back from home: the look the home button took off can come back.
+    if (UndoWipe* undo = scene().FindCached<UndoWipe>()) {
+        undo->OfferKept();
+    }
 #if SALON_ADS
     // The banner comes with the salon, never over the intro video.
     if (AdsManager* ads = AdsManager::Instance(scene())) {
@@ -86,14 +91,17 @@ void StartGame::StartActions() {
 }
 
 void StartGame::OpenMoreGames() {
+    _soundManager->PlayButtonsSound("Menu", true);
     _moreGamesPanel->SetActive(true);
 }
 
 void StartGame::CloseMoreGames() {
+    _soundManager->PlayButtonsSound("Menu", true);
     _moreGamesPanel->SetActive(false);
 }
 
 void StartGame::ExitGame() {
+    _soundManager->PlayButtonsSound("Menu", true);
     if (auto* app = engine().services().Get<engine::Application>()) {
         app->Quit();
     } else {
@@ -102,6 +110,7 @@ void StartGame::ExitGame() {
 }
 
 void StartGame::CloseExitPanel() {
+    _soundManager->PlayButtonsSound("Menu", true);
     _exitPanel->SetActive(false);
 }
 
@@ -110,11 +119,13 @@ void StartGame::OpenPolicyPanel() {
 }
 
 void StartGame::ClosePolicyPanel() {
+    _soundManager->PlayButtonsSound("Chose", true);
     _privacyPolicyPanel->SetActive(false);
     StorePrivacyAccepted(engine());
 }
 
 void StartGame::LearnMore() {
+    _soundManager->PlayButtonsSound("Select", true);
     OpenPrivacyPage(engine());
 }
 

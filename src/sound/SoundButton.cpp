@@ -10,6 +10,9 @@ void SoundButton::StopSounds() {
     _soundManager->SoundMute(mute);
     _noSoundBar->SetActive(mute);
     _noSound = mute;
+    if (!mute) {
+        _soundManager->PlayButtonsSound("Select", true);  // the sound is back
+    }
 }
 
 }  // namespace game

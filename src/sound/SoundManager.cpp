@@ -1,5 +1,7 @@
 #include "sound/SoundManager.h"
 
+#include "platform/core/Engine.h"
+
 #include "platform/core/Scene.h"
 
 namespace game {
@@ -35,6 +37,30 @@ constexpr std::array<NamedSound, 14> kButtonSounds{{
 
 void SoundManager::Start() {
     _soundOnOff = true;
+    engine().services().Provide<engine::UiSounds>(this);
+}
+
+void SoundManager::OnDestroy() {
+    if (engine().services().Get<engine::UiSounds>() == this) {
+        engine().services().Provide<engine::UiSounds>(nullptr);
+    }
+}
+
+void SoundManager::Play(Cue cue) {
+    switch (cue) {
+        case Cue::Tap:
+            PlayButtonsSound("Select", true);
+            break;
+        case Cue::Right:
+            PlayButtonsSound("Chose", true);
+            break;
+        case Cue::Wrong:
+            PlayButtonsSound("SideButtons", true);
+            break;
+        case Cue::Close:
+            PlayButtonsSound("Menu", true);
+            break;
+    }
 }
 
 void SoundManager::PlayButtonsSound(std::string_view name, bool isPlaying) {
@@ -80,6 +106,12 @@ void SoundManager::SoundMute(bool isActive) {
 void SoundManager::MuteAudioAndMusic(bool isActive) {
     MusicMute(isActive);
     SoundMute(isActive);
+}
+
+void SoundManager::PlayIn(engine::Scene& scene, std::string_view name) {
+    if (SoundManager* sound = SoundInstance(scene)) {
+        sound->PlayButtonsSound(name, true);
+    }
 }
 
 SoundManager* SoundManager::SoundInstance(engine::Scene& scene) {

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Behaviour.h"
+#include "platform/ui/UiSounds.h"
 
 namespace game {
 
@@ -14,7 +15,10 @@ class BrisaButtonsSounds;
 // Plays every sound effect of the game as an overlapping one-shot on the
 // effects source, looked up by its button-sound name, and holds the music
 // source, which the code only mutes and unmutes.
-class SoundManager : public engine::Behaviour {
+//
+// It also gives the engine's own controls (the grown-ups gate, the ad
+// network's views) their sounds, as the UiSounds service, while it exists.
+class SoundManager : public engine::Behaviour, public engine::UiSounds {
   public:
     // One sound of the catalogue: its clip and its loudness, used both as the
     // effects source's volume and as the one-shot's scale.
@@ -24,6 +28,10 @@ class SoundManager : public engine::Behaviour {
     };
 
     void Start() override;
+    void OnDestroy() override;
+    // UiSounds: a tap "Select", right "Chose", wrong "SideButtons", a close
+    // "Menu".
+    void Play(Cue cue) override;
 
     // Plays the sound of a button-sound name ("Chose", "Swipe"...). "Video"
     // with isPlaying false stops the effects source instead. Any other name
@@ -41,6 +49,8 @@ class SoundManager : public engine::Behaviour {
     // The scene's sound manager, found by type once and cached until it is
     // destroyed.
     static SoundManager* SoundInstance(engine::Scene& scene);
+    // The scene's sound manager plays the sound, if the scene has one.
+    static void PlayIn(engine::Scene& scene, std::string_view name);
 
     bool SoundOnOff() const { return _soundOnOff; }
     void SetSoundOnOff(bool on) { _soundOnOff = on; }

@@ -15,6 +15,7 @@
 #include "platform/headless/ScriptedAdNetwork.h"
 #include "platform/input/InputSystem.h"
 #include "sound/SoundManager.h"
+#include "support/RewardCardStage.h"
 
 namespace accessories_test {
 
@@ -26,6 +27,7 @@ struct AccessoryServices {
     game::BrisaButtonsSounds catalogue{
         game::BrisaButtonsSoundsData(game::BrisaButtonsSoundsData::Entries{
             .chose = {1, engine::AudioClip::Tone("Chose", 440, 10)},
+            .sidePick = {1, engine::AudioClip::Tone("SideButtons", 550, 10)},
             .remove = {1, engine::AudioClip::Tone("Remove", 330, 10)}})};
 };
 
@@ -33,6 +35,7 @@ struct AccessoryTestScene : AccessoryServices, painting_test::PaintScene {
     engine::InputSystem input{engine};
     game::AdsManager* ads = nullptr;
     game::SoundManager* sound = nullptr;
+    game::RewardCard* card = nullptr;
 
     AccessoryTestScene() {
         engine.services().Provide<engine::AdNetwork>(&network);
@@ -43,9 +46,13 @@ struct AccessoryTestScene : AccessoryServices, painting_test::PaintScene {
         sound->_audio =
             &scene->CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>();
         sound->_buttonsSoundDataBase = &catalogue;
+        card = &test_support::AddRewardCard(*scene, sound);
         Step();
         network.FlushEvents();  // the first rewarded video is loaded
     }
+
+    // The card's play, if it shows: the video starts.
+    bool PlayOnTheCard() { return test_support::PlayOnTheCard(*card); }
 
     // How many times this button sound has been played.
     int Sounds(std::string_view clip) const {

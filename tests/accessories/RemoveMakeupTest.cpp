@@ -236,18 +236,21 @@ TEST_F(RemoveFixture, EachFlagRemovesItsOwnCategoryAndLeavesTheRest) {
     EXPECT_TRUE(s.salon->IsChanging(game::Category::Stones));
 }
 
-TEST_F(RemoveFixture, WithNoCategorySelectedItSoundsAndChangesNothing) {
+// The removal's sound is heard only when something comes off; else the soft
+// one answers the tap.
+TEST_F(RemoveFixture, WithNoCategorySelectedItAnswersSoftlyAndChangesNothing) {
     DressAll();
     SelectOnly(nullptr);
     remove->RemoveMakeupElement();
     s.Step();
-    EXPECT_EQ(s.Sounds("Remove"), 1);
+    EXPECT_EQ(s.Sounds("Remove"), 0);
+    EXPECT_EQ(s.Sounds("SideButtons"), 1);
     for (const Category& c : categories) {
         EXPECT_TRUE(c.dressed()) << c.name;
     }
 }
 
-TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsTwice) {
+TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsOnce) {
     auto swapper = [&]<class T>(T& item) -> T& {
         item._makeupSalonManager = s.salon;
         item._soundManager = s.sound;
@@ -274,7 +277,8 @@ TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsTwice) {
     remove->RemoveMakeupElement();
     EXPECT_EQ(shown(remove->_pictureObjects[game::Category::Hair]),
               remove->_defaultPictures[game::Category::Hair]);
-    EXPECT_EQ(s.Sounds("Remove"), 2);
+    EXPECT_EQ(s.Sounds("Remove"), 1) << "the second took nothing off";
+    EXPECT_EQ(s.Sounds("SideButtons"), 1);
 
     s.salon->SetIsChanging(game::Category::Hair, false);
     s.salon->SetIsChanging(game::Category::Earrings, true);

@@ -156,10 +156,13 @@ TEST_F(SparklesFixture, TheTutorialHandPlaysOnTheFirstUnlockedTapOnlyAcrossItems
 TEST_F(SparklesFixture, ALockedItemAsksForTheVideoAndUnlocksOnlyWithTheReward) {
     engine::GameObject& sparkleTemplate = Template("Sparkle1");
     auto& rewarded = Item("Sparkle1Button", sparkleTemplate, {0, 0, 0}, true);
-    auto& unlucky = Item("Sparkle2Button", sparkleTemplate, {0, 0, 0}, true);
+    auto& second = Item("Sparkle2Button", sparkleTemplate, {0, 0, 0}, true);
+    auto& unlucky = Item("Sparkle3Button", sparkleTemplate, {0, 0, 0}, true);
 
     rewarded.SpawnSparkle();
     EXPECT_TRUE(s.engine.log().Contains("Video here Sparkle"));
+    EXPECT_EQ(Shows(), 0u) << "the card asks first";
+    ASSERT_TRUE(s.PlayOnTheCard());
     EXPECT_EQ(Shows(), 1u) << "the loaded video is shown";
     s.network.FlushEvents();  // watched to the end: the reward is earned
     s.Step();
@@ -171,19 +174,38 @@ TEST_F(SparklesFixture, ALockedItemAsksForTheVideoAndUnlocksOnlyWithTheReward) {
     EXPECT_FALSE(rewarded.VideoLocked());
     EXPECT_TRUE(s.engine.log().Contains("Am asteptat2 sec pt SparklesController"));
     EXPECT_FALSE(rewarded._statusItem->enabled());
+    EXPECT_EQ(Sparkles().size(), 1u) << "the reward puts a sparkle out at once";
+    EXPECT_EQ(s.Sounds("Chose"), 1);
     rewarded.SpawnSparkle();
-    EXPECT_EQ(Sparkles().size(), 1u);
+    EXPECT_EQ(Sparkles().size(), 2u);
 
-    // The video was used up and nothing loads another here: the next locked
-    // item asks, nothing is shown, and it stays locked.
-    unlucky.SpawnSparkle();
+    // The next video was asked for as this one closed: a second locked item
+    // in the same visit unlocks the same way and is put on too.
+    ASSERT_TRUE(s.ads->RewardedVideoReady());
+    s.network.settings().fill = false;  // and after it, no more videos
+    second.SpawnSparkle();
+    ASSERT_TRUE(s.PlayOnTheCard());
     s.network.FlushEvents();
+    s.Step();
     s.stepper.RunSeconds(s.ads->_timeToGetTheReward + 0.1);
-    EXPECT_EQ(s.engine.log().Count("Video here Sparkle"), 2u);
-    EXPECT_EQ(Shows(), 1u);
+    EXPECT_EQ(Shows(), 2u);
+    EXPECT_FALSE(second.VideoLocked());
+    EXPECT_EQ(Sparkles().size(), 3u);
+
+    // None loads now: the next locked item wiggles its badge, shows no card
+    // and stays locked.
+    s.network.FlushEvents();
+    s.Step();
+    EXPECT_FALSE(s.ads->RewardedVideoReady());
+    unlucky.SpawnSparkle();
+    EXPECT_FALSE(s.card->shown());
+    EXPECT_TRUE(unlucky.wiggling());
+    s.stepper.RunSeconds(s.ads->_timeToGetTheReward + 0.1);
+    EXPECT_EQ(s.engine.log().Count("Video here Sparkle"), 3u);
+    EXPECT_EQ(Shows(), 2u);
     EXPECT_TRUE(unlucky.VideoLocked());
     EXPECT_TRUE(unlucky._statusItem->enabled());
-    EXPECT_EQ(s.engine.log().Count("Am asteptat2 sec pt SparklesController"), 1u);
+    EXPECT_EQ(s.engine.log().Count("Am asteptat2 sec pt SparklesController"), 2u);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The accessory swappers: putting items on, particle rules, locks and unlocks.
 #include <gtest/gtest.h>
+#include "support/RewardCardStage.h"
 
 #include "accessories/AccessorySwapper.h"
 #include "ads/AdsManager.h"
@@ -28,6 +29,7 @@ struct SwapperFixture : ::testing::Test {
     AdsManager* ads = nullptr;
     MakeupSalonManager* salon = nullptr;
     SoundManager* sound = nullptr;
+    RewardCard* card = nullptr;
     GameObject* character = nullptr;
     std::shared_ptr<Sprite> picture = Sprite::Whole(Texture::Create(4, 4));
     std::vector<GameObject*> shades;
@@ -44,6 +46,7 @@ struct SwapperFixture : ::testing::Test {
             sound->_buttonsSoundDataBase = &catalogue;
             character = &s.CreateObject("Hair");
             character->AddComponent<SpriteRenderer>();
+            card = &test_support::AddRewardCard(s, sound);
         });
         engine.LoadScene(1);
         scene = engine.scene();
@@ -150,13 +153,16 @@ TEST_F(SwapperFixture, GlitterEyelinerKeepsThePictureWithoutASpriteOthersClearIt
     EXPECT_EQ(Shown(), nullptr);
 }
 
-TEST_F(SwapperFixture, AtOnceItemUnlocksWithoutAVideoAndTheSecondTapPutsItOn) {
-    network.settings().fill = false;  // no video to show
+// The lock goes with the request: the card's play, or the tap itself when
+// there is no video to ask for.
+TEST_F(SwapperFixture, AtOnceItemUnlocksAtTheRequestAndTheSecondTapPutsItOn) {
     auto& blush = Item(game::Category::Blush, "Blush1Button", true);
     blush._character = character;
     blush._picture = picture;
     blush.Tap();
     EXPECT_TRUE(engine.log().Contains("Video here Blushing"));
+    EXPECT_TRUE(blush.VideoLocked()) << "the card asks first";
+    ASSERT_TRUE(test_support::PlayOnTheCard(*card));
     EXPECT_FALSE(blush.VideoLocked());
     EXPECT_EQ(Shown(), nullptr) << "the tap that asked for the video puts nothing on";
     EXPECT_EQ(ChoseCount(), 0);
@@ -165,6 +171,16 @@ TEST_F(SwapperFixture, AtOnceItemUnlocksWithoutAVideoAndTheSecondTapPutsItOn) {
     EXPECT_FALSE(blush._statusItem->enabled());
     blush.Tap();
     EXPECT_EQ(Shown(), picture);
+
+    // Without a video the tap itself is the request.
+    network.FlushEvents();
+    network.settings().fill = false;
+    auto& lips = Item(game::Category::Lipstick, "Lipstick1Button", true);
+    stepper.Step(2);  // the video shown is gone and none comes after it
+    ASSERT_FALSE(ads->RewardedVideoReady());
+    lips.Tap();
+    EXPECT_FALSE(card->shown());
+    EXPECT_FALSE(lips.VideoLocked());
 }
 
 TEST_F(SwapperFixture, AfterRewardItemWaitsForTheRewardAndKeepsAskingUntilThen) {
@@ -174,24 +190,28 @@ TEST_F(SwapperFixture, AfterRewardItemWaitsForTheRewardAndKeepsAskingUntilThen) 
     hair._picture = picture;
     hair.Tap();
     EXPECT_TRUE(engine.log().Contains("Video here Hair"));
+    EXPECT_FALSE(network.coveringGame()) << "the card asks first";
+    ASSERT_TRUE(test_support::PlayOnTheCard(*card));
     EXPECT_TRUE(network.coveringGame()) << "the video plays";
     stepper.Step(60);
     hair.Tap();  // still locked: asks again
     EXPECT_EQ(engine.log().Count("Video here Hair"), 2u);
+    EXPECT_EQ(Shown(), nullptr);
     network.EndShow(true);
     network.FlushEvents();
     stepper.Step(70);
     EXPECT_FALSE(hair.VideoLocked());
     EXPECT_TRUE(engine.log().Contains("Am asteptat2 sec pt HairController"));
     EXPECT_FALSE(hair._statusItem->enabled());
-    hair.Tap();
-    EXPECT_EQ(Shown(), picture);
+    EXPECT_EQ(Shown(), picture) << "the reward puts it on at once";
+    EXPECT_EQ(ChoseCount(), 1);
 }
 
 TEST_F(SwapperFixture, FixedLinesNameFiveSecondsWhateverTheWait) {
     auto& crown = Item(game::Category::Crowns, "Crowns1Button", true);
     ads->_videoStatus = true;
     crown.Tap();
+    ASSERT_TRUE(test_support::PlayOnTheCard(*card));
     stepper.Step(121);
     EXPECT_FALSE(crown.VideoLocked());
     EXPECT_TRUE(engine.log().Contains("Am asteptat 5 sec pt CrownsController"));
@@ -232,6 +252,7 @@ TEST_F(SwapperFixture, BlushEntryUnlockLeavesItsSwapper) {
 TEST_F(SwapperFixture, ANoneTypeBadgeIsNeverTouched) {
     auto& blush = Item(game::Category::Blush, "Blush1Button", true, TypeItemUnlocked::None);
     blush.Tap();
+    ASSERT_TRUE(test_support::PlayOnTheCard(*card));
     stepper.Step(2);
     EXPECT_FALSE(blush.VideoLocked());
     EXPECT_TRUE(blush._statusItem->enabled());

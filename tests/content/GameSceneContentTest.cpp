@@ -171,9 +171,14 @@ TEST(GameSceneContentTest, TappingAnItemPutsItsPictureOnTheGirl) {
     EXPECT_EQ(picture("Crowns"), nullptr);
     run.Tap("Crowns2Button");
     EXPECT_EQ(picture("Crowns"), run.Get<game::AccessorySwapper>("Crowns2Button")._picture);
-    // A locked crown asks for the video instead.
+    // A locked crown asks for the video instead: the card asks first, and
+    // closed it leaves everything as it was.
     run.Tap("Crowns6Button");
     EXPECT_TRUE(run.engine.log().Contains("Video here Crowns"));
+    EXPECT_EQ(picture("Crowns"), run.Get<game::AccessorySwapper>("Crowns2Button")._picture);
+    ASSERT_TRUE(run.Find("RewardCard").activeSelf());
+    run.Tap("RewardCardCloseButton");
+    EXPECT_FALSE(run.Find("RewardCard").activeSelf());
     EXPECT_EQ(picture("Crowns"), run.Get<game::AccessorySwapper>("Crowns2Button")._picture);
     // The remove button takes the crown off again.
     run.Tap("RemoveButton");

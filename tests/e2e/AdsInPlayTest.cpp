@@ -77,6 +77,8 @@ TEST(AdsInPlayTest, TwentyHeadlessRunsOfARewardedUnlockAreTheSame) {
                                "tap UpperPageButton\n"
                                "wait 0.5\n"
                                "tap Blush12Button\n"
+                               "wait 0.3\n"
+                               "tap RewardCardPlayButton\n"
                                "wait 1.5\n"
                                "tap DemoAd/CloseButton\n"
                                "wait 2.5\n"
@@ -106,8 +108,12 @@ TEST(AdsInPlayTest, TwentyHeadlessRunsOfARewardedUnlockAreTheSame) {
         const std::string picked = ReadText(folder / "picked.json");
         const std::string log = ReadText(folder / "game.log");
         if (i == 0) {
-            // The colour did unlock, and the second tap picked it.
+            // The colour did unlock and was picked at once, and the second
+            // tap picked it again.
             EXPECT_TRUE(Contains(log, "Am asteptat2 sec pt BlushNumber")) << log;
+            const Json atOnce = ReadJson(folder / "unlocked.json");
+            EXPECT_EQ(Property(atOnce, "Blush12Button", "BlushNumber", "IsChangingThisBlush"),
+                      true);
             const Json state = ReadJson(folder / "picked.json");
             EXPECT_EQ(Property(state, "Blush12Button", "BlushNumber", "VideoLocked"), false);
             EXPECT_EQ(Property(state, "Blush12Button", "BlushNumber", "IsChangingThisBlush"), true);

@@ -88,6 +88,7 @@ TEST(BannerUnderCoversWindowTest, NoBannerOverTheIntroNorUnderACoverAndItsPlaceT
       // A rewarded video, from a locked glitter colour.
       << "swipe forward\nwait 0.8\nswipe forward\nwait 0.8\nswipe forward\nwait 0.8\n"
       << "tap GlitterButton\nwait 1\ntap EyelinersGlitterController/Eyeliner5Button\nwait 0.4\n"
+      << "tap RewardCardPlayButton\nwait 0.4\n"
       << "screenshot video.png\n"
       << banner << "dump video.json\n"
       << "wait 1\ntap DemoAd/CloseButton\nwait 0.6\n"

@@ -412,12 +412,17 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
         }))
         << "the note did not go";
 
-    // The rate panel stays, as after any store page; "Later" closes it.
-    ASSERT_TRUE(until([&] { x.Click(window("CancelRateGame")); },
-                      [&] {
-                          return !colourAt({150, 1300}, kCard)();
-                      }))
-        << "the rate panel did not go";
+    // The rate panel stays, as after any store page. Escape, the back key,
+    // closes it as "Later" would, and only it: no exit panel comes under it.
+    x.Key("Escape");
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            return !colourAt({150, 1300}, kCard)();
+        },
+        StepSeconds(), 0.2))
+        << "Escape did not close the rate panel";
+    EXPECT_FALSE(WaitUntil([&] { return showing(ref.exit); }, 1.0, 0.2))
+        << "the exit panel came up under the rate panel";
     // Escape is the back key: the exit panel, whose "Leave" ends the game.
     ASSERT_TRUE(until([&] { x.Key("Escape"); }, [&] { return showing(ref.exit); }))
         << "agreement " << agreement(ref.exit);
@@ -472,7 +477,8 @@ TEST(WindowTest, AStillPictureIsNotShownAgainAndAMovingOneIsShownEveryFrame) {
     script << kEnterSalon << "wait 3\n"
            << "swipe forward\nwait 0.8\nswipe forward\nwait 0.8\nswipe forward\nwait 0.8\n"
            << "tap GlitterButton\nwait 1\n"
-           << "tap EyelinersGlitterController/Eyeliner5Button\nwait 4\n"
+           << "tap EyelinersGlitterController/Eyeliner5Button\nwait 0.5\n"
+           << "tap RewardCardPlayButton\nwait 4\n"
            << "tap CloseButton\nwait 3\n";
     dir.Write("still.script", script.str());
     Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", SALON_BINARY, "--config",

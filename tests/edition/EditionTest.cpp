@@ -95,8 +95,8 @@ Visit VisitEveryCategory(const TempFolder& dir) {
             script << "tap EyelinersGlitterController/Eyeliner5Button\nwait 0.5\n"
                    << "dump glitter.json\n";
             if (game::kWithAds) {
-                // The rewarded video it brought, closed at its end.
-                script << "wait 1\ntap CloseButton\nwait 0.5\n";
+                // The card that asks before the video, closed: no video.
+                script << "tap RewardCardCloseButton\nwait 0.5\n";
             }
         }
     }

@@ -16,6 +16,7 @@
 #include "platform/world/SpriteRenderer.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
+#include "shell/StartGame.h"
 
 namespace nav_test {
 namespace {
@@ -70,24 +71,27 @@ struct CoverCase {
     std::function<void(CoveredSalon&)> show;
     const char* shownObject;  // found while the cover is up
     std::function<void(CoveredSalon&)> close;
+    bool backCloses = true;  // a full-screen ad keeps the key
 };
 
 const CoverCase kCovers[] = {
     {"RewardedVideo", [](CoveredSalon& r) { r.Ads().SeeTheAds(); }, "DemoAd",
-     [](CoveredSalon& r) { r.Tap("DemoAd/CloseButton"); }},
+     [](CoveredSalon& r) { r.Tap("DemoAd/CloseButton"); }, false},
     {"Interstitial",
      [](CoveredSalon& r) {
          r.Ads().RequestInterstitial();
          r.stepper.Step(2);
          r.Ads().ShowInterstitial();
      },
-     "DemoAd", [](CoveredSalon& r) { r.Tap("DemoAd/CloseButton"); }},
+     "DemoAd", [](CoveredSalon& r) { r.Tap("DemoAd/CloseButton"); }, false},
     {"GrownUpsGate", [](CoveredSalon& r) { r.application.OpenURL("https://example.com/"); },
      "GrownUpsGate", [](CoveredSalon& r) { r.Tap("GrownUpsGate/CancelButton"); }},
     {"ExitPanel", [](CoveredSalon& r) { r.input.BackKey(); }, "NoButton",
      [](CoveredSalon& r) { r.Tap("NoButton"); }},
     {"RatePanel", [](CoveredSalon& r) { r.Tap("MenuBar/RateButton"); }, "CancelRateGame",
      [](CoveredSalon& r) { r.Tap("CancelRateGame"); }},
+    {"MoreGamesPanel", [](CoveredSalon& r) { r.Get<game::StartGame>("StartGame").OpenMoreGames(); },
+     "MoreGamesCloseButton", [](CoveredSalon& r) { r.Tap("MoreGamesCloseButton"); }},
 };
 
 class CoverTest : public ::testing::TestWithParam<CoverCase> {};
@@ -146,6 +150,64 @@ TEST_P(CoverTest, NothingBeneathTakesThePointerAndTheSameSwipeWorksOnceItIsGone)
     run.Swipe(true);
     EXPECT_EQ(run.Navigator().Page(), page + 1) << cover.name;
     ASSERT_FALSE(slides.history().empty()) << cover.name;
+}
+
+// The back key (the window's Escape is the same key) closes the topmost
+// cover only, as its own close button would: the exit panel does not come up
+// under it, nor once it has gone. A full-screen ad keeps the key: nothing
+// changes under it. Once nothing covers the game, Back asks to leave.
+TEST_P(CoverTest, BackClosesOnlyTheTopmostCover) {
+    const CoverCase& cover = GetParam();
+    CoveredSalon run;
+    run.EnterSalon();
+    cover.show(run);
+    run.stepper.Step(3);
+    ASSERT_TRUE(run.Showing(cover.shownObject)) << cover.name;
+    run.mixer.TakePlayedClips();
+
+    run.input.BackKey();
+    run.stepper.Step(3);
+    if (cover.backCloses) {
+        EXPECT_FALSE(run.Showing(cover.shownObject)) << cover.name;
+    } else {
+        EXPECT_TRUE(run.Showing(cover.shownObject)) << cover.name;
+        EXPECT_TRUE(run.mixer.TakePlayedClips().empty()) << cover.name;
+        cover.close(run);
+        run.stepper.Step(3);
+    }
+    run.stepper.Step(30);
+    EXPECT_FALSE(run.Showing("YesButton")) << cover.name << ": the exit panel came up";
+
+    run.input.BackKey();
+    run.stepper.Step(3);
+    EXPECT_TRUE(run.Showing("YesButton")) << cover.name;
+}
+
+// Two covers, one over the other: Back closes the gate over the rate panel,
+// then the rate panel, and only then asks to leave.
+TEST(CoverStackTest, EachBackClosesOneCover) {
+    CoveredSalon run;
+    run.EnterSalon();
+    run.Tap("MenuBar/RateButton");
+    run.stepper.Step(3);
+    run.application.OpenURL("https://example.com/");
+    run.stepper.Step(3);
+    ASSERT_TRUE(run.Showing("GrownUpsGate"));
+    ASSERT_TRUE(run.Showing("CancelRateGame"));
+    run.input.BackKey();
+    run.stepper.Step(3);
+    EXPECT_FALSE(run.Showing("GrownUpsGate"));
+    EXPECT_TRUE(run.Showing("CancelRateGame"));
+    run.input.BackKey();
+    run.stepper.Step(3);
+    EXPECT_FALSE(run.Showing("CancelRateGame"));
+    EXPECT_FALSE(run.Showing("YesButton"));
+    run.input.BackKey();
+    run.stepper.Step(3);
+    EXPECT_TRUE(run.Showing("YesButton"));
+    run.input.BackKey();  // Back on the exit panel is its "Stay"
+    run.stepper.Step(3);
+    EXPECT_FALSE(run.Showing("YesButton"));
 }
 
 // A cover that comes up under a finger takes the gesture: the brush being

@@ -34,7 +34,7 @@ TEST(FinishPageTest, ThePhotoButtonOnPage3SlidesItAwayAndShowsTheFinishPageLater
         EXPECT_EQ(s.BrushClips(kBrushes[b]), stays ? Strings{} : Strings{kBrushes[b].downClip})
             << kBrushes[b].name;
     }
-    EXPECT_TRUE(s.SoundsSince(mark).empty()) << "no sound of its own";
+    EXPECT_EQ(s.SoundsSince(mark), Strings{"FinishButtons"}) << "the camera answers at once";
     // The table is reset with the finish page, 0.3 s (18 frames) later.
     s.Step(17);
     EXPECT_TRUE(s.salon->IsChanging(game::Category::Eyeliner));

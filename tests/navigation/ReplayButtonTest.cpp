@@ -43,9 +43,9 @@ TEST(ReplayButtonTest, WithARaisedBrushItGoesDownAndTheMakeupComesOffLater) {
     EXPECT_EQ(s.nav->Page(), 0);
     s.Step();
     s.ExpectClean(true);
-    // Play goes on, with the category picked before.
+    // Play goes on; the blush's list is not page 0's, so it closed.
     EXPECT_TRUE(s.nav->GameStarted());
-    EXPECT_TRUE(s.salon->IsChanging(game::Category::Blush));
+    EXPECT_FALSE(s.salon->IsChanging(game::Category::Blush));
     EXPECT_TRUE(s.BannerUp());
     EXPECT_TRUE(s.menuButton->enabled());
     EXPECT_EQ(s.MissingClips(), Strings{});

@@ -54,10 +54,10 @@ TEST(RestartGameTest, HomeTakesTheSalonDownAndShowsTheStartScreenASecondLater) {
     }
     EXPECT_FALSE(s.stars->isPlaying());
     EXPECT_EQ(s.nav->_girlPosition->history(), Strings{"GirlMovementRight"});
-    // What the return leaves alone: the category picked, the navigator's
-    // arming and praise counter.
-    EXPECT_TRUE(s.salon->IsChanging(game::Category::Lipstick));
-    EXPECT_EQ(s.ChangingCount(), 1);
+    // The lipstick's list is not page 0's: it closed. What the return
+    // leaves alone: the navigator's arming and praise counter.
+    EXPECT_FALSE(s.salon->IsChanging(game::Category::Lipstick));
+    EXPECT_EQ(s.ChangingCount(), 0);
     EXPECT_EQ(s.nav->_switchPage, armed);
     EXPECT_EQ(s.nav->_counter, 3.0f);
 

@@ -11,19 +11,14 @@
 
 using engine::Vec2;
 using game::ProductID;
+using painting_test::AtPixel;
+using painting_test::kH;
+using painting_test::kW;
 using painting_test::PaintScene;
 using painting_test::RegionImage;
 using painting_test::Shown;
 
 namespace {
-
-// A 64 x 32 image over a 2 x 1 region centred on the origin: 32 pixels per
-// world unit on both axes, so a pixel's world point maps back to it exactly.
-constexpr int kW = 64;
-constexpr int kH = 32;
-Vec2 AtPixel(float x, float y) {
-    return {-1.0f + x / 32.0f, -0.5f + y / 32.0f};
-}
 
 std::uint8_t AlphaOf(const engine::Texture& t, int x, int y) {
     return t.GetPixel32(x, y).a;

@@ -27,6 +27,15 @@
 
 namespace painting_test {
 
+// The tests' region: a 64 x 32 image over a 2 x 1 region centred on the
+// origin, 32 pixels per world unit on both axes, so a pixel's world point maps
+// back to it exactly.
+constexpr int kW = 64;
+constexpr int kH = 32;
+inline engine::Vec2 AtPixel(float x, float y) {
+    return {-1.0f + x / 32.0f, -0.5f + y / 32.0f};
+}
+
 // A region image: random colour, and an alpha that is mostly opaque with some
 // partly and fully transparent pixels, so that revealing and hiding differ.
 inline std::shared_ptr<engine::Texture> RegionImage(int w, int h, unsigned seed) {

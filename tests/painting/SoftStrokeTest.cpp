@@ -15,20 +15,16 @@
 
 using engine::Vec2;
 using game::ProductID;
+using painting_test::AtPixel;
+using painting_test::kH;
+using painting_test::kW;
 using painting_test::PaintScene;
 using painting_test::RegionImage;
 using painting_test::Shown;
 
 namespace {
 
-// A 64 x 32 image over a 2 x 1 region centred on the origin: 32 pixels per
-// world unit, so a pixel's world point maps back to it exactly.
-constexpr int kW = 64;
-constexpr int kH = 32;
 constexpr int kRadius = 8;
-Vec2 AtPixel(float x, float y) {
-    return {-1.0f + x / 32.0f, -0.5f + y / 32.0f};
-}
 
 double SegmentDistance(double px, double py, double ax, double ay, double bx, double by) {
     const double sx = bx - ax, sy = by - ay;

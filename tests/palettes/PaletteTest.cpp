@@ -97,6 +97,8 @@ TYPED_TEST(PaletteTest, ALockedColourAsksForTheVideoAndIsPickedOnceUnlocked) {
     const int chose = s.Sounding("Chose");
 
     b.Tap(4);
+    EXPECT_EQ(this->Shows(), 0u) << "the card asks first";
+    ASSERT_TRUE(test_support::PlayOnTheCard(*s.card));
     s.network.FlushEvents();  // the video plays and the reward is earned
     EXPECT_TRUE(s.engine.log().Contains(TestFixture::T::kVideoLine));
     EXPECT_EQ(this->Shows(), 1u);
@@ -120,7 +122,7 @@ TYPED_TEST(PaletteTest, ALockedColourAsksForTheVideoAndIsPickedOnceUnlocked) {
     EXPECT_TRUE(s.engine.log().Contains(TestFixture::T::kRewardLine));
     EXPECT_FALSE(b.badges[3]->enabled());
 
-    b.Tap(4);
+    // Unlocked, the colour is picked at once, as by a tap.
     EXPECT_TRUE(locked.IsChangingThis());
     EXPECT_TRUE(locked.UsedThis());
     EXPECT_TRUE(b.shade(4));

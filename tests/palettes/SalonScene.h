@@ -32,6 +32,7 @@
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 #include "support/NamedSounds.h"
+#include "support/RewardCardStage.h"
 
 namespace salon_test {
 
@@ -189,6 +190,7 @@ struct SalonScene {
     game::MakeupSalonManager* salon = nullptr;
     game::SoundManager* sound = nullptr;
     game::AdsManager* ads = nullptr;
+    game::RewardCard* card = nullptr;
     game::MovingBrush* brush = nullptr;                // a brush of no palette (the gloss's)
     engine::ParticleSystem* previousEffect = nullptr;  // what the tools carry at start
     game::BrisaButtonsSounds catalogue;
@@ -211,6 +213,7 @@ struct SalonScene {
         sound->_audio = &scene->CreateObject("Audio", &s).AddComponent<engine::AudioSource>();
         sound->_music = &scene->CreateObject("Music", &s).AddComponent<engine::AudioSource>();
         ads = &scene->CreateObject("AdsManager").AddComponent<game::AdsManager>();
+        card = &test_support::AddRewardCard(*scene, sound);
 
         previousEffect =
             &scene->CreateObject("PreviousEffect").AddComponent<engine::ParticleSystem>();

@@ -164,7 +164,7 @@ TEST(ExitPanelTest, CancelHidesThePanelAndTheGameGoesOnConfirmQuits) {
     EXPECT_FALSE(shell.exitPanel->activeSelf());
     shell.stepper.Step(3);
     EXPECT_FALSE(shell.engine.quitRequested());
-    EXPECT_EQ(shell.Sounds(), 1) << "cancelling makes no sound";
+    EXPECT_EQ(shell.Sounds("menu"), 2) << "the back key's \"Menu\", then the cancel's";
 
     shell.PressBack();
     shell.salon->_yesButton->Click();
@@ -172,7 +172,7 @@ TEST(ExitPanelTest, CancelHidesThePanelAndTheGameGoesOnConfirmQuits) {
     EXPECT_TRUE(shell.app.openedAddresses().empty());
 }
 
-TEST(RateTest, ConfirmOpensTheStorePageAndThePanelStaysCancelHidesItSilently) {
+TEST(RateTest, ConfirmOpensTheStorePageAndThePanelStaysCancelHidesIt) {
     Shell shell(engine::DeviceKind::Android);
     shell.salon->_rateButton->Click();
     EXPECT_TRUE(shell.rateGamePanel->activeSelf());
@@ -190,19 +190,21 @@ TEST(RateTest, ConfirmOpensTheStorePageAndThePanelStaysCancelHidesItSilently) {
 
     shell.rate->_cancelRateGame->Click();
     EXPECT_FALSE(shell.rateGamePanel->activeSelf());
-    EXPECT_EQ(shell.Sounds(), 1) << "confirm and cancel make no sound";
+    EXPECT_EQ(shell.Sounds("select"), 2) << "each confirm answers";
+    EXPECT_EQ(shell.Sounds("menu"), 2) << "and so does the cancel";
     EXPECT_FALSE(shell.engine.quitRequested());
 }
 
-TEST(RateTest, RateButtonOpensThePanelWithoutASound) {
+TEST(RateTest, RateButtonOpensThePanelWithASound) {
     Shell shell(engine::DeviceKind::Desktop);
     shell.rateButton->_rateButton->Click();
     EXPECT_TRUE(shell.rateGamePanel->activeSelf());
-    EXPECT_EQ(shell.Sounds(), 0);
+    EXPECT_EQ(shell.Sounds("menu"), 1);
+    shell.stepper.Step(1);  // the panel's buttons are bound as it starts
     shell.rate->_cancelRateGame->Click();
     shell.rateButton->_rateButton->Click();
     EXPECT_TRUE(shell.rateGamePanel->activeSelf()) << "it opens any number of times";
-    EXPECT_EQ(shell.Sounds(), 0);
+    EXPECT_EQ(shell.Sounds("menu"), 3) << "twice opened, once cancelled";
 }
 
 // The store page leaves the game only through the application's opener,

@@ -41,6 +41,8 @@ class Input {
         position_ = p;
     }
     void BackKey() { back_ = true; }
+    // The input step hands the key to a cover: the game beneath never sees it.
+    void TakeBackKey() { back_ = false; }
     void PageTurn(bool forward) { pageTurn_ = forward ? 1 : -1; }
 
   private:

@@ -72,6 +72,8 @@ class GrownUpsGate {
     const GateQuestion& question() const { return question_; }
     // Changes with every new question, so a view sees when to redraw.
     int questionNumber() const { return questionNumber_; }
+    // The questions answered right in the row so far (of kRightAnswersNeeded).
+    int rightInARow() const { return rightAnswers_; }
 
   private:
     void NewQuestion();

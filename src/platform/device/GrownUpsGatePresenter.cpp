@@ -1,13 +1,20 @@
 #include "platform/device/GrownUpsGatePresenter.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <string>
 #include <string_view>
 
 #include "platform/core/Engine.h"
 #include "platform/core/Translations.h"
 #include "platform/device/Application.h"
 #include "platform/device/GrownUpsGate.h"
+#include "platform/media/SvgRaster.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UiSounds.h"
 #include "platform/world/PointerCover.h"
+#include "platform/world/Sprite.h"
 
 namespace engine {
 
@@ -15,6 +22,20 @@ namespace {
 
 constexpr Color kBackdrop{0.18f, 0.08f, 0.25f, 1};
 constexpr Color kButton{0.55f, 0.3f, 0.85f, 1};
+constexpr Color kDotDone{1, 0.85f, 0.3f, 1};
+constexpr Color kDotToDo{1, 1, 1, 0.3f};
+
+// The way out, drawn on the cancel button: an arrow leaving through a door.
+constexpr std::string_view kExitIcon =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="100" viewBox="0 0 100 100">)"
+    R"(<path d="M40 14 L16 14 L16 86 L40 86" fill="none" stroke="#ffffff" stroke-width="9" )"
+    R"(stroke-linecap="round" stroke-linejoin="round"/>)"
+    R"(<path d="M36 50 L86 50 M68 30 L88 50 L68 70" fill="none" stroke="#ffffff" )"
+    R"(stroke-width="10" stroke-linecap="round" stroke-linejoin="round"/></svg>)";
+// A progress dot.
+constexpr std::string_view kDot =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="60" height="60" viewBox="0 0 60 60">)"
+    R"(<circle cx="30" cy="30" r="24" fill="#ffffff" stroke="#ffffff" stroke-width="4"/></svg>)";
 
 GameObject& Element(Scene& scene, const char* name, GameObject* parent, Vec2 at, Vec2 size) {
     GameObject& o = scene.CreateObject(name, parent);
@@ -47,7 +68,7 @@ GrownUpsGate* GrownUpsGatePresenter::Gate() const {
     return app != nullptr ? &app->grownUpsGate() : nullptr;
 }
 
-void GrownUpsGatePresenter::Animate(Scene& scene, float) {
+void GrownUpsGatePresenter::Animate(Scene& scene, float deltaTime) {
     Application* app = engine_.services().Get<Application>();
     if (app == nullptr) {
         return;
@@ -61,6 +82,9 @@ void GrownUpsGatePresenter::Animate(Scene& scene, float) {
     if (panel_ != nullptr && shownQuestion_ != gate.questionNumber()) {
         ShowQuestion(gate.question());
         shownQuestion_ = gate.questionNumber();
+    }
+    if (panel_ != nullptr) {
+        ShakeStep(deltaTime);
     }
     // After the gate's step: an address it just let through that could not
     // even be started shows its note in this frame.
@@ -78,7 +102,7 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
     panel.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
     // Opaque and taking every touch: nothing of the game shows through.
     panel.AddComponent<Image>().SetColor(kBackdrop);
-    panel.AddComponent<PointerCover>();
+    auto& cover = panel.AddComponent<PointerCover>();
 
     Label(Element(scene, "Title", &panel, {0, 800}, {960, 140}), tr.Translate("Ask a grown-up"), 88,
           {1, 1, 1, 1}, true);
@@ -93,30 +117,75 @@ void GrownUpsGatePresenter::Show(Scene& scene) {
         const std::string name = "Choice" + std::to_string(i + 1);
         GameObject& choice = Element(scene, name.c_str(), &panel, at, {440, 240});
         choice.AddComponent<Image>().SetColor({1, 1, 1, 1});
-        choice.AddComponent<Button>().AddListener([this, i] {
-            if (GrownUpsGate* gate = Gate(); gate != nullptr && gate->shown()) {
-                gate->Answer(gate->question().choices.at(static_cast<std::size_t>(i)));
-            }
-        });
+        choice.AddComponent<Button>().AddListener([this, i] { Pick(i); });
         choices_.at(static_cast<std::size_t>(i)) =
             &Label(Element(scene, "Label", &choice, {0, 0}, {420, 220}), "", 110, kBackdrop, true);
     }
 
     GameObject& cancel = Element(scene, "CancelButton", &panel, {0, -560}, {600, 180});
     cancel.AddComponent<Image>().SetColor(kButton);
-    cancel.AddComponent<Button>().AddListener([this] {
+    auto& cancelButton = cancel.AddComponent<Button>();
+    cancelButton.AddListener([this] {
+        PlayUiSound(engine_.services(), UiSounds::Cue::Close);
         if (GrownUpsGate* gate = Gate()) {
             gate->Cancel();
         }
     });
-    Label(Element(scene, "Label", &cancel, {0, 0}, {580, 160}), tr.Translate("Back to the game"),
+    cover.SetBackButton(&cancelButton);  // Back goes back to the game
+    Element(scene, "Icon", &cancel, {-235, 0}, {110, 110})
+        .AddComponent<Image>()
+        .SetSprite(Sprite::Whole(SvgRaster::Rasterize(kExitIcon, 110, 110, engine_.log(), "exit")));
+    Label(Element(scene, "Label", &cancel, {55, 0}, {470, 160}), tr.Translate("Back to the game"),
           56, {1, 1, 1, 1}, true);
+
+    // The row's progress, one dot a question.
+    const auto dot = Sprite::Whole(SvgRaster::Rasterize(kDot, 56, 56, engine_.log(), "dot"));
+    for (std::size_t k = 0; k < dots_.size(); ++k) {
+        const float x = (static_cast<float>(k) - 0.5f) * 90.0f;
+        dots_[k] =
+            &Element(scene, ("Dot" + std::to_string(k + 1)).c_str(), &panel, {x, 400}, {56, 56})
+                 .AddComponent<Image>();
+        dots_[k]->SetSprite(dot);
+    }
 
     panel_ = &panel;
     shownQuestion_ = -1;
+    PlayUiSound(engine_.services(), UiSounds::Cue::Tap);  // what was tapped asks a grown-up
+}
+
+void GrownUpsGatePresenter::Pick(int choice) {
+    GrownUpsGate* gate = Gate();
+    if (gate == nullptr || !gate->shown()) {
+        return;
+    }
+    const int value = gate->question().choices.at(static_cast<std::size_t>(choice));
+    const bool right = value == gate->question().answer();
+    PlayUiSound(engine_.services(), right ? UiSounds::Cue::Right : UiSounds::Cue::Wrong);
+    if (!right) {
+        shakeLeft_ = kShakeSeconds;  // a "no" of the head
+    }
+    gate->Answer(value);
+}
+
+void GrownUpsGatePresenter::ShakeStep(float deltaTime) {
+    if (shakeLeft_ <= 0 || question_ == nullptr) {
+        return;
+    }
+    shakeLeft_ = std::max(0.0f, shakeLeft_ - deltaTime);
+    const float t = kShakeSeconds - shakeLeft_;
+    const float swing =
+        36.0f * std::sin(t * 10.0f * std::numbers::pi_v<float>) * (shakeLeft_ / kShakeSeconds);
+    Vec3 at = question_->transform().localPosition();
+    at.x = swing;
+    question_->transform().SetLocalPosition(at);
 }
 
 void GrownUpsGatePresenter::ShowQuestion(const GateQuestion& question) {
+    if (GrownUpsGate* gate = Gate()) {
+        for (std::size_t k = 0; k < dots_.size(); ++k) {
+            dots_[k]->SetColor(static_cast<int>(k) < gate->rightInARow() ? kDotDone : kDotToDo);
+        }
+    }
     question_->SetText(question.digits());
     words_->SetText(question.words(Translations::Of(engine_.services())));
     for (std::size_t i = 0; i < choices_.size(); ++i) {
@@ -165,7 +234,7 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
     note.GetComponent<UIRect>()->SetSortingOrder(kSortingOrder);
     // Opaque: nothing of the game under it mixes with the address.
     note.AddComponent<Image>().SetColor(kBackdrop);
-    note.AddComponent<PointerCover>();
+    auto& cover = note.AddComponent<PointerCover>();
     const Translations& tr = Translations::Of(engine_.services());
     Label(Element(scene, "Title", &note, {0, 560}, {960, 160}), tr.Translate("For a grown-up"), 88,
           {1, 1, 1, 1}, true);
@@ -173,12 +242,15 @@ void GrownUpsGatePresenter::ShowNote(Scene& scene, const std::string& address) {
           {1, 0.9f, 1, 1}, false);
     GameObject& close = Element(scene, "CloseButton", &note, {0, -560}, {480, 150});
     close.AddComponent<Image>().SetColor(kButton);
-    close.AddComponent<Button>().AddListener([this] {
+    auto& closeButton = close.AddComponent<Button>();
+    closeButton.AddListener([this] {
+        PlayUiSound(engine_.services(), UiSounds::Cue::Close);
         if (note_ != nullptr) {
             note_->scene().Destroy(*note_);
             note_ = nullptr;
         }
     });
+    cover.SetBackButton(&closeButton);
     Label(Element(scene, "Label", &close, {0, 0}, {460, 140}), tr.Translate("Back to the game"), 52,
           {1, 1, 1, 1}, true);
     note_ = &note;
@@ -188,6 +260,8 @@ void GrownUpsGatePresenter::Forget() {
     panel_ = nullptr;
     question_ = words_ = nullptr;
     choices_.fill(nullptr);
+    dots_.fill(nullptr);
+    shakeLeft_ = 0;
 }
 
 void GrownUpsGatePresenter::SceneUnloading(Scene&) {

@@ -81,8 +81,30 @@ void InputSystem::Input(Scene& scene) {
     if (input.GetMouseButtonUp()) {
         Release(scene, input.mousePosition());
     }
+    if (input.GetBackKeyDown()) {
+        BackToTopCover(scene, input);
+    }
     // After the clicks: a release that opened a cover is the cover's too.
     input.SetPointerCaptured(gestureCaptured_ || PointerCover::AnyIn(scene));
+}
+
+void InputSystem::BackToTopCover(Scene& scene, engine::Input& input) {
+    // The topmost cover is the last one drawn.
+    const PointerCover* top = nullptr;
+    for (const UIElement& element : CollectUIElements(scene)) {
+        const auto* cover = element.object().GetComponent<PointerCover>();
+        if (cover != nullptr && cover->isActiveAndEnabled()) {
+            top = cover;
+        }
+    }
+    if (top == nullptr) {
+        return;  // nothing covers the game: the key is the game's
+    }
+    input.TakeBackKey();
+    Button* back = top->backButton();
+    if (back != nullptr && Contains(scene, back) && Clickable(*back)) {
+        back->Click();
+    }
 }
 
 void InputSystem::SetPressed(const Scene& scene, Button* button) {

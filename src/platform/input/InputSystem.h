@@ -13,6 +13,7 @@ class Behaviour;
 class Button;
 class Engine;
 class GameObject;
+class Input;
 class PointerArea;
 
 // The input step of the frame (step 1), the same for every backend: applies
@@ -30,7 +31,9 @@ class PointerArea;
 // While a PointerCover is up the pointer is captured: a press goes to the UI
 // only (the cover takes it), none starts a drag, a drag in progress ends, and
 // Input::pointerCaptured() is set for the frame, also for the rest of a
-// gesture that began under a cover.
+// gesture that began under a cover. The back key goes to the topmost cover
+// (PointerCover): its back button is clicked and the key is taken, so the
+// game sees it only when nothing covers it.
 // Adds itself to the engine and removes itself when destroyed (destroy it
 // before the engine).
 class InputSystem : public FrameSystem {
@@ -66,6 +69,8 @@ class InputSystem : public FrameSystem {
     void SetPressed(const Scene& scene, Button* button);
     void Press(Scene& scene, Vec2 point);
     void Release(Scene& scene, Vec2 point);
+    // Hands this frame's back key to the topmost cover, if any.
+    void BackToTopCover(Scene& scene, engine::Input& input);
     bool DragAlive(const Scene& scene) const;
     void EndDrag(Vec2 point);
 

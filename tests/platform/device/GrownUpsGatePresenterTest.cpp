@@ -12,6 +12,7 @@
 #include "platform/headless/HeadlessInput.h"
 #include "platform/headless/RecordingApplication.h"
 #include "platform/ui/UI.h"
+#include "platform/ui/UiSounds.h"
 #include "salon/GameConfig.h"
 
 using namespace engine;
@@ -59,6 +60,54 @@ struct GateFixture : ::testing::Test {
         return presenter.panel()->Find(part)->GetComponent<Text>()->text();
     }
 };
+
+// What the game's sounds were asked for.
+struct HeardCues : UiSounds {
+    std::vector<Cue> cues;
+    void Play(Cue cue) override { cues.push_back(cue); }
+};
+
+// Every touch on the gate answers: its opening, a right pick and a wrong
+// one (which also shakes the question), the cancel; the dots show how far
+// along the row the grown-up is.
+TEST_F(GateFixture, PicksAnswerWithSoundsDotsAndAShake) {
+    HeardCues heard;
+    engine.services().Provide<UiSounds>(&heard);
+    app.grownUpsGate().Cancel();
+    stepper.Step(2);
+    app.OpenURL("https://example.com/");
+    stepper.Step(2);
+    ASSERT_NE(presenter.panel(), nullptr);
+    using Cue = UiSounds::Cue;
+    EXPECT_EQ(heard.cues, std::vector<Cue>{Cue::Tap});
+    auto dotDone = [&](const char* dot) {
+        return presenter.panel()->Find(dot)->GetComponent<Image>()->color().a == 1.0f;
+    };
+    EXPECT_FALSE(dotDone("Dot1"));
+    EXPECT_FALSE(dotDone("Dot2"));
+    EXPECT_NE(presenter.panel()->Find("CancelButton/Icon"), nullptr) << "the way out has its icon";
+
+    ASSERT_TRUE(input.Tap(ChoiceShowing(true)));
+    stepper.Step(3);
+    EXPECT_EQ(heard.cues.back(), Cue::Right);
+    EXPECT_TRUE(dotDone("Dot1"));
+    EXPECT_FALSE(dotDone("Dot2"));
+
+    Transform& question = presenter.panel()->Find("Question")->transform();
+    const float rest = question.localPosition().x;
+    ASSERT_TRUE(input.Tap(ChoiceShowing(false)));
+    stepper.Step(6);
+    EXPECT_EQ(heard.cues.back(), Cue::Wrong);
+    EXPECT_NE(question.localPosition().x, rest) << "the question shakes";
+    EXPECT_FALSE(dotDone("Dot1")) << "the row starts over";
+    stepper.Step(static_cast<int>(GrownUpsGatePresenter::kShakeSeconds * 60));
+    EXPECT_EQ(question.localPosition().x, rest);
+
+    ASSERT_TRUE(input.Tap(*presenter.panel()->Find("CancelButton")));
+    stepper.Step(3);
+    EXPECT_EQ(heard.cues.back(), Cue::Close);
+    engine.services().Provide<UiSounds>(nullptr);
+}
 
 TEST_F(GateFixture, AWrongChoiceAsksAgainTheRightOneLetsTheAddressOut) {
     ASSERT_NE(presenter.panel(), nullptr);

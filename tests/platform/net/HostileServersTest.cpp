@@ -19,6 +19,7 @@
 #include "platform/core/Log.h"
 #include "platform/net/CurlWebRequests.h"
 #include "platform/net/LocalAddress.h"
+#include "support/AwaitOperation.h"
 
 namespace {
 
@@ -27,18 +28,7 @@ using engine::CurlWebRequests;
 using engine::WebResult;
 using Clock = std::chrono::steady_clock;
 
-template <class T>
-T Await(engine::AsyncOperation<T> operation, std::chrono::milliseconds limit = 10s) {
-    const auto until = Clock::now() + limit;
-    while (!operation.IsDone() && Clock::now() < until) {
-        std::this_thread::sleep_for(2ms);
-    }
-    if (!operation.IsDone()) {
-        ADD_FAILURE() << "the request did not finish";
-        return T{};
-    }
-    return operation.await_resume();
-}
+using testsupport::Await;
 
 bool Contains(const std::vector<std::string>& lines, const std::string& part) {
     for (const std::string& line : lines) {

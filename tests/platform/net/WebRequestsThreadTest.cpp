@@ -23,6 +23,7 @@
 #include "platform/core/Scene.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/net/CurlWebRequests.h"
+#include "support/AwaitOperation.h"
 #include "support/ImageDecoderTestFiles.h"
 #include "support/SilentServer.h"
 
@@ -37,19 +38,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::size_t kMiB = std::size_t{1} << 20;
 
-// Waits for an operation from the test's thread, without an engine.
-template <class T>
-T Await(engine::AsyncOperation<T> operation, std::chrono::milliseconds limit = 10s) {
-    const auto until = Clock::now() + limit;
-    while (!operation.IsDone() && Clock::now() < until) {
-        std::this_thread::sleep_for(2ms);
-    }
-    if (!operation.IsDone()) {
-        ADD_FAILURE() << "the request did not finish";
-        return T{};
-    }
-    return operation.await_resume();
-}
+using testsupport::Await;
 
 // A port on 127.0.0.1 that is taken but not listening: connecting is refused.
 class RefusingPort {
