@@ -21,7 +21,7 @@ foreach(name IN ITEMS SDL2 SDL2_ttf)
     endif()
 endforeach()
 
-# libvorbisfile decodes the game's Ogg sounds (libsndfile's part on the desktop).
+# libvorbisfile decodes the game's Ogg sounds, as on the desktop.
 find_library(VORBISFILE_LIBRARY vorbisfile REQUIRED)
 find_library(VORBIS_LIBRARY vorbis REQUIRED)
 find_library(OGG_LIBRARY ogg REQUIRED)

@@ -8,12 +8,12 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
     build-essential cmake pkg-config git
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
     librsvg2-dev libcurl4-openssl-dev libpng-dev libturbojpeg0-dev
-    libsndfile1-dev libsamplerate0-dev libtomlplusplus-dev
-    libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
+    libvorbis-dev libvpx-dev libwebm-dev libtomlplusplus-dev
     libcpp-httplib-dev nlohmann-json3-dev libfontconfig-dev
     librsvg2-bin dpkg-dev file appstream desktop-file-utils xdg-utils gettext
+    lintian devscripts
     xvfb xauth xdotool x11-utils ffmpeg openbox
     chromium nodejs
 )

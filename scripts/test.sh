@@ -2,9 +2,10 @@
 # Builds and runs every test: the optimised build and the page for the browser,
 # the ad-free edition (its release build and the tests of what sets it apart,
 # label edition), the whole suite again under the address and
-# undefined-behaviour sanitizers (but the page's tests), and the threaded tests
+# undefined-behaviour sanitizers (but the page's tests), the threaded tests
 # under the thread sanitizer (the tsan preset defines only the threaded
-# subsystems' tests).
+# subsystems' tests), and the Debian package built with the deb preset (its
+# tests pack it and a second clone).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export SDL_AUDIODRIVER=dummy
@@ -26,3 +27,6 @@ ctest --preset asan -j "$jobs" -LE '^web$'
 
 scripts/setup.sh tsan
 ctest --preset tsan -j "$jobs"
+
+scripts/setup.sh deb
+ctest --preset deb

@@ -8,9 +8,12 @@
 # SALON_WEB_DEPS_ONLY=1 stops once the libraries are built.
 #
 # The C libraries the game links (SDL2, SDL2_ttf, freetype, libpng, zlib,
-# libogg, libvorbis) are Debian's own source packages at the versions pinned
-# below, built for the web once into a cache folder outside the clone (keyed by
-# those versions and the compiler's), so later runs, from any clone, reuse them.
+# libogg, libvorbis) are Debian's own source packages, Debian's current
+# version within each upstream version pinned below, built for the web once
+# into a cache folder outside the clone (keyed by those versions and the
+# compiler's), so later runs, from any clone, reuse them. The source packages
+# are fetched through a deb-src entry this script adds to apt's sources
+# (/etc/apt/sources.list.d/makeup-salon-src.sources).
 set -euo pipefail
 shopt -s inherit_errexit
 cd "$(dirname "$0")/.."
@@ -35,13 +38,17 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 export DEBIAN_FRONTEND=noninteractive
 
-# The source packages come from a deb-src copy of the machine's own Debian
-# sources (same mirrors, same suites).
-SOURCES=/etc/apt/sources.list.d/debian.sources
+# The source packages come from deb-src entries for the machine's own Debian
+# sources (same mirrors, same suites), classic sources.list lines or deb822
+# .sources files alike, written once into a file of ours.
 SRC_SOURCES=/etc/apt/sources.list.d/makeup-salon-src.sources
 updated=0
-if [ ! -f "$SRC_SOURCES" ]; then
-    sed 's/^Types: deb$/Types: deb-src/' "$SOURCES" | $SUDO tee "$SRC_SOURCES" >/dev/null
+if [ ! -s "$SRC_SOURCES" ]; then
+    if [ -n "$SUDO" ]; then
+        $SUDO scripts/debian-sources.sh deb-src /etc/apt "$SRC_SOURCES"
+    else
+        scripts/debian-sources.sh deb-src /etc/apt "$SRC_SOURCES"
+    fi
     # One update with the binary and the source lists together: an update
     # with only the deb-src file would drop the binary lists.
     $SUDO apt-get update -qq
@@ -63,16 +70,24 @@ fi
 
 # --- The libraries, built once per version set -----------------------------
 
-# Source package and version, as `apt-cache showsrc` names them.
-DEPS=(
-    "zlib=1:1.2.13.dfsg-1"
-    "libpng1.6=1.6.39-2+deb12u5"
-    "freetype=2.12.1+dfsg-5+deb12u4"
-    "libogg=1.3.5-3"
-    "libvorbis=1.3.7-1"
-    "libsdl2=2.26.5+dfsg-1"
-    "libsdl2-ttf=2.20.1+dfsg-2"
+# Source package and upstream version, as `apt-cache showsrc` names them: the
+# build takes Debian's current version of each (security updates included),
+# and stops with a clear line when the archive has none of that upstream
+# version.
+PINS=(
+    "zlib=1.2.13"
+    "libpng1.6=1.6.39"
+    "freetype=2.12.1"
+    "libogg=1.3.5"
+    "libvorbis=1.3.7"
+    "libsdl2=2.26.5"
+    "libsdl2-ttf=2.20.1"
 )
+DEPS=()
+for pin in "${PINS[@]}"; do
+    version="$(scripts/debian-sources.sh current "${pin%%=*}" "${pin#*=}")" || exit 1
+    DEPS+=("${pin%%=*}=$version")
+done
 # Raise when the recipes below change, so a cache built by older ones is not reused.
 RECIPES=2
 
@@ -117,14 +132,22 @@ if [ ! -f "$EM_CONFIG" ]; then
 fi
 
 # Fetches one source package (apt checks its .dsc against the archive's signed
-# index) and unpacks it into $deps/src/<name> (dpkg-source checks the tarballs
-# against the .dsc); prints the folder.
+# index), checks that the .dsc is of the version chosen, and unpacks it into
+# $deps/src/<name> (dpkg-source checks the tarballs against the .dsc); prints
+# the folder.
 unpack() {
-    local pinned="$1" name="${1%%=*}"
+    local pinned="$1" name="${1%%=*}" version="${1#*=}"
     local dir="$deps/src/$name"
     if [ ! -d "$dir" ]; then
+        rm -rf "$deps/download/$name"
         mkdir -p "$deps/download/$name"
         (cd "$deps/download/$name" && apt-get source --download-only -qq "$pinned" >/dev/null)
+        local dsc
+        dsc="$(echo "$deps/download/$name"/*.dsc)"
+        if [ ! -f "$dsc" ] || ! grep -qxF "Version: $version" "$dsc"; then
+            echo "web.sh: the source package fetched for $name is not version $version ($dsc)" >&2
+            exit 1
+        fi
         rm -rf "$dir.part"
         mkdir -p "$deps/src"
         dpkg-source --no-copy -x "$deps/download/$name"/*.dsc "$dir.part" >/dev/null 2>&1
@@ -205,6 +228,13 @@ dep() {
 mkdir -p "$deps/done" "$deps/log" "$prefix/include"
 for pinned in "${DEPS[@]}"; do
     dep "$pinned"
+done
+# Each library's licences beside it, for the page's licences file: the
+# copyright file of the Debian source package it was built from.
+for pinned in "${DEPS[@]}"; do
+    name="${pinned%%=*}"
+    mkdir -p "$prefix/share/doc/$name"
+    cp "$deps/src/$name/debian/copyright" "$prefix/share/doc/$name/copyright"
 done
 # The header-only libraries come from the machine's Debian packages.
 ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"

@@ -12,7 +12,7 @@
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/RecordingApplication.h"
-#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoDecoderWebm.h"
 #include "platform/net/CurlWebRequests.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/storage/FileSettingsStore.h"
@@ -39,7 +39,7 @@ struct AppServices::Parts {
 #if SALON_ADS
     std::unique_ptr<DemoAdNetwork> ads;
 #endif
-    std::unique_ptr<LibavVideoDecoderFactory> video;
+    std::unique_ptr<WebmVideoDecoderFactory> video;
 };
 
 AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t startSeed)
@@ -106,7 +106,7 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
 #endif
 
     // Headless runs follow the video's timeline without decoding pictures.
-    p.video = std::make_unique<LibavVideoDecoderFactory>(
+    p.video = std::make_unique<WebmVideoDecoderFactory>(
         options.headless ? VideoDecodeMode::TimelineOnly : VideoDecodeMode::Pictures);
     services.Provide<VideoDecoderFactory>(p.video.get());
 }

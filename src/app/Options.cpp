@@ -1,5 +1,6 @@
 #include "app/Options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "app/OptionTable.h"
 #include "platform/core/Printable.h"
 
 namespace app {
@@ -18,45 +20,38 @@ namespace {
 // The project's version, from the build.
 constexpr const char* kVersion = SALON_VERSION;
 
+// The options' column is this wide; their texts' further lines start under
+// their first.
+constexpr std::size_t kHelpColumn = 23;
+
 void PrintHelp() {
-    std::puts(
-        "Usage: makeup-salon [options]\n"
-        "  (no option)          open the game's window (needs a display)\n"
-        "  --headless           run without a window (fixed 1/60 s frames)\n"
-        "  --frames N           stop after N frames (headless: default 600;\n"
-        "                       window: default until it is closed)\n"
-        "  --size WxH           window size, or the headless screen size, each\n"
-        "                       side at most 8192 (default: window 540x960,\n"
-        "                       headless 1080x1920)\n"
-        "  --screenshot FILE    write the last frame as a PNG (window: the whole\n"
-        "                       window after --frames frames, 30 if not given)\n"
-        "  --script FILE        play the steps in FILE (tap, drag, swipe, key back,\n"
-        "                       wait, frames, screenshot, dump: see the README),\n"
-        "                       then end; exit status 1 with the reason when a\n"
-        "                       step fails. Not with --frames\n"
-        "  --config FILE        read the settings from FILE (default:\n"
-        "                       $XDG_CONFIG_HOME/makeup-salon/config.toml)\n"
-        "  --data-dir DIR       keep the stored settings in DIR (default:\n"
-        "                       $XDG_DATA_HOME/makeup-salon)\n"
-        "  --pictures-dir DIR   store the photos in DIR (default: \"Makeup Salon\"\n"
-        "                       in the XDG pictures folder)\n"
-        "  --log FILE           also write the game's log lines to FILE\n"
-        "  --lang CODE          speak this language: en, de, fr, es, it, pt_BR,\n"
-        "                       ro, pl, tr or ru (default: app.language in the\n"
-        "                       config, then LANGUAGE, LC_ALL, LC_MESSAGES, LANG)\n"
-        "  --frame-rate-log     window: log once a second how many frames were\n"
-        "                       shown (a still picture is not drawn again)\n"
-        "  --rest-after SECONDS rest after SECONDS without input (default 20): the\n"
-        "                       decorations hold still and the window shows nothing\n"
-        "                       new until the next touch\n"
-        "  --version            print the version\n"
-        "  --help               show this text\n"
+    std::string text = "Usage: makeup-salon [options]\n";
+    const auto row = [&text](std::string_view option, std::string_view help) {
+        std::string left = "  " + std::string(option);
+        left.resize(std::max(kHelpColumn, left.size() + 1), ' ');
+        text += left;
+        for (char c : help) {
+            text += c;
+            if (c == '\n') {
+                text.append(kHelpColumn, ' ');
+            }
+        }
+        text += '\n';
+    };
+    row("(no option)", "open the game's window (needs a display)");
+    for (const OptionInfo& option : kOptionTable) {
+        row(option.value.empty() ? std::string(option.name)
+                                 : std::string(option.name) + " " + std::string(option.value),
+            option.help);
+    }
+    text +=
         "\n"
         "An option's value may also follow it after '=' (--size=540x960).\n"
         "\n"
         "In the window: F11 switches full screen, Escape is the back key.\n"
         "\n"
-        "Without a display, run it headless (--headless) or under xvfb-run.");
+        "Without a display, run it headless (--headless) or under xvfb-run.";
+    std::puts(text.c_str());
 }
 
 constexpr int kMaxSide = 8192;
@@ -162,6 +157,9 @@ Options ParseOptions(int argc, char** argv, std::optional<int>& exitCode) {
             return o;
         } else if (arg == "--headless") {
             o.headless = true;
+            continue;
+        } else if (arg == "--verbose" && !inlineValue) {
+            o.verbose = true;
             continue;
         } else if (arg == "--frames" || arg == "--size" || arg == "--rest-after") {
             const std::string problem = !value(v)           ? std::string("needs a value")

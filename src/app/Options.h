@@ -15,7 +15,8 @@ struct Options {
     std::optional<std::string> configFile;
     std::string dataDir;
     std::string picturesDir;
-    std::string logFile;
+    std::string logFile;        // every log line goes there as well
+    bool verbose = false;       // every log line on stderr too, not only warnings and errors
     std::string language;       // --lang CODE; empty: the config key, then the environment
     bool logFrameRate = false;  // window: frames shown, once a second
     // Seconds without input before the game rests (its decorations hold

@@ -45,12 +45,12 @@ int ScriptOutcome(const content::ScriptPlayer& player, engine::Log& log) {
                       std::to_string(player.stepsDone()) + " steps played");
             return 0;
         case content::ScriptPlayer::Status::Failed:
-            log.Write("makeup-salon: " + player.error());
+            log.Error("makeup-salon: " + player.error());
             return 1;
         case content::ScriptPlayer::Status::NeedsFrame:
             break;
     }
-    log.Write("makeup-salon: " + engine::Printable(source) +
+    log.Error("makeup-salon: " + engine::Printable(source) +
               ": the run ended before the script did");
     return 1;
 }
@@ -213,8 +213,11 @@ int main(int argc, char** argv) {
     }
 
     engine::Engine engine;
-    // The log lines go to standard error, and to the --log file as well.
-    engine.log().SetEchoes({logFile.get(), stderr});
+    // Every log line goes to the --log file; standard error shows the
+    // warnings and errors, or every line with --verbose.
+    engine.log().SetEchoes(std::vector<engine::Log::Echo>{
+        {logFile.get(), engine::LogLevel::Info},
+        {stderr, options.verbose ? engine::LogLevel::Info : engine::LogLevel::Warning}});
     if (options.restAfter) {
         engine.time().SetRestAfter(*options.restAfter);
     }

@@ -75,8 +75,8 @@ const std::string& Art::File(std::string_view name) {
         text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     if (text.empty()) {
-        log_.Write("Art: cannot read " + engine::Printable((folder_ / name).string()) +
-                   "; a placeholder is drawn");
+        log_.Warn("Art: cannot read " + engine::Printable((folder_ / name).string()) +
+                  "; a placeholder is drawn");
     }
     return files_.emplace(std::string(name), std::move(text)).first->second;
 }

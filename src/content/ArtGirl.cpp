@@ -56,8 +56,8 @@ std::pair<SvgBox, std::string> ReadGirlFile(Art& art, std::string_view file) {
     std::string body = BodyOf(svg);
     if (box.w <= 0 || box.h <= 0 || body.empty()) {
         if (!svg.empty()) {
-            art.log().Write("Art: " + engine::Printable((art.folder() / file).string()) +
-                            " has no viewBox or no drawing; a placeholder is drawn");
+            art.log().Warn("Art: " + engine::Printable((art.folder() / file).string()) +
+                           " has no viewBox or no drawing; a placeholder is drawn");
         }
         return {SvgBox{0, 0, 100, 100}, ""};
     }

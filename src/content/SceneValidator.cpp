@@ -119,11 +119,11 @@ std::vector<SceneProblem> CheckAtLoad(engine::Scene& scene) {
     }
     engine::Log& log = scene.engine().log();
     for (const SceneProblem& p : problems) {
-        log.Write("Scene check: " + p.Line());
+        log.Warn("Scene check: " + p.Line());
     }
-    log.Write("Scene check: the scene \"" + scene.name() + "\" has " +
-              std::to_string(problems.size()) + (problems.size() == 1 ? " fault" : " faults") +
-              "; the game stops");
+    log.Warn("Scene check: the scene \"" + scene.name() + "\" has " +
+             std::to_string(problems.size()) + (problems.size() == 1 ? " fault" : " faults") +
+             "; the game stops");
     // Nothing of a broken scene may run: its objects go before the first frame.
     for (const auto& object : scene.objects()) {
         if (object->parent() == nullptr) {

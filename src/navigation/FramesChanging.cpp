@@ -17,7 +17,7 @@ void FramesChanging::ActivateFrames() {
     InactivateFrames();
     const auto count = static_cast<std::int32_t>(_frame.size());
     if (count == 0) {
-        engine().log().Write("FramesChanging: no frames to show");
+        engine().log().Warn("FramesChanging: no frames to show");
         return;
     }
     // A counter set from outside the cycle starts it again.

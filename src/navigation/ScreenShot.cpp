@@ -63,13 +63,13 @@ engine::Routine ScreenShot::Capture() {
     // It is drawn and stored away from the frame, which keeps its pace.
     engine::ScreenCapture* capture = engine().services().Get<engine::ScreenCapture>();
     if (capture == nullptr) {
-        engine().log().Write("The photo could not be taken: nothing to read the screen from");
+        engine().log().Warn("The photo could not be taken: nothing to read the screen from");
         failurePending_ = true;
         co_return;
     }
     engine::PictureGallery* gallery = engine().services().Get<engine::PictureGallery>();
     if (gallery == nullptr) {
-        engine().log().Write("The photo could not be stored: the game has no picture folder");
+        engine().log().Warn("The photo could not be stored: the game has no picture folder");
         Stored({{"", "no picture gallery", ""}, nullptr});
         co_return;
     }

@@ -133,8 +133,8 @@ void PaintLayer::Start() {
         image = currentSprite_->sprite()->texture();
     }
     if (image == nullptr) {
-        engine().log().Write("Paint layer " + gameObject().Path() +
-                             " has no region image: nothing will be painted on it");
+        engine().log().Warn("Paint layer " + gameObject().Path() +
+                            " has no region image: nothing will be painted on it");
         return;
     }
     currentTexture_ = engine::Texture::Create(image->width(), image->height());

@@ -39,8 +39,8 @@ void ColourPalette::ActionButton(std::int32_t index) {
         }
     }
     if (entry == nullptr) {
-        engine().log().Write(std::string(Row().paletteClass) + ": colour button " +
-                             std::to_string(index + 1) + " has no colour entry in the salon");
+        engine().log().Warn(std::string(Row().paletteClass) + ": colour button " +
+                            std::to_string(index + 1) + " has no colour entry in the salon");
         return;
     }
 #if SALON_ADS

@@ -14,8 +14,8 @@ void MoreGamesButton::Start() {
     }
     engine::Button* button = gameObject().GetComponent<engine::Button>();
     if (button == nullptr) {
-        engine().log().Write("More games: " + gameObject().Path() +
-                             " has no button; its link cannot be opened.");
+        engine().log().Warn("More games: " + gameObject().Path() +
+                            " has no button; its link cannot be opened.");
         return;
     }
     button->AddListener([this] {

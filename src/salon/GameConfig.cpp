@@ -401,8 +401,8 @@ void ReportUnknown(const toml::table& table, const std::string& prefix, std::str
             ReportUnknown(*node.as_table(), path, source, log);
             continue;
         }
-        log.Write("Config " + std::string(source) + ": \"" + Printable(path) +
-                  "\" is not a setting of the game; it is ignored.");
+        log.Warn("Config " + std::string(source) + ": \"" + Printable(path) +
+                 "\" is not a setting of the game; it is ignored.");
     }
 }
 
@@ -439,16 +439,16 @@ bool GameConfig::IsValidPackageIdentifier(std::string_view id) {
 }
 
 GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log& log,
-                             std::vector<std::string>* keysFound) {
-    GameConfig config;
+                             std::vector<std::string>* keysFound, const GameConfig& base) {
+    GameConfig config = base;
     toml::table root;
     try {
         root = toml::parse(text, source);
     } catch (const toml::parse_error& e) {
-        log.Write("Config " + std::string(source) + " is not valid TOML (" +
-                  engine::Printable(e.description()) + " at line " +
-                  std::to_string(e.source().begin.line) + ", column " +
-                  std::to_string(e.source().begin.column) + "); every setting keeps its default.");
+        log.Warn("Config " + std::string(source) + " is not valid TOML (" +
+                 engine::Printable(e.description()) + " at line " +
+                 std::to_string(e.source().begin.line) + ", column " +
+                 std::to_string(e.source().begin.column) + "); every setting keeps its default.");
         return config;
     }
     for (const Entry& e : kEntries) {
@@ -460,35 +460,63 @@ GameConfig GameConfig::Parse(std::string_view text, std::string_view source, Log
             keysFound->emplace_back(e.key);
         }
         if (std::optional<std::string> why = Apply(e.kind, *node.node(), config)) {
-            log.Write("Config " + std::string(source) + ": \"" + e.key +
-                      "\" = " + NodeText(*node.node()) + " is not valid (" + *why +
-                      "); using the default " + DefaultText(e.kind) + ".");
+            log.Warn("Config " + std::string(source) + ": \"" + e.key +
+                     "\" = " + NodeText(*node.node()) + " is not valid (" + *why +
+                     "); using the default " + DefaultText(e.kind) + ".");
         }
     }
     ReportUnknown(root, "", source, log);
     return config;
 }
 
-GameConfig GameConfig::Load(const std::optional<std::filesystem::path>& path, const XdgPaths& xdg,
-                            Log& log) {
-    const std::filesystem::path file = path ? *path : DefaultFile(xdg);
+namespace {
+
+// One config file over `base`; a missing one is logged only when it was
+// asked for by name.
+GameConfig LoadOver(const GameConfig& base, const std::filesystem::path& file, bool named,
+                    Log& log) {
     std::vector<std::uint8_t> bytes;
     std::string error;
     switch (AtomicFile::Read(file, bytes, 1024 * 1024, error)) {
         case AtomicFile::ReadStatus::Missing:
-            if (path) {
-                log.Write("Config file \"" + Printable(file.string()) +
-                          "\" does not exist; every setting keeps its default.");
+            if (named) {
+                log.Warn("Config file \"" + Printable(file.string()) +
+                         "\" does not exist; every setting keeps its default.");
             }
-            return GameConfig();
+            return base;
         case AtomicFile::ReadStatus::Failed:
-            log.Write("Config file unreadable (" + error + "); every setting keeps its default.");
-            return GameConfig();
+            log.Warn("Config file unreadable (" + error + "); every setting keeps its default.");
+            return base;
         case AtomicFile::ReadStatus::Ok:
             break;
     }
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    return Parse(text, "\"" + Printable(file.string()) + "\"", log);
+    return GameConfig::Parse(text, "\"" + Printable(file.string()) + "\"", log, nullptr, base);
+}
+
+}  // namespace
+
+GameConfig GameConfig::Load(const std::optional<std::filesystem::path>& path, const XdgPaths& xdg,
+                            Log& log) {
+    if (path) {
+        return LoadOver(GameConfig(), *path, true, log);
+    }
+    GameConfig system;
+    if (const std::optional<std::filesystem::path> file = SystemFile(xdg)) {
+        system = LoadOver(system, *file, false, log);
+    }
+    return LoadOver(system, DefaultFile(xdg), false, log);
+}
+
+std::optional<std::filesystem::path> GameConfig::SystemFile(const XdgPaths& xdg) {
+    for (const std::filesystem::path& dir : xdg.ConfigDirs()) {
+        std::error_code ec;
+        const std::filesystem::path file = dir / "makeup-salon" / "config.toml";
+        if (std::filesystem::exists(std::filesystem::symlink_status(file, ec))) {
+            return file;
+        }
+    }
+    return std::nullopt;
 }
 
 std::filesystem::path GameConfig::DataFolder(const XdgPaths& xdg) const {

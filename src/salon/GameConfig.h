@@ -55,14 +55,20 @@ struct GameConfig : DeviceSettings {
     // Every setting at its default.
     GameConfig();
 
-    // Reads the config file. `path`: the --config option (a missing file is
-    // then logged); nullopt: the XDG location (a missing file is not).
+    // Reads the config. `path`: the --config option, that file alone (a
+    // missing file is then logged); nullopt: the XDG locations, the user's
+    // file over the system-wide one (the first config folder holding the
+    // file), so a setting the user's file leaves out is the system's (a
+    // missing file is not logged).
     static GameConfig Load(const std::optional<std::filesystem::path>& path, const XdgPaths& xdg,
                            Log& log);
-    // Reads settings from TOML text; `source` names it in log lines. The keys
-    // the text set (valid or not) are added to `keysFound` when given.
+    // Reads settings from TOML text over `base` (the settings it leaves out,
+    // or sets to a value that is not valid, keep base's); `source` names it
+    // in log lines. The keys the text set (valid or not) are added to
+    // `keysFound` when given.
     static GameConfig Parse(std::string_view text, std::string_view source, Log& log,
-                            std::vector<std::string>* keysFound = nullptr);
+                            std::vector<std::string>* keysFound = nullptr,
+                            const GameConfig& base = GameConfig());
 
     // Where stored settings and photos go: the option if set ("~/" is the
     // home folder), else the game's XDG folder.
@@ -72,6 +78,9 @@ struct GameConfig : DeviceSettings {
     // The game's own places in the XDG folders: its config file, its data
     // folder and its photos' folder.
     static std::filesystem::path DefaultFile(const XdgPaths& xdg);
+    // The system-wide config file: the first of the XDG config folders that
+    // holds one; nullopt when none does.
+    static std::optional<std::filesystem::path> SystemFile(const XdgPaths& xdg);
     static std::filesystem::path DefaultDataFolder(const XdgPaths& xdg);
     static std::filesystem::path DefaultPicturesFolder(const XdgPaths& xdg, Log* log = nullptr);
 

@@ -19,7 +19,7 @@ void StorePrivacyAccepted(engine::Engine& engine) {
         return;
     }
     if (!store->SetInt(kPrivacySetting, kPrivacyAccepted)) {
-        engine.log().Write(
+        engine.log().Warn(
             "The privacy consent could not be stored: it is asked for again next run");
     }
 }
@@ -41,8 +41,8 @@ void OpenPrivacyPage(engine::Engine& engine) {
     std::string why = "it is not a valid http or https address";
     if (!engine::GameConfig::IsValidWebAddressSetting(address) ||
         !engine::Application::IsOpenableAddress(address, &why)) {
-        engine.log().Write("Privacy page not opened, " + why + ": \"" +
-                           engine::Application::Printable(address) + "\"");
+        engine.log().Warn("Privacy page not opened, " + why + ": \"" +
+                          engine::Application::Printable(address) + "\"");
         return;
     }
     auto* app = engine.services().Get<engine::Application>();

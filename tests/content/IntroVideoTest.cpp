@@ -2,13 +2,15 @@
 // committed clip decodes to the end, lasts as long as the start screen
 // waits before the salon comes in, and the game scene shows it whole.
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 #include "GameSceneTest.h"
 #include "navigation/SwipeTableElements.h"
-#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoDecoderWebm.h"
 #include "platform/media/VideoPlayer.h"
 #include "shell/StartGame.h"
+#include "support/RunShell.h"
 
 namespace content_test {
 namespace {
@@ -61,10 +63,10 @@ TEST(IntroVideoTest, TheCommittedClipDecodesToItsEndAndLastsTheStartScreensWait)
     const double wait = s.start->wait_time;
 
     std::string error;
-    auto video = engine::OpenLibavVideo(s.player->clip(), engine::VideoDecodeMode::Pictures, error);
+    auto video = engine::OpenWebmVideo(s.player->clip(), engine::VideoDecodeMode::Pictures, error);
     ASSERT_NE(video, nullptr) << s.player->clip() << ": " << error;
-    // Shown over the whole 1080 x 1920 canvas without stretching; the
-    // decoder's scaler writes whole blocks of 16 pixels a row.
+    // Shown over the whole 1080 x 1920 canvas without stretching, in whole
+    // 16-pixel blocks.
     EXPECT_EQ(video->width() % 16, 0) << video->width();
     EXPECT_EQ(video->width() * 1920, video->height() * 1080)
         << video->width() << " x " << video->height();
@@ -96,6 +98,46 @@ TEST(IntroVideoTest, TheCommittedClipDecodesToItsEndAndLastsTheStartScreensWait)
     }
     EXPECT_GT(MeanDifference(first, middle), 15);
     EXPECT_GT(MeanDifference(middle, picture), 15);
+}
+
+// The game's decoder shows the pictures the reference decoder (ffmpeg's own
+// VP9 decoder and RGBA conversion) makes of the committed clip: each frame's
+// every channel within one level.
+TEST(IntroVideoTest, TheCommittedClipDecodesToTheReferencePictures) {
+    if (testsupport::RunShell("command -v ffmpeg").status != 0) {
+        GTEST_SKIP() << "ffmpeg is not installed: no reference pictures";
+    }
+    StartScreen s;
+    std::string error;
+    auto video = engine::OpenWebmVideo(s.player->clip(), engine::VideoDecodeMode::Pictures, error);
+    ASSERT_NE(video, nullptr) << error;
+    const std::string command =
+        "ffmpeg -v error -nostdin -i '" + s.player->clip() + "' -f rawvideo -pix_fmt rgba -";
+    FILE* reference = popen(command.c_str(), "r");
+    ASSERT_NE(reference, nullptr);
+    engine::PixelBuffer picture;
+    std::vector<std::uint8_t> expected;
+    int frames = 0, framesDiffering = 0, worst = 0;
+    while (video->Advance()) {
+        ASSERT_TRUE(video->Picture(picture));
+        expected.resize(picture.rgba.size());
+        if (std::fread(expected.data(), 1, expected.size(), reference) != expected.size()) {
+            ADD_FAILURE() << "the reference has " << frames << " frames, the game more";
+            break;
+        }
+        int frameWorst = 0;
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            frameWorst = std::max(frameWorst, std::abs(int(expected[i]) - int(picture.rgba[i])));
+        }
+        framesDiffering += frameWorst > 0;
+        worst = std::max(worst, frameWorst);
+        ++frames;
+    }
+    const bool referenceDone = std::fgetc(reference) == EOF;
+    EXPECT_EQ(pclose(reference), 0) << command;
+    EXPECT_TRUE(referenceDone) << "the reference has more than the game's " << frames << " frames";
+    EXPECT_LE(worst, 1) << framesDiffering << " of " << frames << " frames differ";
+    EXPECT_NEAR(frames, s.start->wait_time / kFrame, 2);
 }
 
 TEST(IntroVideoTest, TheStartScreenShowsTheWholeVideoThenTheSalonComesIn) {

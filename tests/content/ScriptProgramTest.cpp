@@ -49,7 +49,7 @@ nlohmann::json ReadJson(const fs::path& file) {
 TEST(ScriptProgramTest, TheExampleScriptRunsHeadlessToItsEndAndExitsWell) {
     RunFolder dir;
     const std::string example = std::string(SALON_SOURCE_DIR) + "/docs/example.script";
-    const Outcome run = dir.Run("--headless --size 270x480 --script " + example);
+    const Outcome run = dir.Run("--verbose --headless --size 270x480 --script " + example);
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("steps played"), std::string::npos) << run.output;
 

@@ -161,8 +161,8 @@ TEST(HostileOutputsTest, APhotoThatCannotBeStoredShowsTheFailureSignInsteadOfThe
         fs::remove(dir / "after.json");
         fs::remove_all(dir / "data");  // the privacy card again
         const Finished f = RunMounted(dir, "photo",
-                                      {"--headless", "--data-dir", "data", "--pictures-dir",
-                                       c.pictures, "--script", "photo.script"},
+                                      {"--verbose", "--headless", "--data-dir", "data",
+                                       "--pictures-dir", c.pictures, "--script", "photo.script"},
                                       c.mount);
         ASSERT_EQ(f.status, 0) << Describe(f);
         const Json during = ReadJson(dir / "during.json");
@@ -199,9 +199,9 @@ TEST(HostileOutputsTest, OutsideTextIsQuotedEscapedInEveryMessage) {
     };
     const std::vector<Case> cases = {
         {"the command line, the files and the photo",
-         {"--headless", "--data-dir", "data", "--config", "bad.toml", "--lang", hostile, "--log",
-          "missing/" + hostile + "/log", "--pictures-dir", pictures, "--screenshot",
-          "missing/" + hostile + ".png", "--script", "q.script"},
+         {"--verbose", "--headless", "--data-dir", "data", "--config", "bad.toml", "--lang",
+          hostile, "--log", "missing/" + hostile + "/log", "--pictures-dir", pictures,
+          "--screenshot", "missing/" + hostile + ".png", "--script", "q.script"},
          {}},
         {"LANGUAGE", {"--headless", "--frames", "1"}, {{"LANGUAGE", hostile}}},
         {"LC_ALL", {"--headless", "--frames", "1"}, {{"LANGUAGE", ""}, {"LC_ALL", hostile}}},

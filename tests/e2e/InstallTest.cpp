@@ -1,7 +1,7 @@
 // The game as a user installs it: `cmake --install` into a staging folder,
 // the installed program played with the source and build trees out of its
 // reach, its missing pictures told, the desktop files passing their
-// validators, and the Debian package with its dependencies.
+// validators (the Debian package has its own tests, in the deb build).
 #include <sys/stat.h>
 
 #include <fstream>
@@ -243,50 +243,6 @@ TEST(InstallTest, TheDesktopEntryAndTheMetainfoPassTheirValidatorsUnderTheGamesI
     EXPECT_TRUE(Contains(xml, "<release version=\"" SALON_VERSION "\""));
     EXPECT_TRUE(Contains(xml, "<name xml:lang=\"pt_BR\">Salão de Maquiagem</name>"));
     EXPECT_TRUE(Contains(xml, "<summary xml:lang=\"tr\">Bir kızın yüzünü boya ve onu giydir"));
-}
-
-TEST(InstallTest, TheDebianPackageHoldsTheGameAndNamesItsLibrariesAndOpener) {
-    TempFolder dir;
-    const Finished pack = Child({SALON_CPACK, "-G", "DEB", "-B", (dir / "package").string(),
-                                 "--config", std::string(SALON_BUILD_DIR) + "/CPackConfig.cmake"},
-                                dir.path(), "cpack")
-                              .Wait(Patience(180));
-    ASSERT_EQ(pack.status, 0) << Describe(pack);
-    fs::path deb;
-    for (const fs::directory_entry& e : fs::directory_iterator(dir / "package")) {
-        const std::string name = e.path().filename().string();
-        if (name.starts_with("makeup-salon_" SALON_VERSION "_") && name.ends_with(".deb")) {
-            deb = e.path();
-        }
-    }
-    ASSERT_TRUE(fs::is_regular_file(deb)) << deb;
-
-    const Finished control =
-        Child({"dpkg-deb", "--field", deb.string()}, dir.path(), "control").Wait(30);
-    ASSERT_EQ(control.status, 0) << Describe(control);
-    EXPECT_EQ(Field(control.output, "Package", ':'), "makeup-salon");
-    EXPECT_EQ(Field(control.output, "Section", ':'), "games");
-    const std::string depends = Field(control.output, "Depends", ':');
-    // From dpkg-shlibdeps: the libraries the program links, with versions.
-    for (const char* library : {"libsdl2-2.0-0 (>=", "libsdl2-ttf-2.0-0 (>=", "librsvg2-2 (>=",
-                                "libcurl4 (>=", "libfontconfig1 (>=", "libc6 (>="}) {
-        EXPECT_TRUE(Contains(depends, library)) << library << " in " << depends;
-    }
-    EXPECT_TRUE(Contains(depends, "xdg-utils")) << depends;
-    EXPECT_TRUE(Contains(depends, "fonts-dejavu-core")) << depends;
-
-    const Finished contents =
-        Child({"dpkg-deb", "--contents", deb.string()}, dir.path(), "contents").Wait(30);
-    ASSERT_EQ(contents.status, 0) << Describe(contents);
-    for (const std::string path :
-         {"./usr/bin/makeup-salon", "./usr/share/makeup-salon/art/girl-face.svg",
-          "./usr/share/applications/" SALON_APP_ID ".desktop",
-          "./usr/share/metainfo/" SALON_APP_ID ".metainfo.xml",
-          "./usr/share/icons/hicolor/256x256/apps/" SALON_APP_ID ".png",
-          "./usr/share/man/man6/makeup-salon.6.gz", "./usr/share/doc/makeup-salon/copyright",
-          "./usr/share/locale/tr/LC_MESSAGES/makeup-salon.mo"}) {
-        EXPECT_TRUE(Contains(contents.output, path)) << path;
-    }
 }
 
 }  // namespace

@@ -156,8 +156,8 @@ TEST(MoreGamesMemoryTest, FourTextBombsCostNothingAndHoldUpNeitherThePicturesNor
     dir.Write("quit.toml", "[promo]\nfeed_url = \"" + server.Url("/bombs.php") + "\"\n");
     dir.Write("quit.script",
               "wait 6\ntap PrivacyAcceptButton\nwait 0.5\ntap MoreGamesOpenButton\nframes 1\n");
-    Child quit({SALON_BINARY, "--headless", "--data-dir", "quit-data", "--config", "quit.toml",
-                "--script", "quit.script"},
+    Child quit({SALON_BINARY, "--verbose", "--headless", "--data-dir", "quit-data", "--config",
+                "quit.toml", "--script", "quit.script"},
                dir.path(), "quit");
     ASSERT_TRUE(
         WaitUntil([&] { return Contains(quit.Output(), "steps played"); }, Patience(60), 0.005));

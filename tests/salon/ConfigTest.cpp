@@ -65,6 +65,53 @@ pictures_dir = "/srv/photos"
     EXPECT_EQ(c.PicturesFolder(xdg), std::filesystem::path("/srv/photos"));
 }
 
+// The system-wide file (the first config folder of XDG_CONFIG_DIRS holding
+// one; relative entries ignored) lies under the user's: what the user's file
+// sets, or sets wrongly, is the user's or the system's, what it leaves out is
+// the system's; a file named with --config is read alone.
+TEST(ConfigTest, TheUsersFileLiesOverTheSystemWideOne) {
+    storage_test::TempDir home;
+    const auto first = home / "etc-first", second = home / "etc-second";
+    const XdgPaths xdg = FakeEnvironment(
+        {{"HOME", home.path().string()},
+         {"XDG_CONFIG_DIRS", "relative/xdg:" + first.string() + ":" + second.string()}});
+    std::filesystem::create_directories(first);
+    std::filesystem::create_directories(second / "makeup-salon");
+    std::filesystem::create_directories(home / ".config/makeup-salon");
+    storage_test::WriteText(second / "makeup-salon/config.toml", R"(
+[app]
+device = "desktop"
+language = "de"
+[grown_ups_gate]
+seed = 7
+)");
+    EXPECT_EQ(GameConfig::SystemFile(xdg), second / "makeup-salon/config.toml");
+    Log log;
+    {
+        const GameConfig c = GameConfig::Load(std::nullopt, xdg, log);
+        EXPECT_TRUE(log.Lines().empty());
+        EXPECT_EQ(c.device, DeviceKind::Desktop);
+        EXPECT_EQ(c.language, "de");
+        EXPECT_EQ(c.grownUpsGateSeed, 7);
+    }
+    storage_test::WriteText(home / ".config/makeup-salon/config.toml", R"(
+[app]
+language = "fr"
+[grown_ups_gate]
+seed = "seven"
+)");
+    const GameConfig c = GameConfig::Load(std::nullopt, xdg, log);
+    EXPECT_EQ(c.language, "fr");
+    EXPECT_EQ(c.device, DeviceKind::Desktop);
+    EXPECT_EQ(c.grownUpsGateSeed, 7) << "a bad value keeps the system's";
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("seed"), std::string::npos) << log.Lines()[0];
+
+    const GameConfig named = GameConfig::Load(home / ".config/makeup-salon/config.toml", xdg, log);
+    EXPECT_EQ(named.language, "fr");
+    EXPECT_EQ(named.device, GameConfig().device) << "--config reads that file alone";
+}
+
 TEST(ConfigTest, EmptyFoldersMeanTheGamesXdgFolders) {
     const XdgPaths xdg = FakeEnvironment({{"HOME", "/home/kim"}});
     const GameConfig c;

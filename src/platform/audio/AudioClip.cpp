@@ -96,7 +96,7 @@ std::span<const float> AudioClip::samples() const {
 AudioClip AudioClip::Load(const std::filesystem::path& path, Log& log) {
     std::string name = path.stem().string();
     const auto failed = [&](const std::string& why) {
-        log.Write("Audio clip " + Printable(path.string()) + " could not be loaded: " + why);
+        log.Warn("Audio clip " + Printable(path.string()) + " could not be loaded: " + why);
         return AudioClip(std::make_shared<const Data>(Data{std::move(name), {}, {}, 0, 0}));
     };
 

@@ -11,10 +11,9 @@ namespace engine {
 
 // The clips' decoding seam: a sound file open for reading, as interleaved
 // 32-bit float frames at the file's own rate and channel count, and the
-// conversion of stereo samples to the mixer's rate. On the desktop libsndfile
-// reads every format it knows and libsamplerate converts
-// (SoundFileSndfile.cpp); in the browser libvorbisfile reads the game's Ogg
-// Vorbis files and SDL's audio streams convert (SoundFileVorbis.cpp).
+// conversion of stereo samples to the mixer's rate. libvorbisfile reads the
+// game's Ogg Vorbis files and SDL's audio streams convert rates
+// (SoundFileVorbis.cpp), on the desktop and in the browser alike.
 class SoundFile {
   public:
     // Null, with the reason in `error`, if the file cannot be opened or is

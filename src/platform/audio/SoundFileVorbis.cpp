@@ -1,7 +1,9 @@
 #include <SDL.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 #include "platform/audio/AudioClip.h"
@@ -118,11 +120,17 @@ std::unique_ptr<SoundFile> SoundFile::Open(const std::filesystem::path& path, st
 }
 
 // Through SDL's own rate conversion (an audio stream), as SDL converts for a
-// device that runs at another rate.
+// device that runs at another rate. The stream keeps back the last few
+// hundred frames even when flushed, so the sound goes in followed by a tenth
+// of a second of silence and comes out cut to its own length.
 std::vector<float> ResampleStereo(std::vector<float> stereo, int rate, std::string& error) {
     if (rate == AudioClip::kSampleRate || stereo.empty()) {
         return stereo;
     }
+    const std::size_t frames = stereo.size() / AudioClip::kChannels;
+    const auto length = static_cast<std::size_t>(std::llround(
+        static_cast<double>(frames) * AudioClip::kSampleRate / static_cast<double>(rate)));
+    stereo.resize(stereo.size() + static_cast<std::size_t>(rate / 10) * AudioClip::kChannels, 0.0f);
     SDL_AudioStream* stream =
         SDL_NewAudioStream(AUDIO_F32SYS, AudioClip::kChannels, rate, AUDIO_F32SYS,
                            AudioClip::kChannels, AudioClip::kSampleRate);
@@ -143,7 +151,8 @@ std::vector<float> ResampleStereo(std::vector<float> stereo, int rate, std::stri
             error = SDL_GetError();
             out.clear();
         } else {
-            out.resize(static_cast<std::size_t>(got) / sizeof(float) / 2 * 2);
+            out.resize(std::min(static_cast<std::size_t>(got) / sizeof(float) / 2 * 2,
+                                length * AudioClip::kChannels));
         }
     }
     SDL_FreeAudioStream(stream);

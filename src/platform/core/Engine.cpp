@@ -28,7 +28,7 @@ void Engine::RegisterScene(int buildIndex, std::string name, SceneBuilder builde
 
 void Engine::LoadScene(int buildIndex) {
     if (!registry_.contains(buildIndex)) {
-        log_.Write("Scene " + std::to_string(buildIndex) + " is not in the build");
+        log_.Warn("Scene " + std::to_string(buildIndex) + " is not in the build");
         return;
     }
     pendingLoad_ = buildIndex;

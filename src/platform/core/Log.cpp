@@ -4,7 +4,7 @@
 
 namespace engine {
 
-void Log::Write(std::string_view line) {
+void Log::Write(std::string_view line, LogLevel level) {
     std::lock_guard lock(mutex_);
     lines_.emplace_back(line);
     if (lines_.size() > keep_) {
@@ -15,9 +15,11 @@ void Log::Write(std::string_view line) {
         // never interleave on the terminal either.
         std::string out(line);
         out.push_back('\n');
-        for (std::FILE* echo : echoes_) {
-            std::fwrite(out.data(), 1, out.size(), echo);
-            std::fflush(echo);
+        for (const Echo& echo : echoes_) {
+            if (level >= echo.least) {
+                std::fwrite(out.data(), 1, out.size(), echo.stream);
+                std::fflush(echo.stream);
+            }
         }
     }
 }
@@ -27,9 +29,17 @@ void Log::SetEcho(std::FILE* stream) {
 }
 
 void Log::SetEchoes(std::vector<std::FILE*> streams) {
-    std::erase(streams, nullptr);
+    std::vector<Echo> echoes;
+    for (std::FILE* stream : streams) {
+        echoes.push_back({stream, LogLevel::Info});
+    }
+    SetEchoes(std::move(echoes));
+}
+
+void Log::SetEchoes(std::vector<Echo> echoes) {
+    std::erase_if(echoes, [](const Echo& e) { return e.stream == nullptr; });
     std::lock_guard lock(mutex_);
-    echoes_ = std::move(streams);
+    echoes_ = std::move(echoes);
 }
 
 std::vector<std::string> Log::Lines() const {

@@ -65,7 +65,7 @@ void Scene::CopyInto(const GameObject& from, GameObject& to) {
     to.transform_.SetLocalScale(from.transform_.localScale());
     for (const auto& slot : from.components_) {
         if (slot.cloner == nullptr) {
-            engine_.log().Write("Instantiate: a component of " + from.name() + " cannot be copied");
+            engine_.log().Warn("Instantiate: a component of " + from.name() + " cannot be copied");
             continue;
         }
         to.Attach(slot.cloner(*slot.component), slot.type, slot.cloner);

@@ -167,13 +167,13 @@ std::string Translations::Fill(
 Translations TranslationsFor(const LanguageChoice& choice,
                              const std::filesystem::path& localeFolder, Log& log) {
     if (!choice.problem.empty()) {
-        log.Write(choice.problem);
+        log.Warn(choice.problem);
     }
     Translations translations(choice.language, localeFolder);
     if (std::error_code ec; !translations.catalogue().empty() &&
                             !std::filesystem::is_regular_file(translations.catalogue(), ec)) {
-        log.Write("The game's texts in " + Printable(choice.language) + " are missing (" +
-                  Printable(translations.catalogue().string()) + "); speaking English");
+        log.Warn("The game's texts in " + Printable(choice.language) + " are missing (" +
+                 Printable(translations.catalogue().string()) + "); speaking English");
         return Translations();
     }
     return translations;

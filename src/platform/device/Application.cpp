@@ -74,7 +74,7 @@ bool Application::IsOpenableAddress(std::string_view address, std::string* why) 
 void Application::OpenURL(std::string_view address, std::function<void()> onPass) {
     std::string why;
     if (!IsOpenableAddress(address, &why)) {
-        log_.Write("Address not opened, " + why + ": \"" + Printable(address) + "\"");
+        log_.Warn("Address not opened, " + why + ": \"" + Printable(address) + "\"");
         return;
     }
     gate_.Ask([this, target = std::string(address), onPass = std::move(onPass)] {

@@ -33,13 +33,13 @@ std::size_t PosixSpawnApplication::ReapOpeners() {
         }
         if (done == it->pid) {
             if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-                log().Write("The desktop could not open \"" + Printable(it->address) + "\" (" +
-                            opener_ + " ended with status " + std::to_string(WEXITSTATUS(status)) +
-                            ")");
+                log().Warn("The desktop could not open \"" + Printable(it->address) + "\" (" +
+                           opener_ + " ended with status " + std::to_string(WEXITSTATUS(status)) +
+                           ")");
                 ReportNotOpened(it->address);
             } else if (WIFSIGNALED(status)) {
-                log().Write("The desktop could not open \"" + Printable(it->address) + "\" (" +
-                            opener_ + " ended by signal " + std::to_string(WTERMSIG(status)) + ")");
+                log().Warn("The desktop could not open \"" + Printable(it->address) + "\" (" +
+                           opener_ + " ended by signal " + std::to_string(WTERMSIG(status)) + ")");
                 ReportNotOpened(it->address);
             }
         }
@@ -77,9 +77,8 @@ void PosixSpawnApplication::Launch(const std::string& address) {
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        log().Write("Cannot open \"" + Printable(address) + "\": " + opener_ +
-                    " could not start (" + std::error_code(rc, std::generic_category()).message() +
-                    ")");
+        log().Warn("Cannot open \"" + Printable(address) + "\": " + opener_ + " could not start (" +
+                   std::error_code(rc, std::generic_category()).message() + ")");
         ReportNotOpened(address);
         return;
     }

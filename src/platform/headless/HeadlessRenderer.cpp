@@ -44,9 +44,9 @@ void HeadlessRenderer::Open(int width, int height) {
     renderer_ = surface_ != nullptr ? SDL_CreateSoftwareRenderer(surface_) : nullptr;
     if (renderer_ == nullptr) {
         // Only memory runs out here; without a surface nothing is drawn.
-        engine_.log().Write(std::string("Headless renderer: no surface of ") +
-                            std::to_string(width) + " x " + std::to_string(height) + ": " +
-                            SDL_GetError());
+        engine_.log().Warn(std::string("Headless renderer: no surface of ") +
+                           std::to_string(width) + " x " + std::to_string(height) + ": " +
+                           SDL_GetError());
     } else {
         canvas_ = std::make_unique<sdlrender::SdlCanvas>(renderer_, engine_.log(), options_.canvas);
     }
@@ -118,7 +118,7 @@ Color32 HeadlessRenderer::PixelAt(int x, int y) {
 std::shared_ptr<Texture> HeadlessRenderer::CaptureRect(RectInt rect) {
     DrawIfDue();
     if (canvas_ == nullptr || framesDrawn_ == 0) {
-        engine_.log().Write("Screen capture: nothing has been drawn yet");
+        engine_.log().Warn("Screen capture: nothing has been drawn yet");
         return nullptr;
     }
     return canvas_->Read(rect);
@@ -126,7 +126,7 @@ std::shared_ptr<Texture> HeadlessRenderer::CaptureRect(RectInt rect) {
 
 std::shared_ptr<Texture> HeadlessRenderer::CapturePhoto() {
     if (engine_.scene() == nullptr) {
-        engine_.log().Write("Screen capture: no scene to take a photo of");
+        engine_.log().Warn("Screen capture: no scene to take a photo of");
         return nullptr;
     }
     return sdlrender::DrawCanvasPhoto(*engine_.scene(), canvas_.get(), engine_.log(),

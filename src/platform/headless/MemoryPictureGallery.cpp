@@ -9,7 +9,7 @@ StoredPicture MemoryPictureGallery::Store(const PixelBuffer& picture, std::strin
     StoredPicture result;
     if (!failure_.empty() || picture.empty()) {
         result.error = failure_.empty() ? "no picture to store" : failure_;
-        log_.Write("Picture not stored: " + result.error);
+        log_.Warn("Picture not stored: " + result.error);
         return result;
     }
     result.address = "memory:picture/" + std::to_string(pictures_.size() + 1);

@@ -77,13 +77,13 @@ std::shared_ptr<Texture> SvgRaster::Rasterize(std::string_view svg, int width, i
     std::string why;
     Handle doc{Parse(svg, &why)};
     if (doc.h == nullptr) {
-        log.Write("SVG " + what + " is not readable: " + why);
+        log.Warn("SVG " + what + " is not readable: " + why);
         return nullptr;
     }
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-        log.Write("SVG " + what + ": no memory for " + std::to_string(width) + " x " +
-                  std::to_string(height) + " pixels");
+        log.Warn("SVG " + what + ": no memory for " + std::to_string(width) + " x " +
+                 std::to_string(height) + " pixels");
         cairo_surface_destroy(surface);
         return nullptr;
     }
@@ -94,7 +94,7 @@ std::shared_ptr<Texture> SvgRaster::Rasterize(std::string_view svg, int width, i
     cairo_destroy(cr);
     std::shared_ptr<Texture> tex;
     if (!drawn) {
-        log.Write("SVG " + what + " could not be drawn: " + TakeError(error));
+        log.Warn("SVG " + what + " could not be drawn: " + TakeError(error));
     } else {
         cairo_surface_flush(surface);
         tex = Texture::Create(width, height);

@@ -16,8 +16,8 @@ bool SvgRaster::DrawableSize(int width, int height, Log& log, std::string_view n
     if (width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide) {
         return true;
     }
-    log.Write("SVG " + std::string(name) + ": cannot draw at " + std::to_string(width) + " x " +
-              std::to_string(height) + " pixels");
+    log.Warn("SVG " + std::string(name) + ": cannot draw at " + std::to_string(width) + " x " +
+             std::to_string(height) + " pixels");
     return false;
 }
 
@@ -25,7 +25,7 @@ std::shared_ptr<Texture> SvgRaster::RasterizeFile(const std::filesystem::path& p
                                                   int height, Log& log) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        log.Write("SVG " + Printable(path.string()) + " cannot be opened");
+        log.Warn("SVG " + Printable(path.string()) + " cannot be opened");
         return nullptr;
     }
     const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

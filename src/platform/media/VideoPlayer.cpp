@@ -7,7 +7,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Printable.h"
 #if !defined(__EMSCRIPTEN__)
-#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoDecoderWebm.h"
 #endif
 #include "platform/ui/UI.h"
 #include "platform/world/SpriteRenderer.h"
@@ -77,13 +77,13 @@ bool VideoPlayer::OpenClip() {
 #if defined(__EMSCRIPTEN__)
         error = "no video decoder";  // the page provides its own, the browser's
 #else
-        LibavVideoDecoderFactory pictures;
+        WebmVideoDecoderFactory pictures;
         decoder_ = pictures.Open(clip_, error);
 #endif
     }
     if (!decoder_) {
-        engine().log().Write("Video clip could not be played: " + Printable(clip_) + " (" +
-                             Printable(error) + ")");
+        engine().log().Warn("Video clip could not be played: " + Printable(clip_) + " (" +
+                            Printable(error) + ")");
         length_ = 0;
         return false;
     }

@@ -391,8 +391,8 @@ struct CurlWebRequests::Worker {
     void Finish(Transfer& t, TransferOutcome&& outcome) {
         // A cancelled request was given up on by the game itself: no line.
         if (!outcome.error.empty() && !outcome.cancelled && log) {
-            log->Write("Web request failed: GET " + Printable(t.url) + ": " +
-                       Printable(outcome.error));
+            log->Warn("Web request failed: GET " + Printable(t.url) + ": " +
+                      Printable(outcome.error));
         }
         t.complete(std::move(outcome));
     }
@@ -426,7 +426,7 @@ CurlWebRequests::CurlWebRequests(Log* log, WebRequestLimits limits, std::string 
     worker_->multi = curl_multi_init();
     if (!worker_->multi) {
         if (log) {
-            log->Write("Web requests are off: libcurl could not start");
+            log->Warn("Web requests are off: libcurl could not start");
         }
         return;
     }

@@ -73,8 +73,7 @@ WebImageResult ImageResultOf(TransferOutcome&& o, const ImageDecoder& decoder, i
     } else {
         result.error = std::move(decoded.error);
         if (log) {
-            log->Write("Web request failed: GET " + Printable(url) + ": " +
-                       Printable(result.error));
+            log->Warn("Web request failed: GET " + Printable(url) + ": " + Printable(result.error));
         }
     }
     return result;

@@ -24,7 +24,7 @@ bool DesktopRunner::Open(const Options& options) {
     std::string error;
     window_ = SdlWindow::Open(engine_, options.window, error);
     if (!window_) {
-        engine_.log().Write(options.program + ": " + error);
+        engine_.log().Error(options.program + ": " + error);
         return false;
     }
     return true;

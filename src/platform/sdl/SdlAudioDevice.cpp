@@ -17,8 +17,8 @@ constexpr Uint16 kBufferFrames = 1024;
 
 SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer, Log& log) : mixer_(mixer) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log.Write(std::string("No audio device (") + SDL_GetError() +
-                  "): the game runs without sound");
+        log.Warn(std::string("No audio device (") + SDL_GetError() +
+                 "): the game runs without sound");
         return;
     }
     subsystemUp_ = true;
@@ -35,8 +35,8 @@ SdlAudioDevice::SdlAudioDevice(AudioMixer& mixer, Log& log) : mixer_(mixer) {
     // so the callback always sees the mixer's own.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) {
-        log.Write(std::string("No audio device (") + SDL_GetError() +
-                  "): the game runs without sound");
+        log.Warn(std::string("No audio device (") + SDL_GetError() +
+                 "): the game runs without sound");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         subsystemUp_ = false;
         return;

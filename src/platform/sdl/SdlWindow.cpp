@@ -80,8 +80,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
     const Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, flags);
     if (w->renderer_ == nullptr) {
-        engine.log().Write(std::string("No GPU renderer (") + SDL_GetError() +
-                           "): drawing in software");
+        engine.log().Warn(std::string("No GPU renderer (") + SDL_GetError() +
+                          "): drawing in software");
         w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
     }
     if (w->renderer_ == nullptr) {
@@ -156,7 +156,7 @@ Vec2 SdlWindow::FromTouch(float x, float y) const {
 void SdlWindow::ToggleFullScreen() {
     const bool on = !fullScreen();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-        engine_.log().Write(std::string("Full screen could not be switched: ") + SDL_GetError());
+        engine_.log().Warn(std::string("Full screen could not be switched: ") + SDL_GetError());
         return;
     }
     // The new size comes with the window's size-changed event, which also
@@ -332,7 +332,7 @@ void SdlWindow::Present() {
 
 std::shared_ptr<Texture> SdlWindow::CaptureRect(RectInt rect) {
     if (drawnFrames_ == 0) {
-        engine_.log().Write("Screen capture: nothing has been drawn yet");
+        engine_.log().Warn("Screen capture: nothing has been drawn yet");
         return nullptr;
     }
     if (presented_) {
@@ -347,7 +347,7 @@ std::shared_ptr<Texture> SdlWindow::CaptureRect(RectInt rect) {
 
 std::shared_ptr<Texture> SdlWindow::CapturePhoto() {
     if (engine_.scene() == nullptr) {
-        engine_.log().Write("Screen capture: no scene to take a photo of");
+        engine_.log().Warn("Screen capture: no scene to take a photo of");
         return nullptr;
     }
     // Drawn apart from the window, at the canvas's own size: the window's

@@ -106,7 +106,7 @@ std::shared_ptr<Texture> PhotoSnapshot::Draw(Log& log, const SdlCanvas::Options&
     SDL_Renderer* renderer = surface != nullptr ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     std::shared_ptr<Texture> photo;
     if (renderer == nullptr) {
-        log.Write(std::string("The photo could not be drawn: ") + SDL_GetError());
+        log.Warn(std::string("The photo could not be drawn: ") + SDL_GetError());
     } else {
         SdlCanvas canvas(renderer, log, options);
         canvas.Draw(list);

@@ -8,7 +8,7 @@
 namespace engine::sdlrender {
 
 // Writes a texture (a captured screen) to a PNG file, upright, through
-// SDL_image. False and a log line when the file cannot be written.
+// the game's own PNG writer. False and a log line when the file cannot be written.
 bool SavePng(const Texture& picture, const std::filesystem::path& file, Log& log);
 
 }  // namespace engine::sdlrender

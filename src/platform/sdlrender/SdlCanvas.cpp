@@ -110,8 +110,8 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
             SDL_TEXTUREACCESS_STATIC, w, tex->height());
         if (t == nullptr) {
             // Said once: the entry remembers it, and the texture is not drawn.
-            log_.Write("Renderer: no texture of " + std::to_string(w) + " x " +
-                       std::to_string(tex->height()) + " pixels: " + SDL_GetError());
+            log_.Warn("Renderer: no texture of " + std::to_string(w) + " x " +
+                      std::to_string(tex->height()) + " pixels: " + SDL_GetError());
             textures_.emplace(tex.get(), CachedTexture{tex, nullptr, tex->filterMode()});
             return nullptr;
         }
@@ -602,8 +602,8 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
         OpenFont& open = it->second;
         if (open.font != nullptr && open.pixels != pixels) {
             if (TTF_SetFontSize(open.font, pixels) != 0) {
-                log_.Write("Text: cannot set the font to " + std::to_string(pixels) +
-                           " pixels: " + TTF_GetError());
+                log_.Warn("Text: cannot set the font to " + std::to_string(pixels) +
+                          " pixels: " + TTF_GetError());
                 return nullptr;
             }
             open.pixels = pixels;
@@ -616,15 +616,15 @@ TTF_Font* SdlCanvas::Font(bool bold, int pixels) {
         ttfTried_ = true;
         ttf_ = TTF_Init() == 0;
         if (!ttf_) {
-            log_.Write(std::string("Text: the font engine did not start: ") + TTF_GetError());
+            log_.Warn(std::string("Text: the font engine did not start: ") + TTF_GetError());
         }
     }
     const std::optional<FontFace>& face = Face(bold);
     TTF_Font* font =
         ttf_ && face ? TTF_OpenFontIndex(face->file.c_str(), pixels, face->index) : nullptr;
     if (font == nullptr && ttf_ && face) {
-        log_.Write("Text: cannot open the font " + Printable(face->file.string()) + ": " +
-                   Printable(TTF_GetError()));
+        log_.Warn("Text: cannot open the font " + Printable(face->file.string()) + ": " +
+                  Printable(TTF_GetError()));
     }
     fonts_.emplace(bold, OpenFont{font, pixels});
     return font;
@@ -651,11 +651,11 @@ const std::optional<FontFace>& SdlCanvas::Face(bool bold) {
         }
         face = fontLookup_->Find(kFontFamily, bold);
         if (!face) {
-            log_.Write(std::string("Text: no font has the game's letters (fontconfig offers no ") +
-                       kFontFamily + " and nothing like it); texts are not drawn");
+            log_.Warn(std::string("Text: no font has the game's letters (fontconfig offers no ") +
+                      kFontFamily + " and nothing like it); texts are not drawn");
         } else if (face->family != kFontFamily) {
-            log_.Write(std::string("Text: ") + kFontFamily + " is not installed; drawing with " +
-                       face->family + " (" + face->file.string() + ")");
+            log_.Warn(std::string("Text: ") + kFontFamily + " is not installed; drawing with " +
+                      face->family + " (" + face->file.string() + ")");
         }
     }
     return faces_.emplace(bold, std::move(face)).first->second;
@@ -688,9 +688,9 @@ SDL_Surface* SdlCanvas::RenderText(const DrawItem& item, TextLayout& layout) {
         // spaces, never inside a word.
         layout = LayOutText(item.text, item.bold, pixels, wrap, boxHeight);
         if (!layout.fits) {
-            log_.Write("Text: \"" + item.text + "\" does not fit its box of " +
-                       std::to_string(wrap) + " x " + std::to_string(boxHeight) +
-                       " pixels even at " + std::to_string(layout.pixels) + " pixels");
+            log_.Warn("Text: \"" + item.text + "\" does not fit its box of " +
+                      std::to_string(wrap) + " x " + std::to_string(boxHeight) +
+                      " pixels even at " + std::to_string(layout.pixels) + " pixels");
         }
     }
     TTF_Font* font = layout.pixels > 0 ? Font(item.bold, layout.pixels) : nullptr;
@@ -842,20 +842,20 @@ void SdlCanvas::Sweep(bool unusedToo) {
 std::shared_ptr<Texture> SdlCanvas::Read(RectInt rect) {
     int tw = 0, th = 0;
     if (SDL_GetRendererOutputSize(renderer_, &tw, &th) != 0) {
-        log_.Write(std::string("Screen capture: no render target: ") + SDL_GetError());
+        log_.Warn(std::string("Screen capture: no render target: ") + SDL_GetError());
         return nullptr;
     }
     const int x0 = std::max(rect.x, 0), y0 = std::max(rect.y, 0);
     const int x1 = std::min(rect.x + rect.w, tw), y1 = std::min(rect.y + rect.h, th);
     if (x1 <= x0 || y1 <= y0) {
-        log_.Write("Screen capture: the rectangle holds no pixel of the screen");
+        log_.Warn("Screen capture: the rectangle holds no pixel of the screen");
         return nullptr;
     }
     PixelBuffer rows(x1 - x0, y1 - y0);
     const SDL_Rect r = ToSdl({x0, y0, x1 - x0, y1 - y0}, th);
     if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_RGBA32, rows.rgba.data(),
                              rows.width * 4) != 0) {
-        log_.Write(std::string("Screen capture failed: ") + SDL_GetError());
+        log_.Warn(std::string("Screen capture failed: ") + SDL_GetError());
         return nullptr;
     }
     // The screen is opaque, whatever a GPU back buffer keeps in its alpha.

@@ -89,18 +89,18 @@ void FileSettingsStore::Load() {
         // Nothing in it can be trusted, but it may be all the player has:
         // it is kept beside before anything replaces it.
         damaged_ = true;
-        log_.Write(name + " are unreadable (" + error +
-                   "); starting without them. The file is kept as " + kDamagedFileName +
-                   " when a setting is next written.");
+        log_.Warn(name + " are unreadable (" + error +
+                  "); starting without them. The file is kept as " + kDamagedFileName +
+                  " when a setting is next written.");
         return;
     }
     constexpr std::size_t kToldAtMost = 5;
     for (std::size_t i = 0; i < skipped.size() && i < kToldAtMost; ++i) {
-        log_.Write(name + ": " + skipped[i] + "; that setting is left out.");
+        log_.Warn(name + ": " + skipped[i] + "; that setting is left out.");
     }
     if (skipped.size() > kToldAtMost) {
-        log_.Write(name + ": " + std::to_string(skipped.size() - kToldAtMost) +
-                   " more bad settings are left out.");
+        log_.Warn(name + ": " + std::to_string(skipped.size() - kToldAtMost) +
+                  " more bad settings are left out.");
     }
     values_ = std::move(values);
 }
@@ -128,8 +128,8 @@ bool FileSettingsStore::HasKey(std::string_view key) const {
 
 bool FileSettingsStore::SetInt(std::string_view key, int value) {
     if (!IsValidKey(key)) {
-        log_.Write("Stored setting refused: the key \"" + Printable(key) +
-                   "\" must be 1 to 256 printable ASCII characters");
+        log_.Warn("Stored setting refused: the key \"" + Printable(key) +
+                  "\" must be 1 to 256 printable ASCII characters");
         return false;
     }
     const auto it = values_.find(key);
@@ -196,8 +196,8 @@ bool FileSettingsStore::Save(std::string_view changedKey) {
     const std::string out = Render(values_);
     const auto fail = [&](const std::string& why) {
         unsaved_ = true;
-        log_.Write("Stored setting \"" + Printable(changedKey) + "\" could not be saved (" + why +
-                   "); the previous file is kept.");
+        log_.Warn("Stored setting \"" + Printable(changedKey) + "\" could not be saved (" + why +
+                  "); the previous file is kept.");
         return false;
     };
     // The file replaces the only copy of the player's settings: it must
@@ -219,8 +219,8 @@ bool FileSettingsStore::Save(std::string_view changedKey) {
                         std::string(kDamagedFileName) + ": " + std::strerror(errno));
         }
         damaged_ = false;
-        log_.Write("Stored settings: the unreadable file is kept as \"" +
-                   Printable(damagedCopy_.string()) + "\".");
+        log_.Warn("Stored settings: the unreadable file is kept as \"" +
+                  Printable(damagedCopy_.string()) + "\".");
     }
     if (!AtomicFile::Replace(
             file_, std::span(reinterpret_cast<const std::uint8_t*>(out.data()), out.size()),

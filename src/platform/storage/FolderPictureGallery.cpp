@@ -56,7 +56,7 @@ StoredPicture FolderPictureGallery::Store(const PixelBuffer& picture, std::strin
     StoredPicture result;
     const auto fail = [&](const std::string& why) {
         result.error = why;
-        log_.Write("Picture not stored: " + why);
+        log_.Warn("Picture not stored: " + why);
         return result;
     };
 

@@ -63,6 +63,25 @@ std::filesystem::path XdgPaths::ConfigHome() const {
     return Home() / ".config";
 }
 
+std::vector<std::filesystem::path> XdgPaths::ConfigDirs() const {
+    std::vector<std::filesystem::path> dirs;
+    const std::optional<std::string> value = env_("XDG_CONFIG_DIRS");
+    std::string_view rest = value ? std::string_view(*value) : std::string_view();
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view entry = rest.substr(0, colon);
+        // A relative entry is invalid and ignored, as the rules say.
+        if (entry.starts_with('/')) {
+            dirs.emplace_back(entry);
+        }
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    if (dirs.empty()) {
+        dirs.emplace_back("/etc/xdg");
+    }
+    return dirs;
+}
+
 std::filesystem::path XdgPaths::PicturesDir(Log* log) const {
     if (std::optional<std::string> dir = AbsoluteVariable("XDG_PICTURES_DIR")) {
         return *dir;
@@ -73,8 +92,8 @@ std::filesystem::path XdgPaths::PicturesDir(Log* log) const {
     const AtomicFile::ReadStatus status =
         AtomicFile::Read(ConfigHome() / "user-dirs.dirs", bytes, 64 * 1024, error);
     if (status == AtomicFile::ReadStatus::Failed && log != nullptr) {
-        log->Write("The user folders file is unreadable (" + error +
-                   "); photos go to the default pictures folder.");
+        log->Warn("The user folders file is unreadable (" + error +
+                  "); photos go to the default pictures folder.");
     }
     if (status == AtomicFile::ReadStatus::Ok) {
         const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());

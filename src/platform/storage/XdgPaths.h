@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -27,6 +28,9 @@ class XdgPaths {
     std::filesystem::path DataHome() const;
     // $XDG_CONFIG_HOME if set and absolute, else ~/.config.
     std::filesystem::path ConfigHome() const;
+    // The system-wide config folders, most important first: the absolute
+    // entries of $XDG_CONFIG_DIRS (colon-separated), else /etc/xdg.
+    std::vector<std::filesystem::path> ConfigDirs() const;
     // $XDG_PICTURES_DIR if set and absolute, else the XDG_PICTURES_DIR line
     // of user-dirs.dirs in the config home, else ~/Pictures. A user-dirs.dirs
     // that is there but cannot be read (not a regular file, too large, no

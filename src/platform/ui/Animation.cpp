@@ -109,8 +109,8 @@ bool Animation::HasClip(std::string_view name) const {
 bool Animation::Play(std::string_view name) {
     const AnimationClip* clip = GetClip(name);
     if (clip == nullptr) {
-        scene().engine().log().Write("Animation on " + gameObject().name() + " has no clip \"" +
-                                     std::string(name) + "\"");
+        scene().engine().log().Warn("Animation on " + gameObject().name() + " has no clip \"" +
+                                    std::string(name) + "\"");
         return false;
     }
     playing_ = clip;

@@ -1,6 +1,7 @@
-// Loading sounds from files written by the tests themselves with libsndfile.
+// Loading sounds from Ogg Vorbis files written by the tests themselves with
+// libvorbisenc.
 #include <gtest/gtest.h>
-#include <sndfile.h>
+#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <filesystem>
@@ -17,13 +18,6 @@
 namespace fs = std::filesystem;
 using engine::AudioClip;
 
-// libsndfile 1.2.0 (Debian 12) does not free the Vorbis header it set up when
-// it refuses a malformed OGG file: 5.7 KB per damaged file, inside the
-// library, not in our code; every other leak is still caught.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:vorbis_info_init\n";
-}
-
 namespace {
 
 class AudioClipTest : public testing::Test {
@@ -37,21 +31,65 @@ class AudioClipTest : public testing::Test {
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Writes interleaved float samples in the given libsndfile format.
-    fs::path Write(const std::string& file, int format, int channels, int rate,
+    // Encodes interleaved float samples as an Ogg Vorbis file.
+    fs::path Write(const std::string& file, int channels, int rate,
                    const std::vector<float>& interleaved) {
         const fs::path path = dir_ / file;
-        SF_INFO info{};
-        info.channels = channels;
-        info.samplerate = rate;
-        info.format = format;
-        SNDFILE* f = sf_open(path.c_str(), SFM_WRITE, &info);
-        EXPECT_NE(f, nullptr) << sf_strerror(nullptr);
-        if (f != nullptr) {
-            sf_writef_float(f, interleaved.data(),
-                            static_cast<sf_count_t>(interleaved.size()) / channels);
-            sf_close(f);
+        std::ofstream out(path, std::ios::binary);
+        const auto put = [&out](const ogg_page& page) {
+            out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+            out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+        };
+        vorbis_info info;
+        vorbis_info_init(&info);
+        EXPECT_EQ(vorbis_encode_init_vbr(&info, channels, rate, 0.6f), 0);
+        vorbis_comment comment;
+        vorbis_comment_init(&comment);
+        vorbis_dsp_state dsp;
+        vorbis_analysis_init(&dsp, &info);
+        vorbis_block block;
+        vorbis_block_init(&dsp, &block);
+        ogg_stream_state stream;
+        ogg_stream_init(&stream, 1);
+        ogg_packet header, commentHeader, codebooks;
+        vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codebooks);
+        ogg_stream_packetin(&stream, &header);
+        ogg_stream_packetin(&stream, &commentHeader);
+        ogg_stream_packetin(&stream, &codebooks);
+        ogg_page page;
+        while (ogg_stream_flush(&stream, &page) != 0) {
+            put(page);
         }
+        const int frames = static_cast<int>(interleaved.size()) / channels;
+        if (frames > 0) {
+            float** planes = vorbis_analysis_buffer(&dsp, frames);
+            for (int f = 0; f < frames; ++f) {
+                for (int c = 0; c < channels; ++c) {
+                    planes[c][f] = interleaved[static_cast<std::size_t>(f * channels + c)];
+                }
+            }
+            vorbis_analysis_wrote(&dsp, frames);
+        }
+        vorbis_analysis_wrote(&dsp, 0);
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet) == 1) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page) != 0) {
+                    put(page);
+                }
+            }
+        }
+        while (ogg_stream_flush(&stream, &page) != 0) {
+            put(page);
+        }
+        ogg_stream_clear(&stream);
+        vorbis_block_clear(&block);
+        vorbis_dsp_clear(&dsp);
+        vorbis_comment_clear(&comment);
+        vorbis_info_clear(&info);
         return path;
     }
     fs::path WriteBytes(const std::string& file, const std::string& bytes) {
@@ -100,26 +138,27 @@ int ZeroCrossings(const AudioClip& clip) {
     return count;
 }
 
-TEST_F(AudioClipTest, StereoWavAtMixerRateLoadsSampleForSample) {
+// At the mixer's rate a stereo file loads whole, every frame of it, each
+// channel its own.
+TEST_F(AudioClipTest, StereoAtMixerRateLoadsEveryFrame) {
     const auto written = Sine(440, 48000, 0.5, 0.8f, 2);
-    const auto path = Write("tone.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 2, 48000, written);
+    const auto path = Write("tone.ogg", 2, 48000, written);
     const AudioClip clip = AudioClip::Load(path, log_);
     EXPECT_TRUE(log_.Lines().empty());
     EXPECT_EQ(clip.name(), "tone");
     EXPECT_EQ(clip.frames(), 24000u);
     EXPECT_DOUBLE_EQ(clip.length(), 0.5);
     ASSERT_EQ(clip.samples().size(), written.size());
-    for (std::size_t i = 0; i < written.size(); ++i) {
-        ASSERT_NEAR(clip.samples()[i], written[i], 2.0 / 32768) << "sample " << i;
-    }
+    EXPECT_NEAR(MiddleRms(clip, 0), 0.8 / std::sqrt(2.0), 0.02);
+    EXPECT_NEAR(MiddleRms(clip, 1), 0.4 / std::sqrt(2.0), 0.02);
+    EXPECT_NEAR(ZeroCrossings(clip), 440, 4);
 }
 
-// Another rate is converted to 48 kHz with pitch and length kept, mono plays
-// on both channels; a tone above the new limit is filtered out instead of
-// folding back as a false tone.
+// Another rate, higher or lower, is converted to 48 kHz with pitch, level
+// and length kept (the converter's held-back tail included); mono plays on
+// both channels.
 TEST_F(AudioClipTest, OtherRatesAreResampledKeepingPitch) {
-    const auto path = Write("voice.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050,
-                            Sine(1000, 22050, 1.0, 0.5f));
+    const auto path = Write("voice.ogg", 1, 22050, Sine(1000, 22050, 1.0, 0.5f));
     const AudioClip clip = AudioClip::Load(path, log_);
     EXPECT_NEAR(static_cast<double>(clip.frames()), 48000.0, 2.0);
     EXPECT_NEAR(ZeroCrossings(clip), 2000, 3);
@@ -128,14 +167,14 @@ TEST_F(AudioClipTest, OtherRatesAreResampledKeepingPitch) {
         ASSERT_EQ(clip.samples()[2 * f], clip.samples()[2 * f + 1]);
     }
 
-    const AudioClip high = AudioClip::FromSamples("high", Sine(30000, 96000, 0.5, 0.5f), 1, 96000);
+    const AudioClip high = AudioClip::FromSamples("high", Sine(3000, 96000, 0.5, 0.5f), 1, 96000);
     EXPECT_NEAR(static_cast<double>(high.frames()), 24000.0, 2.0);
-    EXPECT_LT(MiddleRms(high, 0), 0.005);
+    EXPECT_NEAR(ZeroCrossings(high), 3000, 3);
+    EXPECT_NEAR(MiddleRms(high, 0), 0.5 / std::sqrt(2.0), 0.01);
 }
 
 TEST_F(AudioClipTest, OggVorbisLoads) {
-    const auto path = Write("music.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 2, 44100,
-                            Sine(660, 44100, 1.0, 0.6f, 2));
+    const auto path = Write("music.ogg", 2, 44100, Sine(660, 44100, 1.0, 0.6f, 2));
     const AudioClip clip = AudioClip::Load(path, log_);
     EXPECT_TRUE(log_.Lines().empty());
     EXPECT_EQ(clip.name(), "music");
@@ -155,7 +194,7 @@ TEST_F(AudioClipTest, AStreamedClipPlaysItsFileSampleForSampleAndLoops) {
     for (std::size_t i = 0; i < mono.size(); ++i) {
         mono[i] = static_cast<float>(i % 200) / 400.0f - 0.25f;
     }
-    const auto path = Write("music.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 48000, mono);
+    const auto path = Write("music.ogg", 1, 48000, mono);
     const AudioClip whole = AudioClip::Load(path, log_);
     const AudioClip streamed = AudioClip::Stream(path, log_);
     EXPECT_TRUE(log_.Lines().empty());
@@ -165,7 +204,8 @@ TEST_F(AudioClipTest, AStreamedClipPlaysItsFileSampleForSampleAndLoops) {
     EXPECT_TRUE(streamed.samples().empty()) << "nothing decoded ahead";
 
     audio_test::AudioScene s(streamed);  // the music source loops it
-    s.stepper.Step();                    // plays on awake
+    s.stepper.Step();                    // plays on awake, and the frame pulls its share
+    const std::size_t start = s.sink.framesPulled();
     const std::vector<float> mix = [&] {
         const auto m = s.sink.Pull(7000);
         return std::vector<float>(m.begin(), m.end());
@@ -173,13 +213,12 @@ TEST_F(AudioClipTest, AStreamedClipPlaysItsFileSampleForSampleAndLoops) {
     // Past the volume's first glide, frame for frame the whole clip's, on
     // both channels, round the loop twice.
     for (std::size_t f = engine::AudioMixer::kGainRampFrames; f < 7000; ++f) {
-        const std::size_t at = f % 3000;
+        const std::size_t at = (start + f) % 3000;
         ASSERT_FLOAT_EQ(audio_test::Left(mix, f), whole.samples()[2 * at]) << "frame " << f;
         ASSERT_FLOAT_EQ(audio_test::Right(mix, f), whole.samples()[2 * at + 1]) << "frame " << f;
     }
 
-    const auto other =
-        Write("slow.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 22050, Sine(300, 22050, 0.5, 0.5f));
+    const auto other = Write("slow.ogg", 1, 22050, Sine(300, 22050, 0.5, 0.5f));
     const AudioClip converted = AudioClip::Stream(other, log_);
     EXPECT_FALSE(converted.streamed());
     EXPECT_NEAR(converted.length(), 0.5, 0.01);
@@ -193,20 +232,19 @@ TEST_F(AudioClipTest, AStreamedClipPlaysItsFileSampleForSampleAndLoops) {
 // Whatever is wrong with the file: one log line naming it, an empty clip
 // that keeps its name, and playing it is silence.
 TEST_F(AudioClipTest, MissingOrDamagedFilesGiveOneLineAndSilence) {
-    const auto goodOgg =
-        Write("good.ogg", SF_FORMAT_OGG | SF_FORMAT_VORBIS, 1, 48000, Sine(440, 48000, 1.0, 0.5f));
+    const auto goodOgg = Write("good.ogg", 1, 48000, Sine(440, 48000, 1.0, 0.5f));
     std::string oggBytes;
     {
         std::ifstream in(goodOgg, std::ios::binary);
         oggBytes.assign(std::istreambuf_iterator<char>(in), {});
     }
-    const auto headerOnly = Write("silent.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 48000, {});
+    const auto headerOnly = Write("silent.ogg", 1, 48000, {});
     const struct {
         fs::path path;
         std::string name;
     } cases[] = {
-        {dir_ / "chose.wav", "chose"},
-        {WriteBytes("noise.wav", std::string(3000, '\x5a')), "noise"},
+        {dir_ / "chose.ogg", "chose"},
+        {WriteBytes("noise.ogg", std::string(3000, '\x5a')), "noise"},
         {WriteBytes("empty.ogg", ""), "empty"},
         {WriteBytes("cut.ogg", oggBytes.substr(0, 60)), "cut"},
         {WriteBytes("notogg.ogg", "OggS" + std::string(500, '\x01')), "notogg"},

@@ -74,3 +74,43 @@ TEST(LogTest, KeepsOnlyTheMostRecentLines) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Contents(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    for (int c = std::fgetc(file); c != EOF; c = std::fgetc(file)) {
+        text.push_back(static_cast<char>(c));
+    }
+    return text;
+}
+
+// Each echo prints the lines of its level and above; the log keeps them all,
+// their texts as written.
+TEST(LogLevelTest, EachEchoPrintsFromItsLevelUpAndTheLogKeepsEveryLine) {
+    engine::Log log;
+    std::FILE* all = std::tmpfile();
+    std::FILE* problems = std::tmpfile();
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(problems, nullptr);
+    log.SetEchoes(std::vector<engine::Log::Echo>{{all, engine::LogLevel::Info},
+                                                 {problems, engine::LogLevel::Warning},
+                                                 {nullptr, engine::LogLevel::Info}});
+    log.Write("Window 540 x 960");
+    log.Warn("Audio clip a.ogg could not be loaded: gone");
+    log.Error("makeup-salon: the run ended");
+    log.SetEcho(nullptr);
+    log.Write("after the echoes");
+    EXPECT_EQ(Contents(all),
+              "Window 540 x 960\nAudio clip a.ogg could not be loaded: gone\n"
+              "makeup-salon: the run ended\n");
+    EXPECT_EQ(Contents(problems),
+              "Audio clip a.ogg could not be loaded: gone\nmakeup-salon: the run ended\n");
+    EXPECT_EQ(log.Lines().size(), 4u);
+    EXPECT_TRUE(log.Contains("Audio clip a.ogg could not be loaded: gone"));
+    std::fclose(all);
+    std::fclose(problems);
+}
+
+}  // namespace

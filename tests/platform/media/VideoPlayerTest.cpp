@@ -11,7 +11,7 @@
 
 #include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
-#include "platform/media/VideoDecoderLibav.h"
+#include "platform/media/VideoDecoderWebm.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/UI.h"
 #include "platform/world/SpriteRenderer.h"
@@ -60,7 +60,7 @@ const Clips& TheClips() {
 TEST(VideoDecoderTest, ClipDecodesToTimedRgbaFrames) {
     REQUIRE_CLIP();
     std::string error;
-    auto dec = OpenLibavVideo(TheClips().webm, VideoDecodeMode::Pictures, error);
+    auto dec = OpenWebmVideo(TheClips().webm, VideoDecodeMode::Pictures, error);
     ASSERT_NE(dec, nullptr) << error;
     EXPECT_TRUE(dec->hasPictures());
     EXPECT_EQ(dec->width(), 64);
@@ -100,7 +100,7 @@ TEST(VideoDecoderTest, ClipDecodesToTimedRgbaFrames) {
 
 TEST(VideoDecoderTest, TimelineOnlyReadsTheLengthAlone) {
     REQUIRE_CLIP();
-    LibavVideoDecoderFactory timeline(VideoDecodeMode::TimelineOnly);
+    WebmVideoDecoderFactory timeline(VideoDecodeMode::TimelineOnly);
     std::string error;
     auto dec = timeline.Open(TheClips().webm, error);
     ASSERT_NE(dec, nullptr) << error;
@@ -116,7 +116,7 @@ TEST(VideoDecoderTest, MissingAndBrokenFilesSayWhy) {
               TheClips().dir.string(), std::string("http://127.0.0.1:9/intro.webm")}) {
             SCOPED_TRACE(path);
             std::string error;
-            EXPECT_EQ(OpenLibavVideo(path, mode, error), nullptr);
+            EXPECT_EQ(OpenWebmVideo(path, mode, error), nullptr);
             EXPECT_FALSE(error.empty());
         }
     }
@@ -178,7 +178,7 @@ TEST_F(VideoPlayerTest, FramesArePacedByGameTimeOntoTheImage) {
 
     // What is on the texture is the frame at 0.5 s.
     std::string error;
-    auto reference = OpenLibavVideo(TheClips().webm, VideoDecodeMode::Pictures, error);
+    auto reference = OpenWebmVideo(TheClips().webm, VideoDecodeMode::Pictures, error);
     PixelBuffer expected;
     for (int i = 0; i < 6; ++i) {
         ASSERT_TRUE(reference->Advance());
@@ -301,7 +301,7 @@ TEST_F(VideoPlayerTest, HeadlessTimelineReachesItsEnd) {
 
 TEST_F(VideoPlayerTest, TimelineOfARealFileAndASpriteRendererTarget) {
     REQUIRE_CLIP();
-    LibavVideoDecoderFactory timeline(VideoDecodeMode::TimelineOnly);
+    WebmVideoDecoderFactory timeline(VideoDecodeMode::TimelineOnly);
     engine.services().Provide<VideoDecoderFactory>(&timeline);
     player->SetClip(TheClips().webm);
     player->Play();
@@ -310,7 +310,7 @@ TEST_F(VideoPlayerTest, TimelineOfARealFileAndASpriteRendererTarget) {
     EXPECT_EQ(player->framesShown(), 0u);
 
     // With pictures on a world sprite: the video takes the placeholder's width.
-    LibavVideoDecoderFactory pictures;
+    WebmVideoDecoderFactory pictures;
     engine.services().Provide<VideoDecoderFactory>(&pictures);
     GameObject& screen = engine.scene()->CreateObject("Screen");
     auto& renderer = screen.AddComponent<SpriteRenderer>();

@@ -1,6 +1,8 @@
 // The real program: in a window under Xvfb, without a display, and headless.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <png.h>
 #include <sys/wait.h>
 #include "support/RunShell.h"
@@ -82,8 +84,8 @@ TEST(ProgramTest, AWindowUnderXvfbShowsTheLetterboxedCanvasAndTakesClicks) {
     // reports leaks inside the X libraries: it is off for this child only.
     const std::string settings = (data / "settings.toml").string();
     const std::string script =
-        std::string(SALON_BINARY) + " --frames 720 --size 800x600 --data-dir " + data.string() +
-        " --screenshot " + shot.string() +
+        std::string(SALON_BINARY) + " --verbose --frames 720 --size 800x600 --data-dir " +
+        data.string() + " --screenshot " + shot.string() +
         " & p=$!; w=$(xdotool search --sync --name \"Makeup Salon\" | head -n 1); "
         "for i in $(seq 400); do "
         "eval \"$(xdotool getwindowgeometry --shell \"$w\")\"; "
@@ -183,27 +185,42 @@ TEST(ProgramTest, HeadlessItDrawsTheCanvasIntoAScreenshotAndRejectsBadOptions) {
 
 namespace {
 
-TEST(ProgramTest, ValuesFollowAnEqualsSignTooAndTheLogGoesToTheFileAsWellAsStandardError) {
+// The --log file has every line; standard error the warnings and errors
+// alone, or every line too with --verbose.
+TEST(ProgramTest, ValuesFollowAnEqualsSignTooAndTheLogFileHasEveryLineStandardErrorTheWarnings) {
     const auto shot = TempFile("salon-equals");
     const auto log = TempFile("salon-equals-log");
-    const Outcome run =
-        RunShell(std::string(SALON_BINARY) + " --headless --frames=2 --size=216x384 --screenshot=" +
-                 shot.string() + " --log=" + log.string());
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_EQ(ReadPng(shot).width, 216);
-    std::string written;
-    if (std::FILE* f = std::fopen(log.c_str(), "r")) {
-        for (int c = std::fgetc(f); c != EOF; c = std::fgetc(f)) {
-            written.push_back(static_cast<char>(c));
+    const auto config = TempFile("salon-equals.toml");
+    std::ofstream(config) << "[grown_ups_gate]\nseed = \"seven\"\n";
+    const std::string warning = "\"grown_ups_gate.seed\" = \"seven\" is not valid";
+    const std::string line = "Screenshot written to " + shot.string() + "\n";
+    const auto read = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    for (const bool verbose : {false, true}) {
+        SCOPED_TRACE(verbose ? "--verbose" : "without --verbose");
+        const Outcome run =
+            RunShell(std::string(SALON_BINARY) +
+                     " --headless --frames=2 --size=216x384 --screenshot=" + shot.string() +
+                     " --log=" + log.string() + " --config=" + config.string() +
+                     (verbose ? " --verbose" : ""));
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ReadPng(shot).width, 216);
+        const std::string written = read(log);
+        EXPECT_NE(written.find(line), std::string::npos) << written;
+        EXPECT_NE(written.find(warning), std::string::npos) << written;
+        EXPECT_NE(run.output.find(warning), std::string::npos) << run.output;
+        if (verbose) {
+            EXPECT_EQ(written, run.output) << "every line in both";
+        } else {
+            EXPECT_EQ(run.output.find(line), std::string::npos) << run.output;
+            EXPECT_LT(run.output.size(), written.size());
         }
-        std::fclose(f);
     }
     std::filesystem::remove(shot);
     std::filesystem::remove(log);
-    const std::string line = "Screenshot written to " + shot.string() + "\n";
-    EXPECT_NE(written.find(line), std::string::npos) << written;
-    EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
-    EXPECT_EQ(written, run.output) << "every line in both";
+    std::filesystem::remove(config);
 
     const Outcome version = RunShell(std::string(SALON_BINARY) + " --version");
     EXPECT_EQ(version.status, 0);

@@ -116,12 +116,34 @@ foreach(clip IN LISTS clips)
         DEPENDS ${clip})
     list(APPEND page_files ${SALON_WEB_PAGE_DIR}/video/${name})
 endforeach()
-# The fonts' licence goes with them.
-add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/fonts-license.txt
-    COMMAND ${CMAKE_COMMAND} -E copy /usr/share/doc/fonts-dejavu-core/copyright
-            ${SALON_WEB_PAGE_DIR}/fonts-license.txt
-    DEPENDS /usr/share/doc/fonts-dejavu-core/copyright)
-list(APPEND page_files ${SALON_WEB_PAGE_DIR}/fonts-license.txt)
+# The licences of everything in the page: the game's own, each library
+# linked into the program (the copyright files of the Debian source packages
+# web.sh built them from, and of the header-only ones and emscripten's
+# runtime), and the fonts'.
+file(GLOB built_library_copyrights CONFIGURE_DEPENDS ${SALON_WEB_PREFIX}/share/doc/*/copyright)
+set(licence_parts
+    "the game@${PROJECT_SOURCE_DIR}/packaging/copyright"
+    "emscripten's runtime, its C and C++ libraries@/usr/share/doc/emscripten/copyright"
+    "toml++@/usr/share/doc/libtomlplusplus-dev/copyright"
+    "JSON for Modern C++@/usr/share/doc/nlohmann-json3-dev/copyright")
+set(licence_files ${PROJECT_SOURCE_DIR}/packaging/copyright /usr/share/doc/emscripten/copyright
+    /usr/share/doc/libtomlplusplus-dev/copyright /usr/share/doc/nlohmann-json3-dev/copyright)
+foreach(copyright IN LISTS built_library_copyrights)
+    get_filename_component(folder ${copyright} DIRECTORY)
+    get_filename_component(name ${folder} NAME)
+    list(APPEND licence_parts "${name}@${copyright}")
+    list(APPEND licence_files ${copyright})
+endforeach()
+list(APPEND licence_parts "the DejaVu fonts@/usr/share/doc/fonts-dejavu-core/copyright")
+list(APPEND licence_files /usr/share/doc/fonts-dejavu-core/copyright)
+list(JOIN licence_parts "|" licence_list)
+add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/licenses.txt
+    COMMAND ${CMAKE_COMMAND} "-DPARTS=${licence_list}" -DOUT=${SALON_WEB_PAGE_DIR}/licenses.txt
+            -P ${page_sources}/Licences.cmake
+    DEPENDS ${licence_files} ${page_sources}/Licences.cmake
+    COMMENT "The page's licences"
+    VERBATIM)
+list(APPEND page_files ${SALON_WEB_PAGE_DIR}/licenses.txt)
 foreach(name IN ITEMS index.html manifest.webmanifest)
     add_custom_command(OUTPUT ${SALON_WEB_PAGE_DIR}/${name}
         COMMAND ${CMAKE_COMMAND} -E copy ${page_sources}/${name} ${SALON_WEB_PAGE_DIR}/${name}
