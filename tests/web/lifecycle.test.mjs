@@ -16,19 +16,7 @@ web.requirePage();
 function reference(dir) {
     const folder = join(dir, 'run');
     const script = [
-        'wait 6',
-        'screenshot privacy.png',
-        'dump privacy.json',
-        'tap PrivacyAcceptButton',
-        'wait 1.6',
-        'screenshot start.png',
-        'dump start.json',
-        'tap StartButton',
-        'wait 0.5',
-        'dump intro.json',
-        'tap SkipButton',
-        'wait 2',
-        'screenshot salon.png',
+        ...web.desktopStepsIntoTheSalon,
         'key back',
         'wait 1',
         'screenshot exit.png',

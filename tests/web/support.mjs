@@ -139,6 +139,25 @@ export class Screens {
 
 // ---- The desktop program -----------------------------------------------------------
 
+// The desktop program's script steps from the privacy card into the salon, with
+// a picture and a dump of each screen on the way (privacy, start, intro,
+// salon), as the page's tests compare them.
+export const desktopStepsIntoTheSalon = [
+    'wait 6',
+    'screenshot privacy.png',
+    'dump privacy.json',
+    'tap PrivacyAcceptButton',
+    'wait 1.6',
+    'screenshot start.png',
+    'dump start.json',
+    'tap StartButton',
+    'wait 0.5',
+    'dump intro.json',
+    'tap SkipButton',
+    'wait 2',
+    'screenshot salon.png',
+];
+
 // Plays a script on the desktop program, headless at the page's size, in a
 // new folder with fresh settings; the pictures and dumps it writes are there
 // afterwards.
