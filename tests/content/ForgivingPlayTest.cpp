@@ -17,10 +17,6 @@
 namespace content_test {
 namespace {
 
-engine::Vec2 ScreenOf(GameSceneRun& run, engine::Vec3 world) {
-    return engine::Camera::main(run.scene())->WorldToScreenPoint(world).xy();
-}
-
 // A drag of an object to a screen point over `frames` frames, let go there.
 void DragTo(GameSceneRun& run, const char* object, engine::Vec2 to, int frames = 12) {
     const engine::Vec2 from = *engine::InputSystem::ScreenPointOf(run.Find(object));

@@ -9,10 +9,6 @@
 namespace content_test {
 namespace {
 
-engine::Vec2 ScreenOf(GameSceneRun& run, engine::Vec3 world) {
-    return engine::Camera::main(run.scene())->WorldToScreenPoint(world).xy();
-}
-
 int VisibleTexels(GameSceneRun& run, const char* layer) {
     int n = 0;
     for (engine::Color32 c :
@@ -20,27 +16,6 @@ int VisibleTexels(GameSceneRun& run, const char* layer) {
         n += c.a > 0;
     }
     return n;
-}
-
-// One drag of the tool through the points (offsets from the region's centre,
-// world units), then the tool is let go.
-void Brush(GameSceneRun& run, const char* tool, const char* region,
-           std::vector<engine::Vec2> offsets) {
-    const engine::Vec3 c = run.Find(region).transform().position();
-    auto at = [&](engine::Vec2 o) { return ScreenOf(run, c + engine::Vec3{o.x, o.y, 0}); };
-    engine::Vec2 from = *engine::InputSystem::ScreenPointOf(run.Find(tool));
-    run.input.PointerDown(from);
-    for (engine::Vec2 o : offsets) {
-        const engine::Vec2 to = at(o);
-        for (int i = 1; i <= 8; ++i) {
-            run.input.FrameBreak();
-            run.input.PointerMove(from + (to - from) * (i / 8.0f));
-        }
-        from = to;
-    }
-    run.input.FrameBreak();
-    run.input.PointerUp(from);
-    run.stepper.Step(static_cast<int>(offsets.size()) * 8 + 4);
 }
 
 const std::vector<engine::Vec2> kAcrossTheEyes{

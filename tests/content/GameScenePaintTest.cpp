@@ -21,10 +21,6 @@ int VisibleTexels(engine::GameObject& layer) {
     return n;
 }
 
-engine::Vec2 ScreenOf(GameSceneRun& run, engine::Vec3 world) {
-    return engine::Camera::main(run.scene())->WorldToScreenPoint(world).xy();
-}
-
 TEST(GameScenePaintTest, BlushColourFiveBrushedOverTheCheekShowsOnItsLayer) {
     GameSceneRun run;
     run.EnterSalon();

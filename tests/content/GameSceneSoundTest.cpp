@@ -59,10 +59,6 @@ TEST(GameSceneSoundTest, PraiseStandsWellOverTheMusicAndNoEffectIsLouder) {
     }
 }
 
-engine::Vec2 ScreenOf(GameSceneRun& run, engine::Vec3 world) {
-    return engine::Camera::main(run.scene())->WorldToScreenPoint(world).xy();
-}
-
 TEST(GameSceneSoundTest, TheBrushSwishesWhileItPaintsAndStopsAfter) {
     GameSceneRun run;
     run.EnterSalon();

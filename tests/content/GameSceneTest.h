@@ -29,6 +29,7 @@
 #include "platform/input/InputSystem.h"
 #include "platform/sdlrender/PngScreenshot.h"
 #include "platform/ui/AnimationSystem.h"
+#include "platform/world/Camera.h"
 
 namespace content_test {
 
@@ -162,5 +163,30 @@ struct GameSceneRun {
         }
     }
 };
+
+// Where a world point of the game scene shows on the screen.
+inline engine::Vec2 ScreenOf(GameSceneRun& run, engine::Vec3 world) {
+    return engine::Camera::main(run.scene())->WorldToScreenPoint(world).xy();
+}
+
+// One drag of the tool through the points (offsets from the region's centre,
+// world units), then the tool is let go.
+inline void Brush(GameSceneRun& run, const char* tool, const char* region,
+                  const std::vector<engine::Vec2>& offsets) {
+    const engine::Vec3 c = run.Find(region).transform().position();
+    engine::Vec2 from = *engine::InputSystem::ScreenPointOf(run.Find(tool));
+    run.input.PointerDown(from);
+    for (engine::Vec2 o : offsets) {
+        const engine::Vec2 to = ScreenOf(run, c + engine::Vec3{o.x, o.y, 0});
+        for (int i = 1; i <= 8; ++i) {
+            run.input.FrameBreak();
+            run.input.PointerMove(from + (to - from) * (static_cast<float>(i) / 8.0f));
+        }
+        from = to;
+    }
+    run.input.FrameBreak();
+    run.input.PointerUp(from);
+    run.stepper.Step(static_cast<int>(offsets.size()) * 8 + 4);
+}
 
 }  // namespace content_test

@@ -25,30 +25,6 @@ namespace {
 
 using json = nlohmann::json;
 
-engine::Vec2 ScreenOf(GameSceneRun& run, engine::Vec3 world) {
-    return engine::Camera::main(run.scene())->WorldToScreenPoint(world).xy();
-}
-
-// One drag of the tool through the points (offsets from the region's centre,
-// world units), then the tool is let go.
-void Brush(GameSceneRun& run, const char* tool, const char* region,
-           const std::vector<engine::Vec2>& offsets) {
-    const engine::Vec3 c = run.Find(region).transform().position();
-    engine::Vec2 from = *engine::InputSystem::ScreenPointOf(run.Find(tool));
-    run.input.PointerDown(from);
-    for (engine::Vec2 o : offsets) {
-        const engine::Vec2 to = ScreenOf(run, c + engine::Vec3{o.x, o.y, 0});
-        for (int i = 1; i <= 8; ++i) {
-            run.input.FrameBreak();
-            run.input.PointerMove(from + (to - from) * (i / 8.0f));
-        }
-        from = to;
-    }
-    run.input.FrameBreak();
-    run.input.PointerUp(from);
-    run.stepper.Step(static_cast<int>(offsets.size()) * 8 + 4);
-}
-
 // The look as the dump tells it: the girl and everything on her (paint
 // layers with their texel counts, the item pictures), the sparkles, and
 // the colour entries' flags.
