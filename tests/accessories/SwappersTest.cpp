@@ -162,6 +162,9 @@ TEST_F(SwapperFixture, AtOnceItemUnlocksAtTheRequestAndTheSecondTapPutsItOn) {
     blush.Tap();
     EXPECT_TRUE(engine.log().Contains("Video here Blushing"));
     EXPECT_TRUE(blush.VideoLocked()) << "the card asks first";
+    // No video comes after this one: the load that follows its close fails,
+    // whichever frame the close reaches the game in.
+    network.settings().fill = false;
     ASSERT_TRUE(test_support::PlayOnTheCard(*card));
     EXPECT_FALSE(blush.VideoLocked());
     EXPECT_EQ(Shown(), nullptr) << "the tap that asked for the video puts nothing on";
@@ -174,7 +177,6 @@ TEST_F(SwapperFixture, AtOnceItemUnlocksAtTheRequestAndTheSecondTapPutsItOn) {
 
     // Without a video the tap itself is the request.
     network.FlushEvents();
-    network.settings().fill = false;
     auto& lips = Item(game::Category::Lipstick, "Lipstick1Button", true);
     stepper.Step(2);  // the video shown is gone and none comes after it
     ASSERT_FALSE(ads->RewardedVideoReady());
