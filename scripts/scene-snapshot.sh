@@ -47,6 +47,17 @@ play() {  # name script size
         exit 1
     fi
     rm -rf "$run/data"
+    # The photos' names carry the wall clock: numbered instead, here and in
+    # the log, which also names the folder the run was in.
+    local n=0 photo
+    if [ -d "$run/pictures" ]; then
+        for photo in "$run/pictures"/*; do
+            n=$((n + 1))
+            mv "$photo" "$run/photo-$n.png"
+        done
+        rmdir "$run/pictures"
+    fi
+    sed -i -E -e "s#$run/pictures/[^:]*\.png#photo.png#g" -e "s#$run#RUN#g" "$run/game.log"
 }
 
 play painting "$root/docs/painting.script" 1080x1920
