@@ -79,6 +79,8 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
                                                        engine.log(), app::kProductName,
                                                        app::kTempFilePrefix);
     services.Provide<PictureGallery>(p.gallery.get());
+    // The licences: the installed copyright file, where there is one.
+    config_.licences = content::DefaultLicencesFile().string();
     if (options.headless) {
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
     } else {

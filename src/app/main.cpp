@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
     });
     content::GameSceneOptions game;
     game.assets = assets;
+    game.version = SALON_VERSION;
     engine.RegisterScene(content::kGameSceneIndex, "Game",
                          content::GameSceneBuilder(
                              std::move(game), [&sceneBroken](const auto&) { sceneBroken = true; }));

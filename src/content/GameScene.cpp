@@ -49,6 +49,16 @@ std::filesystem::path DefaultLocaleFolder() {
     return (program.empty() ? std::filesystem::path(".") : program) / SALON_LOCALE_FROM_PROGRAM;
 }
 
+std::filesystem::path DefaultLicencesFile() {
+    const std::filesystem::path program = ProgramFolder();
+    if (program.empty()) {
+        return {};
+    }
+    std::filesystem::path file = (program / SALON_LICENCES_FROM_PROGRAM).lexically_normal();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
+}
+
 std::string AssetsFolderProblem(const std::filesystem::path& folder) {
     for (const char* part : {"", "art", "sounds"}) {
         const std::string problem = FolderProblem(folder / part);
@@ -64,6 +74,7 @@ std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOp
         options.assets.empty() ? DefaultAssetsFolder() : options.assets;
     Art art(scene.engine().log(), assets / "art", scene.engine().screen().canvasScale());
     GameSceneBuild b(scene, art, assets);
+    b.version = options.version;
 
     // The order matters where the engine takes creation order: the face
     // regions' colliders before the whole-face one (the point query takes

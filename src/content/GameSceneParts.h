@@ -88,6 +88,7 @@ struct GameSceneBuild {
     Art& art;
     std::filesystem::path assets;
     const engine::Translations& tr;  // the player's language
+    std::string version;             // the game's, for the grown-ups' info
 
     game::MakeupSalonManager* salon = nullptr;
     game::SoundManager* sound = nullptr;

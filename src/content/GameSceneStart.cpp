@@ -1,9 +1,9 @@
 // The start screen and the shell around the salon: the stage with the play,
-// more-games, rate and exit buttons, the intro video with its skip button,
-// the loading bar, the privacy, rate, exit and more-games panels, the banner
-// strip, and the objects that run them (StartGame, RestartGame), then the
-// wiring of the page navigator and the table's photo, replay and back
-// buttons.
+// more-games, rate, exit and grown-ups' info buttons, the intro video with
+// its skip button, the loading bar, the privacy, rate, exit, more-games and
+// grown-ups' info panels, the banner strip, and the objects that run them
+// (StartGame, GrownUpsInfo, RestartGame), then the wiring of the page
+// navigator and the table's photo, replay and back buttons.
 #include <string>
 
 #include "accessories/RemoveMakeup.h"
@@ -29,6 +29,7 @@
 #endif
 #include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
+#include "shell/GrownUpsInfo.h"
 #include "shell/LoadingPanel.h"
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"
@@ -156,6 +157,39 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     AddAnimation(logo, {shine}, "LogoShine", true).SetDecorative(true);
 }
 
+// The grown-ups' info: a small, pale button in the stage's top-left corner,
+// across from the exit button, and the panel it opens behind the gate.
+void BuildGrownUpsInfo(GameSceneBuild& b, engine::GameObject& start) {
+    auto& info = b.scene.CreateObject("GrownUpsInfo").AddComponent<game::GrownUpsInfo>();
+    info._grownUpsInfoButton =
+        &IconButton(b, "GrownUpsInfoButton", &start, {90, 1700, 100, 100}, Icon::GrownUps);
+    const UiBox card{540, 1040, 860, 760};
+    engine::GameObject& panel =
+        Modal(b, "GrownUpsInfoPanel", &start, layer::kPanels, card,
+              // TRANSLATORS: the title of the panel for parents behind the
+              // grown-ups' question: the game's version, privacy and licences.
+              b.tr.Translate("For grown-ups"), "");
+    info._grownUpsInfoPanel = &panel;
+    std::string about = b.tr.Translate("Makeup Salon");
+    if (!b.version.empty()) {
+        // TRANSLATORS: under the game's name in the panel for parents;
+        // {version} is the game's version number, such as 1.4.0.
+        about += "\n" + engine::Translations::Fill(b.tr.Translate("Version {version}"),
+                                                   {{"version", b.version}});
+    }
+    UiLabel(b.scene, "About", &panel, {card.x, 1185, card.w - 120, 150}, about, 44, kInk);
+    info._privacyPolicyButton =
+        &WordButton(b, "PrivacyPolicyButton", &panel, {540, 985, 640, 120},
+                    b.tr.Translate("Privacy policy"), kLearnFill, "learn-more");
+    // TRANSLATORS: the button that shows the licences of the game and of the
+    // libraries and fonts it is made with.
+    info._licencesButton = &WordButton(b, "LicencesButton", &panel, {540, 830, 640, 120},
+                                       b.tr.Translate("Licences"), kLearnFill, "licences");
+    info._grownUpsInfoCloseButton =
+        &IconButton(b, "GrownUpsInfoCloseButton", &panel, {880, 1360, 120, 120}, Icon::Close);
+    BackCloses(panel, *info._grownUpsInfoCloseButton);
+}
+
 }  // namespace
 
 void BuildStartScreen(GameSceneBuild& b) {
@@ -192,6 +226,7 @@ void BuildStartScreen(GameSceneBuild& b) {
         startExit.SetActive(true);
     });
     BackCloses(startExit, closeExit);
+    BuildGrownUpsInfo(b, start);
 
     // The salon's exit panel, which the device's back key opens anywhere.
     engine::GameObject& salonExit =

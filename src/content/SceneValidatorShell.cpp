@@ -16,6 +16,7 @@
 #include "promo/MoreGamesButton.h"
 #include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
+#include "shell/GrownUpsInfo.h"
 #include "shell/IntroToStartGame.h"
 #include "shell/LoadingPanel.h"
 #include "shell/RateButton.h"
@@ -227,6 +228,13 @@ void CheckShell(Checker& c, const engine::Scene& /*scene*/, const engine::Compon
     } else if (const auto* rb = dynamic_cast<const game::RateButton*>(&component)) {
         c.Ref(*rb, "RateButton", "_rateButton", rb->_rateButton);
         c.Ref(*rb, "RateButton", "_rateGamePanel", rb->_rateGamePanel);
+    } else if (const auto* g = dynamic_cast<const game::GrownUpsInfo*>(&component)) {
+        constexpr std::string_view cls = "GrownUpsInfo";
+        c.Ref(*g, cls, "_grownUpsInfoButton", g->_grownUpsInfoButton);
+        c.Ref(*g, cls, "_grownUpsInfoPanel", g->_grownUpsInfoPanel);
+        c.Ref(*g, cls, "_privacyPolicyButton", g->_privacyPolicyButton);
+        c.Ref(*g, cls, "_licencesButton", g->_licencesButton);
+        c.Ref(*g, cls, "_grownUpsInfoCloseButton", g->_grownUpsInfoCloseButton);
     } else if (const auto* rg = dynamic_cast<const game::RateGame*>(&component)) {
         c.Ref(*rg, "RateGame", "_confirmRateGame", rg->_confirmRateGame);
         c.Ref(*rg, "RateGame", "_cancelRateGame", rg->_cancelRateGame);

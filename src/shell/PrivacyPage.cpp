@@ -28,7 +28,7 @@ std::string PrivacyPageAddress(const engine::GameConfig& config) {
     return config.privacyPageUrl;
 }
 
-void OpenPrivacyPage(engine::Engine& engine) {
+void OpenPrivacyPage(engine::Engine& engine, GateStep gate) {
     const auto* config = engine.services().Get<engine::GameConfig>();
     const std::string address =
         PrivacyPageAddress(config != nullptr ? *config : engine::GameConfig());
@@ -50,7 +50,11 @@ void OpenPrivacyPage(engine::Engine& engine) {
         engine.log().Write("No application service: the privacy page cannot be opened");
         return;
     }
-    app->OpenURL(address);
+    if (gate == GateStep::Passed) {
+        app->OpenURLPastGate(address);
+    } else {
+        app->OpenURL(address);
+    }
 }
 
 }  // namespace game

@@ -26,9 +26,13 @@ void StorePrivacyAccepted(engine::Engine& engine);
 // (empty: no page is set). Read in this one place.
 std::string PrivacyPageAddress(const engine::GameConfig& config);
 
+// Whether the grown-ups gate is still to be asked, or was passed on the way
+// to the screen that opens the page.
+enum class GateStep { Ask, Passed };
+
 // Opens the privacy-policy page in the browser, behind the grown-ups gate.
 // Only a web address (http or https with a host) leaves the game; an unset
 // or other address, or no application service, is a log line.
-void OpenPrivacyPage(engine::Engine& engine);
+void OpenPrivacyPage(engine::Engine& engine, GateStep gate = GateStep::Ask);
 
 }  // namespace game

@@ -32,7 +32,8 @@ class SceneValidatorTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(SceneValidatorTest, ABrokenCopyFailsNamingTheObject) {
     const Broken& broken = GetParam();
-    GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
+    GameSceneRun run(
+        content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt, .version = {}});
     std::vector<std::string> lines;
     for (const content::SceneProblem& p : run.problems) {
         lines.push_back(p.Line());
@@ -151,7 +152,8 @@ TEST(SceneCheckAtLoadTest, TheRegisteredBuilderReportsABrokenScene) {
                  [](engine::Scene& s) {
                      In<game::TableButtonsManager>(s, "TableButtonsManager")._soundManager =
                          nullptr;
-                 }},
+                 },
+             .version = {}},
             [&heard](const std::vector<content::SceneProblem>& p) { heard = p; }));
     engine.LoadScene(content::kGameSceneIndex);
     ASSERT_EQ(heard.size(), 1u);

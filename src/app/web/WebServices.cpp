@@ -82,6 +82,8 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     p.gallery = std::make_unique<engine::web::IdbfsPictureGallery>(
         pictures, *p.folders, engine.log(), app::kProductName, app::kTempFilePrefix);
     services.Provide<PictureGallery>(p.gallery.get());
+    // The licences of the page and of everything built into it, beside it.
+    config_.licences = engine::web::PageFileAddress("licenses.txt");
     p.application = std::make_unique<engine::web::WindowOpenApplication>(engine, config_);
     if (config_.grownUpsGateSeed == 0) {
         p.application->grownUpsGate().Reseed(startSeed);
