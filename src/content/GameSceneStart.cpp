@@ -179,11 +179,11 @@ void BuildGrownUpsInfo(GameSceneBuild& b, engine::GameObject& start) {
     }
     UiLabel(b.scene, "About", &panel, {card.x, 1185, card.w - 120, 150}, about, 44, kInk);
     info._privacyPolicyButton =
-        &WordButton(b, "PrivacyPolicyButton", &panel, {540, 985, 640, 120},
+        &WordButton(b, "PrivacyPolicyButton", &panel, {540, 985, 740, 130},
                     b.tr.Translate("Privacy policy"), kLearnFill, "learn-more");
     // TRANSLATORS: the button that shows the licences of the game and of the
     // libraries and fonts it is made with.
-    info._licencesButton = &WordButton(b, "LicencesButton", &panel, {540, 830, 640, 120},
+    info._licencesButton = &WordButton(b, "LicencesButton", &panel, {540, 810, 740, 130},
                                        b.tr.Translate("Licences"), kLearnFill, "licences");
     info._grownUpsInfoCloseButton =
         &IconButton(b, "GrownUpsInfoCloseButton", &panel, {880, 1360, 120, 120}, Icon::Close);
