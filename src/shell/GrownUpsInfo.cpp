@@ -4,6 +4,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
+#include "salon/GameConfig.h"
 #include "shell/PrivacyPage.h"
 #include "sound/SoundManager.h"
 
@@ -22,6 +23,11 @@ void GrownUpsInfo::Start() {
     const engine::Application* app = engine().services().Get<engine::Application>();
     if (_licencesButton != nullptr && (app == nullptr || !app->HasLicences())) {
         _licencesButton->gameObject().SetActive(false);
+    }
+    const auto* config = engine().services().Get<engine::GameConfig>();
+    if (_privacyPolicyButton != nullptr &&
+        (config == nullptr || PrivacyPageAddress(*config).empty())) {
+        _privacyPolicyButton->gameObject().SetActive(false);
     }
 }
 

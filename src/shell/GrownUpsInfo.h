@@ -20,8 +20,8 @@ namespace game {
 // Its close button (and the back key) closes it.
 class GrownUpsInfo : public engine::Behaviour {
   public:
-    // Binds the buttons; where the device has no licences to show, their
-    // button is not offered.
+    // Binds the buttons; where the device has no licences to show, or no
+    // privacy page is set (privacy.page_url), its button is not offered.
     void Start() override;
     // Asks the gate; the panel shows once it is answered. Without an
     // application (and so without a gate) the panel does not open.

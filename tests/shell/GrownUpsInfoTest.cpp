@@ -26,7 +26,8 @@ constexpr const char* kPrivacyPage = "https://salon.test/privacypolicy.html";
 // The start screen's info button and the panel it opens, on an application
 // whose gate asks as on a device.
 struct InfoScreen {
-    explicit InfoScreen(std::string licences = kLicences) : config(MakeConfig(licences)) {
+    explicit InfoScreen(std::string licences = kLicences, std::string privacy = kPrivacyPage)
+        : config(MakeConfig(licences, privacy)) {
         app.SetGatePassesAtOnce(false);
         engine.services().Provide<engine::GameConfig>(&config);
         engine.services().Provide<engine::Application>(&app);
@@ -47,11 +48,11 @@ struct InfoScreen {
         stepper.Step(1);
     }
 
-    static engine::GameConfig MakeConfig(const std::string& licences) {
+    static engine::GameConfig MakeConfig(const std::string& licences, const std::string& privacy) {
         engine::GameConfig c;
         c.grownUpsGate = true;
         c.licences = licences;
-        c.privacyPageUrl = kPrivacyPage;
+        c.privacyPageUrl = privacy;
         return c;
     }
 
@@ -110,10 +111,25 @@ TEST(GrownUpsInfoTest, EachLinkOpensItsPageOnceAndThePanelCloses) {
     }
 }
 
-// Where the device has no licences to open, the entry is not offered.
-TEST(GrownUpsInfoTest, NoLicencesNoLicencesButton) {
-    EXPECT_TRUE(InfoScreen().info->_licencesButton->gameObject().activeSelf());
-    EXPECT_FALSE(InfoScreen("").info->_licencesButton->gameObject().activeSelf());
+// Where the device has no licences to open, or no privacy page is set, that
+// entry is not offered: a button that opens nothing is not shown.
+TEST(GrownUpsInfoTest, AnEntryWithNothingToOpenIsNotOffered) {
+    const struct {
+        const char* licences;
+        const char* privacy;
+        bool licencesShown, privacyShown;
+    } kCases[] = {
+        {kLicences, kPrivacyPage, true, true},
+        {"", kPrivacyPage, false, true},
+        {kLicences, "", true, false},
+    };
+    for (const auto& c : kCases) {
+        InfoScreen screen(c.licences, c.privacy);
+        EXPECT_EQ(screen.info->_licencesButton->gameObject().activeSelf(), c.licencesShown)
+            << c.licences << " " << c.privacy;
+        EXPECT_EQ(screen.info->_privacyPolicyButton->gameObject().activeSelf(), c.privacyShown)
+            << c.licences << " " << c.privacy;
+    }
 }
 
 // The gate outlives the scene that asked: answered after the scene went, it
