@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "platform/core/Engine.h"
@@ -133,9 +134,14 @@ class DesktopOpenerTest : public ::testing::Test {
     // Opens the address and returns the opener's arguments (empty if it did
     // not run).
     std::vector<std::string> Open(engine::PosixSpawnApplication& app, std::string_view address) {
+        return Run(app, [&] { app.OpenURL(address); });
+    }
+    // The opener's arguments after `open` (empty if it did not run).
+    std::vector<std::string> Run(engine::PosixSpawnApplication& app,
+                                 const std::function<void()>& open) {
         const std::filesystem::path out = dir_ / ("argv" + std::to_string(++runs_));
         ::setenv("FAKE_OPENER_OUT", out.c_str(), 1);
-        app.OpenURL(address);
+        open();
         WaitForOpeners(app);
         if (!std::filesystem::exists(out)) {
             return {};
@@ -206,6 +212,21 @@ TEST_F(DesktopOpenerTest, TheOpenerWaitsForTheGrownUpsGate) {
     testsupport::AnswerTheGate(app.grownUpsGate());
     WaitForOpeners(app);
     EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+// The grown-ups' info, behind the gate already: its page and the installed
+// licences file start the opener at once, each as one argument (a prefix
+// may hold spaces), and an address the checks refuse still goes nowhere.
+TEST_F(DesktopOpenerTest, BehindTheGateThePageAndTheLicencesOpenAtOnce) {
+    config_.grownUpsGate = true;
+    config_.licences = "/opt/my games/share/doc/makeup-salon/copyright";
+    engine::PosixSpawnApplication app(engine_, config_);
+    EXPECT_EQ(Run(app, [&] { app.OpenURLPastGate("https://example.com/privacypolicy.html"); }),
+              (std::vector<std::string>{"1", "https://example.com/privacypolicy.html"}));
+    EXPECT_EQ(Run(app, [&] { app.OpenLicences(); }),
+              (std::vector<std::string>{"1", config_.licences}));
+    EXPECT_TRUE(Run(app, [&] { app.OpenURLPastGate("file:///etc/passwd"); }).empty());
+    EXPECT_FALSE(app.grownUpsGate().shown()) << "no question was asked";
 }
 
 TEST_F(DesktopOpenerTest, AMissingOrFailingOpenerIsLogged) {
