@@ -29,6 +29,8 @@ class SwipeTableElements;
 // a VideoPlayer with the intro clip.
 class StartGame : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The clips played, with the field whose animation plays each ("" is the
     // component's default clip).
     struct FieldClip {

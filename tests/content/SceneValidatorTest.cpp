@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                    In<game::TableButtonsManager>(s, "TableButtonsManager")
                        ._categoryButtons[game::Category::Blush] = nullptr;
                },
-               {"TableButtonsManager: TableButtonsManager: _blushButton is not set"}},
+               {"TableButtonsManager: TableButtonsManager: _blushButton is not set; it must hold a "
+                "Button"}},
         Broken{"a list of the wrong length",
                [](engine::Scene& s) {
                    auto& salon = In<game::MakeupSalonManager>(s, "MakeupSalonManager");
@@ -156,7 +157,8 @@ TEST(SceneCheckAtLoadTest, TheRegisteredBuilderReportsABrokenScene) {
     engine.LoadScene(content::kGameSceneIndex);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].Line(),
-              "TableButtonsManager: TableButtonsManager: _soundManager is not set");
+              "TableButtonsManager: TableButtonsManager: _soundManager is not set; it must "
+              "hold a SoundManager");
     EXPECT_TRUE(engine.quitRequested());
     engine.UnloadScene();
 }
