@@ -138,48 +138,53 @@ void RemoveMakeup::RemoveSparkles() {
 
 const engine::FieldTable* RemoveMakeup::fields() const {
     using T = RemoveMakeup;
-    static const engine::Fields<T> kFields = engine::Fields<T>("RemoveMakeup")
-        .Ref("_makeupSalonManager", &T::_makeupSalonManager)
-        .Ref("_soundManager", &T::_soundManager)
-        .Optional("_undoWipe", &T::_undoWipe)
-        .Optional("_pictureObjects", &T::_pictureObjects)
-        .Optional("_defaultPictures", &T::_defaultPictures)
-        .Where([](const T& r, engine::FieldCheck& c) {
-            for (const CategoryRow& row : kCategories) {
-                const std::string name(row.art);
-                if (row.remove == RemoveRule::DefaultPicture || row.remove == RemoveRule::NoPicture) {
-                    c.Ref("the " + name + " picture object", r._pictureObjects[row.category]);
-                }
-                if (row.remove == RemoveRule::DefaultPicture) {
-                    c.Ref("the " + name + " default picture", r._defaultPictures[row.category]);
-                }
-            }
-        })
-        .Optional("_paintLayers", &T::_paintLayers)
-        .Where([](const T& r, engine::FieldCheck& c) {
-            // Every layer of a category must be in its list, or removal
-            // leaves paint.
-            for (const PaintRow& row : kPaintLayers) {
-                if (row.removalField.empty()) {
-                    continue;
-                }
-                const std::string field(row.removalField);
-                const auto& list = r._paintLayers[row.category];
-                std::size_t inScene = 0;
-                for (const PaintLayer* layer : r.scene().ComponentsOfType<PaintLayer>()) {
-                    inScene += !layer->gameObject().isTemplate() && layer->category() == row.category;
-                }
-                for (std::size_t i = 0; i < list.size(); ++i) {
-                    const std::string element = field + " element " + std::to_string(i);
-                    const auto* layer = list[i] != nullptr ? list[i]->GetComponent<PaintLayer>() : nullptr;
-                    if (c.Ref(element, list[i]) && (layer == nullptr || layer->category() != row.category)) {
-                        c.Fault(element + " (" + list[i]->Path() + ") carries no " +
-                                std::string(row.layerClass));
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("RemoveMakeup")
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager)
+            .Optional("_undoWipe", &T::_undoWipe)
+            .Optional("_pictureObjects", &T::_pictureObjects)
+            .Optional("_defaultPictures", &T::_defaultPictures)
+            .Where([](const T& r, engine::FieldCheck& c) {
+                for (const CategoryRow& row : kCategories) {
+                    const std::string name(row.art);
+                    if (row.remove == RemoveRule::DefaultPicture ||
+                        row.remove == RemoveRule::NoPicture) {
+                        c.Ref("the " + name + " picture object", r._pictureObjects[row.category]);
+                    }
+                    if (row.remove == RemoveRule::DefaultPicture) {
+                        c.Ref("the " + name + " default picture", r._defaultPictures[row.category]);
                     }
                 }
-                c.Count(field, list.size(), inScene);
-            }
-        });
+            })
+            .Optional("_paintLayers", &T::_paintLayers)
+            .Where([](const T& r, engine::FieldCheck& c) {
+                // Every layer of a category must be in its list, or removal
+                // leaves paint.
+                for (const PaintRow& row : kPaintLayers) {
+                    if (row.removalField.empty()) {
+                        continue;
+                    }
+                    const std::string field(row.removalField);
+                    const auto& list = r._paintLayers[row.category];
+                    std::size_t inScene = 0;
+                    for (const PaintLayer* layer : r.scene().ComponentsOfType<PaintLayer>()) {
+                        inScene +=
+                            !layer->gameObject().isTemplate() && layer->category() == row.category;
+                    }
+                    for (std::size_t i = 0; i < list.size(); ++i) {
+                        const std::string element = field + " element " + std::to_string(i);
+                        const auto* layer =
+                            list[i] != nullptr ? list[i]->GetComponent<PaintLayer>() : nullptr;
+                        if (c.Ref(element, list[i]) &&
+                            (layer == nullptr || layer->category() != row.category)) {
+                            c.Fault(element + " (" + list[i]->Path() + ") carries no " +
+                                    std::string(row.layerClass));
+                        }
+                    }
+                    c.Count(field, list.size(), inScene);
+                }
+            });
     return &kFields;
 }
 

@@ -22,14 +22,15 @@ void SkintoneChange::ChangeSkintone() {
 
 const engine::FieldTable* SkintoneChange::fields() const {
     using T = SkintoneChange;
-    static const engine::Fields<T> kFields = engine::Fields<T>("SkintoneChange")
-        .Ref("_changingSkintone", &T::_changingSkintone)
-        .Ref("_skintoneSpriteNumber", &T::_skintoneSpriteNumber)
-        .Optional("_leftParticleSystem", &T::_leftParticleSystem)
-        .Optional("_rightParticleSystem", &T::_rightParticleSystem)
-        .Ref("_makeupSalonManager", &T::_makeupSalonManager)
-        .Ref("_soundManager", &T::_soundManager)
-        .Ref("_shade", &T::_shade);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SkintoneChange")
+            .Ref("_changingSkintone", &T::_changingSkintone)
+            .Ref("_skintoneSpriteNumber", &T::_skintoneSpriteNumber)
+            .Optional("_leftParticleSystem", &T::_leftParticleSystem)
+            .Optional("_rightParticleSystem", &T::_rightParticleSystem)
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager)
+            .Ref("_shade", &T::_shade);
     return &kFields;
 }
 

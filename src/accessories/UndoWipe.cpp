@@ -74,9 +74,9 @@ void UndoWipe::Show(bool on) {
 const engine::FieldTable* UndoWipe::fields() const {
     using T = UndoWipe;
     static const engine::Fields<T> kFields = engine::Fields<T>("UndoWipe")
-        .Optional("_undoButton", &T::_undoButton)
-        .Optional("_removeMakeup", &T::_removeMakeup)
-        .Optional("_soundManager", &T::_soundManager);
+                                                 .Optional("_undoButton", &T::_undoButton)
+                                                 .Optional("_removeMakeup", &T::_removeMakeup)
+                                                 .Optional("_soundManager", &T::_soundManager);
     return &kFields;
 }
 

@@ -64,7 +64,8 @@ Json Behaviours(const engine::GameObject& obj) {
         // ("BlushNumber"); one that declares nothing by its own type.
         const engine::FieldTable* fields = b->fields();
         Json entry = Json::object();
-        entry["class"] = fields != nullptr ? fields->ClassName(*b) : engine::ShortTypeName(typeid(*b));
+        entry["class"] =
+            fields != nullptr ? fields->ClassName(*b) : engine::ShortTypeName(typeid(*b));
         entry["enabled"] = b->enabled();
         if (fields != nullptr) {
             ShownJson shown(entry);

@@ -26,23 +26,24 @@ void BackButton::Back() {
 
 const engine::FieldTable* BackButton::fields() const {
     using T = BackButton;
-    static const engine::Fields<T> kFields = engine::Fields<T>("BackButton")
-        .Holds("_swipeAnimator", &T::_swipeAnimator, engine::HasClip(kLastPageClip))
-        .Where([](const T& b, engine::FieldCheck& c) {
-            // It plays the navigator's own slide: that component's object.
-            if (b._swipeAnimator != nullptr &&
-                b._swipeAnimator->gameObject().GetComponent<SwipeTableElements>() == nullptr) {
-                c.Fault("_swipeAnimator (" + b._swipeAnimator->gameObject().Path() +
-                        ") does not carry the page navigator SwipeTableElements");
-            }
-        })
-        .Holds("_finishAnimator", &T::_finishAnimator, engine::HasClip(kFinishBackUiClip))
-        .Holds("_backMenuButtonsAnimation", &T::_backMenuButtonsAnimation,
-               engine::HasClip(kVisibleButtonsClip))
-        .Holds("_sideCategoryButtons", &T::_sideCategoryButtons, engine::HasClip(kPickMenuClip))
-        .Ref("_frames", &T::_frames)
-        .Holds("_girlPosition", &T::_girlPosition, engine::HasClip(kGirlMovementLeftClip))
-        .Ref("_soundManager", &T::_soundManager);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("BackButton")
+            .Holds("_swipeAnimator", &T::_swipeAnimator, engine::HasClip(kLastPageClip))
+            .Where([](const T& b, engine::FieldCheck& c) {
+                // It plays the navigator's own slide: that component's object.
+                if (b._swipeAnimator != nullptr &&
+                    b._swipeAnimator->gameObject().GetComponent<SwipeTableElements>() == nullptr) {
+                    c.Fault("_swipeAnimator (" + b._swipeAnimator->gameObject().Path() +
+                            ") does not carry the page navigator SwipeTableElements");
+                }
+            })
+            .Holds("_finishAnimator", &T::_finishAnimator, engine::HasClip(kFinishBackUiClip))
+            .Holds("_backMenuButtonsAnimation", &T::_backMenuButtonsAnimation,
+                   engine::HasClip(kVisibleButtonsClip))
+            .Holds("_sideCategoryButtons", &T::_sideCategoryButtons, engine::HasClip(kPickMenuClip))
+            .Ref("_frames", &T::_frames)
+            .Holds("_girlPosition", &T::_girlPosition, engine::HasClip(kGirlMovementLeftClip))
+            .Ref("_soundManager", &T::_soundManager);
     return &kFields;
 }
 

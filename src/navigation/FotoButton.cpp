@@ -46,15 +46,17 @@ void FotoButton::Finish() {
 
 const engine::FieldTable* FotoButton::fields() const {
     using T = FotoButton;
-    static const engine::Fields<T> kFields = engine::Fields<T>("FotoButton")
-        .Ref("_fotoButton", &T::_fotoButton)
-        .Ref("_tableButtonsManager", &T::_tableButtonsManager)
-        .List("_tablePages", &T::_tablePages,
-              engine::Length::Exactly(SwipeTableElements::kTablePages))
-        .Ref("_pageNumber", &T::_pageNumber)
-        .Holds("_finishPagesAnimator", &T::_finishPagesAnimator,
-               engine::HasClipsOf([](const T& f) { return FinishPagesClips(f._tablePages.size()); }))
-        .Ref("_swipeTableElements", &T::_swipeTableElements);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("FotoButton")
+            .Ref("_fotoButton", &T::_fotoButton)
+            .Ref("_tableButtonsManager", &T::_tableButtonsManager)
+            .List("_tablePages", &T::_tablePages,
+                  engine::Length::Exactly(SwipeTableElements::kTablePages))
+            .Ref("_pageNumber", &T::_pageNumber)
+            .Holds("_finishPagesAnimator", &T::_finishPagesAnimator,
+                   engine::HasClipsOf(
+                       [](const T& f) { return FinishPagesClips(f._tablePages.size()); }))
+            .Ref("_swipeTableElements", &T::_swipeTableElements);
     return &kFields;
 }
 

@@ -43,13 +43,14 @@ void FramesChanging::InactivateFrames() {
 
 const engine::FieldTable* FramesChanging::fields() const {
     using T = FramesChanging;
-    static const engine::Fields<T> kFields = engine::Fields<T>("FramesChanging")
-        .Ref("_framesButton", &T::_framesButton)
-        .Ref("_frames", &T::_frames)
-        .List("_frame", &T::_frame, engine::Length::AtLeast(1))
-        .Ref("_soundManager", &T::_soundManager)
-        .Shows("_frameNumber", &T::_frameNumber)
-        .Shows("ChangeFrames", &T::ChangeFrames);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("FramesChanging")
+            .Ref("_framesButton", &T::_framesButton)
+            .Ref("_frames", &T::_frames)
+            .List("_frame", &T::_frame, engine::Length::AtLeast(1))
+            .Ref("_soundManager", &T::_soundManager)
+            .Shows("_frameNumber", &T::_frameNumber)
+            .Shows("ChangeFrames", &T::ChangeFrames);
     return &kFields;
 }
 

@@ -27,13 +27,15 @@ void MenuButtons::OpenMenuList() {
 
 const engine::FieldTable* MenuButtons::fields() const {
     using T = MenuButtons;
-    static const engine::Fields<T> kFields = engine::Fields<T>("MenuButtons")
-        .Ref("_menuButton", &T::_menuButton)
-        .Holds("_openMenuAnimation", &T::_openMenuAnimation, engine::HasClips(kMenuBarClips))
-        .Holds("_homeButtonAnimation", &T::_homeButtonAnimation, engine::HasClips(kHomeButtonClips))
-        .Ref("_soundManager", &T::_soundManager)
-        .Shows("_openMenu", &T::_openMenu)
-        .Shows("_clicked", &T::_clicked);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("MenuButtons")
+            .Ref("_menuButton", &T::_menuButton)
+            .Holds("_openMenuAnimation", &T::_openMenuAnimation, engine::HasClips(kMenuBarClips))
+            .Holds("_homeButtonAnimation", &T::_homeButtonAnimation,
+                   engine::HasClips(kHomeButtonClips))
+            .Ref("_soundManager", &T::_soundManager)
+            .Shows("_openMenu", &T::_openMenu)
+            .Shows("_clicked", &T::_clicked);
     return &kFields;
 }
 

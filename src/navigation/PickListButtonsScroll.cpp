@@ -69,11 +69,12 @@ void PickListButtonsScroll::Turn(bool upper) {
 
 const engine::FieldTable* PickListButtonsScroll::fields() const {
     using T = PickListButtonsScroll;
-    static const engine::Fields<T> kFields = engine::Fields<T>("PickListButtonsScroll")
-        .Ref("_makeupSalonManager", &T::_makeupSalonManager)
-        .Holds("_scrollButtonsAnimator", &T::_scrollButtonsAnimator,
-               engine::HasClipsOf([](const T& p) { return p.ClipNames(); }))
-        .Shows("PageNumber", &T::PageNumber);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("PickListButtonsScroll")
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Holds("_scrollButtonsAnimator", &T::_scrollButtonsAnimator,
+                   engine::HasClipsOf([](const T& p) { return p.ClipNames(); }))
+            .Shows("PageNumber", &T::PageNumber);
     return &kFields;
 }
 

@@ -63,16 +63,17 @@ void ReplayButton::ReplayAnimation() {
 
 const engine::FieldTable* ReplayButton::fields() const {
     using T = ReplayButton;
-    static const engine::Fields<T> kFields = engine::Fields<T>("ReplayButton")
-        .Ref("_replayButton", &T::_replayButton)
-        .Ref("_removeMakeup", &T::_removeMakeup)
-        .Ref("_tableButtonsManager", &T::_tableButtonsManager)
-        .List("_tablePages", &T::_tablePages,
-              engine::Length::Exactly(SwipeTableElements::kTablePages))
-        .Ref("_pageNumber", &T::_pageNumber)
-        .Holds("_replayPagesAnimator", &T::_replayPagesAnimator,
-               engine::HasClipsOf([](const T& r) { return ReplayClips(r._tablePages.size()); }))
-        .Ref("_soundManager", &T::_soundManager);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("ReplayButton")
+            .Ref("_replayButton", &T::_replayButton)
+            .Ref("_removeMakeup", &T::_removeMakeup)
+            .Ref("_tableButtonsManager", &T::_tableButtonsManager)
+            .List("_tablePages", &T::_tablePages,
+                  engine::Length::Exactly(SwipeTableElements::kTablePages))
+            .Ref("_pageNumber", &T::_pageNumber)
+            .Holds("_replayPagesAnimator", &T::_replayPagesAnimator,
+                   engine::HasClipsOf([](const T& r) { return ReplayClips(r._tablePages.size()); }))
+            .Ref("_soundManager", &T::_soundManager);
     return &kFields;
 }
 

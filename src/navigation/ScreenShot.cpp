@@ -104,12 +104,13 @@ engine::StoredPicture ScreenShot::SaveImageToGallery(engine::PictureGallery& gal
 
 const engine::FieldTable* ScreenShot::fields() const {
     using T = ScreenShot;
-    static const engine::Fields<T> kFields = engine::Fields<T>("ScreenShot")
-        .Holds("_finishButtonAnimation", &T::_finishButtonAnimation,
-               engine::HasClips(kFinishUiClips))
-        .Holds("_blinkAnimation", &T::_blinkAnimation, engine::HasClips(kEyesClips))
-        .Ref("_soundManager", &T::_soundManager)
-        .Optional("_photoFeedback", &T::_photoFeedback);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("ScreenShot")
+            .Holds("_finishButtonAnimation", &T::_finishButtonAnimation,
+                   engine::HasClips(kFinishUiClips))
+            .Holds("_blinkAnimation", &T::_blinkAnimation, engine::HasClips(kEyesClips))
+            .Ref("_soundManager", &T::_soundManager)
+            .Optional("_photoFeedback", &T::_photoFeedback);
     return &kFields;
 }
 

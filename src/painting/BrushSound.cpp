@@ -53,9 +53,9 @@ void BrushSound::Update() {
 const engine::FieldTable* BrushSound::fields() const {
     using T = BrushSound;
     static const engine::Fields<T> kFields = engine::Fields<T>("BrushSound")
-        .Ref("_source", &T::_source)
-        .List("_tools", &T::_tools)
-        .Optional("_effects", &T::_effects);
+                                                 .Ref("_source", &T::_source)
+                                                 .List("_tools", &T::_tools)
+                                                 .Optional("_effects", &T::_effects);
     return &kFields;
 }
 

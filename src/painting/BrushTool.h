@@ -3,8 +3,8 @@
 #include <string_view>
 
 #include "platform/core/Behaviour.h"
-#include "platform/core/Fields.h"
 #include "platform/core/Color.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 
 namespace engine {

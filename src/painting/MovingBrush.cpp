@@ -22,15 +22,16 @@ void MovingBrush::WhenReleased() {
 
 const engine::FieldTable* MovingBrush::fields() const {
     using T = MovingBrush;
-    static const engine::Fields<T> kFields = engine::Fields<T>("MovingBrush")
-        .Base(BrushTool::Declared())
-        .Optional("_eyes", &T::_eyes)
-        .Where([](const T& brush, engine::FieldCheck& c) {
-            if (brush._eyes != nullptr) {
-                static constexpr std::string_view kEyes[] = {"ClosedEyesAnimation", "Blink"};
-                engine::CheckClips(c, "_eyes", *brush._eyes, kEyes);
-            }
-        });
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("MovingBrush")
+            .Base(BrushTool::Declared())
+            .Optional("_eyes", &T::_eyes)
+            .Where([](const T& brush, engine::FieldCheck& c) {
+                if (brush._eyes != nullptr) {
+                    static constexpr std::string_view kEyes[] = {"ClosedEyesAnimation", "Blink"};
+                    engine::CheckClips(c, "_eyes", *brush._eyes, kEyes);
+                }
+            });
     return &kFields;
 }
 

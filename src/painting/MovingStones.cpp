@@ -43,8 +43,8 @@ void MovingStones::Update() {
 
 const engine::FieldTable* MovingStones::fields() const {
     using T = MovingStones;
-    static const engine::Fields<T> kFields = engine::Fields<T>("MovingStones")
-        .Where([](const T& stone, engine::FieldCheck& c) {
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("MovingStones").Where([](const T& stone, engine::FieldCheck& c) {
             // An active stone is a sparkle already placed; the remove button
             // takes every one away.
             if (stone.gameObject().GetComponent<engine::PointerArea>() == nullptr) {

@@ -73,7 +73,6 @@ std::uint8_t Cover(std::uint8_t alpha, std::uint8_t imageAlpha, std::uint8_t cov
     return reveal ? std::max(alpha, part) : std::min(alpha, part);
 }
 
-
 bool Near(float a, float b) {
     return std::abs(a - b) <= 0.011f;  // about a pixel
 }
@@ -469,27 +468,28 @@ void PaintLayer::RecreateSprite() {
 
 const engine::FieldTable* PaintLayer::fields() const {
     using T = PaintLayer;
-    static const engine::Fields<T> kFields = engine::Fields<T>([](const T& l) { return l.ClassName(); })
-        .Optional("_makeupSalonManager", &T::_makeupSalonManager)
-        .Optional("_movingObject", &T::_movingObject)
-        .Optional("_colourEntry", &T::_colourEntry)
-        .Optional("_skintoneNumber", &T::_skintoneNumber)
-        .Where(CheckGates)
-        .Where(CheckRegion)
-        .ShowsEach([](const T& layer, engine::FieldShow& out) {
-            // How much of the layer shows: its texels with any alpha (null
-            // before the layer has started and made its texture).
-            const engine::Texture* texture = layer.CurrentTexture();
-            if (texture == nullptr) {
-                out.Put("VisibleTexels", nullptr);
-                return;
-            }
-            std::int64_t visible = 0;
-            for (const engine::Color32& texel : texture->pixels32()) {
-                visible += texel.a > 0 ? 1 : 0;
-            }
-            out.Put("VisibleTexels", visible);
-        });
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>([](const T& l) { return l.ClassName(); })
+            .Optional("_makeupSalonManager", &T::_makeupSalonManager)
+            .Optional("_movingObject", &T::_movingObject)
+            .Optional("_colourEntry", &T::_colourEntry)
+            .Optional("_skintoneNumber", &T::_skintoneNumber)
+            .Where(CheckGates)
+            .Where(CheckRegion)
+            .ShowsEach([](const T& layer, engine::FieldShow& out) {
+                // How much of the layer shows: its texels with any alpha (null
+                // before the layer has started and made its texture).
+                const engine::Texture* texture = layer.CurrentTexture();
+                if (texture == nullptr) {
+                    out.Put("VisibleTexels", nullptr);
+                    return;
+                }
+                std::int64_t visible = 0;
+                for (const engine::Color32& texel : texture->pixels32()) {
+                    visible += texel.a > 0 ? 1 : 0;
+                }
+                out.Put("VisibleTexels", visible);
+            });
     return &kFields;
 }
 

@@ -227,8 +227,8 @@ void ExtractFromWeb::CloseMoreGames() {
 
 const engine::FieldTable* ExtractFromWeb::fields() const {
     using T = ExtractFromWeb;
-    static const engine::Fields<T> kFields = engine::Fields<T>("ExtractFromWeb")
-        .List("_imagesMoreGames", &T::_imagesMoreGames);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("ExtractFromWeb").List("_imagesMoreGames", &T::_imagesMoreGames);
     return &kFields;
 }
 

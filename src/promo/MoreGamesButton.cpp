@@ -27,17 +27,18 @@ void MoreGamesButton::Start() {
 
 const engine::FieldTable* MoreGamesButton::fields() const {
     using T = MoreGamesButton;
-    static const engine::Fields<T> kFields = engine::Fields<T>("MoreGamesButton")
-        .Optional("_extractWebData", &T::_extractWebData)
-        .Where([](const T& m, engine::FieldCheck& c) {
-            // A pop-up's button is wired by the panel that shows it.
-            if (!m._popUP) {
-                c.Ref("_extractWebData", m._extractWebData);
-                if (m.gameObject().GetComponent<engine::Button>() == nullptr) {
-                    c.Fault("its object carries no button to wire");
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("MoreGamesButton")
+            .Optional("_extractWebData", &T::_extractWebData)
+            .Where([](const T& m, engine::FieldCheck& c) {
+                // A pop-up's button is wired by the panel that shows it.
+                if (!m._popUP) {
+                    c.Ref("_extractWebData", m._extractWebData);
+                    if (m.gameObject().GetComponent<engine::Button>() == nullptr) {
+                        c.Fault("its object carries no button to wire");
+                    }
                 }
-            }
-        });
+            });
     return &kFields;
 }
 

@@ -6,8 +6,9 @@ namespace game {
 
 const engine::FieldTable* SkinToneNumber::fields() const {
     using T = SkinToneNumber;
-    static const engine::Fields<T> kFields = engine::Fields<T>("SkinToneNumber")
-        .Shows("IsChangingThisSkintone", &T::IsChangingThisSkintone);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SkinToneNumber")
+            .Shows("IsChangingThisSkintone", &T::IsChangingThisSkintone);
     return &kFields;
 }
 

@@ -14,8 +14,9 @@ void BlinkParticleSystem::BlinkParticleSystemEffect() {
 
 const engine::FieldTable* BlinkParticleSystem::fields() const {
     using T = BlinkParticleSystem;
-    static const engine::Fields<T> kFields = engine::Fields<T>("BlinkParticleSystem")
-        .List("_blinkParticleSystem", &T::_blinkParticleSystem);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("BlinkParticleSystem")
+            .List("_blinkParticleSystem", &T::_blinkParticleSystem);
     return &kFields;
 }
 

@@ -16,8 +16,8 @@ engine::Routine IntroToStartGame::Wait() {
 
 const engine::FieldTable* IntroToStartGame::fields() const {
     using T = IntroToStartGame;
-    static const engine::Fields<T> kFields = engine::Fields<T>("IntroToStartGame")
-        .Where([](const T& i, engine::FieldCheck& c) {
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("IntroToStartGame").Where([](const T& i, engine::FieldCheck& c) {
             if (i.wait_time < 0) {
                 c.Fault("wait_time is negative");
             }

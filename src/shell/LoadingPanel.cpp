@@ -29,13 +29,14 @@ void LoadingPanel::Update() {
 
 const engine::FieldTable* LoadingPanel::fields() const {
     using T = LoadingPanel;
-    static const engine::Fields<T> kFields = engine::Fields<T>("LoadingPanel")
-        .Ref("_loadingScreen", &T::_loadingScreen)
-        .Where([](const T& l, engine::FieldCheck& c) {
-            if (l._speedBoostLoading <= 0) {
-                c.Fault("_speedBoostLoading is not positive: the bar would never fill");
-            }
-        });
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("LoadingPanel")
+            .Ref("_loadingScreen", &T::_loadingScreen)
+            .Where([](const T& l, engine::FieldCheck& c) {
+                if (l._speedBoostLoading <= 0) {
+                    c.Fault("_speedBoostLoading is not positive: the bar would never fill");
+                }
+            });
     return &kFields;
 }
 

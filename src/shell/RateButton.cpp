@@ -30,8 +30,8 @@ void RateButton::RateApp() {
 const engine::FieldTable* RateButton::fields() const {
     using T = RateButton;
     static const engine::Fields<T> kFields = engine::Fields<T>("RateButton")
-        .Ref("_rateButton", &T::_rateButton)
-        .Ref("_rateGamePanel", &T::_rateGamePanel);
+                                                 .Ref("_rateButton", &T::_rateButton)
+                                                 .Ref("_rateGamePanel", &T::_rateGamePanel);
     return &kFields;
 }
 

@@ -36,9 +36,9 @@ void RateGame::CancelGameAction() {
 const engine::FieldTable* RateGame::fields() const {
     using T = RateGame;
     static const engine::Fields<T> kFields = engine::Fields<T>("RateGame")
-        .Ref("_confirmRateGame", &T::_confirmRateGame)
-        .Ref("_cancelRateGame", &T::_cancelRateGame)
-        .Optional("_soundManager", &T::_soundManager);
+                                                 .Ref("_confirmRateGame", &T::_confirmRateGame)
+                                                 .Ref("_cancelRateGame", &T::_cancelRateGame)
+                                                 .Optional("_soundManager", &T::_soundManager);
     return &kFields;
 }
 

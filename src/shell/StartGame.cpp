@@ -134,33 +134,36 @@ void StartGame::LearnMore() {
 
 const engine::FieldTable* StartGame::fields() const {
     using T = StartGame;
-    static const engine::Fields<T> kFields = engine::Fields<T>("StartGame")
-        .Ref("_startButton", &T::_startButton)
-        .Ref("_menuButton", &T::_menuButton)
-        .Ref("_skipButton", &T::_skipButton)
-        .Ref("_gameSection", &T::_gameSection)
-        .Ref("_startPanel", &T::_startPanel)
-        .Ref("_startBackground", &T::_startBackground)
-        .Ref("_activateSwipe", &T::_activateSwipe)
-        .Ref("_soundManager", &T::_soundManager)
-        .Ref("_moreGamesPanel", &T::_moreGamesPanel)
-        .Ref("_privacyPolicyPanel", &T::_privacyPolicyPanel)
-        .Ref("_adsPanel", &T::_adsPanel)
-        .Ref("_exitPanel", &T::_exitPanel)
-        .Where([](const T& s, engine::FieldCheck& c) {
-            c.On<engine::VideoPlayer>("_videoPlayer", s._videoPlayer, "video player");
-            if (s._homeButton != nullptr && s._homeButton->GetComponent<engine::Button>() == nullptr) {
-                c.Fault("_homeButton (" + s._homeButton->Path() + ") carries no button");
-            }
-        })
-        .Holds("_blinkAnimation", &T::_blinkAnimation,
-               engine::HasClips(std::array{kClips[0].clip, kClips[2].clip}))
-        .Holds("_girlStartPosition", &T::_girlStartPosition, engine::HasClip(kClips[1].clip))
-        .Holds("_tablebuttonPage1", &T::_tablebuttonPage1, engine::HasClip(kClips[3].clip))
-        .Holds("_menuAnimation", &T::_menuAnimation, engine::HasClip(kClips[4].clip))
-        .Holds("_homeButton", &T::_homeButton, engine::HasClip(kClips[5].clip))
-        .Holds("_sideCategoryButtons", &T::_sideCategoryButtons, engine::HasClip(kClips[6].clip))
-        .Holds("_starSpinning", &T::_starSpinning, engine::HasDefaultClip());
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("StartGame")
+            .Ref("_startButton", &T::_startButton)
+            .Ref("_menuButton", &T::_menuButton)
+            .Ref("_skipButton", &T::_skipButton)
+            .Ref("_gameSection", &T::_gameSection)
+            .Ref("_startPanel", &T::_startPanel)
+            .Ref("_startBackground", &T::_startBackground)
+            .Ref("_activateSwipe", &T::_activateSwipe)
+            .Ref("_soundManager", &T::_soundManager)
+            .Ref("_moreGamesPanel", &T::_moreGamesPanel)
+            .Ref("_privacyPolicyPanel", &T::_privacyPolicyPanel)
+            .Ref("_adsPanel", &T::_adsPanel)
+            .Ref("_exitPanel", &T::_exitPanel)
+            .Where([](const T& s, engine::FieldCheck& c) {
+                c.On<engine::VideoPlayer>("_videoPlayer", s._videoPlayer, "video player");
+                if (s._homeButton != nullptr &&
+                    s._homeButton->GetComponent<engine::Button>() == nullptr) {
+                    c.Fault("_homeButton (" + s._homeButton->Path() + ") carries no button");
+                }
+            })
+            .Holds("_blinkAnimation", &T::_blinkAnimation,
+                   engine::HasClips(std::array{kClips[0].clip, kClips[2].clip}))
+            .Holds("_girlStartPosition", &T::_girlStartPosition, engine::HasClip(kClips[1].clip))
+            .Holds("_tablebuttonPage1", &T::_tablebuttonPage1, engine::HasClip(kClips[3].clip))
+            .Holds("_menuAnimation", &T::_menuAnimation, engine::HasClip(kClips[4].clip))
+            .Holds("_homeButton", &T::_homeButton, engine::HasClip(kClips[5].clip))
+            .Holds("_sideCategoryButtons", &T::_sideCategoryButtons,
+                   engine::HasClip(kClips[6].clip))
+            .Holds("_starSpinning", &T::_starSpinning, engine::HasDefaultClip());
     return &kFields;
 }
 

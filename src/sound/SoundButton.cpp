@@ -19,8 +19,8 @@ void SoundButton::StopSounds() {
 const engine::FieldTable* SoundButton::fields() const {
     using T = SoundButton;
     static const engine::Fields<T> kFields = engine::Fields<T>("SoundButton")
-        .Ref("_soundManager", &T::_soundManager)
-        .Ref("_noSoundBar", &T::_noSoundBar);
+                                                 .Ref("_soundManager", &T::_soundManager)
+                                                 .Ref("_noSoundBar", &T::_noSoundBar);
     return &kFields;
 }
 

@@ -121,10 +121,11 @@ SoundManager* SoundManager::SoundInstance(engine::Scene& scene) {
 
 const engine::FieldTable* SoundManager::fields() const {
     using T = SoundManager;
-    static const engine::Fields<T> kFields = engine::Fields<T>("SoundManager")
-        .Ref("_buttonsSoundDataBase", &T::_buttonsSoundDataBase)
-        .Ref("_audio", &T::_audio)
-        .Ref("_music", &T::_music);
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SoundManager")
+            .Ref("_buttonsSoundDataBase", &T::_buttonsSoundDataBase)
+            .Ref("_audio", &T::_audio)
+            .Ref("_music", &T::_music);
     return &kFields;
 }
 

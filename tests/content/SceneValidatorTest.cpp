@@ -2,10 +2,15 @@
 // fail it with messages naming the object, and a failed check stops the game.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "GameSceneTest.h"
+#include "accessories/SkintoneController.h"
+#include "navigation/FotoButton.h"
+#include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/RestartGame.h"
+#include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
 #include "painting/MovingBrush.h"
 #include "palettes/ColourPalette.h"
@@ -131,6 +136,81 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {"GirlPosition/LipstickCollider/Lipstick3Layer: ChangingLipstickColors: no face region "
              "tagged \"Lipstick\" lies exactly under the layer"}}),
+    [](const ::testing::TestParamInfo<Broken>& info) {
+        std::string name;
+        for (char ch : std::string(info.param.what)) {
+            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        }
+        return name;
+    });
+
+// One declared field of each kind broken alone gives exactly one message,
+// naming the object, the class, the field and what the field must hold.
+template <class T>
+T& Only(engine::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (T* t = object->GetComponent<T>()) {
+            return *t;
+        }
+    }
+    throw std::logic_error("no such behaviour in the scene");
+}
+
+class OneFieldOfEachKindTest : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(OneFieldOfEachKindTest, GivesOneMessage) {
+    const Broken& broken = GetParam();
+    GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
+    std::vector<std::string> lines;
+    for (const content::SceneProblem& p : run.problems) {
+        lines.push_back(p.Line());
+    }
+    EXPECT_EQ(lines, broken.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OneFieldOfEachKindTest,
+    ::testing::Values(
+        Broken{"an object",
+               [](engine::Scene& s) { Only<game::FotoButton>(s)._fotoButton = nullptr; },
+               {"GameSection/BackMenuButtonsAnimation/FotoButton: FotoButton: _fotoButton is not "
+                "set; it "
+                "must hold a Button"}},
+        Broken{"a list of a length",
+               [](engine::Scene& s) { Only<game::FotoButton>(s)._tablePages.pop_back(); },
+               {"GameSection/BackMenuButtonsAnimation/FotoButton: FotoButton: _tablePages has 7 "
+                "elements, 8 expected"}},
+        Broken{"a list with every element set",
+               [](engine::Scene& s) { Only<game::FramesChanging>(s)._frame[1] = nullptr; },
+               {"GameSection/FramesChanging: FramesChanging: _frame element 1 is not set; it must "
+                "hold "
+                "an object"}},
+        Broken{"elements carrying a component",
+               [](engine::Scene& s) {
+                   Only<game::SkintoneController>(s)._skintone[0] = s.FindObject("MainCamera");
+               },
+               {"GameSection/SideCategoryButtons/SkintonesPickButtons/SkintoneController: "
+                "SkintoneController: _skintone element 0 (MainCamera) carries no SkinToneNumber"}},
+        Broken{"a clip on an animation",
+               [](engine::Scene& s) {
+                   Only<game::SwipeTableElements>(s)._finishAnimator =
+                       s.FindObject("GirlPosition")->GetComponent<engine::Animation>();
+               },
+               {"SwipeAnimator: SwipeTableElements: clip \"FinishUiAnimation\" is missing on "
+                "_finishAnimator (GirlPosition)"}},
+        Broken{"an object with an animation",
+               [](engine::Scene& s) {
+                   Only<game::RestartGame>(s)._menuAnimation = s.FindObject("MainCamera");
+               },
+               {"RestartGame: RestartGame: _menuAnimation (MainCamera) carries no animation "
+                "component"}},
+        Broken{"an animation with a default clip",
+               [](engine::Scene& s) {
+                   Only<game::TableButtonsManager>(s)._pickUpAnimation =
+                       s.FindObject("GirlPosition")->GetComponent<engine::Animation>();
+               },
+               {"TableButtonsManager: TableButtonsManager: _pickUpAnimation (GirlPosition) has no "
+                "default clip"}}),
     [](const ::testing::TestParamInfo<Broken>& info) {
         std::string name;
         for (char ch : std::string(info.param.what)) {

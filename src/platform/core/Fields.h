@@ -127,8 +127,7 @@ class FieldCheck {
         }
         const C* c = object->GetComponent<C>();
         if (c == nullptr) {
-            Fault(std::string(field) + " (" + object->Path() + ") carries no " +
-                  std::string(what));
+            Fault(std::string(field) + " (" + object->Path() + ") carries no " + std::string(what));
         }
         return c;
     }
@@ -191,9 +190,8 @@ class Fields final : public FieldTable {
     // A reference that must be set.
     template <class M>
     Fields& Ref(std::string_view name, M T::*member) {
-        return Add(name, member, [name, member](const T& t, FieldCheck& c) {
-            c.Ref(name, t.*member);
-        });
+        return Add(name, member,
+                   [name, member](const T& t, FieldCheck& c) { c.Ref(name, t.*member); });
     }
     // A field that may be left empty, or whose need a rule checks.
     template <class M>
@@ -237,21 +235,22 @@ class Fields final : public FieldTable {
     Fields& Base(const Fields<B>& base) {
         static_assert(std::is_base_of_v<B, T>);
         for (const auto& e : base.entries_) {
-            entries_.push_back({e.name,
-                                e.check ? Rule([c = e.check](const T& t, FieldCheck& k) { c(t, k); })
-                                        : Rule{},
-                                e.show ? Shown([s = e.show](const T& t, FieldShow& o) { s(t, o); })
-                                       : Shown{},
-                                e.is, e.required});
+            entries_.push_back(
+                {e.name,
+                 e.check ? Rule([c = e.check](const T& t, FieldCheck& k) { c(t, k); }) : Rule{},
+                 e.show ? Shown([s = e.show](const T& t, FieldShow& o) { s(t, o); }) : Shown{},
+                 e.is, e.required});
         }
         return *this;
     }
     // A value the dump shows under `key`.
     template <class Get>
     Fields& Shows(std::string_view key, Get get) {
-        entries_.push_back(
-            {{}, {}, [key, get](const T& t, FieldShow& out) { out.Put(key, Value(t, get)); }, {},
-             false});
+        entries_.push_back({{},
+                            {},
+                            [key, get](const T& t, FieldShow& out) { out.Put(key, Value(t, get)); },
+                            {},
+                            false});
         return *this;
     }
     // Values whose keys follow from data (one per row).
@@ -307,10 +306,12 @@ class Fields final : public FieldTable {
 
     template <class M>
     Fields& Add(std::string_view name, M T::*member, Rule check, bool required = true) {
-        entries_.push_back({name, std::move(check), {},
+        entries_.push_back({name,
+                            std::move(check),
+                            {},
                             [member](const std::type_info& type, const void* other) {
                                 return type == typeid(member) &&
-                                       *static_cast<M T::* const*>(other) == member;
+                                       *static_cast<M T::*const*>(other) == member;
                             },
                             required});
         return *this;
@@ -342,10 +343,9 @@ template <class Owner, class Base, class M, class V>
 void Wire(Owner& owner, M Base::*member, V&& value) {
     static_assert(std::is_base_of_v<Base, Owner>);
     const FieldTable* table = owner.fields();
-    const std::string at = owner.gameObject().Path() + ": " +
-                           (table != nullptr ? table->ClassName(owner)
-                                             : ShortTypeName(typeid(owner))) +
-                           ": ";
+    const std::string at =
+        owner.gameObject().Path() + ": " +
+        (table != nullptr ? table->ClassName(owner) : ShortTypeName(typeid(owner))) + ": ";
     bool required = false;
     const std::string_view name =
         table != nullptr ? table->NameOf(typeid(member), &member, required) : std::string_view{};

@@ -24,8 +24,10 @@ const Animation* AnimationOf(FieldCheck& c, std::string_view field, const Animat
 const Animation* AnimationOf(FieldCheck& c, std::string_view field, const GameObject* object);
 // A component's object's animation (a button that slides, a brush that wiggles).
 template <class C>
-    requires(std::is_base_of_v<Component, C> && !std::is_base_of_v<Animation, C>)
-const Animation* AnimationOf(FieldCheck& c, std::string_view field, const C* component) {
+requires(std::is_base_of_v<Component, C> &&
+         !std::is_base_of_v<Animation, C>) const Animation* AnimationOf(FieldCheck& c,
+                                                                        std::string_view field,
+                                                                        const C* component) {
     return c.Ref(field, component) ? AnimationOf(c, field, &component->gameObject()) : nullptr;
 }
 
