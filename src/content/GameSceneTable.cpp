@@ -10,6 +10,7 @@
 #include "navigation/PageButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/UI.h"
 
 namespace content {
@@ -158,7 +159,7 @@ void BuildTable(GameSceneBuild& b) {
     game::SwipeTableElements* navigator = b.navigator;
     auto& shown =
         scene.CreateObject("PageButtons", b.gameSection).AddComponent<game::PageButtons>();
-    shown._navigator = navigator;
+    engine::Wire(shown, &game::PageButtons::_navigator, navigator);
     struct PageButton {
         const char* name;
         float x;

@@ -44,13 +44,15 @@ void MovingStones::Update() {
 const engine::FieldTable* MovingStones::fields() const {
     using T = MovingStones;
     static const engine::Fields<T> kFields =
-        engine::Fields<T>("MovingStones").Where([](const T& stone, engine::FieldCheck& c) {
-            // An active stone is a sparkle already placed; the remove button
-            // takes every one away.
-            if (stone.gameObject().GetComponent<engine::PointerArea>() == nullptr) {
-                c.Fault("has no pointer area: it cannot be dragged");
-            }
-        });
+        engine::Fields<T>("MovingStones")
+            .Optional("_face", &T::_face)
+            .Where([](const T& stone, engine::FieldCheck& c) {
+                // An active stone is a sparkle already placed; the remove button
+                // takes every one away.
+                if (stone.gameObject().GetComponent<engine::PointerArea>() == nullptr) {
+                    c.Fault("has no pointer area: it cannot be dragged");
+                }
+            });
     return &kFields;
 }
 

@@ -148,6 +148,7 @@ const engine::FieldTable* StartGame::fields() const {
             .Ref("_privacyPolicyPanel", &T::_privacyPolicyPanel)
             .Ref("_adsPanel", &T::_adsPanel)
             .Ref("_exitPanel", &T::_exitPanel)
+            .Optional("_videoPlayer", &T::_videoPlayer)
             .Where([](const T& s, engine::FieldCheck& c) {
                 c.On<engine::VideoPlayer>("_videoPlayer", s._videoPlayer, "video player");
                 if (s._homeButton != nullptr &&

@@ -158,10 +158,14 @@ class FieldTable {
     virtual std::string ClassName(const Component& owner) const = 0;
     virtual void Check(const Component& owner, FieldCheck& check) const = 0;
     virtual void Show(const Component& owner, FieldShow& out) const = 0;
-    // The declared name of a member (its pointer and that pointer's type),
-    // or empty; whether the field must be set.
-    virtual std::string_view NameOf(const std::type_info& type, const void* member,
-                                    bool& required) const = 0;
+    // A member's declaration, found by its pointer and that pointer's
+    // type: its name (empty when not declared) and, for a reference that
+    // must be set, what it must hold.
+    struct Declared {
+        std::string_view name;
+        std::string need;
+    };
+    virtual Declared Find(const std::type_info& type, const void* member) const = 0;
 };
 
 // How long a list field must be.
@@ -196,7 +200,7 @@ class Fields final : public FieldTable {
     // A field that may be left empty, or whose need a rule checks.
     template <class M>
     Fields& Optional(std::string_view name, M T::*member) {
-        return Add(name, member, {}, false);
+        return Add<M, false>(name, member, {});
     }
     // A list of a length whose elements must all be set.
     template <class E>
@@ -227,7 +231,7 @@ class Fields final : public FieldTable {
     }
     // A rule that is more than one field's need.
     Fields& Where(Rule rule) {
-        entries_.push_back({{}, std::move(rule), {}, {}, false});
+        entries_.push_back({{}, std::move(rule), {}, {}, {}});
         return *this;
     }
     // The base class's declaration, at this place in the order.
@@ -239,7 +243,7 @@ class Fields final : public FieldTable {
                 {e.name,
                  e.check ? Rule([c = e.check](const T& t, FieldCheck& k) { c(t, k); }) : Rule{},
                  e.show ? Shown([s = e.show](const T& t, FieldShow& o) { s(t, o); }) : Shown{},
-                 e.is, e.required});
+                 e.is, e.need});
         }
         return *this;
     }
@@ -250,12 +254,12 @@ class Fields final : public FieldTable {
                             {},
                             [key, get](const T& t, FieldShow& out) { out.Put(key, Value(t, get)); },
                             {},
-                            false});
+                            {}});
         return *this;
     }
     // Values whose keys follow from data (one per row).
     Fields& ShowsEach(Shown show) {
-        entries_.push_back({{}, {}, std::move(show), {}, false});
+        entries_.push_back({{}, {}, std::move(show), {}, {}});
         return *this;
     }
 
@@ -280,12 +284,10 @@ class Fields final : public FieldTable {
         }
     }
 
-    std::string_view NameOf(const std::type_info& type, const void* member,
-                            bool& required) const override {
+    Declared Find(const std::type_info& type, const void* member) const override {
         for (const auto& e : entries_) {
             if (e.is && e.is(type, member)) {
-                required = e.required;
-                return e.name;
+                return {e.name, e.need};
             }
         }
         return {};
@@ -301,11 +303,15 @@ class Fields final : public FieldTable {
         Shown show;
         // Whether a member pointer (given with its type) is this entry's.
         std::function<bool(const std::type_info&, const void*)> is;
-        bool required;
+        std::string need;  // of a reference that must be set
     };
 
-    template <class M>
-    Fields& Add(std::string_view name, M T::*member, Rule check, bool required = true) {
+    template <class M, bool kRequired = true>
+    Fields& Add(std::string_view name, M T::*member, Rule check) {
+        std::string need;
+        if constexpr (kRequired) {
+            need = NeedOfField<M>();
+        }
         entries_.push_back({name,
                             std::move(check),
                             {},
@@ -313,8 +319,17 @@ class Fields final : public FieldTable {
                                 return type == typeid(member) &&
                                        *static_cast<M T::*const*>(other) == member;
                             },
-                            required});
+                            std::move(need)});
         return *this;
+    }
+
+    template <class M>
+    static std::string NeedOfField() {
+        if constexpr (std::is_pointer_v<M>) {
+            return NeedOf<std::remove_cv_t<std::remove_pointer_t<M>>>();
+        } else {
+            return {};
+        }
     }
 
     template <class Get>
@@ -339,24 +354,23 @@ class Fields final : public FieldTable {
 // declare, or a required reference to nothing, is a fault of the code that
 // wires it and throws, naming the object, the class, the field and what it
 // must hold.
-template <class Owner, class Base, class M, class V>
-void Wire(Owner& owner, M Base::*member, V&& value) {
+template <class Owner, class Base, class M>
+void Wire(Owner& owner, M Base::*member, std::type_identity_t<M> value) {
     static_assert(std::is_base_of_v<Base, Owner>);
     const FieldTable* table = owner.fields();
     const std::string at =
         owner.gameObject().Path() + ": " +
         (table != nullptr ? table->ClassName(owner) : ShortTypeName(typeid(owner))) + ": ";
-    bool required = false;
-    const std::string_view name =
-        table != nullptr ? table->NameOf(typeid(member), &member, required) : std::string_view{};
-    if (name.empty()) {
+    const FieldTable::Declared field =
+        table != nullptr ? table->Find(typeid(member), &member) : FieldTable::Declared{};
+    if (field.name.empty()) {
         throw std::logic_error(at + "wires a field its class does not declare");
     }
-    owner.*member = std::forward<V>(value);
+    owner.*member = std::move(value);
     if constexpr (std::is_pointer_v<M>) {
-        if (required && owner.*member == nullptr) {
-            throw std::logic_error(at + std::string(name) + " is wired to nothing; it must hold " +
-                                   NeedOf<std::remove_cv_t<std::remove_pointer_t<M>>>());
+        if (!field.need.empty() && owner.*member == nullptr) {
+            throw std::logic_error(at + std::string(field.name) +
+                                   " is wired to nothing; it must hold " + field.need);
         }
     }
 }
