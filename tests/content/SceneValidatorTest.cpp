@@ -15,6 +15,7 @@
 #include "painting/MovingBrush.h"
 #include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
+#include "platform/core/Fields.h"
 #include "platform/world/BoxCollider2D.h"
 #include "salon/MakeupSalonManager.h"
 #include "shell/LoadingPanel.h"
@@ -89,8 +90,8 @@ INSTANTIATE_TEST_SUITE_P(
             "a clip missing on its component",
             [](engine::Scene& s) {
                 auto& menu = In<game::MenuButtons>(s, "MenuButtons");
-                menu._openMenuAnimation =
-                    s.FindObject("GirlPosition")->GetComponent<engine::Animation>();
+                engine::Wire(menu, &game::MenuButtons::_openMenuAnimation,
+                             s.FindObject("GirlPosition")->GetComponent<engine::Animation>());
             },
             {"GameSection/MenuButtons: MenuButtons: clip \"MenuButtonsDownAnimation\" is missing "
              "on "
