@@ -34,15 +34,30 @@ struct Broken {
     std::vector<std::string> expected;  // whole lines
 };
 
+// The faults a run found, as whole lines.
+std::vector<std::string> Lines(const GameSceneRun& run) {
+    std::vector<std::string> lines;
+    for (const content::SceneProblem& p : run.problems) {
+        lines.push_back(p.Line());
+    }
+    return lines;
+}
+
+// A test's name from what it breaks.
+std::string NameOf(const ::testing::TestParamInfo<Broken>& info) {
+    std::string name;
+    for (char ch : std::string(info.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return name;
+}
+
 class SceneValidatorTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(SceneValidatorTest, ABrokenCopyFailsNamingTheObject) {
     const Broken& broken = GetParam();
     GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
-    std::vector<std::string> lines;
-    for (const content::SceneProblem& p : run.problems) {
-        lines.push_back(p.Line());
-    }
+    const std::vector<std::string> lines = Lines(run);
     for (const std::string& want : broken.expected) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end())
             << "missing: " << want << "\n"
@@ -137,13 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {"GirlPosition/LipstickCollider/Lipstick3Layer: ChangingLipstickColors: no face region "
              "tagged \"Lipstick\" lies exactly under the layer"}}),
-    [](const ::testing::TestParamInfo<Broken>& info) {
-        std::string name;
-        for (char ch : std::string(info.param.what)) {
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+    NameOf);
 
 // One declared field of each kind broken alone gives exactly one message,
 // naming the object, the class, the field and what the field must hold.
@@ -162,11 +171,7 @@ class OneFieldOfEachKindTest : public ::testing::TestWithParam<Broken> {};
 TEST_P(OneFieldOfEachKindTest, GivesOneMessage) {
     const Broken& broken = GetParam();
     GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
-    std::vector<std::string> lines;
-    for (const content::SceneProblem& p : run.problems) {
-        lines.push_back(p.Line());
-    }
-    EXPECT_EQ(lines, broken.expected);
+    EXPECT_EQ(Lines(run), broken.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -212,13 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                },
                {"TableButtonsManager: TableButtonsManager: _pickUpAnimation (GirlPosition) has no "
                 "default clip"}}),
-    [](const ::testing::TestParamInfo<Broken>& info) {
-        std::string name;
-        for (char ch : std::string(info.param.what)) {
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        }
-        return name;
-    });
+    NameOf);
 
 // The builder the program registers tells it about a broken scene, so that
 // the program can stop with its message and status.
