@@ -57,7 +57,7 @@ bool Locked(int item, int lockedFrom) {
 template <class Item>
 void LockAndShade(GameSceneBuild& b, Item& item, const PickMarks& marks, bool locked) {
     WirePickItem(b, item, marks, locked);
-    b.salon->_shadeObject.push_back(marks.shade);
+    engine::WireAdd(*b.salon, &game::MakeupSalonManager::_shadeObject, marks.shade);
 }
 
 // Item n of an accessory pick list of `count`: its button "<kind><n>Button"
@@ -131,7 +131,7 @@ void BuildAccessories(GameSceneBuild& b) {
         const game::CategoryRow& row = game::RowOf(list.category);
         const std::string kind = game::ObjectNameOf(row.art);
         engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField));
-        b.salon->_pickButtons[list.category] = &panel;
+        engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, list.category, &panel);
         for (int n = 1; n <= list.count; ++n) {
             const std::string name = kind + std::to_string(n);
             const bool own = n > 1 || list.firstPicture == nullptr;
@@ -168,7 +168,8 @@ void BuildAccessories(GameSceneBuild& b) {
 void BuildSkintones(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     engine::GameObject& panel = PickPanel(b, "SkintonesPickButtons");
-    b.salon->_pickButtons[game::Category::Skintone] = &panel;
+    engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, game::Category::Skintone,
+                 &panel);
     auto& palette =
         Group(scene, "SkintoneController", &panel).AddComponent<game::SkintoneController>();
     engine::Wire(palette, &game::SkintoneController::_movingBrush, b.brush);
@@ -186,13 +187,13 @@ void BuildSkintones(GameSceneBuild& b) {
                                           &palette.gameObject(), box, b.swatch, colour);
         const PickMarks marks =
             AddPickMarks(b, button, box, PickCell(tone - 1, kSlots, 1), true, false);
-        palette._usingObjectShade.push_back(marks.shade);
+        engine::WireAdd(palette, &game::SkintoneController::_usingObjectShade, marks.shade);
         *fields[tone - 1] = &button;
         if (tone == 1) {
             continue;  // the girl's own skin: brushing it erases the painted tones
         }
         auto& entry = button.gameObject().AddComponent<game::SkinToneNumber>();
-        palette._skintone.push_back(&button.gameObject());
+        engine::WireAdd(palette, &game::SkintoneController::_skintone, &button.gameObject());
         engine::GameObject& layerObject = WorldSprite(
             scene, "Skintone" + std::to_string(tone) + "Layer", b.skintoneRegion, {0, 0, 0},
             engine::Sprite::Whole(PreColoured(mask, colour, Region::Skintone)),
@@ -226,7 +227,7 @@ void BuildSkintones(GameSceneBuild& b) {
             ItemButton(b, "Skin" + std::to_string(n) + "Button", &panel, box, picture);
         const PickMarks marks =
             AddPickMarks(b, button, box, PickCell(3 + n - 1, kSlots, 1), false, false);
-        b.salon->_shadeObject.push_back(marks.shade);
+        engine::WireAdd(*b.salon, &game::MakeupSalonManager::_shadeObject, marks.shade);
         auto& change = button.gameObject().AddComponent<game::SkintoneChange>();
         engine::Wire(change, &game::SkintoneChange::_changingSkintone, b.skintone);
         engine::Wire(change, &game::SkintoneChange::_skintoneSpriteNumber, picture);
@@ -245,7 +246,7 @@ void BuildSparkles(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     using P = engine::AnimatedProperty;
     engine::GameObject& panel = PickPanel(b, "StonesPickButtons");
-    b.salon->_pickButtons[game::Category::Stones] = &panel;
+    engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, game::Category::Stones, &panel);
 
     // Where new sparkles appear: beside the girl's head, to be dragged on.
     const engine::Vec3 spawn{2.3f, 4.1f, -1};
@@ -307,7 +308,7 @@ void BuildSparkles(GameSceneBuild& b) {
         c.SetVideoLocked(locked);
         engine::Wire(c, &game::SparklesController::_statusItem, marks.badge);
         c._type = locked ? game::TypeItemUnlocked::Video : game::TypeItemUnlocked::None;
-        b.salon->_shadeObject.push_back(marks.shade);
+        engine::WireAdd(*b.salon, &game::MakeupSalonManager::_shadeObject, marks.shade);
         button.AddListener([&c] { c.SpawnSparkle(); });
     }
 }

@@ -107,7 +107,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     const std::string prefix(colourRow.buttonPrefix);
 
     engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField), look.columns);
-    b.salon->_pickButtons[category] = &panel;
+    engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, category, &panel);
     engine::GameObject& object = Group(scene, std::string(colourRow.paletteObject), &panel);
     auto& palette = object.AddComponent<game::ColourPalette>(category);
     engine::Wire(palette, &game::ColourPalette::_makeupSalonManager, b.salon);
@@ -163,8 +163,8 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
                                           b.swatch, colours[static_cast<std::size_t>(i)]);
         engine::GameObject& o = button.gameObject();
         const PickMarks marks = AddPickMarks(b, button, box, cell, true, locked);
-        palette._colourButtons.push_back(&button);
-        palette._usingObjectShade.push_back(marks.shade);
+        engine::WireAdd(palette, &game::ColourPalette::_colourButtons, &button);
+        engine::WireAdd(palette, &game::ColourPalette::_usingObjectShade, marks.shade);
 
         // The look's swapper holds the lock; the entry copies it at start.
         auto& swapper = o.AddComponent<game::AccessorySwapper>(category);

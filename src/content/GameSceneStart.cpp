@@ -144,7 +144,7 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
             scene, "Blink" + std::to_string(i + 1), b.startPanel,
             title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18, b.particles.twinkle);
         twinkle.settings().decorative = true;
-        blink._blinkParticleSystem.push_back(&twinkle);
+        engine::WireAdd(blink, &game::BlinkParticleSystem::_blinkParticleSystem, &twinkle);
     }
     auto shine = MakeClip("LogoShine", 2.5f,
                           {{"", P::ScaleX, {{0, 1}, {1.25f, 1.05f}, {2.5f, 1}}},
@@ -271,7 +271,8 @@ void BuildStartScreen(GameSceneBuild& b) {
         const UiBox slot{k % 2 == 0 ? 330.0f : 750.0f, k < 2 ? 1170.0f : 780.0f, 340, 340};
         engine::Button& thumb =
             UiButton(scene, "MoreGames" + std::to_string(k + 1) + "Button", &more, slot, gameTile);
-        feed._imagesMoreGames.push_back(thumb.gameObject().GetComponent<engine::Image>());
+        engine::WireAdd(feed, &game::ExtractFromWeb::_imagesMoreGames,
+                        thumb.gameObject().GetComponent<engine::Image>());
         auto& link = thumb.gameObject().AddComponent<game::MoreGamesButton>();
         link._numberButton = k;
         engine::Wire(link, &game::MoreGamesButton::_extractWebData, &feed);

@@ -142,7 +142,7 @@ void BuildTable(GameSceneBuild& b) {
                                       {"Brush", P::Rotation, Ease(-14, 0, 0.3f)}}));
         }
         AddAnimation(o, std::move(clips), "Bounce");
-        b.table->_categoryButtons[c->category] = &button;
+        engine::Wire(*b.table, &game::TableButtonsManager::_categoryButtons, c->category, &button);
     }
 
     // After the last page, the finish page's slot on the table.
@@ -177,7 +177,7 @@ void BuildTable(GameSceneBuild& b) {
             UiImage(scene, "Arrow", &button.gameObject(), {0, 0, 90, 90}, arrow, Rgb(0xd9548f));
         picture.SetRaycastTarget(false);
         picture.gameObject().transform().SetLocalRotation(page.arrowTurn);
-        shown._buttons.push_back(&button.gameObject());
+        engine::WireAdd(shown, &game::PageButtons::_buttons, &button.gameObject());
         b.pageButtons.push_back(&button.gameObject());
     }
 }

@@ -20,8 +20,9 @@ void PageButtons::LateUpdate() {
 
 const engine::FieldTable* PageButtons::fields() const {
     using T = PageButtons;
-    static const engine::Fields<T> kFields =
-        engine::Fields<T>("PageButtons").Optional("_navigator", &T::_navigator);
+    static const engine::Fields<T> kFields = engine::Fields<T>("PageButtons")
+                                                 .Optional("_navigator", &T::_navigator)
+                                                 .Optional("_buttons", &T::_buttons);
     return &kFields;
 }
 

@@ -44,7 +44,9 @@ struct AccessoryTestScene : AccessoryServices, painting_test::PaintScene {
         ads = &scene->CreateObject("AdsManager").AddComponent<game::AdsManager>();
         engine::GameObject& soundObject = scene->CreateObject("SoundManager");
         sound = &soundObject.AddComponent<game::SoundManager>();
-        engine::Wire(*sound, &game::SoundManager::_audio, &scene->CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>());
+        engine::Wire(
+            *sound, &game::SoundManager::_audio,
+            &scene->CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>());
         engine::Wire(*sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
         card = &test_support::AddRewardCard(*scene, sound);
         Step();
@@ -67,7 +69,7 @@ struct AccessoryTestScene : AccessoryServices, painting_test::PaintScene {
     engine::GameObject& AccessoryShade(const std::string& name) {
         engine::GameObject& shade = scene->CreateObject(name);
         shade.SetActive(false);
-        salon->_shadeObject.push_back(&shade);
+        engine::WireAdd(*salon, &game::MakeupSalonManager::_shadeObject, &shade);
         return shade;
     }
 

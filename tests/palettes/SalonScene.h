@@ -259,7 +259,7 @@ struct SalonScene {
             const std::string name = "Colour" + std::to_string(n);
             engine::GameObject& button = scene->CreateObject(name + "Button", &root);
             b.buttons.push_back(&button.AddComponent<engine::Button>());
-            p._colourButtons.push_back(b.buttons.back());
+            engine::WireAdd(p, &game::ColourPalette::_colourButtons, b.buttons.back());
             engine::GameObject& entryObject = scene->CreateObject(name + "Entry", &root);
             Entry& entry = entryObject.AddComponent<Entry>(T::kCategory);
             entry._type = game::TypeItemUnlocked::Video;

@@ -350,29 +350,71 @@ class Fields final : public FieldTable {
     std::vector<Entry> entries_;
 };
 
+namespace wiring {
+
+// The declaration of `member` on `owner` with the words that name them
+// ("<path>: <class>: "); throws when the class does not declare it.
+template <class Owner, class Base, class M>
+std::pair<std::string, FieldTable::Declared> Declaration(const Owner& owner, M Base::*member) {
+    static_assert(std::is_base_of_v<Base, Owner>);
+    const FieldTable* table = owner.fields();
+    std::string at = owner.gameObject().Path() + ": " +
+                     (table != nullptr ? table->ClassName(owner) : ShortTypeName(typeid(owner))) +
+                     ": ";
+    FieldTable::Declared field =
+        table != nullptr ? table->Find(typeid(member), &member) : FieldTable::Declared{};
+    if (field.name.empty()) {
+        throw std::logic_error(at + "wires a field its class does not declare");
+    }
+    return {std::move(at), std::move(field)};
+}
+
+// A reference wired to nothing where something is needed: `what` says
+// which and what it must hold.
+template <class V>
+void ThrowIfNothing(const V& value, const std::string& at, const std::string& what) {
+    if constexpr (std::is_pointer_v<V>) {
+        if (value == nullptr) {
+            throw std::logic_error(at + what);
+        }
+    }
+}
+
+}  // namespace wiring
+
 // Sets a declared field of a behaviour: wiring a member its class does not
 // declare, or a required reference to nothing, is a fault of the code that
 // wires it and throws, naming the object, the class, the field and what it
 // must hold.
 template <class Owner, class Base, class M>
 void Wire(Owner& owner, M Base::*member, std::type_identity_t<M> value) {
-    static_assert(std::is_base_of_v<Base, Owner>);
-    const FieldTable* table = owner.fields();
-    const std::string at =
-        owner.gameObject().Path() + ": " +
-        (table != nullptr ? table->ClassName(owner) : ShortTypeName(typeid(owner))) + ": ";
-    const FieldTable::Declared field =
-        table != nullptr ? table->Find(typeid(member), &member) : FieldTable::Declared{};
-    if (field.name.empty()) {
-        throw std::logic_error(at + "wires a field its class does not declare");
+    const auto [at, field] = wiring::Declaration(owner, member);
+    if (!field.need.empty()) {
+        wiring::ThrowIfNothing(
+            value, at,
+            std::string(field.name) + " is wired to nothing; it must hold " + field.need);
     }
     owner.*member = std::move(value);
-    if constexpr (std::is_pointer_v<M>) {
-        if (!field.need.empty() && owner.*member == nullptr) {
-            throw std::logic_error(at + std::string(field.name) +
-                                   " is wired to nothing; it must hold " + field.need);
-        }
-    }
+}
+
+// Sets one element of a declared table field (by category, by index); the
+// element must be set.
+template <class Owner, class Base, class M, class Key>
+void Wire(Owner& owner, M Base::*member, const Key& key,
+          std::type_identity_t<typename M::value_type> value) {
+    const auto [at, field] = wiring::Declaration(owner, member);
+    wiring::ThrowIfNothing(value, at,
+                           "an element of " + std::string(field.name) + " is wired to nothing");
+    (owner.*member)[key] = std::move(value);
+}
+
+// Adds an element, which must be set, to a declared list field.
+template <class Owner, class Base, class M>
+void WireAdd(Owner& owner, M Base::*member, std::type_identity_t<typename M::value_type> value) {
+    const auto [at, field] = wiring::Declaration(owner, member);
+    wiring::ThrowIfNothing(
+        value, at, "an element added to " + std::string(field.name) + " is wired to nothing");
+    (owner.*member).push_back(std::move(value));
 }
 
 }  // namespace engine

@@ -141,6 +141,16 @@ TEST_F(FieldsTest, WireSetsDeclaredFieldsOnly) {
     EXPECT_EQ(refusal([&] { Wire(panel, &Panel::undeclared, 1); }),
               "Desk: ControlPanel: wires a field its class does not declare");
     EXPECT_EQ(panel.undeclared, 0);
+
+    // Elements: added to a list, or set by key, never to nothing.
+    WireAdd(panel, &Panel::_slots, &object);
+    Wire(panel, &Panel::_slots, 0, &target.gameObject());
+    EXPECT_EQ(panel._slots, std::vector<GameObject*>{&object});
+    EXPECT_EQ(refusal([&] { WireAdd(panel, &Panel::_slots, nullptr); }),
+              "Desk: ControlPanel: an element added to _slots is wired to nothing");
+    EXPECT_EQ(refusal([&] { Wire(panel, &Panel::_slots, 0, nullptr); }),
+              "Desk: ControlPanel: an element of _slots is wired to nothing");
+    EXPECT_EQ(panel._slots.size(), 1u);
 }
 
 }  // namespace
