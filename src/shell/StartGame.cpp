@@ -18,7 +18,7 @@
 namespace game {
 
 void StartGame::Start() {
-    _blinkAnimation->Play(kClips[0].clip);
+    _blinkAnimation->Play(kOpenEyesClip);
     _startButton->AddListener([this] { StartTheGame(); });
     _skipButton->AddListener([this] { SkipIntro(); });
 }
@@ -67,16 +67,16 @@ void StartGame::PlayOn(engine::GameObject* object, std::string_view clip) {
 }
 
 void StartGame::StartActions() {
-    _girlStartPosition->Play(kClips[1].clip);
-    _blinkAnimation->Play(kClips[2].clip);
+    _girlStartPosition->Play(kGirlMovementLeftClip);
+    _blinkAnimation->Play(kBlinkClip);
     _startPanel->SetActive(false);
     _gameSection->SetActive(true);
     _startBackground->SetActive(false);
-    PlayOn(_tablebuttonPage1, kClips[3].clip);
-    PlayOn(_menuAnimation, kClips[4].clip);
+    PlayOn(_tablebuttonPage1, kStartPagesClip);
+    PlayOn(_menuAnimation, kStartMenuUpClip);
     _homeButton->GetComponent<engine::Button>()->SetEnabled(true);
-    PlayOn(_homeButton, kClips[5].clip);
-    PlayOn(_sideCategoryButtons, kClips[6].clip);
+    PlayOn(_homeButton, kHomeButtonInClip);
+    PlayOn(_sideCategoryButtons, kPickMenuClip);
     // The navigator's first counted release only arms page switching.
     _activateSwipe->SetGameStarted(true);
     _menuButton->SetEnabled(true);
@@ -157,13 +157,13 @@ const engine::FieldTable* StartGame::fields() const {
                 }
             })
             .Holds("_blinkAnimation", &T::_blinkAnimation,
-                   engine::HasClips(std::array{kClips[0].clip, kClips[2].clip}))
-            .Holds("_girlStartPosition", &T::_girlStartPosition, engine::HasClip(kClips[1].clip))
-            .Holds("_tablebuttonPage1", &T::_tablebuttonPage1, engine::HasClip(kClips[3].clip))
-            .Holds("_menuAnimation", &T::_menuAnimation, engine::HasClip(kClips[4].clip))
-            .Holds("_homeButton", &T::_homeButton, engine::HasClip(kClips[5].clip))
-            .Holds("_sideCategoryButtons", &T::_sideCategoryButtons,
-                   engine::HasClip(kClips[6].clip))
+                   engine::HasClips(std::array{kOpenEyesClip, kBlinkClip}))
+            .Holds("_girlStartPosition", &T::_girlStartPosition,
+                   engine::HasClip(kGirlMovementLeftClip))
+            .Holds("_tablebuttonPage1", &T::_tablebuttonPage1, engine::HasClip(kStartPagesClip))
+            .Holds("_menuAnimation", &T::_menuAnimation, engine::HasClip(kStartMenuUpClip))
+            .Holds("_homeButton", &T::_homeButton, engine::HasClip(kHomeButtonInClip))
+            .Holds("_sideCategoryButtons", &T::_sideCategoryButtons, engine::HasClip(kPickMenuClip))
             .Holds("_starSpinning", &T::_starSpinning, engine::HasDefaultClip());
     return &kFields;
 }

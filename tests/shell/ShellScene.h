@@ -242,23 +242,18 @@ struct GameRun {
         menuButton = button(s.CreateObject("MenuButton"), false);
         engine::Wire(*start, &game::StartGame::_menuButton, menuButton);
         if (options.clips) {
-            const std::pair<Animation*, std::string_view> owners[] = {
-                {start->_blinkAnimation, "_blinkAnimation"},
-                {start->_girlStartPosition, "_girlStartPosition"},
-                {start->_tablebuttonPage1->GetComponent<Animation>(), "_tablebuttonPage1"},
-                {start->_menuAnimation->GetComponent<Animation>(), "_menuAnimation"},
-                {home, "_homeButton"},
-                {start->_sideCategoryButtons->GetComponent<Animation>(), "_sideCategoryButtons"},
-                {start->_starSpinning, "_starSpinning"},
-            };
-            for (const auto& [anim, field] : owners) {
-                for (const auto& fc : StartGame::kClips) {
-                    if (fc.field == field) {
-                        anim->AddClip(
-                            Clip(fc.clip.empty() ? anim->defaultClip() : std::string(fc.clip)));
-                    }
+            const auto add = [](Animation* a, std::initializer_list<std::string_view> clips) {
+                for (std::string_view clip : clips) {
+                    a->AddClip(Clip(std::string(clip)));
                 }
-            }
+            };
+            add(start->_blinkAnimation, {StartGame::kOpenEyesClip, StartGame::kBlinkClip});
+            add(start->_girlStartPosition, {StartGame::kGirlMovementLeftClip});
+            add(start->_tablebuttonPage1->GetComponent<Animation>(), {StartGame::kStartPagesClip});
+            add(start->_menuAnimation->GetComponent<Animation>(), {StartGame::kStartMenuUpClip});
+            add(home, {StartGame::kHomeButtonInClip});
+            add(start->_sideCategoryButtons->GetComponent<Animation>(), {StartGame::kPickMenuClip});
+            add(start->_starSpinning, {start->_starSpinning->defaultClip()});
         }
         engine::Wire(*start, &game::StartGame::_activateSwipe, swipe);
         engine::Wire(*start, &game::StartGame::_soundManager, sound);
