@@ -25,4 +25,16 @@ std::string ShortTypeName(const std::type_info& type) {
     return std::string(name.substr(start));
 }
 
+namespace wiring {
+
+void Refuse(const Component& owner, std::string_view what) {
+    const FieldTable* table = owner.fields();
+    throw std::logic_error(
+        owner.gameObject().Path() + ": " +
+        (table != nullptr ? table->ClassName(owner) : ShortTypeName(typeid(owner))) + ": " +
+        std::string(what));
+}
+
+}  // namespace wiring
+
 }  // namespace engine

@@ -352,31 +352,29 @@ class Fields final : public FieldTable {
 
 namespace wiring {
 
-// The declaration of `member` on `owner` with the words that name them
-// ("<path>: <class>: "); throws when the class does not declare it.
+// Throws a wiring fault: "<path>: <class>: <what>".
+[[noreturn]] void Refuse(const Component& owner, std::string_view what);
+
+// The declaration of `member` on `owner`; refused when its class does not
+// declare it.
 template <class Owner, class Base, class M>
-std::pair<std::string, FieldTable::Declared> Declaration(const Owner& owner, M Base::*member) {
+FieldTable::Declared Declaration(const Owner& owner, M Base::*member) {
     static_assert(std::is_base_of_v<Base, Owner>);
     const FieldTable* table = owner.fields();
-    std::string at = owner.gameObject().Path() + ": " +
-                     (table != nullptr ? table->ClassName(owner) : ShortTypeName(typeid(owner))) +
-                     ": ";
     FieldTable::Declared field =
         table != nullptr ? table->Find(typeid(member), &member) : FieldTable::Declared{};
     if (field.name.empty()) {
-        throw std::logic_error(at + "wires a field its class does not declare");
+        Refuse(owner, "wires a field its class does not declare");
     }
-    return {std::move(at), std::move(field)};
+    return field;
 }
 
-// A reference wired to nothing where something is needed: `what` says
-// which and what it must hold.
 template <class V>
-void ThrowIfNothing(const V& value, const std::string& at, const std::string& what) {
+bool IsNothing(const V& value) {
     if constexpr (std::is_pointer_v<V>) {
-        if (value == nullptr) {
-            throw std::logic_error(at + what);
-        }
+        return value == nullptr;
+    } else {
+        return false;
     }
 }
 
@@ -388,11 +386,10 @@ void ThrowIfNothing(const V& value, const std::string& at, const std::string& wh
 // must hold.
 template <class Owner, class Base, class M>
 void Wire(Owner& owner, M Base::*member, std::type_identity_t<M> value) {
-    const auto [at, field] = wiring::Declaration(owner, member);
-    if (!field.need.empty()) {
-        wiring::ThrowIfNothing(
-            value, at,
-            std::string(field.name) + " is wired to nothing; it must hold " + field.need);
+    const FieldTable::Declared field = wiring::Declaration(owner, member);
+    if (!field.need.empty() && wiring::IsNothing(value)) {
+        wiring::Refuse(
+            owner, std::string(field.name) + " is wired to nothing; it must hold " + field.need);
     }
     owner.*member = std::move(value);
 }
@@ -402,18 +399,21 @@ void Wire(Owner& owner, M Base::*member, std::type_identity_t<M> value) {
 template <class Owner, class Base, class M, class Key>
 void Wire(Owner& owner, M Base::*member, const Key& key,
           std::type_identity_t<typename M::value_type> value) {
-    const auto [at, field] = wiring::Declaration(owner, member);
-    wiring::ThrowIfNothing(value, at,
-                           "an element of " + std::string(field.name) + " is wired to nothing");
+    const FieldTable::Declared field = wiring::Declaration(owner, member);
+    if (wiring::IsNothing(value)) {
+        wiring::Refuse(owner, "an element of " + std::string(field.name) + " is wired to nothing");
+    }
     (owner.*member)[key] = std::move(value);
 }
 
 // Adds an element, which must be set, to a declared list field.
 template <class Owner, class Base, class M>
 void WireAdd(Owner& owner, M Base::*member, std::type_identity_t<typename M::value_type> value) {
-    const auto [at, field] = wiring::Declaration(owner, member);
-    wiring::ThrowIfNothing(
-        value, at, "an element added to " + std::string(field.name) + " is wired to nothing");
+    const FieldTable::Declared field = wiring::Declaration(owner, member);
+    if (wiring::IsNothing(value)) {
+        wiring::Refuse(owner,
+                       "an element added to " + std::string(field.name) + " is wired to nothing");
+    }
     (owner.*member).push_back(std::move(value));
 }
 
