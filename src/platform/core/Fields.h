@@ -6,7 +6,7 @@
 // carry a component...), the few rules that are more than that, and the
 // values a state dump shows. A behaviour returns its declaration from
 // Component::fields(); the scene check and the dump walk it, and Wire()
-// sets a field only through it.
+// and WireAdd() set fields only through it.
 
 #include <cstddef>
 #include <cstdint>
