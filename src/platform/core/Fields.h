@@ -54,6 +54,13 @@ const auto* Pointee(const P& p) {
 template <class P>
 using PointeeOf = std::remove_cv_t<std::remove_pointer_t<decltype(Pointee(std::declval<P>()))>>;
 
+// One address per member pointer type, whatever the translation unit: how a
+// declaration knows a member's type. (The type_info of a member pointer
+// whose class or pointee is incomplete somewhere is that unit's own, and
+// compares unequal in the browser's build.)
+template <class P>
+inline constexpr char kMemberTypeTag = 0;
+
 // One fault of a scene: the object it is on (its path) and what is wrong.
 struct FieldFault {
     std::string object;
@@ -158,14 +165,14 @@ class FieldTable {
     virtual std::string ClassName(const Component& owner) const = 0;
     virtual void Check(const Component& owner, FieldCheck& check) const = 0;
     virtual void Show(const Component& owner, FieldShow& out) const = 0;
-    // A member's declaration, found by its pointer and that pointer's
-    // type: its name (empty when not declared) and, for a reference that
-    // must be set, what it must hold.
+    // A member's declaration, found by its pointer and that pointer type's
+    // tag (kMemberTypeTag): its name (empty when not declared) and, for a
+    // reference that must be set, what it must hold.
     struct Declared {
         std::string_view name;
         std::string need;
     };
-    virtual Declared Find(const std::type_info& type, const void* member) const = 0;
+    virtual Declared Find(const void* typeTag, const void* member) const = 0;
 };
 
 // How long a list field must be.
@@ -284,9 +291,9 @@ class Fields final : public FieldTable {
         }
     }
 
-    Declared Find(const std::type_info& type, const void* member) const override {
+    Declared Find(const void* typeTag, const void* member) const override {
         for (const auto& e : entries_) {
-            if (e.is && e.is(type, member)) {
+            if (e.is && e.is(typeTag, member)) {
                 return {e.name, e.need};
             }
         }
@@ -301,8 +308,8 @@ class Fields final : public FieldTable {
         std::string_view name;
         Rule check;
         Shown show;
-        // Whether a member pointer (given with its type) is this entry's.
-        std::function<bool(const std::type_info&, const void*)> is;
+        // Whether a member pointer (given with its type's tag) is this entry's.
+        std::function<bool(const void*, const void*)> is;
         std::string need;  // of a reference that must be set
     };
 
@@ -315,8 +322,8 @@ class Fields final : public FieldTable {
         entries_.push_back({name,
                             std::move(check),
                             {},
-                            [member](const std::type_info& type, const void* other) {
-                                return type == typeid(member) &&
+                            [member](const void* typeTag, const void* other) {
+                                return typeTag == &kMemberTypeTag<M T::*> &&
                                        *static_cast<M T::*const*>(other) == member;
                             },
                             std::move(need)});
@@ -361,8 +368,8 @@ template <class Owner, class Base, class M>
 FieldTable::Declared Declaration(const Owner& owner, M Base::*member) {
     static_assert(std::is_base_of_v<Base, Owner>);
     const FieldTable* table = owner.fields();
-    FieldTable::Declared field =
-        table != nullptr ? table->Find(typeid(member), &member) : FieldTable::Declared{};
+    FieldTable::Declared field = table != nullptr ? table->Find(&kMemberTypeTag<M Base::*>, &member)
+                                                  : FieldTable::Declared{};
     if (field.name.empty()) {
         Refuse(owner, "wires a field its class does not declare");
     }
