@@ -89,7 +89,8 @@ void BuildServices(GameSceneBuild& b) {
         })));
     b.sound = &soundObject.AddComponent<game::SoundManager>();
     engine::Wire(*b.sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue.sounds);
-    engine::Wire(*b.sound, &game::SoundManager::_audio, &scene.CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>());
+    engine::Wire(*b.sound, &game::SoundManager::_audio,
+                 &scene.CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>());
     auto& music = scene.CreateObject("Music", &soundObject).AddComponent<engine::AudioSource>();
     // The music is read from its file as it plays, not decoded whole.
     music.SetClip(engine::AudioClip::Stream(sounds / "music.ogg", log));

@@ -40,7 +40,9 @@ struct FinishScene : NavigationScene {
         engine::Wire(*foto, &game::FotoButton::_tableButtonsManager, table);
         engine::Wire(*foto, &game::FotoButton::_tablePages, tablePages);
         engine::Wire(*foto, &game::FotoButton::_pageNumber, nav);
-        engine::Wire(*foto, &game::FotoButton::_finishPagesAnimator, &Animated("FinishPagesAnimator", game::FotoButton::FinishPagesClips(kTablePages)));
+        engine::Wire(
+            *foto, &game::FotoButton::_finishPagesAnimator,
+            &Animated("FinishPagesAnimator", game::FotoButton::FinishPagesClips(kTablePages)));
         engine::Wire(*foto, &game::FotoButton::_swipeTableElements, nav);
 
         engine::GameObject& fr = Object("FramesChanging");

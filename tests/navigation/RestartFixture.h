@@ -148,7 +148,9 @@ struct RestartScene : AdServices, NavigationScene {
         engine::Wire(*replay, &game::ReplayButton::_tableButtonsManager, table);
         engine::Wire(*replay, &game::ReplayButton::_tablePages, tablePages);
         engine::Wire(*replay, &game::ReplayButton::_pageNumber, nav);
-        engine::Wire(*replay, &game::ReplayButton::_replayPagesAnimator, &Animated("ReplayPagesAnimator", game::ReplayButton::ReplayClips(kTablePages)));
+        engine::Wire(
+            *replay, &game::ReplayButton::_replayPagesAnimator,
+            &Animated("ReplayPagesAnimator", game::ReplayButton::ReplayClips(kTablePages)));
         engine::Wire(*replay, &game::ReplayButton::_soundManager, sound);
         Step();
         network.FlushEvents();

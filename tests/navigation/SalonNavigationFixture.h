@@ -141,7 +141,8 @@ struct NavigationScene {
         engine::Wire(*menu, &game::MenuButtons::_menuButton, menuButton);
         engine::Wire(*menu, &game::MenuButtons::_openMenuAnimation,
                      &Animated("OpenMenuAnimation", game::MenuButtons::kMenuBarClips));
-        engine::Wire(*menu, &game::MenuButtons::_homeButtonAnimation, &Animated("HomeButtonAnimation", game::MenuButtons::kHomeButtonClips));
+        engine::Wire(*menu, &game::MenuButtons::_homeButtonAnimation,
+                     &Animated("HomeButtonAnimation", game::MenuButtons::kHomeButtonClips));
         engine::Wire(*menu, &game::MenuButtons::_soundManager, sound);
 
         // The navigator sits on the page-slide object.
@@ -151,7 +152,9 @@ struct NavigationScene {
         nav = &swipe.AddComponent<game::SwipeTableElements>();
         engine::Wire(*nav, &game::SwipeTableElements::_swipeAnimator, &swipeAnimation);
         // The back button plays the reverse clips on the same components.
-        engine::Wire(*nav, &game::SwipeTableElements::_finishAnimator, &Animated("FinishAnimator", std::array{game::SwipeTableElements::kFinishUiClip,
+        engine::Wire(
+            *nav, &game::SwipeTableElements::_finishAnimator,
+            &Animated("FinishAnimator", std::array{game::SwipeTableElements::kFinishUiClip,
                                                    std::string_view("FinishBackUiAnimation")}));
         engine::Wire(*nav, &game::SwipeTableElements::_backMenuButtonsAnimation,
                      &Animated("BackMenuButtonsAnimation",
@@ -167,7 +170,9 @@ struct NavigationScene {
         engine::Wire(*nav, &game::SwipeTableElements::_soundManager, sound);
         engine::Wire(*nav, &game::SwipeTableElements::_congratsStars,
                      &Object("CongratsStars").AddComponent<engine::ParticleSystem>());
-        engine::Wire(*nav, &game::SwipeTableElements::_girlPosition, &Animated("GirlPosition", std::array{game::SwipeTableElements::kGirlMovementRightClip,
+        engine::Wire(
+            *nav, &game::SwipeTableElements::_girlPosition,
+            &Animated("GirlPosition", std::array{game::SwipeTableElements::kGirlMovementRightClip,
                                                  std::string_view("GirlMovementLeft")}));
         for (int i = 0; i < 3; ++i) {
             navFrames.push_back(&Object("NavFrame" + std::to_string(i)));

@@ -14,8 +14,12 @@ namespace test_support {
 inline game::RewardCard& AddRewardCard(engine::Scene& scene, game::SoundManager* sound) {
     auto& card = scene.CreateObject("RewardCardAsk").AddComponent<game::RewardCard>();
     engine::Wire(card, &game::RewardCard::_card, &scene.CreateObject("RewardCard"));
-    engine::Wire(card, &game::RewardCard::_playButton, &scene.CreateObject("RewardCardPlayButton", card._card).AddComponent<engine::Button>());
-    engine::Wire(card, &game::RewardCard::_closeButton, &scene.CreateObject("RewardCardCloseButton", card._card).AddComponent<engine::Button>());
+    engine::Wire(
+        card, &game::RewardCard::_playButton,
+        &scene.CreateObject("RewardCardPlayButton", card._card).AddComponent<engine::Button>());
+    engine::Wire(
+        card, &game::RewardCard::_closeButton,
+        &scene.CreateObject("RewardCardCloseButton", card._card).AddComponent<engine::Button>());
     engine::Wire(card, &game::RewardCard::_itemPicture,
                  &scene.CreateObject("Item", card._card).AddComponent<engine::Image>());
     engine::Wire(card, &game::RewardCard::_soundManager, sound);
