@@ -1,6 +1,7 @@
 #include "shell/GrownUpsInfo.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
@@ -68,6 +69,18 @@ void GrownUpsInfo::CloseGrownUpsInfo() {
     if (_grownUpsInfoPanel != nullptr) {
         _grownUpsInfoPanel->SetActive(false);
     }
+}
+
+const engine::FieldTable* GrownUpsInfo::fields() const {
+    using T = GrownUpsInfo;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("GrownUpsInfo")
+            .Ref("_grownUpsInfoButton", &T::_grownUpsInfoButton)
+            .Ref("_grownUpsInfoPanel", &T::_grownUpsInfoPanel)
+            .Ref("_privacyPolicyButton", &T::_privacyPolicyButton)
+            .Ref("_licencesButton", &T::_licencesButton)
+            .Ref("_grownUpsInfoCloseButton", &T::_grownUpsInfoCloseButton);
+    return &kFields;
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ class GrownUpsInfo : public engine::Behaviour {
     // Opens the licences (Application::OpenLicences), then closes the panel.
     void OpenLicences();
     void CloseGrownUpsInfo();
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
 
     // Scene references.
     engine::Button* _grownUpsInfoButton = nullptr;

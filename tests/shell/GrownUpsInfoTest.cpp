@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/RecordingApplication.h"
@@ -36,12 +37,14 @@ struct InfoScreen {
             const auto button = [&s](const char* name, GameObject* parent) {
                 return &s.CreateObject(name, parent).AddComponent<engine::Button>();
             };
-            info->_grownUpsInfoButton = button("GrownUpsInfoButton", nullptr);
+            using G = game::GrownUpsInfo;
+            engine::Wire(*info, &G::_grownUpsInfoButton, button("GrownUpsInfoButton", nullptr));
             panel = &s.CreateObject("GrownUpsInfoPanel");
-            info->_grownUpsInfoPanel = panel;
-            info->_privacyPolicyButton = button("PrivacyPolicyButton", panel);
-            info->_licencesButton = button("LicencesButton", panel);
-            info->_grownUpsInfoCloseButton = button("GrownUpsInfoCloseButton", panel);
+            engine::Wire(*info, &G::_grownUpsInfoPanel, panel);
+            engine::Wire(*info, &G::_privacyPolicyButton, button("PrivacyPolicyButton", panel));
+            engine::Wire(*info, &G::_licencesButton, button("LicencesButton", panel));
+            engine::Wire(*info, &G::_grownUpsInfoCloseButton,
+                         button("GrownUpsInfoCloseButton", panel));
             panel->SetActive(false);
         });
         engine.LoadScene(1);
