@@ -171,7 +171,8 @@ class OneFieldOfEachKindTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(OneFieldOfEachKindTest, GivesOneMessage) {
     const Broken& broken = GetParam();
-    GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
+    GameSceneRun run(
+        content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt, .version = {}});
     EXPECT_EQ(Lines(run), broken.expected);
 }
 
