@@ -87,8 +87,8 @@ struct Shell {
         stepper.Step(1);
     }
 
-    static engine::GameConfig MakeConfig(engine::DeviceKind device) {
-        engine::GameConfig c;
+    static game::GameConfig MakeConfig(engine::DeviceKind device) {
+        game::GameConfig c;
         c.device = device;
         c.packageIdentifier = "org.test.salon_2";
         return c;
@@ -112,7 +112,7 @@ struct Shell {
     engine::AudioMixer mixer;
     engine::headless::HeadlessAudioSink sink{mixer};
     engine::Engine engine;
-    engine::GameConfig config;
+    game::GameConfig config;
     engine::headless::RecordingApplication app;
     engine::headless::FrameStepper stepper{engine};
     BrisaButtonsSounds catalogue{BrisaButtonsSoundsData(BrisaButtonsSoundsData::Entries{
