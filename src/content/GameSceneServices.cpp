@@ -13,6 +13,7 @@
 #include "platform/core/Engine.h"
 #include "platform/world/Camera.h"
 #include "salon/MakeupSalonManager.h"
+#include "shell/ExitAndRatePanels.h"
 #include "sound/SoundManager.h"
 
 namespace content {
@@ -50,6 +51,9 @@ void BuildServices(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     engine::Log& log = scene.engine().log();
     b.salon = &scene.CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
+    // The object carries the exit and rate panels too (wired with the start
+    // screen's).
+    b.salon->gameObject().AddComponent<game::ExitAndRatePanels>();
 
     engine::GameObject& soundObject = scene.CreateObject("SoundManager");
     const std::filesystem::path sounds = b.assets / "sounds";
@@ -99,7 +103,7 @@ void BuildServices(GameSceneBuild& b) {
     // Silent until the loading bar is full.
     music.SetMute(true);
     b.sound->_music = &music;
-    b.salon->_soundManager = b.sound;
+    b.salon->gameObject().GetComponent<game::ExitAndRatePanels>()->_soundManager = b.sound;
 
 #if SALON_ADS
     auto& ads = scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();

@@ -29,6 +29,7 @@
 #endif
 #include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
+#include "shell/ExitAndRatePanels.h"
 #include "shell/LoadingPanel.h"
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"
@@ -348,12 +349,13 @@ void BuildStartScreen(GameSceneBuild& b) {
     accept.AddListener([&game] { game.ClosePolicyPanel(); });
     learnMore.AddListener([&game] { game.LearnMore(); });
 
-    game::MakeupSalonManager& salon = *b.salon;
-    salon._exitPanel = &salonExit;
-    salon._yesButton = &yes;
-    salon._noButton = &no;
-    salon._rateButton = &rate;
-    salon._rateGamePanel = &ratePanel;
+    game::ExitAndRatePanels& panels =
+        *b.salon->gameObject().GetComponent<game::ExitAndRatePanels>();
+    panels._exitPanel = &salonExit;
+    panels._yesButton = &yes;
+    panels._noButton = &no;
+    panels._rateButton = &rate;
+    panels._rateGamePanel = &ratePanel;
     if (auto* rateButton = b.menuAnimation->Find("OpenMenuAnimation/MenuBar/RateButton")
                                ->GetComponent<game::RateButton>()) {
         rateButton->_rateGamePanel = &ratePanel;

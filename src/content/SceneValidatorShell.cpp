@@ -14,8 +14,8 @@
 #include "platform/ui/UI.h"
 #include "promo/ExtractFromWeb.h"
 #include "promo/MoreGamesButton.h"
-#include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
+#include "shell/ExitAndRatePanels.h"
 #include "shell/IntroToStartGame.h"
 #include "shell/LoadingPanel.h"
 #include "shell/RateButton.h"
@@ -239,14 +239,14 @@ void CheckShell(Checker& c, const engine::Scene& /*scene*/, const engine::Compon
                 c.Fault(*m, "MoreGamesButton", "its object carries no button to wire");
             }
         }
-    } else if (const auto* salon = dynamic_cast<const game::MakeupSalonManager*>(&component)) {
-        constexpr std::string_view cls = "MakeupSalonManager";
-        c.Ref(*salon, cls, "_exitPanel", salon->_exitPanel);
-        c.Ref(*salon, cls, "_yesButton", salon->_yesButton);
-        c.Ref(*salon, cls, "_noButton", salon->_noButton);
-        c.Ref(*salon, cls, "_rateButton", salon->_rateButton);
-        c.Ref(*salon, cls, "_rateGamePanel", salon->_rateGamePanel);
-        c.Ref(*salon, cls, "_soundManager", salon->_soundManager);
+    } else if (const auto* p = dynamic_cast<const game::ExitAndRatePanels*>(&component)) {
+        constexpr std::string_view cls = "ExitAndRatePanels";
+        c.Ref(*p, cls, "_exitPanel", p->_exitPanel);
+        c.Ref(*p, cls, "_yesButton", p->_yesButton);
+        c.Ref(*p, cls, "_noButton", p->_noButton);
+        c.Ref(*p, cls, "_rateButton", p->_rateButton);
+        c.Ref(*p, cls, "_rateGamePanel", p->_rateGamePanel);
+        c.Ref(*p, cls, "_soundManager", p->_soundManager);
     }
 }
 

@@ -29,6 +29,7 @@
 #include "salon/LockableItem.h"
 #include "salon/MakeupSalonManager.h"
 #include "salon/SkinToneNumber.h"
+#include "shell/ExitAndRatePanels.h"
 
 namespace content {
 
@@ -186,9 +187,19 @@ Json SpriteName(const engine::GameObject& obj) {
     return sprite != nullptr ? Json(sprite->name()) : Json(nullptr);
 }
 
+// The exit and rate panels on the salon state's object are that object's
+// share of the shell: the dump shows the object as the game's scene knows
+// it, one MakeupSalonManager, so they are left out.
+bool ShownWithItsObject(const engine::Behaviour& b) {
+    return dynamic_cast<const game::ExitAndRatePanels*>(&b) != nullptr;
+}
+
 Json Behaviours(const engine::GameObject& obj) {
     Json list = Json::array();
     for (const engine::Behaviour* b : obj.GetComponents<engine::Behaviour>()) {
+        if (ShownWithItsObject(*b)) {
+            continue;
+        }
         Json entry = Json::object();
         entry["class"] = ClassName(*b);
         entry["enabled"] = b->enabled();

@@ -16,7 +16,7 @@
 #include "platform/headless/RecordingApplication.h"
 #include "platform/ui/UI.h"
 #include "salon/GameConfig.h"
-#include "salon/MakeupSalonManager.h"
+#include "shell/ExitAndRatePanels.h"
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"
 #include "sound/SoundManager.h"
@@ -27,7 +27,7 @@ namespace {
 using engine::GameObject;
 using game::BrisaButtonsSounds;
 using game::BrisaButtonsSoundsData;
-using game::MakeupSalonManager;
+using game::ExitAndRatePanels;
 using game::RateButton;
 using game::RateGame;
 using game::SoundManager;
@@ -39,8 +39,8 @@ engine::AudioClip Tone(const std::string& name) {
     return engine::AudioClip::FromSamples(name, s, 2, engine::AudioClip::kSampleRate);
 }
 
-// The game scene's share of panels: the salon state with the exit panel and
-// one rate button, the rate panel with RateGame, and a silent RateButton.
+// The game scene's share of panels: the salon's exit panel and one rate
+// button, the rate panel with RateGame, and a silent RateButton.
 struct Shell {
     explicit Shell(engine::DeviceKind device, bool store = true)
         : config(MakeConfig(device)), app(engine, config) {
@@ -58,15 +58,15 @@ struct Shell {
 
             exitPanel = &s.CreateObject("ExitPanel");
             rateGamePanel = &s.CreateObject("RateGamePanel");
-            salon = &s.CreateObject("MakeupSalonManager").AddComponent<MakeupSalonManager>();
-            salon->_exitPanel = exitPanel;
-            salon->_yesButton =
+            panels = &s.CreateObject("MakeupSalonManager").AddComponent<ExitAndRatePanels>();
+            panels->_exitPanel = exitPanel;
+            panels->_yesButton =
                 &s.CreateObject("YesButton", exitPanel).AddComponent<engine::Button>();
-            salon->_noButton =
+            panels->_noButton =
                 &s.CreateObject("NoButton", exitPanel).AddComponent<engine::Button>();
-            salon->_rateButton = &s.CreateObject("RateButton").AddComponent<engine::Button>();
-            salon->_rateGamePanel = rateGamePanel;
-            salon->_soundManager = soundManager;
+            panels->_rateButton = &s.CreateObject("RateButton").AddComponent<engine::Button>();
+            panels->_rateGamePanel = rateGamePanel;
+            panels->_soundManager = soundManager;
 
             rate = &rateGamePanel->AddComponent<RateGame>();
             rate->_confirmRateGame =
@@ -121,7 +121,7 @@ struct Shell {
         .select = {1, Tone("select")},
     })};
     SoundManager* soundManager = nullptr;
-    MakeupSalonManager* salon = nullptr;
+    ExitAndRatePanels* panels = nullptr;
     RateGame* rate = nullptr;
     RateButton* rateButton = nullptr;
     GameObject* exitPanel = nullptr;
@@ -154,7 +154,7 @@ TEST(ExitPanelTest, BackKeyOnTheDesktopSettingIsNotWatched) {
     EXPECT_FALSE(shell.engine.quitRequested());
     // The panel's buttons still work when the scene opens it another way.
     shell.exitPanel->SetActive(true);
-    shell.salon->_noButton->Click();
+    shell.panels->_noButton->Click();
     EXPECT_FALSE(shell.exitPanel->activeSelf());
 }
 
@@ -162,21 +162,21 @@ TEST(ExitPanelTest, CancelHidesThePanelAndTheGameGoesOnConfirmQuits) {
     Shell shell(engine::DeviceKind::Android);
     shell.PressBack();
     ASSERT_TRUE(shell.exitPanel->activeSelf());
-    shell.salon->_noButton->Click();
+    shell.panels->_noButton->Click();
     EXPECT_FALSE(shell.exitPanel->activeSelf());
     shell.stepper.Step(3);
     EXPECT_FALSE(shell.engine.quitRequested());
     EXPECT_EQ(shell.Sounds("menu"), 2) << "the back key's \"Menu\", then the cancel's";
 
     shell.PressBack();
-    shell.salon->_yesButton->Click();
+    shell.panels->_yesButton->Click();
     EXPECT_TRUE(shell.engine.quitRequested());
     EXPECT_TRUE(shell.app.openedAddresses().empty());
 }
 
 TEST(RateTest, ConfirmOpensTheStorePageAndThePanelStaysCancelHidesIt) {
     Shell shell(engine::DeviceKind::Android);
-    shell.salon->_rateButton->Click();
+    shell.panels->_rateButton->Click();
     EXPECT_TRUE(shell.rateGamePanel->activeSelf());
     EXPECT_EQ(shell.Sounds("menu"), 1) << "the salon's rate button plays \"Menu\"";
 
@@ -228,7 +228,7 @@ TEST(RateTest, TheStorePageWaitsForTheGrownUpsGate) {
 TEST(RateTest, NoStoreNoRateButtons) {
     for (const bool store : {true, false}) {
         Shell shell(engine::DeviceKind::Android, store);
-        EXPECT_EQ(shell.salon->_rateButton->gameObject().activeSelf(), store);
+        EXPECT_EQ(shell.panels->_rateButton->gameObject().activeSelf(), store);
         EXPECT_EQ(shell.rateButton->_rateButton->gameObject().activeSelf(), store);
         shell.PressBack();
         EXPECT_TRUE(shell.exitPanel->activeSelf()) << "the exit panel is there either way";
