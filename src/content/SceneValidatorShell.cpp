@@ -68,7 +68,7 @@ void CheckFoto(Checker& c, const game::FotoButton& f) {
     }
     c.Ref(f, cls, "_pageNumber", f._pageNumber);
     ClipsByName(c, f, cls, "_finishPagesAnimator", f._finishPagesAnimator,
-                game::FotoButton::FinishPagesClips(f._tablePages.size()));
+                game::FotoButton::kPageClips.For(f._tablePages.size()));
     c.Ref(f, cls, "_swipeTableElements", f._swipeTableElements);
 }
 
@@ -115,7 +115,7 @@ void CheckRestart(Checker& c, const game::RestartGame& r) {
     }
     if (const engine::Animation* pages =
             c.AnimationOn(r, cls, "_pagesAnimation", r._pagesAnimation)) {
-        ClipsByName(c, r, cls, "_pagesAnimation", pages, R::RestartClips(r._tablePages.size()));
+        ClipsByName(c, r, cls, "_pagesAnimation", pages, R::kPageClips.For(r._tablePages.size()));
     }
     ObjectClip(c, r, cls, "_sideCategoryButtons", r._sideCategoryButtons, R::kPickMenuOutClip);
     ObjectClip(c, r, cls, "_menuAnimation", r._menuAnimation, R::kStartMenuDownClip);
@@ -141,7 +141,7 @@ void CheckReplay(Checker& c, const game::ReplayButton& r) {
     }
     c.Ref(r, cls, "_pageNumber", r._pageNumber);
     ClipsByName(c, r, cls, "_replayPagesAnimator", r._replayPagesAnimator,
-                game::ReplayButton::ReplayClips(r._tablePages.size()));
+                game::ReplayButton::kPageClips.For(r._tablePages.size()));
     c.Ref(r, cls, "_soundManager", r._soundManager);
 }
 

@@ -8,18 +8,6 @@
 
 namespace game {
 
-std::string FotoButton::FotoClip(std::int32_t page) {
-    return "Page" + std::to_string(page + 1) + "FotoAnimation";
-}
-
-std::vector<std::string> FotoButton::FinishPagesClips(std::size_t pages) {
-    std::vector<std::string> clips;
-    for (std::size_t k = 0; k < pages; ++k) {
-        clips.push_back(FotoClip(static_cast<std::int32_t>(k)));
-    }
-    return clips;
-}
-
 void FotoButton::Start() {
     _fotoButton->AddListener([this] { LastPage(); });
 }
@@ -29,7 +17,7 @@ void FotoButton::LastPage() {
     // A page the table does not have plays no clip.
     const std::int32_t page = _pageNumber->Page();
     if (page >= 0 && static_cast<std::size_t>(page) < _tablePages.size()) {
-        _finishPagesAnimator->Play(FotoClip(page));
+        _finishPagesAnimator->Play(kPageClips.Of(page));
     }
     Invoke(&FotoButton::Finish, 0.3);
     _pageNumber->SetPage(7);

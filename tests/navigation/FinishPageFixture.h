@@ -40,7 +40,7 @@ struct FinishScene : NavigationScene {
         foto->_tablePages = tablePages;
         foto->_pageNumber = nav;
         foto->_finishPagesAnimator =
-            &Animated("FinishPagesAnimator", game::FotoButton::FinishPagesClips(kTablePages));
+            &Animated("FinishPagesAnimator", game::FotoButton::kPageClips.For(kTablePages));
         foto->_swipeTableElements = nav;
 
         engine::GameObject& fr = Object("FramesChanging");

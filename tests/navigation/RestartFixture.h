@@ -111,7 +111,8 @@ struct RestartScene : AdServices, NavigationScene {
         startBackground = &Object("StartBackground");
         startBackground->SetActive(false);
         adsPanel = &Object("AdsPanel");
-        pagesAnimation = &Animated("PagesAnimation", game::RestartGame::RestartClips(kTablePages));
+        pagesAnimation =
+            &Animated("PagesAnimation", game::RestartGame::kPageClips.For(kTablePages));
         menuBar = &Animated("MenuAnimation", std::array{game::RestartGame::kStartMenuDownClip,
                                                         std::string_view("StartMenuUpAnimation")});
         stars = &Animated("StarSpinning", std::array{std::string_view("StarSpinningAnimation")});
@@ -148,7 +149,7 @@ struct RestartScene : AdServices, NavigationScene {
         replay->_tablePages = tablePages;
         replay->_pageNumber = nav;
         replay->_replayPagesAnimator =
-            &Animated("ReplayPagesAnimator", game::ReplayButton::ReplayClips(kTablePages));
+            &Animated("ReplayPagesAnimator", game::ReplayButton::kPageClips.For(kTablePages));
         replay->_soundManager = sound;
         Step();
         network.FlushEvents();
