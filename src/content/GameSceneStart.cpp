@@ -140,10 +140,10 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
     const float xs[3] = {-3.2f, 0.2f, 3.4f};
     for (int i = 0; i < 3; ++i) {
-        engine::ParticleSystem& twinkle = Sparkle(
-            scene, "Blink" + std::to_string(i + 1), b.startPanel,
-            title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18, b.particles.twinkle);
-        twinkle.settings().decorative = true;
+        engine::ParticleSystem& twinkle =
+            Sparkle(scene, "Blink" + std::to_string(i + 1), b.startPanel,
+                    title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18,
+                    b.particles.twinkle, sparkle::kRestingPop);
         blink._blinkParticleSystem.push_back(&twinkle);
     }
     auto shine = MakeClip("LogoShine", 2.5f,
