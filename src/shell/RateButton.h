@@ -9,12 +9,14 @@ class GameObject;
 
 namespace game {
 
-// A button elsewhere in the scene that opens the rate panel, silently.
+// A button elsewhere in the scene (the menu bar's) that opens the rate
+// panel. Like every control it answers with a sound, "Menu", found in the
+// scene as it is tapped.
 class RateButton : public engine::Behaviour {
   public:
     // Makes a click of `_rateButton` run RateApp().
     void Start() override;
-    // Shows `_rateGamePanel`; no sound plays.
+    // Plays "Menu" and shows `_rateGamePanel`.
     void RateApp();
 
     // Scene references.

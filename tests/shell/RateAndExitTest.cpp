@@ -40,7 +40,7 @@ engine::AudioClip Tone(const std::string& name) {
 }
 
 // The game scene's share of panels: the salon's exit panel and one rate
-// button, the rate panel with RateGame, and a silent RateButton.
+// button, the rate panel with RateGame, and the menu bar's RateButton.
 struct Shell {
     explicit Shell(engine::DeviceKind device, bool store = true)
         : config(MakeConfig(device)), app(engine, config) {
