@@ -30,6 +30,8 @@ class TableButtonsManager;
 // kPageClips.For(number of table pages).
 class FotoButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The clips that slide a table page away: "Page1FotoAnimation" for
     // page 0.
     static constexpr PageClips kPageClips{"Foto"};

@@ -31,6 +31,8 @@ class TableButtonsManager;
 // kPageClips.For(number of table pages).
 class ReplayButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The clips that slide a table page back to page 0:
     // "Page2ReplayAnimation" for page 1. Page 0 has none.
     static constexpr PageClips kPageClips{"Replay", 1};

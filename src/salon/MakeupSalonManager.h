@@ -26,6 +26,9 @@ namespace game {
 // The exit and rate panels on its object are the shell's (ExitAndRatePanels).
 class MakeupSalonManager : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
+
     // Hides every selection shade of `_shadeObject`, from index 0 on. The
     // accessory items call it before they show their own shade.
     void NoElementsSelected();

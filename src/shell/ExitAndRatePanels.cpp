@@ -1,6 +1,7 @@
 #include "shell/ExitAndRatePanels.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
@@ -54,6 +55,18 @@ void ExitAndRatePanels::RateApp() {
     if (_rateGamePanel != nullptr) {
         _rateGamePanel->SetActive(true);
     }
+}
+
+const engine::FieldTable* ExitAndRatePanels::fields() const {
+    using T = ExitAndRatePanels;
+    static const engine::Fields<T> kFields = engine::Fields<T>("ExitAndRatePanels")
+                                                 .Ref("_exitPanel", &T::_exitPanel)
+                                                 .Ref("_yesButton", &T::_yesButton)
+                                                 .Ref("_noButton", &T::_noButton)
+                                                 .Ref("_rateButton", &T::_rateButton)
+                                                 .Ref("_rateGamePanel", &T::_rateGamePanel)
+                                                 .Ref("_soundManager", &T::_soundManager);
+    return &kFields;
 }
 
 void ExitAndRatePanels::PlayMenuSound() {

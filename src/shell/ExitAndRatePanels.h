@@ -17,6 +17,8 @@ class SoundManager;
 // and a button of the salon opens the rate panel. Each of them sounds "Menu".
 class ExitAndRatePanels : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Makes a click of `_yesButton` quit the game, of `_noButton` hide
     // `_exitPanel` and of `_rateButton` run RateApp().
     void Start() override;

@@ -14,6 +14,8 @@ namespace game {
 // scene as it is tapped.
 class RateButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Makes a click of `_rateButton` run RateApp().
     void Start() override;
     // Plays "Menu" and shows `_rateGamePanel`.
