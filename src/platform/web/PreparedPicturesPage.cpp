@@ -101,7 +101,8 @@ EM_JS(void, salon_pictures_open, (int height), {
         };
     };
     const state = {
-        index: null,            // key -> picture, once the index is here
+        index: null,            // the index (key -> picture), to come
+        known: null,            // the same once it is here
         texels: new Map(),      // key -> decoded texels not yet taken
         waiting: new Map(),     // key -> functions waiting for them
         failed: null,           // why the pack cannot be had
@@ -152,13 +153,18 @@ EM_JS(void, salon_pictures_open, (int height), {
         .catch((e) => {
             console.log("The prepared pictures (" + height + ") have no index: " + e + "; they are drawn here");
             return new Map();
-        });
+        })
+        .then((index) => (state.known = index));
 });
 
 // Whether the index of `height` has the picture `key` at w x h; if so its
-// shown part (x, y, w, h) goes into `shown`.
-EM_ASYNC_JS(int, salon_pictures_find, (int height, const char* key, int w, int h, int* shown), {
-    const index = await Module.salonPictures[height].index;
+// shown part (x, y, w, h) goes into `shown`. -1 while the index is on its
+// way (salon_pictures_index_wait waits for it).
+EM_JS(int, salon_pictures_find, (int height, const char* key, int w, int h, int* shown), {
+    const index = Module.salonPictures[height].known;
+    if (!index) {
+        return -1;
+    }
     const p = index.get(UTF8ToString(key));
     if (!p || p.w !== w || p.h !== h) {
         return 0;
@@ -167,25 +173,41 @@ EM_ASYNC_JS(int, salon_pictures_find, (int height, const char* key, int w, int h
     return 1;
 });
 
-// The picture's texels into `out` (w x h RGBA, rows from the bottom), once
-// decoded; 0 when they cannot be had.
-EM_ASYNC_JS(int, salon_pictures_texels, (int height, const char* key, std::uint8_t* out, int bytes), {
+EM_ASYNC_JS(void, salon_pictures_index_wait, (int height), {
+    await Module.salonPictures[height].index;
+});
+
+// The picture's texels into `out` (w x h RGBA, rows from the bottom) when
+// they are decoded: 1, or 0 when they cannot be had, or -1 when they are to
+// come (salon_pictures_texels_wait waits for them).
+EM_JS(int, salon_pictures_take, (int height, const char* key, std::uint8_t* out, int bytes), {
     const state = Module.salonPictures[height];
     const name = UTF8ToString(key);
-    let texels = state.texels.get(name);
-    state.texels.delete(name);
-    if (!texels && !state.failed) {
-        texels = await new Promise((resolve) => {
-            const waiters = state.waiting.get(name);
-            if (waiters) {
-                waiters.push(resolve);
-                return;
-            }
-            state.waiting.set(name, [resolve]);
-            // Not decoded yet, or taken before: the worker decodes it (again).
-            state.worker.postMessage({again: name});
-        });
+    const texels = state.texels.get(name);
+    if (!texels) {
+        return state.failed ? 0 : -1;
     }
+    state.texels.delete(name);
+    if (texels.length !== bytes) {
+        return 0;
+    }
+    HEAPU8.set(texels, out);
+    return 1;
+});
+
+EM_ASYNC_JS(int, salon_pictures_texels_wait, (int height, const char* key, std::uint8_t* out, int bytes), {
+    const state = Module.salonPictures[height];
+    const name = UTF8ToString(key);
+    const texels = state.failed ? null : await new Promise((resolve) => {
+        const waiters = state.waiting.get(name);
+        if (waiters) {
+            waiters.push(resolve);
+            return;
+        }
+        state.waiting.set(name, [resolve]);
+        // Not decoded yet, or taken before: the worker decodes it (again).
+        state.worker.postMessage({again: name});
+    });
     if (!texels || texels.length !== bytes) {
         return 0;
     }
@@ -220,28 +242,36 @@ std::shared_ptr<Texture> PreparedPicturesPage::Find(std::string_view svg, int w,
     }
     const std::string key = Key(svg, w, h);
     std::array<int, 4> shown{};
-    if (salon_pictures_find(height_, key.c_str(), w, h, shown.data()) != 1) {
+    int found = salon_pictures_find(height_, key.c_str(), w, h, shown.data());
+    if (found < 0) {
+        salon_pictures_index_wait(height_);
+        found = salon_pictures_find(height_, key.c_str(), w, h, shown.data());
+    }
+    if (found != 1) {
         log.Write("Picture " + key + " (" + std::to_string(w) + " x " + std::to_string(h) +
                   ") is not among the prepared ones: it is drawn here");
         return nullptr;
     }
     // No texels until it is drawn or read: then the decoded ones, or, if the
     // pack never came, the document drawn here.
-    auto texture = Texture::Create(w, h);
-    texture->SetMaker([height = height_, key, document = std::string(svg), w, h](Texture& t) {
-        auto* out = reinterpret_cast<std::uint8_t*>(t.mutablePixels32());
-        const int bytes = w * h * 4;
-        if (salon_pictures_texels(height, key.c_str(), out, bytes) == 1) {
-            return;
-        }
-        Log quiet;
-        const auto drawn = SvgRaster::Rasterize(document, w, h, quiet);
-        if (drawn != nullptr) {
-            std::copy(drawn->pixels32().begin(), drawn->pixels32().end(), t.mutablePixels32());
-        }
-    });
+    auto texture =
+        Texture::Made(w, h, [height = height_, key, document = std::string(svg), w, h](Texture& t) {
+            auto* out = reinterpret_cast<std::uint8_t*>(t.mutablePixels32());
+            const int bytes = w * h * 4;
+            int taken = salon_pictures_take(height, key.c_str(), out, bytes);
+            if (taken < 0) {
+                taken = salon_pictures_texels_wait(height, key.c_str(), out, bytes);
+            }
+            if (taken == 1) {
+                return;
+            }
+            Log quiet;
+            const auto drawn = SvgRaster::Rasterize(document, w, h, quiet);
+            if (drawn != nullptr) {
+                std::copy(drawn->pixels32().begin(), drawn->pixels32().end(), t.mutablePixels32());
+            }
+        });
     texture->SetShownRect({shown[0], shown[1], shown[2], shown[3]});
-    texture->ReleasePixels();
     return texture;
 }
 

@@ -48,6 +48,10 @@ class Texture {
     static std::shared_ptr<Texture> Create(int width, int height);
     // From an image (rows from the top), flipped into the texture's layout.
     static std::shared_ptr<Texture> FromPixels(const PixelBuffer& image);
+    // One whose pixels are made (by `maker`, see SetMaker) only when first
+    // read or uploaded: nothing is held until then.
+    static std::shared_ptr<Texture> Made(int width, int height,
+                                         std::function<void(Texture&)> maker);
 
     Texture(int width, int height);
 
