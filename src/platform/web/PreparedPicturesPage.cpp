@@ -13,10 +13,11 @@
 // The page's side (kept on the module, made once per height): the index
 // fetched on the main thread, the pack fetched and decoded by a worker. The
 // worker decodes the pictures in the pack's order as their bytes arrive (two
-// at a time), each flipped to rows from the bottom, and posts its texels;
-// they wait on the main thread until the program takes them, and are let go
-// then. A picture asked for again is decoded again from the pack the worker
-// keeps.
+// at a time) into bitmaps, which wait on the main thread until the renderer
+// sends them into their GPU textures, and are let go then. A picture whose
+// texels are read (a paint mask) is decoded into them, rows from the bottom,
+// instead. A picture asked for again is decoded again from the pack the
+// worker keeps.
 // clang-format off
 EM_JS(void, salon_pictures_open, (int height), {
     const all = Module.salonPictures || (Module.salonPictures = {});
@@ -30,35 +31,42 @@ EM_JS(void, salon_pictures_open, (int height), {
         let busy = 0;
         let pictures = [];
         const again = [];
+        const started = new Set();  // keys decoded (or being decoded) in order
         const arrived = (p) => pack && p.offset + p.length <= filled;
-        const decode = async (p) => {
+        const decode = async (p, texels) => {
             const png = new Blob([pack.subarray(p.offset, p.offset + p.length)], {type: "image/png"});
             const bitmap = await createImageBitmap(png, {premultiplyAlpha: "none",
                                                         colorSpaceConversion: "none"});
+            if (!texels) {
+                postMessage({key: p.key, bitmap: bitmap}, [bitmap]);
+                return;
+            }
             const canvas = new OffscreenCanvas(p.w, p.h);
             const context = canvas.getContext("2d", {willReadFrequently: true});
             context.translate(0, p.h);
             context.scale(1, -1);
             context.drawImage(bitmap, 0, 0);
             bitmap.close();
-            const texels = context.getImageData(0, 0, p.w, p.h).data;
-            postMessage({key: p.key, texels: texels.buffer}, [texels.buffer]);
+            const data = context.getImageData(0, 0, p.w, p.h).data;
+            postMessage({key: p.key, texels: data.buffer}, [data.buffer]);
         };
         const pump = () => {
             while (busy < 2) {
-                let p = null;
-                while (again.length > 0 && !p) {
+                let job = null;
+                while (again.length > 0 && !job) {
                     const first = again.shift();
-                    p = arrived(first) ? first : null;
+                    job = arrived(first.picture) ? first : null;
                 }
-                if (!p && next < pictures.length && arrived(pictures[next])) {
-                    p = pictures[next++];
+                if (!job && next < pictures.length && arrived(pictures[next])) {
+                    job = {picture: pictures[next++], texels: false};
+                    started.add(job.picture.key);
                 }
-                if (!p) {
+                if (!job) {
                     return;
                 }
                 ++busy;
-                decode(p)
+                const p = job.picture;
+                decode(p, job.texels)
                     .catch((e) => postMessage({key: p.key, failed: String(e && e.message || e)}))
                     .finally(() => { --busy; pump(); });
             }
@@ -67,8 +75,9 @@ EM_JS(void, salon_pictures_open, (int height), {
             const m = event.data;
             if (m.again) {
                 const p = pictures.find((q) => q.key === m.again);
-                if (p) {
-                    again.push(p);
+                // A bitmap still to come in order needs no second decoding.
+                if (p && (m.texels || started.has(p.key))) {
+                    again.push({picture: p, texels: m.texels});
                     pump();
                 }
                 return;
@@ -103,22 +112,36 @@ EM_JS(void, salon_pictures_open, (int height), {
     const state = {
         index: null,            // the index (key -> picture), to come
         known: null,            // the same once it is here
+        bitmaps: new Map(),     // key -> decoded bitmap not yet sent
         texels: new Map(),      // key -> decoded texels not yet taken
-        waiting: new Map(),     // key -> functions waiting for them
+        waiting: new Map(),     // "bitmap key" or "texels key" -> functions waiting
         failed: null,           // why the pack cannot be had
+        broken: new Set(),      // keys of pictures that cannot be decoded
         arrived: 0,
         total: 0,
     };
     all[height] = state;
-    const settle = (key, texels) => {
-        const waiters = state.waiting.get(key);
-        state.waiting.delete(key);
-        if (waiters) {
-            waiters.forEach((w) => w(texels));
-        } else if (texels) {
-            state.texels.set(key, texels);
+    const settle = (kind, key, value) => {
+        const name = kind + " " + key;
+        const waiters = state.waiting.get(name);
+        state.waiting.delete(name);
+        if (value) {
+            state[kind === "bitmap" ? "bitmaps" : "texels"].set(key, value);
         }
+        (waiters || []).forEach((w) => w());
     };
+    // Waits until the bitmap or the texels of `key` are there (asking the
+    // worker for them when nothing is on its way), or cannot come.
+    state.wait = (kind, key) => new Promise((resolve) => {
+        const name = kind + " " + key;
+        const waiters = state.waiting.get(name);
+        if (waiters) {
+            waiters.push(resolve);
+            return;
+        }
+        state.waiting.set(name, [resolve]);
+        state.worker.postMessage({again: key, texels: kind === "texels"});
+    });
     state.index = fetch("pictures/" + height + ".json")
         .then((r) => r.ok ? r.json() : Promise.reject(new Error("HTTP " + r.status)))
         .then((json) => {
@@ -132,12 +155,20 @@ EM_JS(void, salon_pictures_open, (int height), {
                     state.failed = m.packFailed;
                     console.log("The prepared pictures (" + height + ") cannot be had: " + m.packFailed +
                                 "; they are drawn here");
-                    [...state.waiting.keys()].forEach((key) => settle(key, null));
+                    [...state.waiting.values()].flat().forEach((w) => w());
+                    state.waiting.clear();
                 } else if (m.arrived !== undefined) {
                     state.arrived = m.arrived;
                     state.total = m.total;
+                } else if (m.failed) {
+                    console.log("The prepared picture " + m.key + " cannot be decoded: " + m.failed);
+                    state.broken.add(m.key);
+                    settle("bitmap", m.key, null);
+                    settle("texels", m.key, null);
+                } else if (m.texels) {
+                    settle("texels", m.key, new Uint8Array(m.texels));
                 } else {
-                    settle(m.key, m.texels ? new Uint8Array(m.texels) : null);
+                    settle("bitmap", m.key, m.bitmap);
                 }
             };
             state.worker.postMessage({url: new URL("pictures/" + height + ".pack", location.href).href,
@@ -179,15 +210,21 @@ EM_ASYNC_JS(void, salon_pictures_index_wait, (int height), {
 
 // The picture's texels into `out` (w x h RGBA, rows from the bottom) when
 // they are decoded: 1, or 0 when they cannot be had, or -1 when they are to
-// come (salon_pictures_texels_wait waits for them).
+// come (salon_pictures_wait waits for them). A picture read is not sent: its
+// bitmap, if any, goes.
 EM_JS(int, salon_pictures_take, (int height, const char* key, std::uint8_t* out, int bytes), {
     const state = Module.salonPictures[height];
     const name = UTF8ToString(key);
     const texels = state.texels.get(name);
     if (!texels) {
-        return state.failed ? 0 : -1;
+        return state.failed || state.broken.has(name) ? 0 : -1;
     }
     state.texels.delete(name);
+    const bitmap = state.bitmaps.get(name);
+    if (bitmap) {
+        bitmap.close();
+        state.bitmaps.delete(name);
+    }
     if (texels.length !== bytes) {
         return 0;
     }
@@ -195,28 +232,59 @@ EM_JS(int, salon_pictures_take, (int height, const char* key, std::uint8_t* out,
     return 1;
 });
 
-EM_ASYNC_JS(int, salon_pictures_texels_wait, (int height, const char* key, std::uint8_t* out, int bytes), {
+// The picture's bitmap into the GPU texture bound now, whole: 1, or 0 when
+// it cannot be had, or -1 when it is to come (salon_pictures_wait waits for
+// it). The bitmap goes once sent.
+EM_JS(int, salon_pictures_send, (int height, const char* key, int w, int h), {
     const state = Module.salonPictures[height];
     const name = UTF8ToString(key);
-    const texels = state.failed ? null : await new Promise((resolve) => {
-        const waiters = state.waiting.get(name);
-        if (waiters) {
-            waiters.push(resolve);
-            return;
-        }
-        state.waiting.set(name, [resolve]);
-        // Not decoded yet, or taken before: the worker decodes it (again).
-        state.worker.postMessage({again: name});
-    });
-    if (!texels || texels.length !== bytes) {
+    const bitmap = state.bitmaps.get(name);
+    if (!bitmap) {
+        return state.failed || state.broken.has(name) ? 0 : -1;
+    }
+    state.bitmaps.delete(name);
+    if (bitmap.width !== w || bitmap.height !== h) {
+        bitmap.close();
         return 0;
     }
-    HEAPU8.set(texels, out);
+    GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
+    bitmap.close();
     return 1;
+});
+
+// Waits for the picture's bitmap (`texels` 0) or texels (1).
+EM_ASYNC_JS(void, salon_pictures_wait, (int height, const char* key, int texels), {
+    const state = Module.salonPictures[height];
+    const name = UTF8ToString(key);
+    if (!state.failed && !state.broken.has(name)) {
+        await state.wait(texels ? "texels" : "bitmap", name);
+    }
 });
 // clang-format on
 
 namespace engine::web {
+
+namespace {
+
+// A prepared picture's decoded bitmap, sent straight into its GPU texture.
+class Bitmap final : public DirectPixels {
+  public:
+    Bitmap(int height, std::string key) : height_(height), key_(std::move(key)) {}
+    bool SendToBoundTexture(int width, int height) override {
+        int sent = salon_pictures_send(height_, key_.c_str(), width, height);
+        if (sent < 0) {
+            salon_pictures_wait(height_, key_.c_str(), 0);
+            sent = salon_pictures_send(height_, key_.c_str(), width, height);
+        }
+        return sent == 1;
+    }
+
+  private:
+    int height_;
+    std::string key_;
+};
+
+}  // namespace
 
 PreparedPicturesPage::PreparedPicturesPage(std::vector<int> heights, Log& log)
     : heights_(std::move(heights)), log_(log) {}
@@ -252,15 +320,17 @@ std::shared_ptr<Texture> PreparedPicturesPage::Find(std::string_view svg, int w,
                   ") is not among the prepared ones: it is drawn here");
         return nullptr;
     }
-    // No texels until it is drawn or read: then the decoded ones, or, if the
-    // pack never came, the document drawn here.
+    // Nothing until it is drawn or read: then the decoded bitmap sent to
+    // the GPU, or the decoded texels; or, if the pack never came, the
+    // document drawn here.
     auto texture =
         Texture::Made(w, h, [height = height_, key, document = std::string(svg), w, h](Texture& t) {
             auto* out = reinterpret_cast<std::uint8_t*>(t.mutablePixels32());
             const int bytes = w * h * 4;
             int taken = salon_pictures_take(height, key.c_str(), out, bytes);
             if (taken < 0) {
-                taken = salon_pictures_texels_wait(height, key.c_str(), out, bytes);
+                salon_pictures_wait(height, key.c_str(), 1);
+                taken = salon_pictures_take(height, key.c_str(), out, bytes);
             }
             if (taken == 1) {
                 return;
@@ -272,6 +342,7 @@ std::shared_ptr<Texture> PreparedPicturesPage::Find(std::string_view svg, int w,
             }
         });
     texture->SetShownRect({shown[0], shown[1], shown[2], shown[3]});
+    texture->SetDirectPixels(std::make_shared<Bitmap>(height_, key));
     return texture;
 }
 

@@ -170,6 +170,7 @@ void Texture::MarkChanged(RectInt rect) {
             maker_ = {};  // written to: its maker no longer makes these pixels
         }
         if (!making_) {
+            direct_.reset();  // nor its direct pixels
             recipe_.reset();  // nor does its recipe
         }
     }

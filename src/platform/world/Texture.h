@@ -43,6 +43,19 @@ class PictureRecipe {
 // copy once the renderer has its own: given a maker, ReleasePixels() lets
 // the pixels go and any later read or write makes them again first, the
 // same pixels, with nothing new due for upload.
+// Pixels that a backend sends to the GPU itself, without them passing
+// through a texture's memory (the page's decoded pictures, its video
+// element). A renderer on the GPU gives them the texture's copy; reading the
+// texture's pixels still asks its maker.
+class DirectPixels {
+  public:
+    virtual ~DirectPixels() = default;
+    // Sends the whole picture (width x height, rows from the top, straight
+    // RGBA) into the GPU texture bound now; false when it cannot, and the
+    // texture's own pixels go instead.
+    virtual bool SendToBoundTexture(int width, int height) = 0;
+};
+
 class Texture {
   public:
     static std::shared_ptr<Texture> Create(int width, int height);
@@ -124,6 +137,14 @@ class Texture {
 
     PixelBuffer ToPixelBuffer() const;  // rows from the top
 
+    // What a GPU renderer uploads instead of the pixels (null: the pixels).
+    // A write to the pixels lets them go: the texture is its pixels again.
+    const std::shared_ptr<DirectPixels>& directPixels() const { return direct_; }
+    void SetDirectPixels(std::shared_ptr<DirectPixels> pixels) { direct_ = std::move(pixels); }
+    // The direct pixels show something new (a video's next picture): the
+    // whole texture is due for upload again.
+    void DirectPixelsChanged() { pending_ = {0, 0, width_, height_}; }
+
   private:
     // The pixels, made again first if they were let go.
     std::vector<Color32>& Pixels() const;
@@ -138,6 +159,7 @@ class Texture {
     bool making_ = false;  // the maker is at work
     Maker maker_;
     std::shared_ptr<const PictureRecipe> recipe_;
+    std::shared_ptr<DirectPixels> direct_;
     RectInt changed_{};
     RectInt pending_{};
     RectInt shown_{};
