@@ -1,8 +1,12 @@
 // salon-prepare-art: draws the page's art ahead of time. For each canvas
 // height given, builds the game's scenes as the program would on a screen of
 // that height (9:16), with librsvg, and writes every distinct picture they
-// rasterise, once, as PNG files one after another in OUT/<height>.pack, in
-// the order the scenes ask for them, with their index in OUT/<height>.json:
+// rasterise, once, as PNG files one after another in OUT/<height>.pack, with
+// their index in OUT/<height>.json. The page decodes them in that order, so
+// the pictures of the screens that show first come first: those of the
+// intro's first frame, then those of the game scene's first frame (the start
+// screen under the privacy card), then the others as the scenes made them.
+// The index:
 //   {"height": H, "scale": S,
 //    "pictures": [["key", w, h, offset, length, [shown x, y, w, h]], ...]}
 // (the key: PreparedPictures::Key; the shown part: Texture::shownRect).
@@ -12,6 +16,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +32,7 @@
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/media/PngCodec.h"
 #include "platform/media/PreparedPictures.h"
+#include "platform/ui/DrawList.h"
 
 namespace {
 
@@ -46,37 +52,73 @@ class PackRecorder final : public engine::PreparedPictures {
             return;
         }
         std::string error;
-        const auto png = engine::PngCodec::Encode(picture.ToPixelBuffer(), {}, error, 9);
+        auto png = engine::PngCodec::Encode(picture.ToPixelBuffer(), {}, error, 9);
         if (!png) {
             failed_ = "picture " + key + ": " + error;
             return;
         }
-        const engine::RectInt shown = picture.shownRect();
-        index_.push_back(
-            {key, w, h, bytes_.size(), png->size(), {shown.x, shown.y, shown.w, shown.h}});
-        bytes_.insert(bytes_.end(), png->begin(), png->end());
+        byTexture_[&picture] = pictures_.size();
+        pictures_.push_back({key, w, h, picture.shownRect(), std::move(*png)});
+    }
+
+    // The pictures a frame drew go before those not drawn yet.
+    void Drawn(const engine::DrawList& frame) {
+        for (const engine::DrawItem& item : frame.items) {
+            const auto it = byTexture_.find(item.texture.get());
+            if (it != byTexture_.end() && drawn_.insert(it->second).second) {
+                order_.push_back(it->second);
+            }
+        }
     }
 
     const std::string& failed() const { return failed_; }
 
-    bool Write(const std::filesystem::path& pack, const std::filesystem::path& index,
-               int height) const {
+    bool Write(const std::filesystem::path& pack, const std::filesystem::path& index, int height) {
+        std::vector<std::size_t> order = order_;
+        for (std::size_t i = 0; i < pictures_.size(); ++i) {
+            if (!drawn_.contains(i)) {
+                order.push_back(i);
+            }
+        }
         std::ofstream bytes(pack, std::ios::binary | std::ios::trunc);
-        bytes.write(reinterpret_cast<const char*>(bytes_.data()),
-                    static_cast<std::streamsize>(bytes_.size()));
+        nlohmann::json list = nlohmann::json::array();
+        std::size_t offset = 0;
+        for (const std::size_t i : order) {
+            const Picture& p = pictures_[i];
+            list.push_back({p.key,
+                            p.w,
+                            p.h,
+                            offset,
+                            p.png.size(),
+                            {p.shown.x, p.shown.y, p.shown.w, p.shown.h}});
+            bytes.write(reinterpret_cast<const char*>(p.png.data()),
+                        static_cast<std::streamsize>(p.png.size()));
+            offset += p.png.size();
+        }
+        bytes_ = offset;
         std::ofstream json(index, std::ios::trunc);
-        json << nlohmann::json{{"height", height}, {"scale", scale_}, {"pictures", index_}}.dump()
+        json << nlohmann::json{{"height", height}, {"scale", scale_}, {"pictures", list}}.dump()
              << "\n";
         return bytes.good() && json.good();
     }
-    std::size_t pictures() const { return index_.size(); }
-    std::size_t bytes() const { return bytes_.size(); }
+    std::size_t pictures() const { return pictures_.size(); }
+    std::size_t drawnFirst() const { return order_.size(); }
+    std::size_t bytes() const { return bytes_; }
 
   private:
+    struct Picture {
+        std::string key;
+        int w, h;
+        engine::RectInt shown;
+        std::vector<std::uint8_t> png;
+    };
     float scale_;
     std::set<std::string> keys_;
-    nlohmann::json index_ = nlohmann::json::array();
-    std::vector<std::uint8_t> bytes_;
+    std::vector<Picture> pictures_;
+    std::map<const engine::Texture*, std::size_t> byTexture_;
+    std::vector<std::size_t> order_;  // the pictures drawn, as first drawn
+    std::set<std::size_t> drawn_;
+    std::size_t bytes_ = 0;
     std::string failed_;
 };
 
@@ -100,7 +142,7 @@ bool Prepare(const std::filesystem::path& out, int height) {
         engine.log().SetEchoes(std::vector<engine::Log::Echo>{{stderr, engine::LogLevel::Warning}});
         app::AppServices services(engine, options, 1);
         engine.services().Provide<engine::PreparedPictures>(&pack);
-        engine::headless::HeadlessRenderer renderer(engine, options.width, options.height, false);
+        engine::headless::HeadlessRenderer renderer(engine, options.width, options.height, true);
         const std::filesystem::path assets = content::DefaultAssetsFolder();
         engine.RegisterScene(content::kIntroSceneIndex, "Intro", [&assets](engine::Scene& scene) {
             content::BuildIntroScene(scene, assets);
@@ -111,8 +153,10 @@ bool Prepare(const std::filesystem::path& out, int height) {
                              content::GameSceneBuilder(std::move(game), nullptr));
         engine.LoadScene(content::kIntroSceneIndex);
         engine.RunFrame(engine::headless::FrameStepper::kStep);
+        pack.Drawn(renderer.lastDrawList());
         engine.LoadScene(content::kGameSceneIndex);
         engine.RunFrame(engine::headless::FrameStepper::kStep);
+        pack.Drawn(renderer.lastDrawList());
         engine.UnloadScene();
     }
     std::filesystem::remove_all(scratch);
@@ -125,7 +169,8 @@ bool Prepare(const std::filesystem::path& out, int height) {
         std::fprintf(stderr, "salon-prepare-art: cannot write %s\n", file.c_str());
         return false;
     }
-    std::printf("%s: %zu pictures, %zu bytes\n", file.c_str(), pack.pictures(), pack.bytes());
+    std::printf("%s: %zu pictures (%zu drawn first), %zu bytes\n", file.c_str(), pack.pictures(),
+                pack.drawnFirst(), pack.bytes());
     return true;
 }
 

@@ -249,6 +249,10 @@ EM_JS(int, salon_pictures_send, (int height, const char* key, int w, int h), {
     }
     GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, bitmap);
     bitmap.close();
+    if (!state.sent) {
+        state.sent = true;
+        console.log("The prepared pictures go straight from their bitmaps to the GPU");
+    }
     return 1;
 });
 
