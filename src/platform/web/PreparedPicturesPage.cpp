@@ -256,6 +256,12 @@ EM_JS(int, salon_pictures_send, (int height, const char* key, int w, int h), {
     return 1;
 });
 
+// Lets the browser do what waits (a touch, the worker's messages, its own
+// drawing) between two parts of a long scene build.
+EM_ASYNC_JS(void, salon_pictures_breathe, (), {
+    await new Promise((resolve) => setTimeout(resolve, 0));
+});
+
 // Waits for the picture's bitmap (`texels` 0) or texels (1).
 EM_ASYNC_JS(void, salon_pictures_wait, (int height, const char* key, int texels), {
     const state = Module.salonPictures[height];
@@ -311,6 +317,13 @@ float PreparedPicturesPage::PictureScale(float canvasScale) {
 std::shared_ptr<Texture> PreparedPicturesPage::Find(std::string_view svg, int w, int h, Log& log) {
     if (height_ == 0) {
         return nullptr;
+    }
+    // A scene is built in one go; its pictures are where it can pause, so
+    // that no task of the page's holds the browser longer than this.
+    constexpr double kLongestHold = 40;
+    if (const double now = emscripten_get_now(); now - lastBreath_ > kLongestHold) {
+        salon_pictures_breathe();
+        lastBreath_ = emscripten_get_now();
     }
     const std::string key = Key(svg, w, h);
     std::array<int, 4> shown{};

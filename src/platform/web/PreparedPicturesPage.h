@@ -28,7 +28,8 @@ class PreparedPicturesPage final : public PreparedPictures {
   private:
     std::vector<int> heights_;
     Log& log_;
-    int height_ = 0;  // the one in use, chosen with the screen
+    int height_ = 0;         // the one in use, chosen with the screen
+    double lastBreath_ = 0;  // when the browser last had the page's thread (ms)
 };
 
 }  // namespace engine::web

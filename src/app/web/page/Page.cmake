@@ -72,7 +72,7 @@ set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${js_libraries})
 # prepared pictures.
 set(SALON_WEB_ASYNCIFY_IMPORTS __asyncjs__salon_svg_raster __asyncjs__salon_idbfs_mount
     __asyncjs__salon_idbfs_store __asyncjs__salon_video_open __asyncjs__salon_pictures_index_wait
-    __asyncjs__salon_pictures_wait)
+    __asyncjs__salon_pictures_wait __asyncjs__salon_pictures_breathe)
 set(asyncify_options)
 if(SALON_WEB_ASYNCIFY_IMPORTS)
     list(JOIN SALON_WEB_ASYNCIFY_IMPORTS "," imports)
