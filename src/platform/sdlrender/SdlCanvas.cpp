@@ -120,7 +120,16 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, ScaleModeOf(tex->filterMode()));
-        const bool whole = SendDue(t, *tex, {0, 0, w, tex->height()}, rgba);
+        const std::optional<bool> sent = SendDue(t, *tex, {0, 0, w, tex->height()}, rgba);
+        if (!sent) {
+            // Its direct pixels are on their way: kept due, drawn once sent.
+            CachedTexture entry{tex, t, tex->filterMode(), frame_, false};
+            entry.rgba = rgba;
+            ++uploads_.texturesCreated;
+            textures_.emplace(tex.get(), std::move(entry));
+            return nullptr;
+        }
+        const bool whole = *sent;
         tex->TakePendingUpload();
         tex->ReleasePixels();  // a picture that can be made again is not kept twice
         ++uploads_.texturesCreated;
@@ -141,8 +150,13 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     entry.frame = frame_;
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
+        const std::optional<bool> sent = SendDue(entry.texture, *tex, due, entry.rgba);
+        if (!sent) {
+            tex->DirectPixelsChanged();  // due again, and not drawn until sent
+            return nullptr;
+        }
         // A part is not enough to tell that the whole became opaque.
-        const bool all = SendDue(entry.texture, *tex, due, entry.rgba);
+        const bool all = *sent;
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
         DropTurned(entry);
@@ -168,14 +182,19 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     return entry.texture;
 }
 
-bool SdlCanvas::SendDue(SDL_Texture* target, const Texture& tex, RectInt rect, bool rgba) {
+std::optional<bool> SdlCanvas::SendDue(SDL_Texture* target, const Texture& tex, RectInt rect,
+                                       bool rgba) {
     if (const auto& direct = tex.directPixels(); direct != nullptr && rgba) {
         // Bound for a moment, with what SDL queued drawn first.
         if (SDL_GL_BindTexture(target, nullptr, nullptr) == 0) {
-            const bool sent = direct->SendToBoundTexture(tex.width(), tex.height());
+            const DirectPixels::Outcome outcome =
+                direct->SendToBoundTexture(tex.width(), tex.height());
             SDL_GL_UnbindTexture(target);
-            if (sent) {
+            if (outcome == DirectPixels::Outcome::Sent) {
                 return false;
+            }
+            if (outcome == DirectPixels::Outcome::NotYet) {
+                return std::nullopt;
             }
         }
         rect = {0, 0, tex.width(), tex.height()};

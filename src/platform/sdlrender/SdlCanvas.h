@@ -189,8 +189,10 @@ class SdlCanvas {
                   std::uint8_t fade = 255, bool rgba = false);
     // What is due of a texture: its direct pixels when it has them and the
     // renderer takes them (then whole, and not known to be opaque), its
-    // pixels otherwise. Returns whether every pixel sent was opaque.
-    bool SendDue(SDL_Texture* target, const Texture& texture, RectInt rect, bool rgba);
+    // pixels otherwise. Returns whether every pixel sent was opaque; nothing
+    // when the direct pixels are still on their way (nothing was sent).
+    std::optional<bool> SendDue(SDL_Texture* target, const Texture& texture, RectInt rect,
+                                bool rgba);
     // The faded copy of a texture tinted see-through at `fade`, made when it
     // was drawn so the frame before too; null when there is none (yet).
     SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade);

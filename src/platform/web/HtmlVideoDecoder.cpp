@@ -128,9 +128,9 @@ constexpr double kFramesPerSecond = 30;
 class ElementPicture final : public DirectPixels {
   public:
     explicit ElementPicture(int id) : id_(id) {}
-    bool SendToBoundTexture(int, int) override {
+    Outcome SendToBoundTexture(int, int) override {
         salon_video_send(id_);
-        return true;
+        return Outcome::Sent;
     }
 
   private:

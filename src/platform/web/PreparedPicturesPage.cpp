@@ -233,14 +233,20 @@ EM_JS(int, salon_pictures_take, (int height, const char* key, std::uint8_t* out,
 });
 
 // The picture's bitmap into the GPU texture bound now, whole: 1, or 0 when
-// it cannot be had, or -1 when it is to come (salon_pictures_wait waits for
-// it). The bitmap goes once sent.
+// it cannot be had, or -1 when it is to come (then it is asked for, and the
+// renderer tries again next frame). The bitmap goes once sent.
 EM_JS(int, salon_pictures_send, (int height, const char* key, int w, int h), {
     const state = Module.salonPictures[height];
     const name = UTF8ToString(key);
     const bitmap = state.bitmaps.get(name);
     if (!bitmap) {
-        return state.failed || state.broken.has(name) ? 0 : -1;
+        if (state.failed || state.broken.has(name)) {
+            return 0;
+        }
+        if (!state.waiting.has("bitmap " + name)) {
+            state.wait("bitmap", name);  // asked for, if it is not on its way
+        }
+        return -1;
     }
     state.bitmaps.delete(name);
     if (bitmap.width !== w || bitmap.height !== h) {
@@ -280,13 +286,15 @@ namespace {
 class Bitmap final : public DirectPixels {
   public:
     Bitmap(int height, std::string key) : height_(height), key_(std::move(key)) {}
-    bool SendToBoundTexture(int width, int height) override {
-        int sent = salon_pictures_send(height_, key_.c_str(), width, height);
-        if (sent < 0) {
-            salon_pictures_wait(height_, key_.c_str(), 0);
-            sent = salon_pictures_send(height_, key_.c_str(), width, height);
+    Outcome SendToBoundTexture(int width, int height) override {
+        switch (salon_pictures_send(height_, key_.c_str(), width, height)) {
+            case 1:
+                return Outcome::Sent;
+            case 0:
+                return Outcome::Cannot;
+            default:
+                return Outcome::NotYet;  // no frame waits: drawn once decoded
         }
-        return sent == 1;
     }
 
   private:

@@ -50,10 +50,12 @@ class PictureRecipe {
 class DirectPixels {
   public:
     virtual ~DirectPixels() = default;
-    // Sends the whole picture (width x height, rows from the top, straight
-    // RGBA) into the GPU texture bound now; false when it cannot, and the
-    // texture's own pixels go instead.
-    virtual bool SendToBoundTexture(int width, int height) = 0;
+    // Sent: the whole picture (width x height, rows from the top, straight
+    // RGBA) went into the GPU texture bound now. NotYet: it is on its way
+    // (the texture is not drawn until it comes, and no frame waits for it).
+    // Cannot: the texture's own pixels go instead.
+    enum class Outcome { Sent, NotYet, Cannot };
+    virtual Outcome SendToBoundTexture(int width, int height) = 0;
 };
 
 class Texture {
