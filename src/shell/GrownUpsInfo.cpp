@@ -25,7 +25,7 @@ void GrownUpsInfo::Start() {
     if (_licencesButton != nullptr && (app == nullptr || !app->HasLicences())) {
         _licencesButton->gameObject().SetActive(false);
     }
-    const auto* config = engine().services().Get<engine::GameConfig>();
+    const auto* config = engine().services().Get<GameConfig>();
     if (_privacyPolicyButton != nullptr &&
         (config == nullptr || PrivacyPageAddress(*config).empty())) {
         _privacyPolicyButton->gameObject().SetActive(false);

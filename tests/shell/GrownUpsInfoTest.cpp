@@ -30,7 +30,7 @@ struct InfoScreen {
     explicit InfoScreen(std::string licences = kLicences, std::string privacy = kPrivacyPage)
         : config(MakeConfig(licences, privacy)) {
         app.SetGatePassesAtOnce(false);
-        engine.services().Provide<engine::GameConfig>(&config);
+        engine.services().Provide<game::GameConfig>(&config);
         engine.services().Provide<engine::Application>(&app);
         engine.RegisterScene(1, "Game", [this](engine::Scene& s) {
             info = &s.CreateObject("GrownUpsInfo").AddComponent<game::GrownUpsInfo>();
@@ -51,8 +51,8 @@ struct InfoScreen {
         stepper.Step(1);
     }
 
-    static engine::GameConfig MakeConfig(const std::string& licences, const std::string& privacy) {
-        engine::GameConfig c;
+    static game::GameConfig MakeConfig(const std::string& licences, const std::string& privacy) {
+        game::GameConfig c;
         c.grownUpsGate = true;
         c.licences = licences;
         c.privacyPageUrl = privacy;
@@ -60,7 +60,7 @@ struct InfoScreen {
     }
 
     engine::Engine engine;
-    engine::GameConfig config;
+    game::GameConfig config;
     engine::headless::RecordingApplication app{engine, config};
     engine::headless::FrameStepper stepper{engine};
     game::GrownUpsInfo* info = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rect.h"
 #include "platform/sdlrender/FontLookup.h"
+#include "platform/sdlrender/SdlTexture.h"
 #include "platform/sdlrender/TextFit.h"
 #include "platform/ui/DrawList.h"
 #include "platform/world/Texture.h"
@@ -137,7 +138,7 @@ class SdlCanvas {
         auto operator<=>(const TurnKey&) const = default;
     };
     struct TurnedCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;  // last drawn in
     };
@@ -145,20 +146,23 @@ class SdlCanvas {
     // [x0, x1) x [y0, y1) (from the bottom) of a grid where pixel x covers
     // texels [x / scale, (x + 1) / scale).
     struct DisplayCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         float scale = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         FilterMode filter = FilterMode::Bilinear;
         std::uint64_t frame = 0;  // last drawn in
         bool opaque = false;      // every texel's alpha is 1: copied, not blended
+        // Its bytes in RGBA order (one made for direct pixels), not as
+        // 0xAARRGGBB words.
+        bool rgba = false;
         // The picture with its alpha already scaled by a see-through tint's
         // (`fade`), for one drawn at that tint frame after frame; null until
         // the same tint is drawn twice running, and again after an upload.
-        SDL_Texture* faded = nullptr;
+        SdlTexture faded{};
         std::uint8_t fade = 255;
         std::uint8_t lastFade = 255;             // the tint's alpha it was last drawn with
         std::map<TurnKey, TurnedCopy> turned{};  // software renderer only
@@ -172,7 +176,7 @@ class SdlCanvas {
         int boxHeight = 0;
         TextAlign align = TextAlign::Center;
         TextLayout layout;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;
     };
@@ -183,7 +187,13 @@ class SdlCanvas {
     // Returns whether every pixel sent was opaque.
     // `fade` scales every alpha on the way, as SDL's alpha tint would.
     bool SendRows(SDL_Texture* target, const Texture& texture, RectInt rect,
-                  std::uint8_t fade = 255);
+                  std::uint8_t fade = 255, bool rgba = false);
+    // What is due of a texture: its direct pixels when it has them and the
+    // renderer takes them (then whole, and not known to be opaque), its
+    // pixels otherwise. Returns whether every pixel sent was opaque; nothing
+    // when the direct pixels are still on their way (nothing was sent).
+    std::optional<bool> SendDue(SDL_Texture* target, const Texture& texture, RectInt rect,
+                                bool rgba);
     // The faded copy of a texture tinted see-through at `fade`, made when it
     // was drawn so the frame before too; null when there is none (yet).
     SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade);
@@ -192,7 +202,6 @@ class SdlCanvas {
     // it cannot be made: then the sprite is turned as it is drawn).
     const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
     void DropTurned(CachedTexture& entry);
-    void DropDisplay(CachedTexture& entry);
     // Draws a sprite of a display-copy texture from its copy at the drawn
     // scale (made or grown to hold the part drawn); false when it is not
     // drawn that way (turned, mirrored, unevenly scaled or at its own size).
@@ -234,7 +243,7 @@ class SdlCanvas {
     Options options_;
     bool ttfTried_ = false;
     bool ttf_ = false;
-    SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
+    SdlTexture white_;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
     struct OpenFont {
