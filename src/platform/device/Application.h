@@ -29,7 +29,7 @@ struct DeviceSettings {
     // device opens them: the installed copyright file on the desktop, the
     // page's licences file in the browser; empty: none to offer. Set by the
     // program, never read from the config.
-    std::string licences;
+    std::string licences{};
 };
 
 // The application as the game sees it: quitting, its package identifier,
