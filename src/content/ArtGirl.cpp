@@ -13,29 +13,6 @@ namespace {
 
 using engine::Color;
 
-// The file-name part of each painted region.
-std::string_view Slug(Region region) {
-    switch (region) {
-        case Region::Blush:
-            return "blush";
-        case Region::Eyelashes:
-            return "eyelashes";
-        case Region::Fard:
-            return "eyeshadow";
-        case Region::Eyeliner:
-            return "eyeliner";
-        case Region::Glitter:
-            return "glitter";
-        case Region::Lipstick:
-            return "lipstick";
-        case Region::Gloss:
-            return "gloss";
-        case Region::Skintone:
-            return "skintone";
-    }
-    return "";
-}
-
 // What an SVG document draws: the text between its <svg ...> and </svg>.
 std::string BodyOf(const std::string& svg) {
     const std::size_t open = svg.find("<svg");
@@ -141,8 +118,9 @@ engine::Vec3 GirlArtCentre(const GirlArt& art, float z) {
 
 // ---- painted regions ----
 
-RegionArt RegionFile(Art& art, Region region) {
-    auto [box, mask] = ReadGirlFile(art, "regions/" + std::string(Slug(region)) + ".svg");
+RegionArt RegionFile(Art& art, game::Category category) {
+    auto [box, mask] =
+        ReadGirlFile(art, "regions/" + std::string(game::RowOf(category).art) + ".svg");
     return {box, std::move(mask)};
 }
 
@@ -154,26 +132,10 @@ std::string RegionDocument(const RegionArt& art) {
 
 namespace {
 
-void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
+void MakePreColoured(const engine::Texture& mask, Color colour, const game::PaintRow& row,
                      engine::Texture& out) {
     const int w = mask.width(), h = mask.height();
-    float opacity = 1;
-    switch (region) {
-        case Region::Blush:
-            opacity = 0.8f;
-            break;
-        case Region::Fard:
-            opacity = 0.85f;
-            break;
-        case Region::Lipstick:
-            opacity = 0.92f;
-            break;
-        case Region::Skintone:
-            opacity = 0.9f;  // a tint: her own shading still shows through
-            break;
-        default:
-            break;
-    }
+    const float opacity = row.maskOpacity;
     const std::span<const engine::Color32> in = mask.pixels32();
     engine::Color32* px = out.mutablePixels32();
     std::uint32_t seed = 2166136261u;
@@ -187,7 +149,7 @@ void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
         const float value = m.r / 255.0f;  // grey darkens the colour
         const float k = 0.72f + 0.28f * value;
         Color c{colour.r * k, colour.g * k, colour.b * k, m.a / 255.0f * opacity};
-        if (region == Region::Glitter) {
+        if (row.sparkles) {
             const unsigned roll = (seed >> 7) % 100;
             if (roll < 7) {
                 c = {1, 1, 1, m.a / 255.0f};
@@ -202,10 +164,10 @@ void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
 }  // namespace
 
 std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Texture> mask,
-                                             Color colour, Region region) {
+                                             Color colour, const game::PaintRow& row) {
     auto out = engine::Texture::Create(mask->width(), mask->height());
     out->SetMaker(
-        [mask, colour, region](engine::Texture& t) { MakePreColoured(*mask, colour, region, t); });
+        [mask, colour, &row](engine::Texture& t) { MakePreColoured(*mask, colour, row, t); });
     out->ReleasePixels();
     return out;
 }

@@ -16,6 +16,7 @@
 #include "content/Art.h"
 #include "platform/core/Color.h"
 #include "platform/world/Texture.h"
+#include "salon/Categories.h"
 
 namespace content {
 
@@ -56,25 +57,27 @@ engine::Vec3 GirlArtCentre(const GirlArt& art, float z = 0);
 
 // The painted face regions: each is a box in girl units (integral, so that
 // its texture maps pixel for pixel) and a mask drawn in white (shading in
-// grey, where the colour darkens), read from regions/<region>.svg.
-enum class Region { Blush, Eyelashes, Fard, Eyeliner, Glitter, Lipstick, Gloss, Skintone };
+// grey, where the colour darkens), read from regions/<art>.svg of the
+// category painted on it (a category lying on another's region brings a mask
+// of its own, the glitter's).
 struct RegionArt {
     SvgBox box;
     std::string mask;
 };
-RegionArt RegionFile(Art& art, Region region);
+RegionArt RegionFile(Art& art, game::Category category);
 // The mask's SVG document at its drawn size ("" when its file was missing or
 // broken).
 std::string RegionDocument(const RegionArt& art);
 
 // How a region's pre-coloured image is made from its mask and a colour.
 // Every pixel takes the colour, darkened where the mask is grey, and the
-// mask's coverage (times `opacity`) as alpha; glitter adds sparkles. The
+// mask's coverage (times the row's opacity) as alpha; a row with sparkles
+// adds them. The
 // region's one mask is shared by all its colours: each colour's image is
 // made from it when its pixels are first read (a layer being painted), not
 // before.
 std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Texture> mask,
-                                             engine::Color colour, Region region);
+                                             engine::Color colour, const game::PaintRow& row);
 
 // The colour tables of the six palettes, in button order, and the two
 // painted skin tones (tones 2 and 3).

@@ -1,7 +1,6 @@
 // The girl: her body, skin, face, eyes and the sprite objects the accessory
 // items change, the effects around her, and the tagged face regions the
 // paint layers lie on.
-#include <tuple>
 #include <vector>
 
 #include "content/ArtGirl.h"
@@ -10,7 +9,6 @@
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/ProductID.h"
 
 namespace content {
 
@@ -39,6 +37,24 @@ engine::GameObject& GirlPart(GameSceneBuild& b, std::string name, const GirlArt&
                              std::shared_ptr<engine::Sprite> sprite, int sortingOrder) {
     return WorldSprite(b.scene, std::move(name), b.girl, GirlArtCentre(picture), std::move(sprite),
                        sortingOrder);
+}
+
+// A face region's tagged collider, a child of the girl over its art's box.
+void AddRegion(GameSceneBuild& b, game::Category category, const std::string& name,
+               const RegionArt& art) {
+    const game::CategoryRow& row = game::RowOf(category);
+    const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
+    engine::GameObject& o = b.scene.CreateObject(name, b.girl);
+    o.SetTag(std::string(row.regionTag));
+    o.transform().SetLocalPosition(GirlPoint(art.box.cx(), art.box.cy()));
+    auto& box = o.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({w / 100.0f, h / 100.0f});
+    // Painting starts with no category picked: every region is off.
+    if (!row.regionField.empty()) {
+        box.SetEnabled(false);
+        b.salon->_regionColliders[category] = &box;
+    }
+    b.regions[category] = &o;
 }
 
 }  // namespace
@@ -130,56 +146,30 @@ void BuildGirl(GameSceneBuild& b) {
 }
 
 void BuildFaceRegions(GameSceneBuild& b) {
-    // Each region's mask and the object the builders know it by; its name and
-    // tag are its category's row's. The skin's is no category's own region:
-    // the table never switches it.
-    struct RegionObject {
-        game::Category owner;
-        Region region;
-        engine::GameObject* GameSceneBuild::*slot;
-        bool switched;
-        std::string name;
-        std::string tag;
-    };
-    std::vector<RegionObject> regions;
-    for (auto [owner, region, slot] : {
-             std::tuple{game::Category::Blush, Region::Blush, &GameSceneBuild::blushRegion},
-             {game::Category::Eyelashes, Region::Eyelashes, &GameSceneBuild::eyelashesRegion},
-             {game::Category::Eyeshadow, Region::Fard, &GameSceneBuild::fardsRegion},
-             {game::Category::Eyeliner, Region::Eyeliner, &GameSceneBuild::eyelinerRegion},
-             {game::Category::Lipstick, Region::Lipstick, &GameSceneBuild::lipstickRegion},
-             {game::Category::Gloss, Region::Gloss, &GameSceneBuild::glossRegion},
-         }) {
-        const game::CategoryRow& row = game::RowOf(owner);
-        regions.push_back({owner, region, slot, true, game::ObjectNameOf(row.regionField),
-                           std::string(row.regionTag)});
-    }
-    // The whole face last, so that the point query (first collider in
-    // creation order) finds a region first.
-    regions.push_back({game::Category::Skintone, Region::Skintone, &GameSceneBuild::skintoneRegion,
-                       false, "SkintoneCollider",
-                       std::string(game::ProductIDName(game::ProductID::Skintone))});
-    for (const RegionObject& r : regions) {
-        const RegionArt art = RegionFile(b.art, r.region);
-        const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
-        engine::GameObject& o = b.scene.CreateObject(r.name, b.girl);
-        o.SetTag(r.tag);
-        o.transform().SetLocalPosition(GirlPoint(art.box.cx(), art.box.cy()));
-        auto& box = o.AddComponent<engine::BoxCollider2D>();
-        box.SetSize({w / 100.0f, h / 100.0f});
-        // Painting starts with no category picked: every region is off.
-        if (r.switched) {
-            box.SetEnabled(false);
-            b.salon->_regionColliders[r.owner] = &box;
+    // The regions of the categories that own one, in the paint rows' order
+    // (the whole face last, so that the point query, which takes the first
+    // collider in creation order, finds a region first); then the masks of
+    // the categories lying on another's region. A region the table switches
+    // is named by the salon's field; the others by their art.
+    for (const bool own : {true, false}) {
+        for (const game::PaintRow& paint : game::kPaintLayers) {
+            const game::Category category = paint.category;
+            if ((game::RegionOwnerOf(category) == category) != own) {
+                continue;
+            }
+            const game::CategoryRow& row = game::RowOf(category);
+            const RegionArt art = RegionFile(b.art, category);
+            const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
+            const bool switched = !row.regionField.empty();
+            const std::string name = !own       ? std::string(row.art) + " mask"
+                                     : switched ? game::ObjectNameOf(row.regionField)
+                                                : game::ObjectNameOf(row.art) + "Collider";
+            if (own) {
+                AddRegion(b, category, name, art);
+            }
+            b.regionMask[category] = b.art.Texture(RegionDocument(art), w, h, name);
         }
-        b.*r.slot = &o;
-        b.regionMask[static_cast<int>(r.region)] = b.art.Texture(RegionDocument(art), w, h, r.name);
     }
-    // The glitter lies on the eyeliner region, with a wider mask of its own.
-    const RegionArt glitter = RegionFile(b.art, Region::Glitter);
-    const int w = GirlPixels(glitter.box.w), h = GirlPixels(glitter.box.h);
-    b.regionMask[static_cast<int>(Region::Glitter)] =
-        b.art.Texture(RegionDocument(glitter), w, h, "glitter mask");
 }
 
 }  // namespace content

@@ -175,8 +175,8 @@ void BuildSkintones(GameSceneBuild& b) {
     engine::Button** fields[3] = {&palette._skintone1Button, &palette._skintone2Button,
                                   &palette._skintone3Button};
     constexpr int kSlots = 3 + kSkinItems;
-    const std::shared_ptr<const engine::Texture> mask =
-        b.regionMask[static_cast<int>(Region::Skintone)];
+    const std::shared_ptr<const engine::Texture> mask = b.regionMask[game::Category::Skintone];
+    const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
     for (int tone = 1; tone <= 3; ++tone) {
         const UiBox box = PickSlot(tone - 1, kSlots, 1);
         const engine::Color colour = SkinToneColours()[static_cast<std::size_t>(tone - 1)];
@@ -192,14 +192,12 @@ void BuildSkintones(GameSceneBuild& b) {
         auto& entry = button.gameObject().AddComponent<game::SkinToneNumber>();
         palette._skintone.push_back(&button.gameObject());
         engine::GameObject& layerObject = WorldSprite(
-            scene, "Skintone" + std::to_string(tone) + "Layer", b.skintoneRegion, {0, 0, 0},
-            engine::Sprite::Whole(PreColoured(mask, colour, Region::Skintone)),
+            scene, "Skintone" + std::to_string(tone) + "Layer", b.regions[game::Category::Skintone],
+            {0, 0, 0}, engine::Sprite::Whole(PreColoured(mask, colour, row)),
             order::kSkinTone + tone - 2);
-        const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Skintone);
         layer._brushSize = row.brushSize;
         layer._fadeWidth = row.fadeWidth;
-        layer._productID = row.product;
         layer._movingObject = b.brush;
         layer._skintoneNumber = &entry;
     }
@@ -285,7 +283,7 @@ void BuildSparkles(GameSceneBuild& b) {
         spawned.AddComponent<engine::PointerArea>().SetSize({kGemGrip / 100.0f, kGemGrip / 100.0f});
         auto& gem = spawned.AddComponent<game::MovingStones>();
         gem._distance = 11;
-        gem._face = b.skintoneRegion->GetComponent<engine::BoxCollider2D>();
+        gem._face = b.regions[game::Category::Skintone]->GetComponent<engine::BoxCollider2D>();
 
         const UiBox box = PickSlot(n - 1, kStoneItems, 1);
         engine::Button& button =

@@ -26,14 +26,11 @@ namespace content {
 
 namespace {
 
-// How each palette looks: its colours, the mask its layers are coloured
-// from, the face region they lie on, their drawing order and the columns
-// of its pick list. What it does is its category's rows.
+// How each palette looks: its colours, their layers' drawing order and the
+// columns of its pick list. What it does is its category's rows.
 struct PaletteArt {
     game::Category category;
     const std::vector<engine::Color>& (*colours)();
-    Region mask;
-    engine::GameObject* GameSceneBuild::*region;
     int order;
     int columns;
     int perPage;  // a list of more colours is paged
@@ -41,19 +38,12 @@ struct PaletteArt {
 
 // In the order the palettes are built.
 constexpr PaletteArt kPaletteArt[] = {
-    {game::Category::Blush, BlushColours, Region::Blush, &GameSceneBuild::blushRegion,
-     order::kBlush, 1, 5},
-    {game::Category::Eyelashes, EyelashColours, Region::Eyelashes, &GameSceneBuild::eyelashesRegion,
-     order::kEyelashes, 2, 12},
-    {game::Category::Eyeshadow, FardColours, Region::Fard, &GameSceneBuild::fardsRegion,
-     order::kFard, 2, 12},
-    {game::Category::Eyeliner, EyelinerColours, Region::Eyeliner, &GameSceneBuild::eyelinerRegion,
-     order::kEyeliner, 2, 12},
-    // The glitter lies on the eyeliner region, with a mask of its own.
-    {game::Category::GlitterEyeliner, GlitterColours, Region::Glitter,
-     &GameSceneBuild::eyelinerRegion, order::kGlitter, 1, 6},
-    {game::Category::Lipstick, LipstickColours, Region::Lipstick, &GameSceneBuild::lipstickRegion,
-     order::kLipstick, 2, 12},
+    {game::Category::Blush, BlushColours, order::kBlush, 1, 5},
+    {game::Category::Eyelashes, EyelashColours, order::kEyelashes, 2, 12},
+    {game::Category::Eyeshadow, FardColours, order::kFard, 2, 12},
+    {game::Category::Eyeliner, EyelinerColours, order::kEyeliner, 2, 12},
+    {game::Category::GlitterEyeliner, GlitterColours, order::kGlitter, 1, 6},
+    {game::Category::Lipstick, LipstickColours, order::kLipstick, 2, 12},
 };
 
 // A paged list's pages: the panel's default clip shows page 1; the pager's
@@ -123,7 +113,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     engine::GameObject* pagesHolder = nullptr;
     std::vector<engine::GameObject*> pages;
     if (paged) {
-        const bool blush = category == game::Category::Blush;
+        const bool blush = colourRow.tablePager;
         game::PickListButtonsScroll* pager = b.pickScroll;
         if (!blush) {
             pager = &scene.CreateObject(prefix + "PickListButtonsScroll", &panel)
@@ -146,8 +136,8 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     }
 
     std::vector<engine::GameObject*> entries;
-    engine::GameObject& region = *(b.*look.region);
-    const std::shared_ptr<const engine::Texture> mask = b.regionMask[static_cast<int>(look.mask)];
+    engine::GameObject& region = *b.regions[game::RegionOwnerOf(category)];
+    const std::shared_ptr<const engine::Texture> mask = b.regionMask[category];
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
         const bool locked = game::LockedBehindVideo(n, colourRow.lockedFrom);
@@ -175,14 +165,13 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
         entries.push_back(&o);
 
         // This colour's paint layer over the region.
-        auto texture = PreColoured(mask, colours[static_cast<std::size_t>(i)], look.mask);
+        auto texture = PreColoured(mask, colours[static_cast<std::size_t>(i)], paintRow);
         engine::GameObject& layerObject =
             WorldSprite(scene, std::string(paintRow.layerPrefix) + std::to_string(n) + "Layer",
                         &region, {0, 0, 0}, engine::Sprite::Whole(std::move(texture)), look.order);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(category);
         layer._brushSize = paintRow.brushSize;
         layer._fadeWidth = paintRow.fadeWidth;
-        layer._productID = paintRow.product;
         layer._makeupSalonManager = b.salon;
         layer._movingObject = tool;
         layer._colourEntry = &entry;
@@ -240,15 +229,14 @@ void BuildPalettes(GameSceneBuild& b) {
 
     // The gloss has no colours: one layer, always revealing when painted.
     const game::PaintRow& gloss = *game::PaintOf(game::Category::Gloss);
-    const std::shared_ptr<const engine::Texture> mask =
-        b.regionMask[static_cast<int>(Region::Gloss)];
-    engine::GameObject& object = WorldSprite(
-        b.scene, "Gloss", b.glossRegion, {0, 0, 0},
-        engine::Sprite::Whole(PreColoured(mask, Rgb(0xfff0f6), Region::Gloss)), order::kGloss);
+    engine::GameObject& object =
+        WorldSprite(b.scene, "Gloss", b.regions[game::Category::Gloss], {0, 0, 0},
+                    engine::Sprite::Whole(
+                        PreColoured(b.regionMask[game::Category::Gloss], Rgb(0xfff0f6), gloss)),
+                    order::kGloss);
     auto& layer = object.AddComponent<game::PaintLayer>(game::Category::Gloss);
     layer._brushSize = gloss.brushSize;
     layer._fadeWidth = gloss.fadeWidth;
-    layer._productID = gloss.product;
     layer._makeupSalonManager = b.salon;
     layer._movingObject = b.brush;
     b.remove->_paintLayers[game::Category::Gloss] = {&object};

@@ -121,16 +121,11 @@ struct GameSceneBuild {
     engine::ParticleSystem* right[3] = {};
     engine::ParticleSystem* around[3] = {};  // ParticleSystem1..3
 
-    // The face regions, tagged; their paint layers are their children.
-    engine::GameObject* blushRegion = nullptr;
-    engine::GameObject* eyelashesRegion = nullptr;
-    engine::GameObject* fardsRegion = nullptr;
-    engine::GameObject* eyelinerRegion = nullptr;
-    engine::GameObject* lipstickRegion = nullptr;
-    engine::GameObject* glossRegion = nullptr;
-    engine::GameObject* skintoneRegion = nullptr;
-    // Each region's mask, by content::Region, for the pre-coloured layers.
-    std::shared_ptr<engine::Texture> regionMask[8];
+    // The face regions, tagged, by the category that owns them (their paint
+    // layers are their children), and the mask each painted category's
+    // pre-coloured layers are made from.
+    game::PerCategory<engine::GameObject*> regions{};
+    game::PerCategory<std::shared_ptr<engine::Texture>> regionMask{};
 
     // The drag tools.
     game::MovingBrush* brush = nullptr;

@@ -34,16 +34,6 @@ std::vector<const game::CategoryRow*> ByTablePlace() {
     return rows;
 }
 
-// The brush standing on a category's button, if any.
-const game::BrushRow* BrushOn(game::Category category) {
-    for (const game::BrushRow& brush : game::kBrushes) {
-        if (brush.button == category) {
-            return &brush;
-        }
-    }
-    return nullptr;
-}
-
 std::shared_ptr<engine::AnimationClip> Slide(const std::string& name, float fromPage, float toPage,
                                              float length = 0.45f) {
     return MakeClip(name, length,
@@ -126,8 +116,8 @@ void BuildTable(GameSceneBuild& b) {
             MakeClip("Bounce", 0.3f,
                      {{"", P::ScaleX, {{0, 1}, {0.1f, 1.08f}, {0.3f, 1}}},
                       {"", P::ScaleY, {{0, 1}, {0.1f, 0.94f}, {0.3f, 1}}}})};
-        if (const game::BrushRow* names = BrushOn(c->category)) {
-            const bool stick = c->category == Category::Lipstick || c->category == Category::Gloss;
+        if (const game::BrushRow* names = game::BrushOn(c->category)) {
+            const bool stick = names->stick;
             UiImage(scene, "Brush", &o, {122, 40, 60, 160},
                     b.art.Sprite(b.art.File(stick ? kButtonLipstickFile : kButtonBrushFile), 60,
                                  160, stick ? "button lipstick" : "button brush"));

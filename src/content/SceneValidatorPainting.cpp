@@ -16,15 +16,10 @@
 #include "platform/world/PointerArea.h"
 #include "platform/world/SpriteRenderer.h"
 #include "salon/ColourEntry.h"
-#include "salon/ProductID.h"
 
 namespace content::check {
 
 namespace {
-
-std::string Name(game::ProductID id) {
-    return std::string(game::ProductIDName(id));
-}
 
 // The references a layer's row needs, and that they fit the row: its tool is
 // the row's kind, its colour entry is one of its own category.
@@ -75,8 +70,7 @@ bool DrawnBox(const engine::SpriteRenderer& r, engine::Bounds2D& out) {
 
 void CheckLayer(Checker& c, const engine::Scene& scene, const game::PaintLayer& layer) {
     const std::string_view cls = layer.ClassName();
-    const std::string paintTag = layer.Row().regionTag.empty() ? Name(layer.ProductID())
-                                                               : std::string(layer.Row().regionTag);
+    const std::string tag(game::RegionTagOf(layer.category()));
     CheckReferences(c, layer, cls);
     if (layer._brushSize <= 0) {
         c.Fault(layer, cls, "_brushSize is " + std::to_string(layer._brushSize) + ", no brush");
@@ -90,22 +84,15 @@ void CheckLayer(Checker& c, const engine::Scene& scene, const game::PaintLayer& 
     }
     // The layer maps its texture onto the box of the collider its tool's
     // point hits: a collider tagged as it looks for must lie exactly under it.
-    const std::string eraseTag = Name(layer.ProductID());
-    bool paintRegion = false, eraseRegion = false;
+    bool region = false;
     for (const engine::BoxCollider2D* box : scene.ComponentsOfType<engine::BoxCollider2D>()) {
         const engine::Bounds2D b = box->bounds();
         const bool over = Near(b.min.x, drawn.min.x) && Near(b.min.y, drawn.min.y) &&
                           Near(b.max.x, drawn.max.x) && Near(b.max.y, drawn.max.y);
-        paintRegion = paintRegion || (over && box->tag() == paintTag);
-        eraseRegion = eraseRegion || (over && box->tag() == eraseTag);
+        region = region || (over && box->tag() == tag);
     }
-    if (!paintRegion) {
-        c.Fault(layer, cls,
-                "no face region tagged \"" + paintTag + "\" lies exactly under the layer");
-    } else if (!eraseRegion) {
-        c.Fault(layer, cls,
-                "its _productID names \"" + eraseTag + "\", but its region is tagged \"" +
-                    paintTag + "\"");
+    if (!region) {
+        c.Fault(layer, cls, "no face region tagged \"" + tag + "\" lies exactly under the layer");
     }
 }
 

@@ -10,7 +10,6 @@
 #include "platform/world/BoxCollider2D.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/ProductID.h"
 #include "sound/SoundButton.h"
 #include "sound/SoundManager.h"
 

@@ -98,20 +98,6 @@ class SwipeTableElements : public engine::Behaviour {
         {7, Direction::Forward, 0, Pairing::Usual, "Page9ForwardAnimation", 0, Reset::FinishPage},
     }};
 
-    // The brushes put away when a page is left, by page; pages 5 to 7 carry
-    // none. Either direction, also on the backward swipe of page 0.
-    struct PageBrushes {
-        std::size_t count;
-        std::array<Brush, 2> brushes;  // in the order they are lowered
-    };
-    static constexpr std::array<PageBrushes, 5> kPageBrushes{{
-        {1, {Brush::Skintone}},
-        {1, {Brush::Blush}},
-        {2, {Brush::Eyeshadow, Brush::Eyelashes}},
-        {2, {Brush::Eyeliner, Brush::GlitterEyeliner}},
-        {2, {Brush::Lipstick, Brush::Gloss}},
-    }};
-
     // The clips each component must hold. `_swipeAnimator` also holds
     // "Page8BackwardAnimation", which the back button plays there.
     static constexpr std::array<std::string_view, 17> kSwipeClips{

@@ -75,7 +75,6 @@ PaintLayer::PaintLayer(const PaintLayer& other)
       DrivenByRow(other),
       _brushSize(other._brushSize),
       _fadeWidth(other._fadeWidth),
-      _productID(other._productID),
       _makeupSalonManager(other._makeupSalonManager),
       _movingObject(other._movingObject),
       _colourEntry(other._colourEntry),
@@ -115,11 +114,6 @@ void PaintLayer::PerFrameStep() {
             }
             break;
     }
-}
-
-std::string_view PaintLayer::PaintRegionTag() const {
-    const std::string_view tag = Row().regionTag;
-    return tag.empty() ? ProductIDName(_productID) : tag;
 }
 
 bool PaintLayer::RevealsImageAlpha() const {
@@ -235,7 +229,7 @@ void PaintLayer::RunStroke(Stroke stroke) {
     if (!hit_) {
         return;  // off every region: the stroke stays in progress
     }
-    const std::string_view tag = painting ? PaintRegionTag() : ProductIDName(_productID);
+    const std::string_view tag = RegionTagOf(category());
     if (tag.empty() || hit_.collider->tag() != tag) {
         return;
     }

@@ -99,7 +99,7 @@ struct RemoveFixture : ::testing::Test {
         }
 
         auto& gloss = s.AddLayer(game::Category::Gloss, "GlossLayer",
-                                 painting_test::RegionImage(8, 8, 9), 2, game::ProductID::Gloss);
+                                 painting_test::RegionImage(8, 8, 9), 2);
         remove->_paintLayers[game::Category::Gloss] = {&gloss.gameObject()};
         categories.push_back({"gloss", game::Category::Gloss, [&gloss] { SetAllAlpha(gloss, 255); },
                               [&gloss] { return AllAlpha(gloss, 255); },
@@ -122,7 +122,7 @@ struct RemoveFixture : ::testing::Test {
         tone.SetIsChangingThisSkintone(true);
         skintoneLayer =
             &s.AddLayer(game::Category::Skintone, "Skintone2Layer",
-                        painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
+                        painting_test::RegionImage(8, 8, 10), 2);
         skintoneLayer->_skintoneNumber = &tone;
         s.Step();
     }
@@ -160,7 +160,7 @@ struct RemoveFixture : ::testing::Test {
             if (k <= 2) {
                 Layer& layer =
                     s.AddLayer(select, name + "Layer" + std::to_string(k),
-                               painting_test::RegionImage(8, 8, k), 2, game::ProductID::Blush);
+                               painting_test::RegionImage(8, 8, k), 2);
                 layer._colourEntry = &entry;
                 layers.push_back(&layer);
                 layerList.push_back(&layer.gameObject());
@@ -352,7 +352,7 @@ TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
         auto& entry = s.AddEntry(game::Category::Blush, "Blush" + std::to_string(k));
         auto& layer =
             s.AddLayer(game::Category::Blush, "BlushLayer" + std::to_string(k),
-                       painting_test::RegionImage(64, 32, 20 + k), 3, game::ProductID::Blush);
+                       painting_test::RegionImage(64, 32, 20 + k), 3);
         layer._colourEntry = &entry;
         colours.push_back(&entry);
         layers.push_back(&layer);

@@ -396,7 +396,6 @@ TEST(TableButtonsManagerTest, TheGlossPaintsAtOnceAndItsButtonCannotBeTappedAgai
     layer._makeupSalonManager = &salon;
     layer._movingObject = &brush;
     layer._brushSize = 4;
-    layer._productID = game::ProductID::Gloss;
     t.s.Step();
     ASSERT_EQ(Revealed(layer), 0);
 
