@@ -174,54 +174,6 @@ std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Textu
 
 // ---- colour tables ----
 
-namespace {
-std::vector<Color> Table(std::initializer_list<unsigned> rgb) {
-    std::vector<Color> out;
-    for (unsigned c : rgb) {
-        out.push_back(Rgb(c));
-    }
-    return out;
-}
-}  // namespace
-
-const std::vector<Color>& BlushColours() {
-    static const std::vector<Color> kTable =
-        Table({0xff8fa3, 0xff6f91, 0xf85a7a, 0xff9e80, 0xff7f6a, 0xe85d75, 0xffb3c6, 0xd9738f,
-               0xf4a6b8, 0xff8c69, 0xc86b98, 0xffa07a, 0xb05a7a});
-    return kTable;
-}
-const std::vector<Color>& EyelashColours() {
-    static const std::vector<Color> kTable =
-        Table({0x1b1020, 0x3a2418, 0x22304a, 0x4b2a6a, 0x6a1f3a, 0x103a30, 0x2b59c3, 0x7a3fd0,
-               0xd6336c, 0x138a72, 0xe8590c, 0x5c3a1e, 0x343a40, 0x0b7285, 0x9c36b5, 0xc2255c,
-               0x1864ab, 0x2f9e44, 0xf08c00, 0x862e9c, 0x495057, 0xa61e4d, 0x364fc7, 0x087f5b});
-    return kTable;
-}
-const std::vector<Color>& EyelinerColours() {
-    static const std::vector<Color> kTable = Table(
-        {0x120a14, 0x3b2314, 0x1c3a70, 0x5f2aa0, 0x0f7a5a, 0xc2185b, 0x1976d2, 0x7b1fa2, 0x00897b,
-         0xe64a19, 0x5d4037, 0x303f9f, 0xad1457, 0x2e7d32, 0xf9a825, 0x6a1b9a, 0x00838f, 0x455a64});
-    return kTable;
-}
-const std::vector<Color>& GlitterColours() {
-    static const std::vector<Color> kTable =
-        Table({0xffd43b, 0xff6fb5, 0x74c0fc, 0xb197fc, 0x69db7c, 0xced4da});
-    return kTable;
-}
-const std::vector<Color>& FardColours() {
-    static const std::vector<Color> kTable =
-        Table({0xf783ac, 0xda77f2, 0x9775fa, 0x748ffc, 0x4dabf7, 0x3bc9db, 0x38d9a9, 0x69db7c,
-               0xa9e34b, 0xffd43b, 0xffa94d, 0xff8787, 0xe64980, 0xbe4bdb, 0x7950f2, 0x4c6ef5,
-               0x228be6, 0x15aabf, 0x12b886, 0x40c057, 0xfab005, 0xfd7e14, 0xc2255c, 0xa87060});
-    return kTable;
-}
-const std::vector<Color>& LipstickColours() {
-    static const std::vector<Color> kTable =
-        Table({0xe03131, 0xc2255c, 0xf06595, 0xff8787, 0xd6336c, 0xa61e4d, 0xe8590c, 0xff6b6b,
-               0xcc5de8, 0x9c36b5, 0xf783ac, 0xc92a2a, 0xfa5252, 0xe64980, 0xb04a5a, 0xff922b,
-               0x862e9c, 0xd9480f, 0xf76707, 0xae3ec9, 0xff4d8d, 0x9b2226, 0xf4a3b4});
-    return kTable;
-}
 const std::array<Color, 3>& SkinToneColours() {
     static const std::array<Color, 3> kTable{Rgb(0xffdcc5), Rgb(0xe8b088), Rgb(0xb87a55)};
     return kTable;

@@ -79,14 +79,7 @@ std::string RegionDocument(const RegionArt& art);
 std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Texture> mask,
                                              engine::Color colour, const game::PaintRow& row);
 
-// The colour tables of the six palettes, in button order, and the two
-// painted skin tones (tones 2 and 3).
-const std::vector<engine::Color>& BlushColours();       // 13
-const std::vector<engine::Color>& EyelashColours();     // 24
-const std::vector<engine::Color>& EyelinerColours();    // 18
-const std::vector<engine::Color>& GlitterColours();     // 6
-const std::vector<engine::Color>& FardColours();        // 24
-const std::vector<engine::Color>& LipstickColours();    // 23
+// The skin tones: her own and the two painted ones (tones 2 and 3).
 const std::array<engine::Color, 3>& SkinToneColours();  // tone 1 (her own), 2, 3
 
 }  // namespace content

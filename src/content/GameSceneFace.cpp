@@ -39,6 +39,18 @@ engine::GameObject& GirlPart(GameSceneBuild& b, std::string name, const GirlArt&
                        sortingOrder);
 }
 
+// The sprite objects the accessory items dress, by name, in the order they
+// are made.
+struct Wearable {
+    game::Category category;
+    const char* object;
+};
+constexpr Wearable kWardrobe[] = {
+    {game::Category::Iris, "Iris"},     {game::Category::Eyebrows, "Eyebrows"},
+    {game::Category::Hair, "Hair"},     {game::Category::Earrings, "Earrings"},
+    {game::Category::Crowns, "Crowns"}, {game::Category::Stickers, "Tatoo"},
+};
+
 // A face region's tagged collider, a child of the girl over its art's box.
 void AddRegion(GameSceneBuild& b, game::Category category, const std::string& name,
                const RegionArt& art) {
@@ -77,9 +89,10 @@ void BuildGirl(GameSceneBuild& b) {
 
     GirlFile(b, "Body", "girl-body.svg", order::kBody);
     engine::GameObject& skin = GirlFile(b, "Skintone", "girl-skin.svg", order::kSkin);
-    b.skintone = &skin;
-    b.defaultSkin = skin.GetComponent<engine::SpriteRenderer>()->sprite();
-    b.defaultSkin->SetName("Skin1");
+    b.pictures[game::Category::Skintone] = &skin;
+    auto& ownSkin = b.defaultPictures[game::Category::Skintone];
+    ownSkin = skin.GetComponent<engine::SpriteRenderer>()->sprite();
+    ownSkin->SetName("Skin1");
     GirlFile(b, "FaceFeatures", "girl-face.svg", order::kFace);
 
     engine::GameObject& eyes = GirlFile(b, "Eyes", "girl-eyes.svg", order::kEyes);
@@ -104,22 +117,19 @@ void BuildGirl(GameSceneBuild& b) {
     // Resting, she holds her eyes open.
     b.eyes->SetDecorative(true, 0.15f, 3.8f);
 
-    const GirlArt iris = GirlArtFile(b.art, ItemFile("iris", 1));
-    b.defaultIris = GirlSprite(b.art, iris, "Iris1");
-    b.iris = &GirlPart(b, "Iris", iris, b.defaultIris, order::kIris);
-    const GirlArt brows = GirlArtFile(b.art, ItemFile("eyebrows", 1));
-    b.defaultEyebrows = GirlSprite(b.art, brows, "Eyebrows1");
-    b.eyebrows = &GirlPart(b, "Eyebrows", brows, b.defaultEyebrows, order::kEyebrows);
-    const GirlArt hair = GirlArtFile(b.art, ItemFile("hair", 1));
-    b.defaultHair = GirlSprite(b.art, hair, "Hair1");
-    b.hair = &GirlPart(b, "Hair", hair, b.defaultHair, order::kHair);
-    // No earrings, crown or sticker to begin with.
-    b.earrings = &GirlPart(b, "Earrings", GirlArtFile(b.art, ItemFile("earrings", 1)), nullptr,
-                           order::kEarrings);
-    b.crowns =
-        &GirlPart(b, "Crowns", GirlArtFile(b.art, ItemFile("crowns", 1)), nullptr, order::kCrown);
-    b.sticker = &GirlPart(b, "Tatoo", GirlArtFile(b.art, ItemFile("stickers", 1)), nullptr,
-                          order::kSticker);
+    // The objects the items dress, each over its first item's box; those
+    // whose removal puts a default picture back wear their first item to
+    // begin with.
+    for (const Wearable& w : kWardrobe) {
+        const game::CategoryRow& row = game::RowOf(w.category);
+        const GirlArt first = GirlArtFile(b.art, ItemFile(row.art, 1));
+        if (row.remove == game::RemoveRule::DefaultPicture) {
+            b.defaultPictures[w.category] =
+                GirlSprite(b.art, first, game::ObjectNameOf(row.art) + "1");
+        }
+        b.pictures[w.category] =
+            &GirlPart(b, w.object, first, b.defaultPictures[w.category], row.drawingOrder);
+    }
 
     // The sparkles played when an item is put on: pairs at the sides of the
     // face (ears, eyes, chin) and three over the head.

@@ -78,33 +78,27 @@ game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& pan
     return s;
 }
 
-// How each accessory pick list looks: its items' count, whose sprite object
-// they dress, the picture item 1 shows (null: each its own file), the part
-// of a paired item's picture its tile shows (null: the whole picture), and
-// its effects ("L0 R0|A1": groups of left, right and around effects by
-// index, each group playing only whole). What it does is its category's
-// rows; its items' files are "items/<art>-<n>.svg".
+// How each accessory pick list looks: its items' count, the part of a
+// paired item's picture its tile shows (null: the whole picture), and its
+// effects ("L0 R0|A1": groups of left, right and around effects by index,
+// each group playing only whole). What it does is its category's rows; its
+// items' files are "items/<art>-<n>.svg", the sprite object they dress and
+// its default picture (item 1, for those that have one) are the girl's.
 struct AccessoryList {
     game::Category category;
     int count;
-    engine::GameObject* GameSceneBuild::*character;
-    std::shared_ptr<engine::Sprite> GameSceneBuild::*firstPicture;
     const SvgBox* tileOfOne;
     std::string_view effects;
 };
 
 // In the order the lists are built.
 const AccessoryList kAccessoryLists[] = {
-    {game::Category::Hair, kHairItems, &GameSceneBuild::hair, &GameSceneBuild::defaultHair, nullptr,
-     "L0|R0|A1"},
-    {game::Category::Eyebrows, kEyebrowItems, &GameSceneBuild::eyebrows,
-     &GameSceneBuild::defaultEyebrows, &kOneEyebrow, "L1 R1|L0 R0"},
-    {game::Category::Iris, kIrisItems, &GameSceneBuild::iris, &GameSceneBuild::defaultIris, nullptr,
-     "L1 R1"},
-    {game::Category::Earrings, kEarringItems, &GameSceneBuild::earrings, nullptr, &kOneEarring,
-     "L0 R0|L2 R2|L1 R1"},
-    {game::Category::Crowns, kCrownItems, &GameSceneBuild::crowns, nullptr, nullptr, "A0 A1 A2"},
-    {game::Category::Stickers, kStickerItems, &GameSceneBuild::sticker, nullptr, nullptr, "R2|A2"},
+    {game::Category::Hair, kHairItems, nullptr, "L0|R0|A1"},
+    {game::Category::Eyebrows, kEyebrowItems, &kOneEyebrow, "L1 R1|L0 R0"},
+    {game::Category::Iris, kIrisItems, nullptr, "L1 R1"},
+    {game::Category::Earrings, kEarringItems, &kOneEarring, "L0 R0|L2 R2|L1 R1"},
+    {game::Category::Crowns, kCrownItems, nullptr, "A0 A1 A2"},
+    {game::Category::Stickers, kStickerItems, nullptr, "R2|A2"},
 };
 
 // The effect groups that a list's effects column names.
@@ -133,34 +127,27 @@ void BuildAccessories(GameSceneBuild& b) {
         b.salon->_pickButtons[list.category] = &panel;
         for (int n = 1; n <= list.count; ++n) {
             const std::string name = kind + std::to_string(n);
-            const bool own = n > 1 || list.firstPicture == nullptr;
+            const std::shared_ptr<engine::Sprite>& first = b.defaultPictures[list.category];
+            const bool own = n > 1 || first == nullptr;
             std::optional<GirlArt> art;
             if (own || list.tileOfOne != nullptr) {
                 art = GirlArtFile(b.art, ItemFile(row.art, n));
             }
-            const auto picture = own ? GirlItemSprite(b.art, *art, name) : b.*list.firstPicture;
+            const auto picture = own ? GirlItemSprite(b.art, *art, name) : first;
             const auto tile = list.tileOfOne != nullptr
                                   ? OneOfThePair(b.art, *art, *list.tileOfOne, name + " tile")
                                   : picture;
             auto& s = AccessoryItem(b, panel, list.category, kind, n, list.count,
                                     game::SwapperOf(list.category)->lockedFrom, tile);
-            s._character = b.*list.character;
+            s._character = b.pictures[list.category];
             s._picture = picture;
             s._particleGroups = EffectGroups(b, list.effects);
         }
     }
 
-    game::RemoveMakeup& remove = *b.remove;
-    using game::Category;
-    remove._pictureObjects[Category::Eyebrows] = b.eyebrows;
-    remove._defaultPictures[Category::Eyebrows] = b.defaultEyebrows;
-    remove._pictureObjects[Category::Iris] = b.iris;
-    remove._defaultPictures[Category::Iris] = b.defaultIris;
-    remove._pictureObjects[Category::Earrings] = b.earrings;
-    remove._pictureObjects[Category::Crowns] = b.crowns;
-    remove._pictureObjects[Category::Hair] = b.hair;
-    remove._defaultPictures[Category::Hair] = b.defaultHair;
-    remove._pictureObjects[Category::Stickers] = b.sticker;
+    // The remove button puts back what the girl wore to begin with.
+    b.remove->_pictureObjects = b.pictures;
+    b.remove->_defaultPictures = b.defaultPictures;
 }
 
 void BuildSkintones(GameSceneBuild& b) {
@@ -194,7 +181,7 @@ void BuildSkintones(GameSceneBuild& b) {
         engine::GameObject& layerObject = WorldSprite(
             scene, "Skintone" + std::to_string(tone) + "Layer", b.regions[game::Category::Skintone],
             {0, 0, 0}, engine::Sprite::Whole(PreColoured(mask, colour, row)),
-            order::kSkinTone + tone - 2);
+            game::RowOf(game::Category::Skintone).drawingOrder + tone - 2);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Skintone);
         layer._brushSize = row.brushSize;
         layer._fadeWidth = row.fadeWidth;
@@ -213,7 +200,7 @@ void BuildSkintones(GameSceneBuild& b) {
     const SvgBox skinBox = ViewBoxOf(ownSkin);
     for (int n = 1; n <= kSkinItems; ++n) {
         const UiBox box = PickSlot(3 + n - 1, kSlots, 1);
-        std::shared_ptr<engine::Sprite> picture = b.defaultSkin;
+        std::shared_ptr<engine::Sprite> picture = b.defaultPictures[game::Category::Skintone];
         if (n > 1) {
             picture = b.art.Sprite(SkinItemSvg(ownSkin, n), GirlPixels(skinBox.w),
                                    GirlPixels(skinBox.h), "Skin" + std::to_string(n));
@@ -224,7 +211,7 @@ void BuildSkintones(GameSceneBuild& b) {
             AddPickMarks(b, button, box, PickCell(3 + n - 1, kSlots, 1), false, false);
         b.salon->_shadeObject.push_back(marks.shade);
         auto& change = button.gameObject().AddComponent<game::SkintoneChange>();
-        change._changingSkintone = b.skintone;
+        change._changingSkintone = b.pictures[game::Category::Skintone];
         change._skintoneSpriteNumber = picture;
         change._leftParticleSystem = b.left[0];
         change._rightParticleSystem = b.right[0];
@@ -233,8 +220,6 @@ void BuildSkintones(GameSceneBuild& b) {
         change._shade = marks.shade;
         button.AddListener([&change] { change.ChangeSkintone(); });
     }
-    b.remove->_pictureObjects[game::Category::Skintone] = b.skintone;
-    b.remove->_defaultPictures[game::Category::Skintone] = b.defaultSkin;
 }
 
 void BuildSparkles(GameSceneBuild& b) {
@@ -279,7 +264,8 @@ void BuildSparkles(GameSceneBuild& b) {
                                         "Stones" + std::to_string(n));
         engine::GameObject& spawned = scene.CreateTemplate("SpawnSparkle");
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
-        spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);
+        spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(
+            game::RowOf(game::Category::Stones).drawingOrder);
         spawned.AddComponent<engine::PointerArea>().SetSize({kGemGrip / 100.0f, kGemGrip / 100.0f});
         auto& gem = spawned.AddComponent<game::MovingStones>();
         gem._distance = 11;

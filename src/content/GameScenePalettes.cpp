@@ -3,6 +3,7 @@
 // lock the entry copies), the pre-coloured paint layer of every colour over
 // its face region, and the particle effects the palette hands its tool.
 // The blush list is paged: three pages the paging controls turn.
+#include <cstdint>
 #include <string>
 
 #include "accessories/AccessorySwapper.h"
@@ -25,26 +26,6 @@
 namespace content {
 
 namespace {
-
-// How each palette looks: its colours, their layers' drawing order and the
-// columns of its pick list. What it does is its category's rows.
-struct PaletteArt {
-    game::Category category;
-    const std::vector<engine::Color>& (*colours)();
-    int order;
-    int columns;
-    int perPage;  // a list of more colours is paged
-};
-
-// In the order the palettes are built.
-constexpr PaletteArt kPaletteArt[] = {
-    {game::Category::Blush, BlushColours, order::kBlush, 1, 5},
-    {game::Category::Eyelashes, EyelashColours, order::kEyelashes, 2, 12},
-    {game::Category::Eyeshadow, FardColours, order::kFard, 2, 12},
-    {game::Category::Eyeliner, EyelinerColours, order::kEyeliner, 2, 12},
-    {game::Category::GlitterEyeliner, GlitterColours, order::kGlitter, 1, 6},
-    {game::Category::Lipstick, LipstickColours, order::kLipstick, 2, 12},
-};
 
 // A paged list's pages: the panel's default clip shows page 1; the pager's
 // clips bring in the page named (counted from 1), the one before leaving
@@ -84,17 +65,20 @@ void ListPages(engine::GameObject& panel, engine::GameObject& pagesHolder,
     pager._scrollButtonsAnimator = &AddAnimation(pagesHolder, std::move(clips));
 }
 
-game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
-    const game::Category category = look.category;
+game::ColourPalette& BuildPalette(GameSceneBuild& b, game::Category category) {
     const game::CategoryRow& row = game::RowOf(category);
     const game::ColourRow& colourRow = *game::ColoursOf(category);
     const game::PaintRow& paintRow = *game::PaintOf(category);
     engine::Scene& scene = b.scene;
-    const std::vector<engine::Color>& colours = look.colours();
+    std::vector<engine::Color> colours;
+    for (const std::uint32_t rgb : colourRow.colours) {
+        colours.push_back(Rgb(rgb));
+    }
     const int count = static_cast<int>(colours.size());
+    const int columns = colourRow.columns, perPage = colourRow.perPage;
     const std::string prefix(colourRow.buttonPrefix);
 
-    engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField), look.columns);
+    engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField), columns);
     b.salon->_pickButtons[category] = &panel;
     engine::GameObject& object = Group(scene, std::string(colourRow.paletteObject), &panel);
     auto& palette = object.AddComponent<game::ColourPalette>(category);
@@ -108,7 +92,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     // A list of more colours than a page holds is paged: the blush list's
     // pager is the one the category table resets, the others are the
     // list's own.
-    const int pageCount = (count + look.perPage - 1) / look.perPage;
+    const int pageCount = (count + perPage - 1) / perPage;
     const bool paged = pageCount > 1;
     engine::GameObject* pagesHolder = nullptr;
     std::vector<engine::GameObject*> pages;
@@ -126,8 +110,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
             pages.back()->SetActive(p == 1);
         }
         ListPages(panel, *pagesHolder, *pager, prefix);
-        const PagingArrows arrows =
-            BuildPaging(b, panel, *pager, blush ? "" : prefix, look.columns);
+        const PagingArrows arrows = BuildPaging(b, panel, *pager, blush ? "" : prefix, columns);
         if (blush) {
             b.table->_pickUpAnimation = arrows.upper;
             b.table->_pickDownAnimation = arrows.down;
@@ -141,12 +124,11 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
         const bool locked = game::LockedBehindVideo(n, colourRow.lockedFrom);
-        const int slot = paged ? i % look.perPage : i;
-        const int slots = paged ? look.perPage : count;
-        const UiBox box = PickSlot(slot, slots, look.columns, paged);
-        const UiBox cell = PickCell(slot, slots, look.columns, paged);
-        engine::GameObject* parent =
-            paged ? pages[static_cast<std::size_t>(i / look.perPage)] : &object;
+        const int slot = paged ? i % perPage : i;
+        const int slots = paged ? perPage : count;
+        const UiBox box = PickSlot(slot, slots, columns, paged);
+        const UiBox cell = PickCell(slot, slots, columns, paged);
+        engine::GameObject* parent = paged ? pages[static_cast<std::size_t>(i / perPage)] : &object;
         engine::Button& button = UiButton(scene, prefix + std::to_string(n) + "Button", parent, box,
                                           b.swatch, colours[static_cast<std::size_t>(i)]);
         engine::GameObject& o = button.gameObject();
@@ -166,9 +148,9 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
 
         // This colour's paint layer over the region.
         auto texture = PreColoured(mask, colours[static_cast<std::size_t>(i)], paintRow);
-        engine::GameObject& layerObject =
-            WorldSprite(scene, std::string(paintRow.layerPrefix) + std::to_string(n) + "Layer",
-                        &region, {0, 0, 0}, engine::Sprite::Whole(std::move(texture)), look.order);
+        engine::GameObject& layerObject = WorldSprite(
+            scene, std::string(paintRow.layerPrefix) + std::to_string(n) + "Layer", &region,
+            {0, 0, 0}, engine::Sprite::Whole(std::move(texture)), row.drawingOrder);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(category);
         layer._brushSize = paintRow.brushSize;
         layer._fadeWidth = paintRow.fadeWidth;
@@ -220,26 +202,35 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     return palette;
 }
 
+// A category painted without a palette (the gloss): one layer of its colour,
+// always revealing when painted.
+engine::GameObject& OneLayer(GameSceneBuild& b, const game::PaintRow& paint) {
+    const game::Category category = paint.category;
+    const game::CategoryRow& row = game::RowOf(category);
+    engine::GameObject& object = WorldSprite(
+        b.scene, game::ObjectNameOf(row.art), b.regions[game::RegionOwnerOf(category)], {0, 0, 0},
+        engine::Sprite::Whole(PreColoured(b.regionMask[category], Rgb(paint.colour), paint)),
+        row.drawingOrder);
+    auto& layer = object.AddComponent<game::PaintLayer>(category);
+    layer._brushSize = paint.brushSize;
+    layer._fadeWidth = paint.fadeWidth;
+    layer._makeupSalonManager = b.salon;
+    layer._movingObject = b.brush;
+    return object;
+}
+
 }  // namespace
 
 void BuildPalettes(GameSceneBuild& b) {
-    for (const PaletteArt& look : kPaletteArt) {
-        b.palettes[look.category] = &BuildPalette(b, look);
+    // In the paint rows' order; the skin tones have a palette of their own.
+    for (const game::PaintRow& paint : game::kPaintLayers) {
+        const game::Category category = paint.category;
+        if (game::ColoursOf(category) != nullptr) {
+            b.palettes[category] = &BuildPalette(b, category);
+        } else if (paint.gate == game::PaintGate::Category) {
+            b.remove->_paintLayers[category] = {&OneLayer(b, paint)};
+        }
     }
-
-    // The gloss has no colours: one layer, always revealing when painted.
-    const game::PaintRow& gloss = *game::PaintOf(game::Category::Gloss);
-    engine::GameObject& object =
-        WorldSprite(b.scene, "Gloss", b.regions[game::Category::Gloss], {0, 0, 0},
-                    engine::Sprite::Whole(
-                        PreColoured(b.regionMask[game::Category::Gloss], Rgb(0xfff0f6), gloss)),
-                    order::kGloss);
-    auto& layer = object.AddComponent<game::PaintLayer>(game::Category::Gloss);
-    layer._brushSize = gloss.brushSize;
-    layer._fadeWidth = gloss.fadeWidth;
-    layer._makeupSalonManager = b.salon;
-    layer._movingObject = b.brush;
-    b.remove->_paintLayers[game::Category::Gloss] = {&object};
 }
 
 }  // namespace content

@@ -105,17 +105,11 @@ struct GameSceneBuild {
     // The girl.
     engine::GameObject* girl = nullptr;  // "GirlPosition"
     engine::Animation* eyes = nullptr;
-    engine::GameObject* skintone = nullptr;  // the skin sprite object
-    std::shared_ptr<engine::Sprite> defaultSkin;
-    engine::GameObject* eyebrows = nullptr;
-    std::shared_ptr<engine::Sprite> defaultEyebrows;
-    engine::GameObject* iris = nullptr;
-    std::shared_ptr<engine::Sprite> defaultIris;
-    engine::GameObject* hair = nullptr;
-    std::shared_ptr<engine::Sprite> defaultHair;
-    engine::GameObject* earrings = nullptr;
-    engine::GameObject* crowns = nullptr;
-    engine::GameObject* sticker = nullptr;  // "Tatoo"
+    // The sprite objects the categories put pictures on (her skin, the
+    // items she wears), and the picture each shows to begin with (none for
+    // the earrings, the crown and the sticker).
+    game::PerCategory<engine::GameObject*> pictures{};
+    game::PerCategory<std::shared_ptr<engine::Sprite>> defaultPictures{};
     // The accessory effects around the face.
     engine::ParticleSystem* left[3] = {};
     engine::ParticleSystem* right[3] = {};
@@ -173,13 +167,11 @@ struct GameSceneBuild {
     engine::GameObject* adsPanel = nullptr;
 };
 
-// Drawing order of the world's sprites (higher in front).
+// Drawing order of the world's sprites (higher in front); the categories'
+// pictures and layers are drawn in their rows' order among these.
 namespace order {
-constexpr int kBackground = -20, kStartBackground = -10, kBody = 5, kSkin = 4, kSkinTone = 6,
-              kBlush = 8, kSticker = 9, kFace = 10, kEyes = 11, kIris = 12, kLids = 13, kFard = 14,
-              kEyeliner = 15, kGlitter = 16, kEyelashes = 17, kEyebrows = 18, kLipstick = 19,
-              kGloss = 20, kHair = 25, kEarrings = 26, kCrown = 27, kSparkle = 30, kTools = 40,
-              kHand = 45;
+constexpr int kBackground = -20, kStartBackground = -10, kSkin = 4, kBody = 5, kFace = 10,
+              kEyes = 11, kLids = 13, kTools = 40, kHand = 45;
 }  // namespace order
 
 // ---- helpers shared by the builders (GameSceneKit.cpp) ----

@@ -3,10 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Translations.h"
+#include "salon/PaletteColours.h"
 
 // The fifteen categories of the salon table, as one table of rows. Every part
 // of the game that treats the categories alike (the table's tap, the salon
@@ -166,6 +168,9 @@ struct CategoryRow {
     int tablePlace;
     std::string_view label;
     std::string_view art;
+    // The order its pictures or paint layers are drawn in over the girl
+    // (higher in front).
+    int drawingOrder;
 };
 
 // The rows, in the order of the enumeration. A column without a default
@@ -188,7 +193,8 @@ inline constexpr auto kCategories = [] {
          .regionTag = "Skintone",  // the whole face, which the table never switches
          .tablePlace = 0,
          .label = Translatable("Skin"),
-         .art = "skintone"},
+         .art = "skintone",
+         .drawingOrder = 6},
         {.category = C::Eyebrows,
          .changingFlag = "IsChangingEyebrows",
          .buttonField = "_eyebrowsButton",
@@ -198,7 +204,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::DefaultPicture,
          .tablePlace = 1,
          .label = Translatable("Brows"),
-         .art = "eyebrows"},
+         .art = "eyebrows",
+         .drawingOrder = 18},
         {.category = C::Blush,
          .changingFlag = "IsChangingBlush",
          .buttonField = "_blushButton",
@@ -212,7 +219,8 @@ inline constexpr auto kCategories = [] {
          .regionTag = "Blush",
          .tablePlace = 2,
          .label = Translatable("Blush"),
-         .art = "blush"},
+         .art = "blush",
+         .drawingOrder = 8},
         {.category = C::Iris,
          .changingFlag = "IsChangingIris",
          .buttonField = "_irisButton",
@@ -221,7 +229,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::DefaultPicture,
          .tablePlace = 3,
          .label = Translatable("Eyes"),
-         .art = "iris"},
+         .art = "iris",
+         .drawingOrder = 12},
         {.category = C::Eyelashes,
          .changingFlag = "IsChangingEyelashes",
          .buttonField = "_eyelashesButton",
@@ -236,7 +245,8 @@ inline constexpr auto kCategories = [] {
          .regionTag = "Eyelashes",
          .tablePlace = 4,
          .label = Translatable("Lashes"),
-         .art = "eyelashes"},
+         .art = "eyelashes",
+         .drawingOrder = 17},
         {.category = C::Lipstick,
          .changingFlag = "IsChangingLipstick",
          .buttonField = "_lipstickButton",
@@ -251,7 +261,8 @@ inline constexpr auto kCategories = [] {
          .regionTag = "Lipstick",
          .tablePlace = 8,
          .label = Translatable("Lipstick"),
-         .art = "lipstick"},
+         .art = "lipstick",
+         .drawingOrder = 19},
         {.category = C::Eyeliner,
          .changingFlag = "IsChangingEyeliner",
          .buttonField = "_eyelinerButton",
@@ -266,7 +277,8 @@ inline constexpr auto kCategories = [] {
          .regionTag = "Eyeliner",
          .tablePlace = 6,
          .label = Translatable("Liner"),
-         .art = "eyeliner"},
+         .art = "eyeliner",
+         .drawingOrder = 15},
         {.category = C::Eyeshadow,
          .changingFlag = "IsChangingFard",
          .buttonField = "_fardButton",
@@ -281,7 +293,8 @@ inline constexpr auto kCategories = [] {
          .regionTag = "Fard",
          .tablePlace = 5,
          .label = Translatable("Shadow"),
-         .art = "eyeshadow"},
+         .art = "eyeshadow",
+         .drawingOrder = 14},
         {.category = C::GlitterEyeliner,
          .changingFlag = "IsChangingGlitter",
          .buttonField = "_glitterButton",
@@ -296,7 +309,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::Paint,
          .tablePlace = 7,
          .label = Translatable("Glitter"),
-         .art = "glitter"},
+         .art = "glitter",
+         .drawingOrder = 16},
         {.category = C::Gloss,
          .changingFlag = "IsChangingGloss",
          .buttonField = "_glossButton",
@@ -310,7 +324,8 @@ inline constexpr auto kCategories = [] {
          .regionTag = "Gloss",
          .tablePlace = 9,
          .label = Translatable("Gloss"),
-         .art = "gloss"},
+         .art = "gloss",
+         .drawingOrder = 20},
         {.category = C::Hair,
          .changingFlag = "IsChangingHair",
          .buttonField = "_hairButton",
@@ -318,7 +333,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::DefaultPicture,
          .tablePlace = 10,
          .label = Translatable("Hair"),
-         .art = "hair"},
+         .art = "hair",
+         .drawingOrder = 25},
         {.category = C::Stickers,
          .changingFlag = "IsChangingStickers",
          .buttonField = "_stikersButton",
@@ -326,7 +342,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::NoPicture,
          .tablePlace = 13,
          .label = Translatable("Stickers"),
-         .art = "stickers"},
+         .art = "stickers",
+         .drawingOrder = 9},
         {.category = C::Stones,
          .changingFlag = "IsChangingStones",
          .buttonField = "_stonesButton",
@@ -335,7 +352,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::Sparkles,
          .tablePlace = 14,
          .label = Translatable("Gems"),
-         .art = "stones"},
+         .art = "stones",
+         .drawingOrder = 30},
         {.category = C::Earrings,
          .changingFlag = "IsChangingEarrings",
          .buttonField = "_earringsButton",
@@ -343,7 +361,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::NoPicture,
          .tablePlace = 12,
          .label = Translatable("Earrings"),
-         .art = "earrings"},
+         .art = "earrings",
+         .drawingOrder = 26},
         {.category = C::Crowns,
          .changingFlag = "IsChangingCrown",
          .buttonField = "_crownsButton",
@@ -351,7 +370,8 @@ inline constexpr auto kCategories = [] {
          .remove = X::NoPicture,
          .tablePlace = 11,
          .label = Translatable("Crowns"),
-         .art = "crowns"},
+         .art = "crowns",
+         .drawingOrder = 27},
     });
 }();
 static_assert(kCategories.size() == kCategoryCount, "one row a category");
@@ -440,6 +460,12 @@ struct ColourRow {
     // The category table resets this list's page when another category is
     // picked, and its paging controls are the table's.
     bool tablePager = false;
+    // Its pick list: the colours (0xRRGGBB, in button order) in `columns`
+    // columns, paged when there are more than a page holds.
+    std::span<const std::uint32_t> colours;
+    int columns = 1;
+    int perPage;
+    std::string_view tip = {};  // the brush tip its select clip shows, "" for the lipstick
 };
 
 // clang-format off
@@ -454,7 +480,8 @@ inline constexpr auto kColours = [] {
          .selectClip = "SelectBlushAnimation", .effect = E::None,
          .videoLine = "Video here BlushesNumber",
          .rewardLine = {"Am asteptat", " sec pt BlushNumber"},
-         .lockedFrom = 12, .tablePager = true},
+         .lockedFrom = 12, .tablePager = true,
+         .colours = kBlushColours, .perPage = 5, .tip = "BlushTip"},
         {.category = C::Eyelashes, .entryClass = "EyelashesNumber",
          .changingThisFlag = "IsChangingThisEyelashes", .usedThisFlag = "UsedThisEyelashes",
          .paletteClass = "EyelashesController", .paletteObject = "EyelashesController",
@@ -462,7 +489,8 @@ inline constexpr auto kColours = [] {
          .selectClip = "SelectEyelashesAnimation", .selectClipOnlyWhenArmed = true,
          .effect = E::EveryFourth, .videoLine = "Video here Eyelashes",
          .rewardLine = {"Am asteptat", " sec pt Eyelashes"},
-         .rewardUnlocksSwapper = true, .lockedFrom = 21},
+         .rewardUnlocksSwapper = true, .lockedFrom = 21,
+         .colours = kEyelashColours, .columns = 2, .perPage = 12, .tip = "EyelashesTip"},
         {.category = C::Eyeliner, .entryClass = "EyelinersNumber",
          .changingThisFlag = "IsChangingThisEyeline", .usedThisFlag = "UsedThisEyeline",
          .paletteClass = "EyelinersController", .paletteObject = "EyelinersController",
@@ -470,7 +498,8 @@ inline constexpr auto kColours = [] {
          .selectClip = "SelectEyelinersAnimation", .effect = E::EveryFourth,
          .videoLine = "Video here Eyeliners",
          .rewardLine = {"Am asteptat", " sec pt Eyeliner"},
-         .rewardUnlocksSwapper = true, .lockedFrom = 16},
+         .rewardUnlocksSwapper = true, .lockedFrom = 16,
+         .colours = kEyelinerColours, .columns = 2, .perPage = 12, .tip = "EyelinerTip"},
         {.category = C::GlitterEyeliner, .entryClass = "EyelinersGlitterNumber",
          .changingThisFlag = "IsChangingThisEyeline", .usedThisFlag = "UsedThisEyeline",
          .paletteClass = "EyelinersGlitterController",
@@ -479,7 +508,8 @@ inline constexpr auto kColours = [] {
          .selectClip = "SelectGlitterAnimation", .effect = E::Single,
          .videoLine = "Video here Glitter",
          .rewardLine = {"Am asteptat ", "  sec pt Glitter"},
-         .rewardUnlocksSwapper = true, .lockedFrom = 5},
+         .rewardUnlocksSwapper = true, .lockedFrom = 5,
+         .colours = kGlitterColours, .perPage = 6, .tip = "GlitterTip"},
         {.category = C::Eyeshadow, .entryClass = "FardNumber",
          .changingThisFlag = "IsChangingThisFard", .usedThisFlag = "UsedThisFard",
          .paletteClass = "FardsController", .paletteObject = "FardsController",
@@ -487,7 +517,8 @@ inline constexpr auto kColours = [] {
          .selectClip = "SelectFardAnimation", .effect = E::PerButton,
          .videoLine = "Video here FardsNumber",
          .rewardLine = {"Am asteptat", " sec pt fards"},
-         .rewardUnlocksSwapper = true, .lockedFrom = 21},
+         .rewardUnlocksSwapper = true, .lockedFrom = 21,
+         .colours = kFardColours, .columns = 2, .perPage = 12, .tip = "FardTip"},
         {.category = C::Lipstick, .entryClass = "LipstickNumber",
          .changingThisFlag = "IsChangingThisLipstick", .usedThisFlag = "UsedThisLipstick",
          .paletteClass = "LipstickController", .paletteObject = "LipstickController",
@@ -495,7 +526,8 @@ inline constexpr auto kColours = [] {
          .tool = PaletteTool::Lipstick, .selectClip = "SelectLipstickAnimation",
          .effect = E::PerButton, .videoLine = "Video here LipstickNumber",
          .rewardLine = {"Am asteptat ", " sec pt LipstickNumber"},
-         .lockedFrom = 20},
+         .lockedFrom = 20,
+         .colours = kLipstickColours, .columns = 2, .perPage = 12},
     });
 }();
 // clang-format on
@@ -621,6 +653,7 @@ struct PaintRow {
     // the mask's coverage times this opacity, and glitter sparkles or not.
     float maskOpacity = 1;
     bool sparkles = false;
+    std::uint32_t colour = 0;  // painted without a palette: its one layer's colour (0xRRGGBB)
 };
 
 // In the order the face regions (and then the palettes) are built: the
@@ -648,7 +681,7 @@ inline constexpr auto kPaintLayers = [] {
          .removalField = "_lipsticks", .tool = PaletteTool::Lipstick, .brushSize = 26,
          .fadeWidth = 4, .layerPrefix = "Lipstick", .maskOpacity = 0.92f},
         {.category = C::Gloss, .layerClass = "ChangingGloss", .removalField = "_gloss",
-         .gate = G::Category, .brushSize = 20, .fadeWidth = 6},
+         .gate = G::Category, .brushSize = 20, .fadeWidth = 6, .colour = 0xfff0f6},
         {.category = C::Skintone, .layerClass = "ChangingSkintoneColors",
          .gate = G::SkinTone, .paintsAtWorldPosition = false, .brushSize = 96,
          .fadeWidth = 48, .layerPrefix = "Skintone",
