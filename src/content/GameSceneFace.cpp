@@ -156,21 +156,23 @@ void BuildGirl(GameSceneBuild& b) {
 }
 
 void BuildFaceRegions(GameSceneBuild& b) {
-    // The regions of the categories that own one, in the paint rows' order
-    // (the whole face last, so that the point query, which takes the first
-    // collider in creation order, finds a region first); then the masks of
-    // the categories lying on another's region. A region the table switches
-    // is named by the salon's field; the others by their art.
-    for (const bool own : {true, false}) {
+    // In the paint rows' order: first the regions the table switches, then
+    // those it never does (the whole face: the point query takes the first
+    // collider in creation order, so it must find a region first), then the
+    // masks of the categories lying on another's region. A switched region
+    // is named by the salon's field, the others by their art.
+    enum class Pass { Switched, Unswitched, MaskOnly };
+    for (const Pass pass : {Pass::Switched, Pass::Unswitched, Pass::MaskOnly}) {
         for (const game::PaintRow& paint : game::kPaintLayers) {
             const game::Category category = paint.category;
-            if ((game::RegionOwnerOf(category) == category) != own) {
+            const game::CategoryRow& row = game::RowOf(category);
+            const bool own = game::RegionOwnerOf(category) == category;
+            const bool switched = !row.regionField.empty();
+            if (pass != (!own ? Pass::MaskOnly : switched ? Pass::Switched : Pass::Unswitched)) {
                 continue;
             }
-            const game::CategoryRow& row = game::RowOf(category);
             const RegionArt art = RegionFile(b.art, category);
             const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
-            const bool switched = !row.regionField.empty();
             const std::string name = !own       ? std::string(row.art) + " mask"
                                      : switched ? game::ObjectNameOf(row.regionField)
                                                 : game::ObjectNameOf(row.art) + "Collider";

@@ -19,7 +19,8 @@
 // game's own names as scripts, dumps and the scene know them; they stay
 // exactly as they are even where they are spelt oddly ("StikersButton").
 //
-// Adding a category: one enumerator, one row below, and its art.
+// Adding a category: one enumerator, its rows below (the category row and
+// those of the column blocks it belongs to), and its art.
 
 namespace game {
 
@@ -41,6 +42,11 @@ enum class Category : std::uint8_t {
     Stones,
     Earrings,
     Crowns,
+#ifdef SALON_EXTRA_CATEGORIES
+#define SALON_CATEGORY_ENUMERATORS
+#include SALON_EXTRA_CATEGORIES
+#undef SALON_CATEGORY_ENUMERATORS
+#endif
     Count,  // how many there are; no category
 };
 
@@ -82,38 +88,6 @@ struct BrushRow {
     std::string_view flagName;  // the raised flag's name in the dump
     bool stick = false;         // the button shows a lipstick instead of a brush
 };
-
-inline constexpr auto kBrushes = [] {
-    using C = Category;
-    return std::to_array<BrushRow>({
-        {C::Skintone, "", "SkintoneBrushDownAnimation", "_skintoneBrushUp"},
-        {C::Blush, "BlushBrushUpAnimation", "BlushBrushDownAnimation", "_blushBrushUp"},
-        {C::Eyelashes, "EyelashesBrushUpAnimation", "EyelashesBrushDownAnimation",
-         "_eyelashesBrushUp"},
-        {C::Eyeshadow, "FardsBrushUpAnimation", "FardsBrushDownAnimation", "_fardsBrushUp"},
-        {C::Eyeliner, "EyelinersBrushUpAnimation", "EyelinersBrushDownAnimation",
-         "_eyelinersBrushUp"},
-        {C::GlitterEyeliner, "GlitterBrushUpAnimation", "GlitterBrushDownAnimation",
-         "_eyelinerGlossBrushUp"},
-        {C::Lipstick, "LipstickUpAnimation", "LipstickDownAnimation", "_lipstickUp", true},
-        {C::Gloss, "LipGlossUpAnimation", "LipGlossDownAnimation", "_LipGlossUp", true},
-    });
-}();
-static_assert(kBrushes.size() == kBrushCount, "one brush row a brush");
-
-constexpr const BrushRow& BrushOf(Brush brush) {
-    return kBrushes[static_cast<std::size_t>(brush)];
-}
-
-// The brush standing on a category's button, or null.
-constexpr const BrushRow* BrushOn(Category category) {
-    for (const BrushRow& brush : kBrushes) {
-        if (brush.button == category) {
-            return &brush;
-        }
-    }
-    return nullptr;
-}
 
 // What a tap on a category button does to the face regions' colliders.
 enum class RegionRule : std::uint8_t {
@@ -173,246 +147,6 @@ struct CategoryRow {
     int drawingOrder;
 };
 
-// The rows, in the order of the enumeration. A column without a default
-// must be given in every row (the build warns of one left out).
-inline constexpr auto kCategories = [] {
-    using C = Category;
-    using B = Brush;
-    using R = RegionRule;
-    using X = RemoveRule;
-    using engine::Translatable;
-    return std::to_array<CategoryRow>({
-        {.category = C::Skintone,
-         .changingFlag = "IsChangingSkintone",
-         .buttonField = "_skintoneButton",
-         .panelField = "_skintonesPickButtons",
-         .resetsPickListPage = false,
-         .playsPanelClip = false,
-         .playsPickControls = false,
-         .remove = X::DefaultPicture,
-         .regionTag = "Skintone",  // the whole face, which the table never switches
-         .tablePlace = 0,
-         .label = Translatable("Skin"),
-         .art = "skintone",
-         .drawingOrder = 6},
-        {.category = C::Eyebrows,
-         .changingFlag = "IsChangingEyebrows",
-         .buttonField = "_eyebrowsButton",
-         .panelField = "_eyebrowsPickButtons",
-         .lowers = B::Skintone,
-         .regions = R::LeftAsTheyAre,
-         .remove = X::DefaultPicture,
-         .tablePlace = 1,
-         .label = Translatable("Brows"),
-         .art = "eyebrows",
-         .drawingOrder = 18},
-        {.category = C::Blush,
-         .changingFlag = "IsChangingBlush",
-         .buttonField = "_blushButton",
-         .panelField = "_blushPickButtons",
-         .regionField = "_blushCollider",
-         .usedField = "_usedBlushes",
-         .paletteField = "_blushContrroller",
-         .raises = B::Blush,
-         .regions = R::OnlyOwn,
-         .remove = X::Paint,
-         .regionTag = "Blush",
-         .tablePlace = 2,
-         .label = Translatable("Blush"),
-         .art = "blush",
-         .drawingOrder = 8},
-        {.category = C::Iris,
-         .changingFlag = "IsChangingIris",
-         .buttonField = "_irisButton",
-         .panelField = "_irisPickButtons",
-         .lowers = B::Blush,
-         .remove = X::DefaultPicture,
-         .tablePlace = 3,
-         .label = Translatable("Eyes"),
-         .art = "iris",
-         .drawingOrder = 12},
-        {.category = C::Eyelashes,
-         .changingFlag = "IsChangingEyelashes",
-         .buttonField = "_eyelashesButton",
-         .panelField = "_eyelashesPickButtons",
-         .regionField = "_eyelashesCollider",
-         .usedField = "_usedEyelashes",
-         .paletteField = "_eyelashesController",
-         .raises = B::Eyelashes,
-         .lowers = B::Eyeshadow,
-         .regions = R::OnlyOwn,
-         .remove = X::Paint,
-         .regionTag = "Eyelashes",
-         .tablePlace = 4,
-         .label = Translatable("Lashes"),
-         .art = "eyelashes",
-         .drawingOrder = 17},
-        {.category = C::Lipstick,
-         .changingFlag = "IsChangingLipstick",
-         .buttonField = "_lipstickButton",
-         .panelField = "_lipstickPickButtons",
-         .regionField = "_lipstickCollider",
-         .usedField = "_usedLipstick",
-         .paletteField = "_lipstickController",
-         .raises = B::Lipstick,
-         .lowers = B::Gloss,
-         .regions = R::OnlyOwn,
-         .remove = X::Paint,
-         .regionTag = "Lipstick",
-         .tablePlace = 8,
-         .label = Translatable("Lipstick"),
-         .art = "lipstick",
-         .drawingOrder = 19},
-        {.category = C::Eyeliner,
-         .changingFlag = "IsChangingEyeliner",
-         .buttonField = "_eyelinerButton",
-         .panelField = "_eyelinerPickButtons",
-         .regionField = "_eyelinerCollider",
-         .usedField = "_usedEyeliners",
-         .paletteField = "_eyelinersController",
-         .raises = B::Eyeliner,
-         .lowers = B::GlitterEyeliner,
-         .regions = R::OnlyOwn,
-         .remove = X::Paint,
-         .regionTag = "Eyeliner",
-         .tablePlace = 6,
-         .label = Translatable("Liner"),
-         .art = "eyeliner",
-         .drawingOrder = 15},
-        {.category = C::Eyeshadow,
-         .changingFlag = "IsChangingFard",
-         .buttonField = "_fardButton",
-         .panelField = "_fardsPickButtons",
-         .regionField = "_fardsCollider",
-         .usedField = "_usedFards",
-         .paletteField = "_fardsController",
-         .raises = B::Eyeshadow,
-         .lowers = B::Eyelashes,
-         .regions = R::OnlyOwn,
-         .remove = X::Paint,
-         .regionTag = "Fard",
-         .tablePlace = 5,
-         .label = Translatable("Shadow"),
-         .art = "eyeshadow",
-         .drawingOrder = 14},
-        {.category = C::GlitterEyeliner,
-         .changingFlag = "IsChangingGlitter",
-         .buttonField = "_glitterButton",
-         .panelField = "_glitterPickButtons",
-         .usedField = "_usedGlitter",
-         .paletteField = "_eyelinersGlitterController",
-         .raises = B::GlitterEyeliner,
-         .lowers = B::Eyeliner,
-         .playsPanelClip = false,
-         .regions = R::OnlyOwn,
-         .regionOwner = C::Eyeliner,
-         .remove = X::Paint,
-         .tablePlace = 7,
-         .label = Translatable("Glitter"),
-         .art = "glitter",
-         .drawingOrder = 16},
-        {.category = C::Gloss,
-         .changingFlag = "IsChangingGloss",
-         .buttonField = "_glossButton",
-         .regionField = "_glossCollider",
-         .raises = B::Gloss,
-         .lowers = B::Lipstick,
-         .playsPanelClip = false,
-         .regions = R::OnlyOwn,
-         .armsGloss = true,
-         .remove = X::Paint,
-         .regionTag = "Gloss",
-         .tablePlace = 9,
-         .label = Translatable("Gloss"),
-         .art = "gloss",
-         .drawingOrder = 20},
-        {.category = C::Hair,
-         .changingFlag = "IsChangingHair",
-         .buttonField = "_hairButton",
-         .panelField = "_hairPickButtons",
-         .remove = X::DefaultPicture,
-         .tablePlace = 10,
-         .label = Translatable("Hair"),
-         .art = "hair",
-         .drawingOrder = 25},
-        {.category = C::Stickers,
-         .changingFlag = "IsChangingStickers",
-         .buttonField = "_stikersButton",
-         .panelField = "_stickersPickButtons",
-         .remove = X::NoPicture,
-         .tablePlace = 13,
-         .label = Translatable("Stickers"),
-         .art = "stickers",
-         .drawingOrder = 9},
-        {.category = C::Stones,
-         .changingFlag = "IsChangingStones",
-         .buttonField = "_stonesButton",
-         .panelField = "_stonesPickButtons",
-         .playsPanelClip = false,
-         .remove = X::Sparkles,
-         .tablePlace = 14,
-         .label = Translatable("Gems"),
-         .art = "stones",
-         .drawingOrder = 30},
-        {.category = C::Earrings,
-         .changingFlag = "IsChangingEarrings",
-         .buttonField = "_earringsButton",
-         .panelField = "_earringsPickButtons",
-         .remove = X::NoPicture,
-         .tablePlace = 12,
-         .label = Translatable("Earrings"),
-         .art = "earrings",
-         .drawingOrder = 26},
-        {.category = C::Crowns,
-         .changingFlag = "IsChangingCrown",
-         .buttonField = "_crownsButton",
-         .panelField = "_crownsPickButtons",
-         .remove = X::NoPicture,
-         .tablePlace = 11,
-         .label = Translatable("Crowns"),
-         .art = "crowns",
-         .drawingOrder = 27},
-    });
-}();
-static_assert(kCategories.size() == kCategoryCount, "one row a category");
-
-constexpr bool RowsInOrder() {
-    for (std::size_t i = 0; i < kCategoryCount; ++i) {
-        if (IndexOf(kCategories[i].category) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(RowsInOrder(), "the category rows follow the enumeration");
-
-constexpr const CategoryRow& RowOf(Category category) {
-    return kCategories[IndexOf(category)];
-}
-
-// Whose face region the category's paint lies on.
-constexpr Category RegionOwnerOf(Category category) {
-    const Category owner = RowOf(category).regionOwner;
-    return owner == Category::Count ? category : owner;
-}
-
-// The tag of the face region the category's paint lies on ("" for none).
-constexpr std::string_view RegionTagOf(Category category) {
-    return RowOf(RegionOwnerOf(category)).regionTag;
-}
-
-// The row of a category in one of the column blocks below, or null when the
-// block has none for it.
-template <class Row, std::size_t N>
-constexpr const Row* FindRow(const std::array<Row, N>& rows, Category category) {
-    for (const Row& row : rows) {
-        if (row.category == category) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
 // ---- The colour columns: the six categories painted in a colour picked
 // from a palette ------------------------------------------------------------
 
@@ -468,11 +202,377 @@ struct ColourRow {
     std::string_view tip = {};  // the brush tip its select clip shows, "" for the lipstick
 };
 
+// ---- The accessory columns: the twelve categories whose item buttons put a
+// finished picture on the girl ----------------------------------------------
+
+// What follows a tap on a locked item, besides asking for the video.
+enum class UnlockRule : std::uint8_t {
+    AtOnce,         // the lock goes right after the request, video or not
+    AfterReward,    // a reward-completion sequence unlocks it if the reward came
+    ByColourEntry,  // the colour entry on the same object unlocks it
+};
+
+struct SwapperRow {
+    Category category;
+    // Names seen outside the code: the class as the dump and the scene
+    // checks show it, and its character and picture fields as they name them.
+    std::string_view swapperClass;
+    std::string_view characterField;
+    std::string_view pictureField;
+    std::string_view lockedLine;  // written on a tap while locked
+    UnlockRule unlock;
+    RewardLine rewardLine = {};  // with AfterReward
+    // Only the glitter eyeliner leaves the picture as it is when it has none.
+    bool keepsPictureWhenNone = false;
+    // Every effect must be set (the hair's list); the others may leave some out.
+    bool everyEffectSet = false;
+    // The first item (from 1) locked behind a video; the palettes' looks
+    // follow their colour rows instead (0).
+    int lockedFrom = 0;
+};
+
+// ---- The paint columns: the eight categories painted as layers over a face
+// region ---------------------------------------------------------------------
+
+// When a paint layer runs.
+enum class PaintGate : std::uint8_t {
+    ColourEntry,  // its category is being changed and its entry is being painted or was used
+    Category,     // its category is being changed (the gloss, which has no colours)
+    SkinTone,     // always, in the late step: paints while its tone is picked, else erases
+};
+
+struct PaintRow {
+    Category category;
+    std::string_view layerClass;         // the class as the dump and the scene checks show it
+    std::string_view removalField = {};  // the remove button's list of these layers, by its name
+    PaintGate gate = PaintGate::ColourEntry;
+    PaletteTool tool = PaletteTool::Brush;
+    // The point painting takes: the tool's world position, else its local
+    // one (erasing always takes the local one).
+    bool paintsAtWorldPosition = true;
+    int brushSize;  // the brush's radius, in texture pixels
+    // The brush's soft rim: how many of its outer texels its coverage fades
+    // out over, so that strokes blend with the skin and with each other.
+    int fadeWidth;
+    std::string_view layerPrefix = {};  // its layers' objects: prefix + colour + "Layer"
+    // How its pre-coloured layers are made from the mask of its region art:
+    // the mask's coverage times this opacity, and glitter sparkles or not.
+    float maskOpacity = 1;
+    bool sparkles = false;
+    std::uint32_t colour = 0;  // painted without a palette: its one layer's colour (0xRRGGBB)
+};
+
+// ---- The rows ---------------------------------------------------------------
+
+// A build may add categories of its own, as the test of adding one does:
+// SALON_EXTRA_CATEGORIES names a header included twice, once inside the
+// enumeration with SALON_CATEGORY_ENUMERATORS defined (its enumerators, each
+// followed by a comma), and once here for its rows, which follow the game's
+// own in each table (kExtraCategories, kExtraColours, kExtraSwappers and
+// kExtraPaintLayers, any of them empty).
+#ifdef SALON_EXTRA_CATEGORIES
+#include SALON_EXTRA_CATEGORIES
+#else
+inline constexpr std::array<CategoryRow, 0> kExtraCategories{};
+inline constexpr std::array<ColourRow, 0> kExtraColours{};
+inline constexpr std::array<SwapperRow, 0> kExtraSwappers{};
+inline constexpr std::array<PaintRow, 0> kExtraPaintLayers{};
+#endif
+
+// One table of a block's rows after another's.
+template <class Row, std::size_t N, std::size_t M>
+constexpr std::array<Row, N + M> Joined(const std::array<Row, N>& first,
+                                        const std::array<Row, M>& then) {
+    std::array<Row, N + M> rows{};
+    for (std::size_t i = 0; i < N; ++i) {
+        rows[i] = first[i];
+    }
+    for (std::size_t i = 0; i < M; ++i) {
+        rows[N + i] = then[i];
+    }
+    return rows;
+}
+
+// The brush rows, in the order of their enumeration.
+inline constexpr auto kBrushes = [] {
+    using C = Category;
+    return std::to_array<BrushRow>({
+        {C::Skintone, "", "SkintoneBrushDownAnimation", "_skintoneBrushUp"},
+        {C::Blush, "BlushBrushUpAnimation", "BlushBrushDownAnimation", "_blushBrushUp"},
+        {C::Eyelashes, "EyelashesBrushUpAnimation", "EyelashesBrushDownAnimation",
+         "_eyelashesBrushUp"},
+        {C::Eyeshadow, "FardsBrushUpAnimation", "FardsBrushDownAnimation", "_fardsBrushUp"},
+        {C::Eyeliner, "EyelinersBrushUpAnimation", "EyelinersBrushDownAnimation",
+         "_eyelinersBrushUp"},
+        {C::GlitterEyeliner, "GlitterBrushUpAnimation", "GlitterBrushDownAnimation",
+         "_eyelinerGlossBrushUp"},
+        {C::Lipstick, "LipstickUpAnimation", "LipstickDownAnimation", "_lipstickUp", true},
+        {C::Gloss, "LipGlossUpAnimation", "LipGlossDownAnimation", "_LipGlossUp", true},
+    });
+}();
+static_assert(kBrushes.size() == kBrushCount, "one brush row a brush");
+
+constexpr const BrushRow& BrushOf(Brush brush) {
+    return kBrushes[static_cast<std::size_t>(brush)];
+}
+
+// The brush standing on a category's button, or null.
+constexpr const BrushRow* BrushOn(Category category) {
+    for (const BrushRow& brush : kBrushes) {
+        if (brush.button == category) {
+            return &brush;
+        }
+    }
+    return nullptr;
+}
+
+// The rows, in the order of the enumeration. A column without a default
+// must be given in every row (the build warns of one left out).
+inline constexpr auto kCategories = [] {
+    using C = Category;
+    using B = Brush;
+    using R = RegionRule;
+    using X = RemoveRule;
+    using engine::Translatable;
+    return Joined(std::to_array<CategoryRow>({
+                      {.category = C::Skintone,
+                       .changingFlag = "IsChangingSkintone",
+                       .buttonField = "_skintoneButton",
+                       .panelField = "_skintonesPickButtons",
+                       .resetsPickListPage = false,
+                       .playsPanelClip = false,
+                       .playsPickControls = false,
+                       .remove = X::DefaultPicture,
+                       .regionTag = "Skintone",  // the whole face, which the table never switches
+                       .tablePlace = 0,
+                       .label = Translatable("Skin"),
+                       .art = "skintone",
+                       .drawingOrder = 6},
+                      {.category = C::Eyebrows,
+                       .changingFlag = "IsChangingEyebrows",
+                       .buttonField = "_eyebrowsButton",
+                       .panelField = "_eyebrowsPickButtons",
+                       .lowers = B::Skintone,
+                       .regions = R::LeftAsTheyAre,
+                       .remove = X::DefaultPicture,
+                       .tablePlace = 1,
+                       .label = Translatable("Brows"),
+                       .art = "eyebrows",
+                       .drawingOrder = 18},
+                      {.category = C::Blush,
+                       .changingFlag = "IsChangingBlush",
+                       .buttonField = "_blushButton",
+                       .panelField = "_blushPickButtons",
+                       .regionField = "_blushCollider",
+                       .usedField = "_usedBlushes",
+                       .paletteField = "_blushContrroller",
+                       .raises = B::Blush,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Blush",
+                       .tablePlace = 2,
+                       .label = Translatable("Blush"),
+                       .art = "blush",
+                       .drawingOrder = 8},
+                      {.category = C::Iris,
+                       .changingFlag = "IsChangingIris",
+                       .buttonField = "_irisButton",
+                       .panelField = "_irisPickButtons",
+                       .lowers = B::Blush,
+                       .remove = X::DefaultPicture,
+                       .tablePlace = 3,
+                       .label = Translatable("Eyes"),
+                       .art = "iris",
+                       .drawingOrder = 12},
+                      {.category = C::Eyelashes,
+                       .changingFlag = "IsChangingEyelashes",
+                       .buttonField = "_eyelashesButton",
+                       .panelField = "_eyelashesPickButtons",
+                       .regionField = "_eyelashesCollider",
+                       .usedField = "_usedEyelashes",
+                       .paletteField = "_eyelashesController",
+                       .raises = B::Eyelashes,
+                       .lowers = B::Eyeshadow,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Eyelashes",
+                       .tablePlace = 4,
+                       .label = Translatable("Lashes"),
+                       .art = "eyelashes",
+                       .drawingOrder = 17},
+                      {.category = C::Lipstick,
+                       .changingFlag = "IsChangingLipstick",
+                       .buttonField = "_lipstickButton",
+                       .panelField = "_lipstickPickButtons",
+                       .regionField = "_lipstickCollider",
+                       .usedField = "_usedLipstick",
+                       .paletteField = "_lipstickController",
+                       .raises = B::Lipstick,
+                       .lowers = B::Gloss,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Lipstick",
+                       .tablePlace = 8,
+                       .label = Translatable("Lipstick"),
+                       .art = "lipstick",
+                       .drawingOrder = 19},
+                      {.category = C::Eyeliner,
+                       .changingFlag = "IsChangingEyeliner",
+                       .buttonField = "_eyelinerButton",
+                       .panelField = "_eyelinerPickButtons",
+                       .regionField = "_eyelinerCollider",
+                       .usedField = "_usedEyeliners",
+                       .paletteField = "_eyelinersController",
+                       .raises = B::Eyeliner,
+                       .lowers = B::GlitterEyeliner,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Eyeliner",
+                       .tablePlace = 6,
+                       .label = Translatable("Liner"),
+                       .art = "eyeliner",
+                       .drawingOrder = 15},
+                      {.category = C::Eyeshadow,
+                       .changingFlag = "IsChangingFard",
+                       .buttonField = "_fardButton",
+                       .panelField = "_fardsPickButtons",
+                       .regionField = "_fardsCollider",
+                       .usedField = "_usedFards",
+                       .paletteField = "_fardsController",
+                       .raises = B::Eyeshadow,
+                       .lowers = B::Eyelashes,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Fard",
+                       .tablePlace = 5,
+                       .label = Translatable("Shadow"),
+                       .art = "eyeshadow",
+                       .drawingOrder = 14},
+                      {.category = C::GlitterEyeliner,
+                       .changingFlag = "IsChangingGlitter",
+                       .buttonField = "_glitterButton",
+                       .panelField = "_glitterPickButtons",
+                       .usedField = "_usedGlitter",
+                       .paletteField = "_eyelinersGlitterController",
+                       .raises = B::GlitterEyeliner,
+                       .lowers = B::Eyeliner,
+                       .playsPanelClip = false,
+                       .regions = R::OnlyOwn,
+                       .regionOwner = C::Eyeliner,
+                       .remove = X::Paint,
+                       .tablePlace = 7,
+                       .label = Translatable("Glitter"),
+                       .art = "glitter",
+                       .drawingOrder = 16},
+                      {.category = C::Gloss,
+                       .changingFlag = "IsChangingGloss",
+                       .buttonField = "_glossButton",
+                       .regionField = "_glossCollider",
+                       .raises = B::Gloss,
+                       .lowers = B::Lipstick,
+                       .playsPanelClip = false,
+                       .regions = R::OnlyOwn,
+                       .armsGloss = true,
+                       .remove = X::Paint,
+                       .regionTag = "Gloss",
+                       .tablePlace = 9,
+                       .label = Translatable("Gloss"),
+                       .art = "gloss",
+                       .drawingOrder = 20},
+                      {.category = C::Hair,
+                       .changingFlag = "IsChangingHair",
+                       .buttonField = "_hairButton",
+                       .panelField = "_hairPickButtons",
+                       .remove = X::DefaultPicture,
+                       .tablePlace = 10,
+                       .label = Translatable("Hair"),
+                       .art = "hair",
+                       .drawingOrder = 25},
+                      {.category = C::Stickers,
+                       .changingFlag = "IsChangingStickers",
+                       .buttonField = "_stikersButton",
+                       .panelField = "_stickersPickButtons",
+                       .remove = X::NoPicture,
+                       .tablePlace = 13,
+                       .label = Translatable("Stickers"),
+                       .art = "stickers",
+                       .drawingOrder = 9},
+                      {.category = C::Stones,
+                       .changingFlag = "IsChangingStones",
+                       .buttonField = "_stonesButton",
+                       .panelField = "_stonesPickButtons",
+                       .playsPanelClip = false,
+                       .remove = X::Sparkles,
+                       .tablePlace = 14,
+                       .label = Translatable("Gems"),
+                       .art = "stones",
+                       .drawingOrder = 30},
+                      {.category = C::Earrings,
+                       .changingFlag = "IsChangingEarrings",
+                       .buttonField = "_earringsButton",
+                       .panelField = "_earringsPickButtons",
+                       .remove = X::NoPicture,
+                       .tablePlace = 12,
+                       .label = Translatable("Earrings"),
+                       .art = "earrings",
+                       .drawingOrder = 26},
+                      {.category = C::Crowns,
+                       .changingFlag = "IsChangingCrown",
+                       .buttonField = "_crownsButton",
+                       .panelField = "_crownsPickButtons",
+                       .remove = X::NoPicture,
+                       .tablePlace = 11,
+                       .label = Translatable("Crowns"),
+                       .art = "crowns",
+                       .drawingOrder = 27},
+                  }),
+                  kExtraCategories);
+}();
+static_assert(kCategories.size() == kCategoryCount, "one row a category");
+
+constexpr bool RowsInOrder() {
+    for (std::size_t i = 0; i < kCategoryCount; ++i) {
+        if (IndexOf(kCategories[i].category) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsInOrder(), "the category rows follow the enumeration");
+
+constexpr const CategoryRow& RowOf(Category category) {
+    return kCategories[IndexOf(category)];
+}
+
+// Whose face region the category's paint lies on.
+constexpr Category RegionOwnerOf(Category category) {
+    const Category owner = RowOf(category).regionOwner;
+    return owner == Category::Count ? category : owner;
+}
+
+// The tag of the face region the category's paint lies on ("" for none).
+constexpr std::string_view RegionTagOf(Category category) {
+    return RowOf(RegionOwnerOf(category)).regionTag;
+}
+
+// The row of a category in one of the column blocks below, or null when the
+// block has none for it.
+template <class Row, std::size_t N>
+constexpr const Row* FindRow(const std::array<Row, N>& rows, Category category) {
+    for (const Row& row : rows) {
+        if (row.category == category) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The colour rows: one a palette.
 // clang-format off
 inline constexpr auto kColours = [] {
     using C = Category;
     using E = PaletteEffect;
-    return std::to_array<ColourRow>({
+    return Joined(std::to_array<ColourRow>({
         {.category = C::Blush, .entryClass = "BlushNumber",
          .changingThisFlag = "IsChangingThisBlush", .usedThisFlag = "UsedThisBlush",
          .paletteClass = "BlushController", .paletteObject = "BlushContrroller",
@@ -528,7 +628,7 @@ inline constexpr auto kColours = [] {
          .rewardLine = {"Am asteptat ", " sec pt LipstickNumber"},
          .lockedFrom = 20,
          .colours = kLipstickColours, .columns = 2, .perPage = 12},
-    });
+    }), kExtraColours);
 }();
 // clang-format on
 
@@ -537,40 +637,12 @@ constexpr const ColourRow* ColoursOf(Category category) {
     return FindRow(kColours, category);
 }
 
-// ---- The accessory columns: the twelve categories whose item buttons put a
-// finished picture on the girl ----------------------------------------------
-
-// What follows a tap on a locked item, besides asking for the video.
-enum class UnlockRule : std::uint8_t {
-    AtOnce,         // the lock goes right after the request, video or not
-    AfterReward,    // a reward-completion sequence unlocks it if the reward came
-    ByColourEntry,  // the colour entry on the same object unlocks it
-};
-
-struct SwapperRow {
-    Category category;
-    // Names seen outside the code: the class as the dump and the scene
-    // checks show it, and its character and picture fields as they name them.
-    std::string_view swapperClass;
-    std::string_view characterField;
-    std::string_view pictureField;
-    std::string_view lockedLine;  // written on a tap while locked
-    UnlockRule unlock;
-    RewardLine rewardLine = {};  // with AfterReward
-    // Only the glitter eyeliner leaves the picture as it is when it has none.
-    bool keepsPictureWhenNone = false;
-    // Every effect must be set (the hair's list); the others may leave some out.
-    bool everyEffectSet = false;
-    // The first item (from 1) locked behind a video; the palettes' looks
-    // follow their colour rows instead (0).
-    int lockedFrom = 0;
-};
-
+// The accessory rows: one an item swapper.
 // clang-format off
 inline constexpr auto kSwappers = [] {
     using C = Category;
     using U = UnlockRule;
-    return std::to_array<SwapperRow>({
+    return Joined(std::to_array<SwapperRow>({
         {.category = C::Blush, .swapperClass = "BlushingController",
          .characterField = "_changingBlushing", .pictureField = "_blushingSpriteNumber",
          .lockedLine = "Video here Blushing", .unlock = U::AtOnce},
@@ -616,7 +688,7 @@ inline constexpr auto kSwappers = [] {
          .characterField = "_changingSticker", .pictureField = "_stickerSpriteNumber",
          .lockedLine = "Video here Sticker", .unlock = U::AfterReward,
          .rewardLine = {"Am asteptat", " sec pt StickersController"}, .lockedFrom = 6},
-    });
+    }), kExtraSwappers);
 }();
 // clang-format on
 
@@ -625,44 +697,13 @@ constexpr const SwapperRow* SwapperOf(Category category) {
     return FindRow(kSwappers, category);
 }
 
-// ---- The paint columns: the eight categories painted as layers over a face
-// region ---------------------------------------------------------------------
-
-// When a paint layer runs.
-enum class PaintGate : std::uint8_t {
-    ColourEntry,  // its category is being changed and its entry is being painted or was used
-    Category,     // its category is being changed (the gloss, which has no colours)
-    SkinTone,     // always, in the late step: paints while its tone is picked, else erases
-};
-
-struct PaintRow {
-    Category category;
-    std::string_view layerClass;         // the class as the dump and the scene checks show it
-    std::string_view removalField = {};  // the remove button's list of these layers, by its name
-    PaintGate gate = PaintGate::ColourEntry;
-    PaletteTool tool = PaletteTool::Brush;
-    // The point painting takes: the tool's world position, else its local
-    // one (erasing always takes the local one).
-    bool paintsAtWorldPosition = true;
-    int brushSize;  // the brush's radius, in texture pixels
-    // The brush's soft rim: how many of its outer texels its coverage fades
-    // out over, so that strokes blend with the skin and with each other.
-    int fadeWidth;
-    std::string_view layerPrefix = {};  // its layers' objects: prefix + colour + "Layer"
-    // How its pre-coloured layers are made from the mask of its region art:
-    // the mask's coverage times this opacity, and glitter sparkles or not.
-    float maskOpacity = 1;
-    bool sparkles = false;
-    std::uint32_t colour = 0;  // painted without a palette: its one layer's colour (0xRRGGBB)
-};
-
 // In the order the face regions (and then the palettes) are built: the
 // point query takes the first region collider, so the whole face comes last.
 // clang-format off
 inline constexpr auto kPaintLayers = [] {
     using C = Category;
     using G = PaintGate;
-    return std::to_array<PaintRow>({
+    return Joined(std::to_array<PaintRow>({
         {.category = C::Blush, .layerClass = "ChangingBlushColors", .removalField = "_blushes",
          .paintsAtWorldPosition = false, .brushSize = 54, .fadeWidth = 16,
          .layerPrefix = "Blush", .maskOpacity = 0.8f},
@@ -686,7 +727,7 @@ inline constexpr auto kPaintLayers = [] {
          .gate = G::SkinTone, .paintsAtWorldPosition = false, .brushSize = 96,
          .fadeWidth = 48, .layerPrefix = "Skintone",
          .maskOpacity = 0.9f},  // a tint: her own shading still shows through
-    });
+    }), kExtraPaintLayers);
 }();
 // clang-format on
 
