@@ -3,7 +3,7 @@
 // paint layers lie on.
 #include <vector>
 
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/ParticleSystem.h"

@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
 
 namespace content {
-
-engine::Vec3 GirlPoint(float gx, float gy, float z) {
-    return {(gx - kGirlOriginX) * kGirlScale / 100.0f, (kGirlOriginY - gy) * kGirlScale / 100.0f,
-            z};
-}
-
-int GirlPixels(float units) {
-    return static_cast<int>(std::lround(units * kGirlScale));
-}
 
 engine::GameObject& WorldSprite(engine::Scene& scene, std::string name, engine::GameObject* parent,
                                 engine::Vec3 local, std::shared_ptr<engine::Sprite> sprite,

@@ -8,7 +8,7 @@
 
 #include "accessories/AccessorySwapper.h"
 #include "accessories/RemoveMakeup.h"
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Art.h"
-#include "content/ArtUi.h"
+#include "art/Art.h"
+#include "art/ArtGirl.h"
+#include "art/ArtUi.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,19 +53,9 @@ class SwipeTableElements;
 
 namespace content {
 
-// The girl's pictures are drawn in "girl units": SVG units of one picture
-// space (y down) whose point kGirlOrigin is the girl object's position; one
-// unit is kGirlScale canvas pixels.
-constexpr float kGirlScale = 1.15f;
-constexpr float kGirlOriginX = 320, kGirlOriginY = 450;
 // The girl object's world position in the salon and on the start and finish
 // screens (she steps left to make room for the pick lists).
 constexpr float kGirlSalonX = -0.45f, kGirlCentreX = 0.0f, kGirlY = 2.13f;
-
-// Local position (world units, relative to the girl) of a point in girl units.
-engine::Vec3 GirlPoint(float gx, float gy, float z = 0);
-// Pixel size of a girl-unit length.
-int GirlPixels(float units);
 
 // A UI rectangle: centre and size in canvas pixels (origin bottom-left).
 struct UiBox {

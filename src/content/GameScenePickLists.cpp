@@ -3,7 +3,7 @@
 // (slots, shades, badges, tiles).
 #include <algorithm>
 
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"

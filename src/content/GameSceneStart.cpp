@@ -7,7 +7,7 @@
 #include <string>
 
 #include "accessories/RemoveMakeup.h"
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/BackButton.h"
 #include "navigation/FotoButton.h"

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <string>
 
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PageButtons.h"
 #include "navigation/SwipeTableElements.h"

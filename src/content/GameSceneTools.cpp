@@ -2,7 +2,7 @@
 // arms it) and the lipstick, each at its rest place beside
 // the girl. Their parents sit at the world origin, unturned and unscaled,
 // because blush and skin-tone layers paint at the tool's local position.
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "painting/BrushSound.h"
 #include "painting/MovingBrush.h"

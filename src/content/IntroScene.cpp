@@ -1,7 +1,7 @@
 #include "content/IntroScene.h"
 
-#include "content/Art.h"
-#include "content/ArtGirl.h"
+#include "art/Art.h"
+#include "art/ArtGirl.h"
 #include "content/GameScene.h"
 #include "content/GameSceneParts.h"
 #include "content/SceneValidator.h"

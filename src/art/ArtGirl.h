@@ -3,7 +3,7 @@
 // The girl's art: the item pictures of the accessory pick lists (hair,
 // eyebrows, iris, earrings, crowns, stickers, sparkle stones), her closed
 // eyes and the masks of the painted face regions are SVG files in the art
-// folder, drawn in girl units (see GameSceneParts.h): each file's viewBox is
+// folder, drawn in girl units (below): each file's viewBox is
 // the box of girl space it covers. The skin items and the palettes'
 // pre-coloured layers are made here from tables of colours.
 
@@ -13,12 +13,23 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Art.h"
+#include "art/Art.h"
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/world/Texture.h"
 #include "salon/Categories.h"
 
 namespace content {
+
+// The girl's pictures are drawn in "girl units": SVG units of one picture
+// space (y down) whose point kGirlOrigin is the girl object's position; one
+// unit is kGirlScale canvas pixels.
+constexpr float kGirlScale = 1.15f;
+constexpr float kGirlOriginX = 320, kGirlOriginY = 450;
+// Local position (world units, relative to the girl) of a point in girl units.
+engine::Vec3 GirlPoint(float gx, float gy, float z = 0);
+// Pixel size of a girl-unit length.
+int GirlPixels(float units);
 
 // A picture of the girl: what is drawn and the box it covers.
 struct GirlArt {

@@ -1,11 +1,10 @@
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 
 #include "platform/core/Printable.h"
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
-
-#include "content/GameSceneParts.h"
 
 namespace content {
 
@@ -42,6 +41,15 @@ std::pair<SvgBox, std::string> ReadGirlFile(Art& art, std::string_view file) {
 }
 
 }  // namespace
+
+engine::Vec3 GirlPoint(float gx, float gy, float z) {
+    return {(gx - kGirlOriginX) * kGirlScale / 100.0f, (kGirlOriginY - gy) * kGirlScale / 100.0f,
+            z};
+}
+
+int GirlPixels(float units) {
+    return static_cast<int>(std::lround(units * kGirlScale));
+}
 
 std::string ItemFile(std::string_view kind, int item) {
     return "items/" + std::string(kind) + "-" + std::to_string(item) + ".svg";
