@@ -63,15 +63,24 @@ void LockAndShade(GameSceneBuild& b, Item& item, const PickMarks& marks, bool lo
 // showing `tile`, its selection shade and lock, and its swapper, wired to
 // the salon and tapped. The caller sets the swapper's own picture and
 // effects.
+struct AccessoryItemDef {
+    game::Category category;
+    std::string_view kind;  // the buttons' name part
+    int n;
+    int count;
+    int lockedFrom;
+    std::shared_ptr<engine::Sprite> tile;
+};
 game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& panel,
-                                      game::Category category, std::string_view kind, int n,
-                                      int count, int lockedFrom,
-                                      const std::shared_ptr<engine::Sprite>& tile) {
+                                      const AccessoryItemDef& def) {
+    const game::Category category = def.category;
+    const int n = def.n, count = def.count;
     const UiBox box = PickSlot(n - 1, count, 1);
     engine::Button& button =
-        ItemButton(b, std::string(kind) + std::to_string(n) + "Button", &panel, box, tile);
-    const bool locked = Locked(n, lockedFrom);
-    const PickMarks marks = AddPickMarks(b, button, box, PickCell(n - 1, count, 1), false, locked);
+        ItemButton(b, std::string(def.kind) + std::to_string(n) + "Button", &panel, box, def.tile);
+    const bool locked = Locked(n, def.lockedFrom);
+    const PickMarks marks =
+        AddPickMarks(b, button, {.box = box, .cell = PickCell(n - 1, count, 1), .locked = locked});
     auto& s = button.gameObject().AddComponent<game::AccessorySwapper>(category);
     LockAndShade(b, s, marks, locked);
     button.AddListener([&s] { s.Tap(); });
@@ -137,8 +146,13 @@ void BuildAccessories(GameSceneBuild& b) {
             const auto tile = list.tileOfOne != nullptr
                                   ? OneOfThePair(b.art, *art, *list.tileOfOne, name + " tile")
                                   : picture;
-            auto& s = AccessoryItem(b, panel, list.category, kind, n, list.count,
-                                    game::SwapperOf(list.category)->lockedFrom, tile);
+            auto& s = AccessoryItem(b, panel,
+                                    {.category = list.category,
+                                     .kind = kind,
+                                     .n = n,
+                                     .count = list.count,
+                                     .lockedFrom = game::SwapperOf(list.category)->lockedFrom,
+                                     .tile = tile});
             s._character = b.pictures[list.category];
             s._picture = picture;
             s._particleGroups = EffectGroups(b, list.effects);
@@ -169,8 +183,8 @@ void BuildSkintones(GameSceneBuild& b) {
         const engine::Color colour = SkinToneColours()[static_cast<std::size_t>(tone - 1)];
         engine::Button& button = UiButton(scene, "Skintone" + std::to_string(tone) + "Button",
                                           &palette.gameObject(), box, b.swatch, colour);
-        const PickMarks marks =
-            AddPickMarks(b, button, box, PickCell(tone - 1, kSlots, 1), true, false);
+        const PickMarks marks = AddPickMarks(
+            b, button, {.box = box, .cell = PickCell(tone - 1, kSlots, 1), .round = true});
         palette._usingObjectShade.push_back(marks.shade);
         *fields[tone - 1] = &button;
         if (tone == 1) {
@@ -208,7 +222,7 @@ void BuildSkintones(GameSceneBuild& b) {
         engine::Button& button =
             ItemButton(b, "Skin" + std::to_string(n) + "Button", &panel, box, picture);
         const PickMarks marks =
-            AddPickMarks(b, button, box, PickCell(3 + n - 1, kSlots, 1), false, false);
+            AddPickMarks(b, button, {.box = box, .cell = PickCell(3 + n - 1, kSlots, 1)});
         b.salon->_shadeObject.push_back(marks.shade);
         auto& change = button.gameObject().AddComponent<game::SkintoneChange>();
         change._changingSkintone = b.pictures[game::Category::Skintone];
@@ -275,8 +289,8 @@ void BuildSparkles(GameSceneBuild& b) {
         engine::Button& button =
             ItemButton(b, "Stones" + std::to_string(n) + "Button", &panel, box, stone);
         const bool locked = Locked(n, 5);
-        const PickMarks marks =
-            AddPickMarks(b, button, box, PickCell(n - 1, kStoneItems, 1), false, locked);
+        const PickMarks marks = AddPickMarks(
+            b, button, {.box = box, .cell = PickCell(n - 1, kStoneItems, 1), .locked = locked});
         auto& c = button.gameObject().AddComponent<game::SparklesController>();
         c._spawnSparkle = &spawned;
         c._handAnimation = &tutorial;

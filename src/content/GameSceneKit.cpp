@@ -69,13 +69,13 @@ void SetTouchArea(engine::Button& button, engine::Vec2 size) {
 }
 
 engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,
-                      std::string text, int fontSize, engine::Color color, bool bold) {
+                      LabelDef def) {
     engine::GameObject& o = UiElement(scene, std::move(name), parent, box);
     auto& t = o.AddComponent<engine::Text>();
-    t.SetText(std::move(text));
-    t.SetFontSize(fontSize);
-    t.SetColor(color);
-    t.SetBold(bold);
+    t.SetText(std::move(def.text));
+    t.SetFontSize(def.fontSize);
+    t.SetColor(def.color);
+    t.SetBold(def.bold);
     return t;
 }
 

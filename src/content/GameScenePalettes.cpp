@@ -132,7 +132,8 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, game::Category category) {
         engine::Button& button = UiButton(scene, prefix + std::to_string(n) + "Button", parent, box,
                                           b.swatch, colours[static_cast<std::size_t>(i)]);
         engine::GameObject& o = button.gameObject();
-        const PickMarks marks = AddPickMarks(b, button, box, cell, true, locked);
+        const PickMarks marks =
+            AddPickMarks(b, button, {.box = box, .cell = cell, .round = true, .locked = locked});
         palette._colourButtons.push_back(&button);
         palette._usingObjectShade.push_back(marks.shade);
 

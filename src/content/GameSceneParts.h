@@ -193,9 +193,16 @@ void SetTouchArea(engine::Button& button, engine::Vec2 size);
 // A round button with its icon's picture (the art file of `icon`).
 engine::Button& IconButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                            UiBox box, Icon icon);
+// How a label reads; the defaults are the salon's usual label (the table's).
+struct LabelDef {
+    std::string text = {};
+    int fontSize = 44;
+    engine::Color color = Rgb(0x7a2c6e);
+    bool bold = true;
+};
 // A label inside an element (not a pointer target).
 engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,
-                      std::string text, int fontSize, engine::Color color, bool bold = true);
+                      LabelDef def);
 // A plain container (no drawing) at a local position.
 engine::GameObject& Group(engine::Scene& scene, std::string name, engine::GameObject* parent,
                           engine::Vec3 local = {});
@@ -253,10 +260,15 @@ struct PickMarks {
     engine::GameObject* shade = nullptr;
     engine::Image* badge = nullptr;  // null when not locked
 };
-// The button takes the pointer over the whole of its cell. The badge sits
-// inside the button's picture.
-PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, UiBox box, UiBox cell, bool round,
-                       bool locked);
+// Where a pick button's marks go: its picture's box and its cell, which the
+// button takes the pointer over; the badge sits inside the picture.
+struct PickMarksDef {
+    UiBox box;
+    UiBox cell;
+    bool round = false;  // a swatch (ringed) rather than a tile
+    bool locked = false;
+};
+PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, const PickMarksDef& def);
 // A pick item's swapper (or sparkle item) wired to the salon and the sound,
 // with its shade, its lock and its badge.
 template <class Item>

@@ -110,8 +110,7 @@ void BuildTable(GameSceneBuild& b) {
         engine::GameObject& o = button.gameObject();
         UiImage(scene, "Icon", &o, {0, 28, 150, 150},
                 b.art.Sprite(b.art.File(CategoryIconFile(c->category)), 150, 150, c->label));
-        UiLabel(scene, "Label", &o, {0, -82, 280, 60}, b.tr.Translate(c->label.data()), 44,
-                Rgb(0x7a2c6e));
+        UiLabel(scene, "Label", &o, {0, -82, 280, 60}, {.text = b.tr.Translate(c->label.data())});
         std::vector<std::shared_ptr<engine::AnimationClip>> clips{
             MakeClip("Bounce", 0.3f,
                      {{"", P::ScaleX, {{0, 1}, {0.1f, 1.08f}, {0.3f, 1}}},
@@ -138,7 +137,8 @@ void BuildTable(GameSceneBuild& b) {
     engine::GameObject& finish =
         Group(scene, "FinishSlot", &slider, {kFinishSlot * kPageWidth + 540, 215, 0});
     finish.AddComponent<engine::UIRect>().SetSize({kPageWidth, 300});
-    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, b.tr.Translate("Ta-da!"), 76, Rgb(0xa3195b));
+    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90},
+            {.text = b.tr.Translate("Ta-da!"), .fontSize = 76, .color = Rgb(0xa3195b)});
 
     // The page buttons at the table's sides: a tap turns the page as a swipe
     // does, through the navigator's own turn (same rules, sounds and clips).

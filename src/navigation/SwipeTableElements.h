@@ -27,9 +27,9 @@ class TableButtonsManager;
 // The brushes that the photo button, the home button and replay put away, in
 // the order they test them. The glitter eyeliner's is not among them: it
 // stays raised.
-inline constexpr std::array<Brush, 7> kBrushesPutAway{
-    Brush::Skintone, Brush::Blush,    Brush::Eyeshadow, Brush::Eyelashes,
-    Brush::Eyeliner, Brush::Lipstick, Brush::Gloss};
+inline constexpr auto kBrushesPutAway =
+    std::to_array<Brush>({Brush::Skintone, Brush::Blush, Brush::Eyeshadow, Brush::Eyelashes,
+                          Brush::Eyeliner, Brush::Lipstick, Brush::Gloss});
 
 // The page navigator of the salon table: eight table pages (0 to 7) and,
 // after the last, the finish page. A horizontal swipe that begins in the
