@@ -82,11 +82,11 @@ enum class Brush : std::uint8_t {
 inline constexpr std::size_t kBrushCount = static_cast<std::size_t>(Brush::Count);
 
 struct BrushRow {
-    Category button;            // the category button whose object plays the clips
-    std::string_view upClip;    // "" for the skin tone's, which the table never raises
-    std::string_view downClip;  // lowers it
-    std::string_view flagName;  // the raised flag's name in the dump
-    bool stick = false;         // the button shows a lipstick instead of a brush
+    Category button;               // the category button whose object plays the clips
+    std::string_view upClip = {};  // none for the skin tone's, which the table never raises
+    std::string_view downClip;     // lowers it
+    std::string_view flagName;     // the raised flag's name in the dump
+    bool stick = false;            // the button shows a lipstick instead of a brush
 };
 
 // What a tap on a category button does to the face regions' colliders.
@@ -297,17 +297,39 @@ constexpr std::array<Row, N + M> Joined(const std::array<Row, N>& first,
 inline constexpr auto kBrushes = [] {
     using C = Category;
     return std::to_array<BrushRow>({
-        {C::Skintone, "", "SkintoneBrushDownAnimation", "_skintoneBrushUp"},
-        {C::Blush, "BlushBrushUpAnimation", "BlushBrushDownAnimation", "_blushBrushUp"},
-        {C::Eyelashes, "EyelashesBrushUpAnimation", "EyelashesBrushDownAnimation",
-         "_eyelashesBrushUp"},
-        {C::Eyeshadow, "FardsBrushUpAnimation", "FardsBrushDownAnimation", "_fardsBrushUp"},
-        {C::Eyeliner, "EyelinersBrushUpAnimation", "EyelinersBrushDownAnimation",
-         "_eyelinersBrushUp"},
-        {C::GlitterEyeliner, "GlitterBrushUpAnimation", "GlitterBrushDownAnimation",
-         "_eyelinerGlossBrushUp"},
-        {C::Lipstick, "LipstickUpAnimation", "LipstickDownAnimation", "_lipstickUp", true},
-        {C::Gloss, "LipGlossUpAnimation", "LipGlossDownAnimation", "_LipGlossUp", true},
+        {.button = C::Skintone,
+         .downClip = "SkintoneBrushDownAnimation",
+         .flagName = "_skintoneBrushUp"},
+        {.button = C::Blush,
+         .upClip = "BlushBrushUpAnimation",
+         .downClip = "BlushBrushDownAnimation",
+         .flagName = "_blushBrushUp"},
+        {.button = C::Eyelashes,
+         .upClip = "EyelashesBrushUpAnimation",
+         .downClip = "EyelashesBrushDownAnimation",
+         .flagName = "_eyelashesBrushUp"},
+        {.button = C::Eyeshadow,
+         .upClip = "FardsBrushUpAnimation",
+         .downClip = "FardsBrushDownAnimation",
+         .flagName = "_fardsBrushUp"},
+        {.button = C::Eyeliner,
+         .upClip = "EyelinersBrushUpAnimation",
+         .downClip = "EyelinersBrushDownAnimation",
+         .flagName = "_eyelinersBrushUp"},
+        {.button = C::GlitterEyeliner,
+         .upClip = "GlitterBrushUpAnimation",
+         .downClip = "GlitterBrushDownAnimation",
+         .flagName = "_eyelinerGlossBrushUp"},
+        {.button = C::Lipstick,
+         .upClip = "LipstickUpAnimation",
+         .downClip = "LipstickDownAnimation",
+         .flagName = "_lipstickUp",
+         .stick = true},
+        {.button = C::Gloss,
+         .upClip = "LipGlossUpAnimation",
+         .downClip = "LipGlossDownAnimation",
+         .flagName = "_LipGlossUp",
+         .stick = true},
     });
 }();
 static_assert(kBrushes.size() == kBrushCount, "one brush row a brush");
