@@ -97,9 +97,9 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, game::Category category) {
     engine::GameObject* pagesHolder = nullptr;
     std::vector<engine::GameObject*> pages;
     if (paged) {
-        const bool blush = colourRow.tablePager;
+        const bool tables = colourRow.tablePager;  // the blush list's
         game::PickListButtonsScroll* pager = b.pickScroll;
-        if (!blush) {
+        if (!tables) {
             pager = &scene.CreateObject(prefix + "PickListButtonsScroll", &panel)
                          .AddComponent<game::PickListButtonsScroll>(category, pageCount);
             pager->_makeupSalonManager = b.salon;
@@ -110,8 +110,8 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, game::Category category) {
             pages.back()->SetActive(p == 1);
         }
         ListPages(panel, *pagesHolder, *pager, prefix);
-        const PagingArrows arrows = BuildPaging(b, panel, *pager, blush ? "" : prefix, columns);
-        if (blush) {
+        const PagingArrows arrows = BuildPaging(b, panel, *pager, tables ? "" : prefix, columns);
+        if (tables) {
             b.table->_pickUpAnimation = arrows.upper;
             b.table->_pickDownAnimation = arrows.down;
             b.table->_pickListButtonsScroll = pager;
