@@ -5,6 +5,7 @@
 
 #include "art/ArtGirl.h"
 #include "content/GameSceneParts.h"
+#include "platform/core/Fields.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
@@ -64,7 +65,7 @@ void AddRegion(GameSceneBuild& b, game::Category category, const std::string& na
     // Painting starts with no category picked: every region is off.
     if (!row.regionField.empty()) {
         box.SetEnabled(false);
-        b.salon->_regionColliders[category] = &box;
+        engine::Wire(*b.salon, &game::MakeupSalonManager::_regionColliders, category, &box);
     }
     b.regions[category] = &o;
 }

@@ -11,6 +11,7 @@
 
 #include "PaintScene.h"
 #include "ReferencePaintLayer.h"
+#include "platform/core/Fields.h"
 
 using engine::Vec2;
 using painting_test::PaintScene;
@@ -60,7 +61,7 @@ class ReferenceRun {
         for (auto [entry, r] : {std::pair{blushA_, 3}, std::pair{blushB_, 4}}) {
             auto image = RegionImage(37, 23, seed + r);
             auto& layer = s_.AddLayer(game::Category::Blush, "Blush" + std::to_string(r), image, r);
-            layer._colourEntry = entry;
+            engine::Wire(layer, &game::PaintLayer::_colourEntry, entry);
             Add(layer, image,
                 {s_.brush, r, "Blush", "Blush", false, false,
                  [&salon, entry] {
@@ -72,7 +73,7 @@ class ReferenceRun {
         {
             auto image = RegionImage(29, 31, seed + 10);
             auto& layer = s_.AddLayer(game::Category::Eyelashes, "Lash", image, 2);
-            layer._colourEntry = lash_;
+            engine::Wire(layer, &game::PaintLayer::_colourEntry, lash_);
             Add(layer, image,
                 {s_.brush, 2, "Eyelashes", "Eyelashes", true, false,
                  [&salon, this] {
@@ -84,7 +85,7 @@ class ReferenceRun {
         {
             auto image = RegionImage(41, 17, seed + 11);
             auto& layer = s_.AddLayer(game::Category::GlitterEyeliner, "Glitter", image, 3);
-            layer._colourEntry = glitter_;
+            engine::Wire(layer, &game::PaintLayer::_colourEntry, glitter_);
             Add(layer, image,
                 {s_.brush, 3, "Glitter", "Eyeliner", true, false,
                  [&salon, this] {
@@ -106,7 +107,7 @@ class ReferenceRun {
             auto image = RegionImage(44, 32, seed + 20 + r);
             auto& layer =
                 s_.AddLayer(game::Category::Skintone, "Skin" + std::to_string(r), image, r);
-            layer._skintoneNumber = entry;
+            engine::Wire(layer, &game::PaintLayer::_skintoneNumber, entry);
             Add(layer, image,
                 {s_.brush, r, "Skintone", "Skintone", false, true,
                  [entry] { return entry->IsChangingThisSkintone(); }, true, [] { return true; }});

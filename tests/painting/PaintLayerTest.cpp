@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PaintScene.h"
+#include "platform/core/Fields.h"
 
 using engine::Vec2;
 using painting_test::AtPixel;
@@ -84,7 +85,7 @@ struct BlushFixture : ::testing::Test {
         region = &s.Region("Blush", {0, 0}, {2, 1});
         entry = &s.AddEntry(game::Category::Blush, "Blush1");
         layer = &s.AddLayer(game::Category::Blush, "BlushLayer1", image, 5);
-        layer->_colourEntry = entry;
+        engine::Wire(*layer, &game::PaintLayer::_colourEntry, entry);
         s.salon->SetIsChanging(game::Category::Blush, true);
         entry->SetIsChangingThis(true);
         entry->SetUsedThis(true);
@@ -213,7 +214,7 @@ TEST(PaintLayerTest, ABoxOutOfTheImageAspectMapsWithTwoScales) {
     auto image = Opaque(kW, kH, 3);
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 3);
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     entry.SetIsChangingThis(true);
     s.Step();
@@ -492,9 +493,9 @@ TEST(PaintLayerTest, ALayerWithoutAnImageSaysSoAndDoesNothing) {
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
     auto& layer = o.AddComponent<game::PaintLayer>(game::Category::Blush);
-    layer._makeupSalonManager = s.salon;
-    layer._movingObject = s.brush;
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, s.salon);
+    engine::Wire(layer, &game::PaintLayer::_movingObject, s.brush);
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.Hold(AtPixel(10, 10));
     s.Step(2);
@@ -515,7 +516,7 @@ TEST(PaintLayerTest, AZeroSizeRegionPaintsNothingOutsideTheTexture) {
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
     auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2);
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     s.Hold({0, 0});  // the box's only point: 0 x infinity, no number
