@@ -52,35 +52,21 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
     turnCopies_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
                   std::string_view(info.name) == "software" &&
                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && !options_.flipEachDraw;
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    white_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
     if (white_ != nullptr) {
         const Uint32 white = 0xFFFFFFFFu;
-        SDL_UpdateTexture(white_, nullptr, &white, 4);
-        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(white_.get(), nullptr, &white, 4);
+        SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
     }
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [key, entry] : textures_) {
-        DropFaded(entry);
-        DropTurned(entry);
-        DropDisplay(entry);
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
-    for (auto& [key, entry] : texts_) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
+    // The textures go with their entries, after the fonts.
     for (auto& [bold, open] : fonts_) {
         if (open.font != nullptr) {
             TTF_CloseFont(open.font);
         }
-    }
-    if (white_ != nullptr) {
-        SDL_DestroyTexture(white_);
     }
     if (ttf_) {
         TTF_Quit();
@@ -94,12 +80,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     auto it = textures_.find(tex.get());
     if (it != textures_.end() && it->second.owner.lock() != tex) {
         // A texture that is gone left its entry to one born at its address.
-        DropFaded(it->second);
         DropTurned(it->second);
-        DropDisplay(it->second);
-        if (it->second.texture != nullptr) {
-            SDL_DestroyTexture(it->second.texture);
-        }
         textures_.erase(it);
         it = textures_.end();
     }
@@ -123,7 +104,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         const std::optional<bool> sent = SendDue(t, *tex, {0, 0, w, tex->height()}, rgba);
         if (!sent) {
             // Its direct pixels are on their way: kept due, drawn once sent.
-            CachedTexture entry{tex, t, tex->filterMode(), frame_, false};
+            CachedTexture entry{tex, SdlTexture(t), tex->filterMode(), frame_, false};
             entry.rgba = rgba;
             ++uploads_.texturesCreated;
             textures_.emplace(tex.get(), std::move(entry));
@@ -135,7 +116,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         ++uploads_.texturesCreated;
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
-        CachedTexture entry{tex, t, tex->filterMode(), frame_, whole};
+        CachedTexture entry{tex, SdlTexture(t), tex->filterMode(), frame_, whole};
         entry.rgba = rgba;
         textures_.emplace(tex.get(), std::move(entry));
         if (opaque != nullptr) {
@@ -150,7 +131,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     entry.frame = frame_;
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
-        const std::optional<bool> sent = SendDue(entry.texture, *tex, due, entry.rgba);
+        const std::optional<bool> sent = SendDue(entry.texture.get(), *tex, due, entry.rgba);
         if (!sent) {
             tex->DirectPixelsChanged();  // due again, and not drawn until sent
             return nullptr;
@@ -174,12 +155,12 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     }
     if (entry.filter != tex->filterMode()) {
         entry.filter = tex->filterMode();
-        SDL_SetTextureScaleMode(entry.texture, ScaleModeOf(entry.filter));
+        SDL_SetTextureScaleMode(entry.texture.get(), ScaleModeOf(entry.filter));
     }
     if (opaque != nullptr) {
         *opaque = entry.opaque;
     }
-    return entry.texture;
+    return entry.texture.get();
 }
 
 std::optional<bool> SdlCanvas::SendDue(SDL_Texture* target, const Texture& tex, RectInt rect,
@@ -247,38 +228,34 @@ SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t 
     const bool steady = entry.lastFade == fade;
     entry.lastFade = fade;
     if (entry.faded != nullptr && entry.fade == fade) {
-        SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(entry.filter));
-        return entry.faded;
+        SDL_SetTextureScaleMode(entry.faded.get(), ScaleModeOf(entry.filter));
+        return entry.faded.get();
     }
     DropFaded(entry);
     if (!steady) {
         return nullptr;
     }
-    entry.faded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    tex->width(), tex->height());
+    entry.faded.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height()));
     if (entry.faded == nullptr) {
         return nullptr;  // drawn tinted, as before
     }
     entry.fade = fade;
-    SDL_SetTextureBlendMode(entry.faded, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(tex->filterMode()));
-    SendRows(entry.faded, *tex, {0, 0, tex->width(), tex->height()}, fade);
+    SDL_SetTextureBlendMode(entry.faded.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.faded.get(), ScaleModeOf(tex->filterMode()));
+    SendRows(entry.faded.get(), *tex, {0, 0, tex->width(), tex->height()}, fade);
     tex->ReleasePixels();
     ++uploads_.uploads;
     uploads_.pixels += static_cast<std::uint64_t>(tex->width()) * tex->height();
-    return entry.faded;
+    return entry.faded.get();
 }
 
 void SdlCanvas::DropFaded(CachedTexture& entry) {
-    if (entry.faded != nullptr) {
-        SDL_DestroyTexture(entry.faded);
-        entry.faded = nullptr;
-    }
+    entry.faded.reset();
 }
 
 void SdlCanvas::DropTurned(CachedTexture& entry) {
-    for (auto& [key, copy] : entry.turned) {
-        SDL_DestroyTexture(copy.texture);
+    for (const auto& [key, copy] : entry.turned) {
         turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
     }
     entry.turned.clear();
@@ -296,8 +273,8 @@ const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_R
     const double s = std::abs(std::sin(degrees * kRadPerDeg));
     const int w = std::max(1, static_cast<int>(std::ceil(source.w * c + source.h * s - 1e-6)));
     const int h = std::max(1, static_cast<int>(std::ceil(source.w * s + source.h * c - 1e-6)));
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SdlTexture copy(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (copy == nullptr) {
         return nullptr;
     }
@@ -305,28 +282,27 @@ const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_R
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-        SDL_DestroyTexture(copy);
+    if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     // The picture's own texels, untinted: the tint comes when the copy is drawn.
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture.get(), 255);
     const SDL_FRect at{(w - source.w) / 2.0f, (h - source.h) / 2.0f, static_cast<float>(source.w),
                        static_cast<float>(source.h)};
-    SDL_RenderCopyExF(renderer_, entry.texture, &source, &at, degrees, nullptr,
+    SDL_RenderCopyExF(renderer_, entry.texture.get(), &source, &at, degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(copy, ScaleModeOf(entry.filter));
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy.get(), ScaleModeOf(entry.filter));
     ++turnedMade_;
     turnedPixels_ += static_cast<std::uint64_t>(w) * h;
-    return &entry.turned.emplace(key, TurnedCopy{copy, w, h, frame_}).first->second;
+    return &entry.turned.emplace(key, TurnedCopy{std::move(copy), w, h, frame_}).first->second;
 }
 
 void SdlCanvas::TrimTurned() {
@@ -351,7 +327,6 @@ void SdlCanvas::TrimTurned() {
             break;
         }
         const auto it = h.entry->turned.find(h.key);
-        SDL_DestroyTexture(it->second.texture);
         turnedPixels_ -= static_cast<std::uint64_t>(it->second.width) * it->second.height;
         h.entry->turned.erase(it);
     }
@@ -360,7 +335,7 @@ void SdlCanvas::TrimTurned() {
 bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int flip,
                            int targetHeight) {
     const auto it = textures_.find(item.texture.get());
-    if (it == textures_.end() || it->second.texture != tex) {
+    if (it == textures_.end() || it->second.texture.get() != tex) {
         return false;
     }
     // Whole degrees, clockwise on the screen as SDL counts them.
@@ -384,25 +359,18 @@ bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rec
                         static_cast<float>(targetHeight - cy - copy->height * sy / 2),
                         static_cast<float>(copy->width * sx),
                         static_cast<float>(copy->height * sy)};
-    SDL_SetTextureColorMod(copy->texture, Byte(item.color.r), Byte(item.color.g),
+    SDL_SetTextureColorMod(copy->texture.get(), Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
-    SDL_SetTextureAlphaMod(copy->texture, Byte(item.color.a));
+    SDL_SetTextureAlphaMod(copy->texture.get(), Byte(item.color.a));
     if (std::abs(dst.w - copy->width) < kSnap && std::abs(dst.h - copy->height) < kSnap) {
         // At the copy's own size: a plain blend, placed at whole pixels.
         const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
                              static_cast<int>(std::lround(dst.y)), copy->width, copy->height};
-        SDL_RenderCopy(renderer_, copy->texture, nullptr, &whole);
+        SDL_RenderCopy(renderer_, copy->texture.get(), nullptr, &whole);
     } else {
-        SDL_RenderCopyF(renderer_, copy->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, copy->texture.get(), nullptr, &dst);
     }
     return true;
-}
-
-void SdlCanvas::DropDisplay(CachedTexture& entry) {
-    if (entry.display.texture != nullptr) {
-        SDL_DestroyTexture(entry.display.texture);
-    }
-    entry.display = {};
 }
 
 void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0, int y0, int x1,
@@ -443,7 +411,7 @@ void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0,
         }
     }
     const SDL_Rect r{x0 - copy.x0, copy.y1 - y1, x1 - x0, y1 - y0};
-    SDL_UpdateTexture(copy.texture, &r, rows_.data(), (x1 - x0) * 4);
+    SDL_UpdateTexture(copy.texture.get(), &r, rows_.data(), (x1 - x0) * 4);
     uploads_.pixels += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
     if (rows_.capacity() > kKeptUploadPixels) {
         std::vector<std::uint32_t>().swap(rows_);
@@ -480,15 +448,14 @@ bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int 
         if (grown.x1 <= grown.x0 || grown.y1 <= grown.y0) {
             return false;
         }
-        grown.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              grown.x1 - grown.x0, grown.y1 - grown.y0);
+        grown.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, grown.x1 - grown.x0,
+                                              grown.y1 - grown.y0));
         if (grown.texture == nullptr) {
             return false;
         }
-        SDL_SetTextureBlendMode(grown.texture, SDL_BLENDMODE_BLEND);
-        DropDisplay(entry);
-        d = grown;
+        SDL_SetTextureBlendMode(grown.texture.get(), SDL_BLENDMODE_BLEND);
+        d = std::move(grown);
         FillDisplay(tex, d, d.x0, d.y0, d.x1, d.y1);
         ++displayMade_;
     }
@@ -498,9 +465,10 @@ bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int 
     const SDL_Rect from{gx0 - d.x0, d.y1 - gy1, gx1 - gx0, gy1 - gy0};
     const SDL_Rect to{static_cast<int>(originX) + gx0,
                       targetHeight - (static_cast<int>(originY) + gy1), gx1 - gx0, gy1 - gy0};
-    SDL_SetTextureColorMod(d.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
-    SDL_SetTextureAlphaMod(d.texture, Byte(item.color.a));
-    SDL_RenderCopy(renderer_, d.texture, &from, &to);
+    SDL_SetTextureColorMod(d.texture.get(), Byte(item.color.r), Byte(item.color.g),
+                           Byte(item.color.b));
+    SDL_SetTextureAlphaMod(d.texture.get(), Byte(item.color.a));
+    SDL_RenderCopy(renderer_, d.texture.get(), &from, &to);
     return true;
 }
 
@@ -557,7 +525,7 @@ void SdlCanvas::Draw(const DrawList& list) {
 
 void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     bool opaque = false;
-    SDL_Texture* tex = item.texture ? Prepare(item.texture, &opaque) : white_;
+    SDL_Texture* tex = item.texture ? Prepare(item.texture, &opaque) : white_.get();
     if (tex == nullptr) {
         return;
     }
@@ -585,7 +553,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     }
     if (item.texture && item.texture->displayCopy() && !stored) {
         const auto it = textures_.find(item.texture.get());
-        if (it != textures_.end() && it->second.texture == tex &&
+        if (it != textures_.end() && it->second.texture.get() == tex &&
             DrawDisplayCopy(item, it->second, targetHeight)) {
             return;
         }
@@ -772,18 +740,15 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
     if (entry.texture == nullptr || entry.text != item.text || entry.pixels != pixels ||
         entry.bold != item.bold || entry.wrap != wrap || entry.boxHeight != boxHeight ||
         entry.align != item.align) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
         entry = CachedText{item.text, pixels, item.bold, wrap, boxHeight, item.align, {}};
         if (SDL_Surface* s = RenderText(item, entry.layout)) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
             entry.width = s->w;
             entry.height = s->h;
             SDL_FreeSurface(s);
         }
         if (entry.texture != nullptr) {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         }
     }
     entry.frame = frame_;
@@ -791,10 +756,10 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
         return;
     }
     const SDL_Rect dst = ToSdl(PlaceText(item, entry.width, entry.height), targetHeight);
-    SDL_SetTextureColorMod(entry.texture, Byte(item.color.r), Byte(item.color.g),
+    SDL_SetTextureColorMod(entry.texture.get(), Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
-    SDL_SetTextureAlphaMod(entry.texture, Byte(item.color.a));
-    SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(entry.texture.get(), Byte(item.color.a));
+    SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &dst);
 }
 
 DrawItem SdlCanvas::TextAsPicture(const DrawItem& text) {
@@ -844,19 +809,14 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
                 if (frame_ - copy.frame < options_.keepUnusedFor) {
                     return false;
                 }
-                SDL_DestroyTexture(copy.texture);
                 turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
                 return true;
             });
         }
         return false;
     }
-    DropFaded(entry);
+    // Its textures go with the entry; the turned copies leave the count.
     DropTurned(entry);
-    DropDisplay(entry);
-    if (entry.texture != nullptr) {
-        SDL_DestroyTexture(entry.texture);
-    }
     return true;
 }
 
@@ -870,9 +830,6 @@ void SdlCanvas::Sweep(bool unusedToo) {
     // Texts not drawn this frame (hidden, changed component, gone).
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.frame != frame_) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
             it = texts_.erase(it);
         } else {
             ++it;

@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rect.h"
 #include "platform/sdlrender/FontLookup.h"
+#include "platform/sdlrender/SdlTexture.h"
 #include "platform/sdlrender/TextFit.h"
 #include "platform/ui/DrawList.h"
 #include "platform/world/Texture.h"
@@ -137,7 +138,7 @@ class SdlCanvas {
         auto operator<=>(const TurnKey&) const = default;
     };
     struct TurnedCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;  // last drawn in
     };
@@ -145,13 +146,13 @@ class SdlCanvas {
     // [x0, x1) x [y0, y1) (from the bottom) of a grid where pixel x covers
     // texels [x / scale, (x + 1) / scale).
     struct DisplayCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         float scale = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         FilterMode filter = FilterMode::Bilinear;
         std::uint64_t frame = 0;  // last drawn in
         bool opaque = false;      // every texel's alpha is 1: copied, not blended
@@ -161,7 +162,7 @@ class SdlCanvas {
         // The picture with its alpha already scaled by a see-through tint's
         // (`fade`), for one drawn at that tint frame after frame; null until
         // the same tint is drawn twice running, and again after an upload.
-        SDL_Texture* faded = nullptr;
+        SdlTexture faded{};
         std::uint8_t fade = 255;
         std::uint8_t lastFade = 255;             // the tint's alpha it was last drawn with
         std::map<TurnKey, TurnedCopy> turned{};  // software renderer only
@@ -175,7 +176,7 @@ class SdlCanvas {
         int boxHeight = 0;
         TextAlign align = TextAlign::Center;
         TextLayout layout;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;
     };
@@ -201,7 +202,6 @@ class SdlCanvas {
     // it cannot be made: then the sprite is turned as it is drawn).
     const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
     void DropTurned(CachedTexture& entry);
-    void DropDisplay(CachedTexture& entry);
     // Draws a sprite of a display-copy texture from its copy at the drawn
     // scale (made or grown to hold the part drawn); false when it is not
     // drawn that way (turned, mirrored, unevenly scaled or at its own size).
@@ -243,7 +243,7 @@ class SdlCanvas {
     Options options_;
     bool ttfTried_ = false;
     bool ttf_ = false;
-    SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
+    SdlTexture white_;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
     struct OpenFont {
