@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "content/Art.h"
+#include "art/Art.h"
 #include "content/GameSceneParts.h"
 
 namespace content {

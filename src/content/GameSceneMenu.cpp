@@ -5,7 +5,7 @@
 // category table's wiring.
 #include "accessories/RemoveMakeup.h"
 #include "accessories/UndoWipe.h"
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/BackButton.h"
 #include "navigation/FramesChanging.h"

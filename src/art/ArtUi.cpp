@@ -1,6 +1,6 @@
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 
-#include "content/Art.h"
+#include "art/Art.h"
 
 namespace content {
 
