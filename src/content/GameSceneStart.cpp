@@ -189,10 +189,10 @@ void BuildGrownUpsInfo(GameSceneBuild& b, engine::GameObject& start) {
         &IconButton(b, "GrownUpsInfoButton", &start, {90, 1700, 100, 100}, Icon::GrownUps));
     const UiBox card{540, 1040, 860, 760};
     engine::GameObject& panel =
-        Modal(b, "GrownUpsInfoPanel", &start, layer::kPanels, card,
+        Modal(b, "GrownUpsInfoPanel", &start,
               // TRANSLATORS: the title of the panel for parents behind the
               // grown-ups' question: the game's version, privacy and licences.
-              b.tr.Translate("For grown-ups"), "");
+              {.card = card, .title = b.tr.Translate("For grown-ups")});
     engine::Wire(info, &G::_grownUpsInfoPanel, &panel);
     std::string about = b.tr.Translate("Makeup Salon");
     if (!b.version.empty()) {
@@ -201,15 +201,20 @@ void BuildGrownUpsInfo(GameSceneBuild& b, engine::GameObject& start) {
         about += "\n" + engine::Translations::Fill(b.tr.Translate("Version {version}"),
                                                    {{"version", b.version}});
     }
-    UiLabel(b.scene, "About", &panel, {card.x, 1185, card.w - 120, 150}, about, 44, kInk);
+    UiLabel(b.scene, "About", &panel, {card.x, 1185, card.w - 120, 150},
+            {.text = about, .fontSize = 44, .color = kInk});
     engine::Wire(info, &G::_privacyPolicyButton,
                  &WordButton(b, "PrivacyPolicyButton", &panel, {540, 985, 740, 130},
-                             b.tr.Translate("Privacy policy"), kLearnFill, "learn-more"));
+                             {.word = b.tr.Translate("Privacy policy"),
+                              .fill = kLearnFill,
+                              .picture = "learn-more"}));
     // TRANSLATORS: the button that shows the licences of the game and of the
     // libraries and fonts it is made with.
-    engine::Wire(info, &G::_licencesButton,
-                 &WordButton(b, "LicencesButton", &panel, {540, 810, 740, 130},
-                             b.tr.Translate("Licences"), kLearnFill, "licences"));
+    engine::Wire(
+        info, &G::_licencesButton,
+        &WordButton(
+            b, "LicencesButton", &panel, {540, 810, 740, 130},
+            {.word = b.tr.Translate("Licences"), .fill = kLearnFill, .picture = "licences"}));
     engine::Wire(
         info, &G::_grownUpsInfoCloseButton,
         &IconButton(b, "GrownUpsInfoCloseButton", &panel, {880, 1360, 120, 120}, Icon::Close));
