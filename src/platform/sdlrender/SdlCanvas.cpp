@@ -520,7 +520,8 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     if (tex == nullptr) {
         return;
     }
-    opaque = opaque && item.color.a >= 1;
+    // A piece of a picture whose blocks are all opaque is copied as well.
+    opaque = (opaque || (item.texture && item.texture->OpaqueIn(item.source))) && item.color.a >= 1;
     const bool stored = options_.flipEachDraw;
     // Sources count texture rows from the bottom; uploads turned them upright
     // unless they are kept as stored.

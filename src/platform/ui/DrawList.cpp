@@ -165,6 +165,75 @@ void CropToShown(DrawItem& item) {
     item.source = shown;
 }
 
+void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out) {
+    constexpr float t = kWholePixelTolerance;
+    const Texture* tex = item.texture.get();
+    const RectInt src = item.source;
+    if (tex == nullptr || tex->blocks().empty() || src.empty() || item.rotation != 0 ||
+        item.flipX || item.flipY || std::abs(item.dest.width - src.w) > t ||
+        std::abs(item.dest.height - src.h) > t) {
+        out.push_back(std::move(item));
+        return;
+    }
+    constexpr int B = Texture::kBlock;
+    using Block = Texture::Block;
+    const std::span<const Block> blocks = tex->blocks();
+    const int columns = tex->blockColumns();
+    // Runs of like blocks along each row of blocks, grown upwards while the
+    // row above ends in the same run.
+    struct Piece {
+        RectInt rect;
+        Block kind;
+    };
+    std::vector<Piece> pieces;
+    std::vector<std::size_t> open, grown;  // the pieces that reach the row
+    const int right = src.x + src.w, top = src.y + src.h;
+    for (int by = src.y / B; by * B < top; ++by) {
+        const int y0 = std::max(by * B, src.y), y1 = std::min((by + 1) * B, top);
+        const Block* row = blocks.data() + static_cast<std::size_t>(by) * columns;
+        grown.clear();
+        for (int bx = src.x / B; bx * B < right;) {
+            const Block kind = row[bx];
+            int end = bx + 1;
+            while (end * B < right && row[end] == kind) {
+                ++end;
+            }
+            const int x0 = std::max(bx * B, src.x), x1 = std::min(end * B, right);
+            bx = end;
+            if (kind == Block::Empty) {
+                continue;
+            }
+            const auto below = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return pieces[i].kind == kind && pieces[i].rect.x == x0 &&
+                       pieces[i].rect.w == x1 - x0;
+            });
+            if (below != open.end()) {
+                pieces[*below].rect.h = y1 - pieces[*below].rect.y;
+                grown.push_back(*below);
+            } else {
+                grown.push_back(pieces.size());
+                pieces.push_back({{x0, y0, x1 - x0, y1 - y0}, kind});
+            }
+        }
+        std::swap(open, grown);
+    }
+    if (pieces.size() == 1 && pieces.front().rect == src) {
+        out.push_back(std::move(item));
+        return;
+    }
+    std::stable_partition(pieces.begin(), pieces.end(),
+                          [](const Piece& p) { return p.kind == Block::Opaque; });
+    for (const Piece& p : pieces) {
+        DrawItem piece = item;
+        piece.source = p.rect;
+        piece.dest.x = item.dest.x + static_cast<float>(p.rect.x - src.x);
+        piece.dest.y = item.dest.y + static_cast<float>(p.rect.y - src.y);
+        piece.dest.width = static_cast<float>(p.rect.w);
+        piece.dest.height = static_cast<float>(p.rect.h);
+        out.push_back(std::move(piece));
+    }
+}
+
 namespace {
 
 std::shared_ptr<Sprite> MakeDot() {
@@ -254,7 +323,15 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             } else if (options_.shownPartOnly) {
                 CropToShown(item);
             }
-            add(std::move(item), r->sortingOrder(), pos.z);
+            if (options_.shownPartOnly && !photo) {
+                pieces_.clear();
+                AppendCutIntoBlocks(std::move(item), pieces_);
+                for (DrawItem& piece : pieces_) {
+                    add(std::move(piece), r->sortingOrder(), pos.z);
+                }
+            } else {
+                add(std::move(item), r->sortingOrder(), pos.z);
+            }
         }
         for (const ParticleSystem* ps : scene.ComponentsOfType<ParticleSystem>()) {
             if (ps->gameObject().destroyed() || !ps->isActiveAndEnabled() ||
@@ -335,8 +412,17 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             if (pressed != nullptr) {
                 item.color = Shaded(item.color);
             }
+            if (options_.shownPartOnly && !photo) {
+                // A photo makes its pictures again at the canvas's size:
+                // it draws them whole.
+                CropToShown(item);
+            }
             if (Visible(item, screen.canvas)) {
-                out.items.push_back(std::move(item));
+                if (options_.shownPartOnly && !photo) {
+                    AppendCutIntoBlocks(std::move(item), out.items);
+                } else {
+                    out.items.push_back(std::move(item));
+                }
             }
         }
         if (e.text != nullptr && e.text->enabled() && !e.text->text().empty()) {

@@ -77,6 +77,15 @@ bool SamePicture(const DrawList& shown, const DrawList& next);
 // shows nothing leaves an empty source (the item draws nothing).
 void CropToShown(DrawItem& item);
 
+// Appends a sprite item to `out` cut into the rectangles of its picture's
+// blocks (Texture::blocks) that hold texels, the opaque ones first (a
+// renderer copies those without blending), then the others; the empty ones
+// are left out. The pieces do not overlap and keep texel for pixel where
+// the whole item would put them, so they draw the same picture. Cut only
+// when the sprite is upright, unmirrored and drawn at its texels' own size
+// and its picture has a map of blocks; otherwise appended whole.
+void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out);
+
 // Builds the draw list of a scene, the same for every backend:
 //  - world (only when the scene has a main camera): SpriteRenderers and
 //    ParticleSystems of active objects, by sorting order, then by depth
@@ -120,6 +129,7 @@ class DrawListBuilder {
     std::shared_ptr<Sprite> dot_;
     std::vector<WorldKey> keys_;
     std::vector<DrawItem> world_;
+    std::vector<DrawItem> pieces_;
 };
 
 }  // namespace engine

@@ -406,6 +406,84 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
     }
 }
 
+// A picture cut into its blocks draws what it draws whole, pixel for pixel:
+// the opaque blocks copied first, the see-through ones blended, the empty
+// ones left out, at a place a hair and half a pixel off whole ones, with a
+// source that cuts blocks and a tint. Turned, mirrored or scaled it stays
+// whole.
+TEST(SdlCanvasTest, APictureCutIntoItsBlocksDrawsAsItDoesWhole) {
+    constexpr int B = Texture::kBlock;
+    constexpr int kW = 4 * B + 20, kH = 3 * B + 20;
+    // Blocks from the bottom row up: O opaque, M see-through, . empty; the
+    // right column and top row cut short (the picture is 3.5 x 2.5 blocks).
+    const char* rows[] = {"OOM.", "OOM.", ".MO."};
+    auto tex = Texture::Create(B * 7 / 2, B * 5 / 2);
+    for (int y = 0; y < tex->height(); ++y) {
+        for (int x = 0; x < tex->width(); ++x) {
+            const char kind = rows[y / B][x / B];
+            const auto v = static_cast<std::uint8_t>((x * 7 + y * 13) % 251);
+            tex->SetPixel32(x, y,
+                            {v, static_cast<std::uint8_t>(255 - v), 90,
+                             kind == 'O'   ? std::uint8_t{255}
+                             : kind == 'M' ? static_cast<std::uint8_t>(60 + (x + y) % 190)
+                                           : std::uint8_t{0}});
+        }
+    }
+    tex->ShowOnlyDrawnTexels();
+    tex->Apply();
+    ASSERT_EQ(tex->blocks().size(), 12u);
+    EXPECT_TRUE(tex->OpaqueIn({0, 0, 2 * B, 2 * B}));
+    EXPECT_FALSE(tex->OpaqueIn({0, 0, 2 * B + 1, 2 * B}));
+
+    DrawItem whole;
+    whole.texture = tex;
+    whole.source = {3, 2, tex->width() - 3, tex->height() - 2};
+    whole.dest = {6.50003f, 4.5f, static_cast<float>(whole.source.w) - 0.00004f,
+                  static_cast<float>(whole.source.h)};
+    whole.pivot = {6, 4};
+    whole.color = {1, 0.8f, 1, 1};
+    std::vector<DrawItem> pieces;
+    AppendCutIntoBlocks(DrawItem(whole), pieces);
+    // The opaque 2 x 2 blocks, the one on top, then the see-through column
+    // of two and the one on top.
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0].source, (RectInt{3, 2, 2 * B - 3, 2 * B - 2}));
+    EXPECT_EQ(pieces[1].source, (RectInt{2 * B, 2 * B, B, B / 2}));
+    EXPECT_EQ(pieces[2].source, (RectInt{2 * B, 2, B, 2 * B - 2}));
+    EXPECT_EQ(pieces[3].source, (RectInt{B, 2 * B, B, B / 2}));
+    EXPECT_FLOAT_EQ(pieces[2].dest.x, whole.dest.x + 2 * B - 3);
+
+    const auto draw = [&](std::vector<DrawItem> items) {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        DrawList list = OneItemList(kW, kH, {40, 20, 10, 255}, whole);
+        list.items = std::move(items);
+        canvas.Draw(list);
+        return canvas.Read({0, 0, kW, kH});
+    };
+    const auto a = draw({whole}), b = draw(pieces);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->ToPixelBuffer().rgba, b->ToPixelBuffer().rgba);
+
+    for (const auto change :
+         {+[](DrawItem& i) { i.rotation = 10; }, +[](DrawItem& i) { i.flipX = true; },
+          +[](DrawItem& i) { i.dest.width *= 2; }}) {
+        DrawItem other = whole;
+        change(other);
+        std::vector<DrawItem> kept;
+        AppendCutIntoBlocks(DrawItem(other), kept);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0], other);
+    }
+    // Written to, the picture's map is gone: it is drawn whole.
+    tex->SetPixel32(0, 0, {1, 2, 3, 4});
+    EXPECT_TRUE(tex->blocks().empty());
+    std::vector<DrawItem> written;
+    AppendCutIntoBlocks(DrawItem(whole), written);
+    EXPECT_EQ(written.size(), 1u);
+}
+
 // Scaled, a picture whose rectangle is a hair off whole pixels still fills
 // them all: SDL would cut it to whole ones and leave its last column and
 // row as they were (under a picture that covers the canvas, nothing clears
