@@ -64,6 +64,7 @@ SdlCanvas::~SdlCanvas() {
     for (auto& [key, entry] : textures_) {
         DropFaded(entry);
         DropTurned(entry);
+        DropScaled(entry);
         DropDisplay(entry);
         if (entry.texture != nullptr) {
             SDL_DestroyTexture(entry.texture);
@@ -96,6 +97,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         // A texture that is gone left its entry to one born at its address.
         DropFaded(it->second);
         DropTurned(it->second);
+        DropScaled(it->second);
         DropDisplay(it->second);
         if (it->second.texture != nullptr) {
             SDL_DestroyTexture(it->second.texture);
@@ -141,6 +143,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
         DropTurned(entry);
+        DropScaled(entry);
         if (const DisplayCopy& d = entry.display; d.texture != nullptr) {
             // The display pixels whose texels the change reaches (a texel
             // beyond it on each side, for the filter).
@@ -241,6 +244,72 @@ void SdlCanvas::DropTurned(CachedTexture& entry) {
         turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
     }
     entry.turned.clear();
+}
+
+void SdlCanvas::DropScaled(CachedTexture& entry) {
+    for (auto& [key, copy] : entry.scaled) {
+        if (copy.texture != nullptr) {
+            SDL_DestroyTexture(copy.texture);
+        }
+    }
+    entry.scaled.clear();
+}
+
+bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
+                               const DrawItem& item) {
+    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b),
+                a = Byte(item.color.a);
+    // A see-through tint stays SDL's to blend: baked into the copy's alpha,
+    // the plain blend would round it away from the tinted one.
+    if (at.w <= 0 || at.h <= 0 || a != 255) {
+        return false;
+    }
+    const ScaledKey key{source.x,
+                        source.y,
+                        source.w,
+                        source.h,
+                        at.w,
+                        at.h,
+                        static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 |
+                            static_cast<std::uint32_t>(b) << 8 | a};
+    ScaledCopy& copy = entry.scaled[key];
+    const bool steady = copy.frame + 1 == frame_;
+    if (copy.texture == nullptr && !steady) {
+        copy.frame = frame_;  // seen: made if the next frame draws it too
+        return false;
+    }
+    copy.frame = frame_;
+    if (copy.texture == nullptr) {
+        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        SDL_Rect clip{};
+        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+        SDL_RenderGetClipRect(renderer_, &clip);
+        if (made == nullptr || SDL_SetRenderTarget(renderer_, made) != 0) {
+            if (made != nullptr) {
+                SDL_DestroyTexture(made);
+            }
+            return false;
+        }
+        // The texels stretched as SDL stretches them when it draws, the
+        // tint applied to each.
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(entry.texture, r, g, b);
+        SDL_SetTextureAlphaMod(entry.texture, a);
+        const SDL_Rect whole{0, 0, at.w, at.h};
+        SDL_RenderCopy(renderer_, entry.texture, &source, &whole);
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+        copy.texture = made;
+        ++scaledMade_;
+    }
+    SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+    return true;
 }
 
 const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_Rect& source,
@@ -588,6 +657,15 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         };
         const float left = snap(dst.x), top = snap(dst.y);
         const SDL_FRect at{left, top, snap(dst.x + dst.w) - left, snap(dst.y + dst.h) - top};
+        // The whole pixels SDL's software renderer cuts the rectangle to.
+        const SDL_Rect cut{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w),
+                           static_cast<int>(at.h)};
+        const auto it =
+            item.texture && turnCopies_ ? textures_.find(item.texture.get()) : textures_.end();
+        if (it != textures_.end() && it->second.texture == tex &&
+            DrawScaledCopy(it->second, src, cut, item)) {
+            return;
+        }
         SDL_RenderCopyF(renderer_, tex, from, &at);
     } else {
         SDL_RenderCopyExF(renderer_, tex, from, &dst, -item.rotation, &centre,
@@ -798,6 +876,17 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
         unusedToo && entry.texture != nullptr && frame_ - entry.frame >= options_.keepUnusedFor;
     if (!entry.owner.expired() && !unused) {
         if (unusedToo) {
+            // Sizes and tints not drawn this frame go: a steady one is
+            // drawn every frame.
+            std::erase_if(entry.scaled, [this](const auto& scaled) {
+                if (scaled.second.frame == frame_) {
+                    return false;
+                }
+                if (scaled.second.texture != nullptr) {
+                    SDL_DestroyTexture(scaled.second.texture);
+                }
+                return true;
+            });
             // Angles not drawn for as long go; the others stay.
             std::erase_if(entry.turned, [this](const auto& turned) {
                 const TurnedCopy& copy = turned.second;
@@ -813,6 +902,7 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
     }
     DropFaded(entry);
     DropTurned(entry);
+    DropScaled(entry);
     DropDisplay(entry);
     if (entry.texture != nullptr) {
         SDL_DestroyTexture(entry.texture);

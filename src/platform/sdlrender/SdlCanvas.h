@@ -60,6 +60,13 @@ struct UploadStats {
 // sprite scaled unevenly (the start screen's tumbling flare) is drawn
 // turned first and scaled after, which is near enough for a decoration.
 //
+// Scaled sprites: SDL's software renderer stretches a picture it draws at
+// another size into a new surface at every draw, and tints and blends it
+// texel by texel through its slowest blitter. There a part drawn at the
+// same size and opaque tint two frames running is drawn from a copy made at
+// that size, tint baked in (SDL's own stretch), blended plainly; copies go
+// when a frame does not draw them or the texture uploads.
+//
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
 // component while it keeps showing the same text at the same size. Each face
@@ -123,6 +130,8 @@ class SdlCanvas {
     // the pixels of those kept now.
     std::uint64_t turnedCopiesMade() const { return turnedMade_; }
     std::uint64_t turnedPixels() const { return turnedPixels_; }
+    // Scaled copies made (software renderer), counted from the start.
+    std::uint64_t scaledCopiesMade() const { return scaledMade_; }
     // Display copies made or grown, counted from the start.
     std::uint64_t displayCopiesMade() const { return displayMade_; }
     // Font faces open now (one per face that drew a text, whatever its sizes).
@@ -149,6 +158,17 @@ class SdlCanvas {
         float scale = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+    // A part of a texture drawn scaled to a whole-pixel size and tinted.
+    struct ScaledKey {
+        int x, y, w, h;      // the part of the texture (SDL's rows)
+        int width, height;   // the size it is drawn at
+        std::uint32_t tint;  // 0xRRGGBBAA
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct ScaledCopy {
+        SDL_Texture* texture = nullptr;  // null: drawn once so far
+        std::uint64_t frame = 0;         // last drawn in
+    };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
@@ -160,8 +180,9 @@ class SdlCanvas {
         // the same tint is drawn twice running, and again after an upload.
         SDL_Texture* faded = nullptr;
         std::uint8_t fade = 255;
-        std::uint8_t lastFade = 255;             // the tint's alpha it was last drawn with
-        std::map<TurnKey, TurnedCopy> turned{};  // software renderer only
+        std::uint8_t lastFade = 255;               // the tint's alpha it was last drawn with
+        std::map<TurnKey, TurnedCopy> turned{};    // software renderer only
+        std::map<ScaledKey, ScaledCopy> scaled{};  // software renderer only
         DisplayCopy display{};
     };
     struct CachedText {
@@ -192,6 +213,12 @@ class SdlCanvas {
     // it cannot be made: then the sprite is turned as it is drawn).
     const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
     void DropTurned(CachedTexture& entry);
+    // Draws a part scaled to `at` (whole pixels) and tinted from a copy made
+    // at that size and tint once it is drawn so two frames running; false
+    // when it is not (yet), and then it is drawn as it is.
+    bool DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
+                        const DrawItem& item);
+    void DropScaled(CachedTexture& entry);
     void DropDisplay(CachedTexture& entry);
     // Draws a sprite of a display-copy texture from its copy at the drawn
     // scale (made or grown to hold the part drawn); false when it is not
@@ -251,6 +278,7 @@ class SdlCanvas {
     std::uint64_t turnedMade_ = 0;
     std::uint64_t turnedPixels_ = 0;
     std::uint64_t displayMade_ = 0;
+    std::uint64_t scaledMade_ = 0;
 };
 
 }  // namespace engine::sdlrender

@@ -712,6 +712,71 @@ TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
     }
 }
 
+// A tinted picture drawn scaled frame after frame is drawn from a copy at
+// its size (made once it is steady) and looks as SDL draws it scaled;
+// a change of its texels, tint or size shows at once.
+TEST(SdlCanvasTest, ASteadyScaledPictureDrawsAsSdlScalesItAndShowsItsChanges) {
+    constexpr int kW = 48, kH = 40;
+    // Soft edges: see-through texels blend into the background.
+    auto tex = Texture::Create(10, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const int rim = std::min({x, y, 9 - x, 9 - y});
+            tex->SetPixel32(x, y,
+                            {static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(25 * y),
+                             200, static_cast<std::uint8_t>(rim == 0 ? 90 : 255)});
+        }
+    }
+    tex->Apply();
+    DrawItem item;
+    item.texture = tex;
+    item.source = {0, 0, 10, 10};
+    item.dest = {4.3f, 5.6f, 17.25f, 17.25f};
+    item.pivot = {4, 5};
+    item.color = {0.5f, 1, 0.8f, 1};
+    const auto drawn = [&](sdlrender::SdlCanvas& canvas, const DrawItem& what, int frames) {
+        const DrawList list = OneItemList(kW, kH, {10, 60, 30, 255}, what);
+        for (int i = 0; i < frames; ++i) {
+            canvas.Draw(list);
+        }
+        return canvas.Read({0, 0, kW, kH});
+    };
+    const auto expectNear = [](const std::shared_ptr<Texture>& got,
+                               const std::shared_ptr<Texture>& want, const char* what) {
+        ASSERT_TRUE(got && want);
+        int off = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                off += Near(got->GetPixel32(x, y), want->GetPixel32(x, y), 2) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(off, 0) << what;
+    };
+    // What SDL draws: a canvas that draws it once only, from a texture of
+    // its own (an upload takes what is due from the texture it sends).
+    const auto once = [&](DrawItem what) {
+        what.texture = Texture::FromPixels(what.texture->ToPixelBuffer());
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        return drawn(canvas, what, 1);
+    };
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    expectNear(drawn(canvas, item, 3), once(item), "steady");
+    EXPECT_EQ(canvas.scaledCopiesMade(), 1u);
+    tex->SetPixel32(5, 5, {255, 0, 0, 255});
+    tex->Apply();
+    expectNear(drawn(canvas, item, 1), once(item), "a texel changed");
+    item.color = {1, 0.3f, 0.3f, 1};
+    expectNear(drawn(canvas, item, 1), once(item), "another tint");
+    item.dest.width = 30;
+    expectNear(drawn(canvas, item, 1), once(item), "another size");
+    expectNear(drawn(canvas, item, 3), once(item), "steady again");
+    EXPECT_EQ(canvas.scaledCopiesMade(), 2u);
+}
+
 // Without faded copies (a renderer that tints as it draws) a steady
 // see-through picture is tinted as it is drawn: a picture whose pixels were
 // let go after its upload is never made again for a copy, nothing more is
