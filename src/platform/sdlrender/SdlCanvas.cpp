@@ -24,9 +24,14 @@ constexpr int kMaxFontPixels = 512;
 // worth); a bigger one is let go.
 constexpr std::size_t kKeptUploadPixels = 256 * 256;
 constexpr float kSnap = kWholePixelTolerance;
-// Pixels of turned copies kept at most (32 MB): every degree of the salon's
-// spinning stars at the canvas's size fits.
-constexpr std::uint64_t kTurnedPixelBudget = 8u << 20;
+// Pixels of turned copies kept at most (64 MB): every degree of the salon's
+// spinning stars, and every degree of a quarter turn of the start screen's
+// flare, at the canvas's size fit.
+constexpr std::uint64_t kTurnedPixelBudget = 16u << 20;
+// Channels (the colour by its alpha) that differ by at most this still look
+// the same: a rasteriser rounds a symmetric shape's edges either way, by up
+// to 9 levels in the start screen's flare.
+constexpr int kSymmetryTolerance = 12;
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
 
 Uint8 Byte(float v) {
@@ -312,8 +317,58 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
     return true;
 }
 
-const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_Rect& source,
-                                               int degrees, int flip) {
+SdlCanvas::Symmetry SdlCanvas::SymmetryOf(CachedTexture& entry, Texture& tex,
+                                          const SDL_Rect& source) {
+    const std::array<int, 4> part{source.x, source.y, source.w, source.h};
+    if (const auto it = entry.symmetry.find(part); it != entry.symmetry.end()) {
+        return it->second;
+    }
+    // SDL's rows go down from the top: the part is the same texels, upside
+    // down, which changes none of these symmetries.
+    const bool resident = tex.resident();
+    const std::span<const Color32> texels = tex.pixels32();
+    const int x0 = source.x, y0 = tex.height() - (source.y + source.h);
+    const int w = source.w, h = source.h;
+    const auto at = [&](int x, int y) {
+        return texels[static_cast<std::size_t>(y0 + y) * tex.width() + x0 + x];
+    };
+    // Compared as they show: the colour by its alpha (the colour of a
+    // texel all but clear is rounded wildly and shows as nothing).
+    const auto same = [](Color32 a, Color32 b) {
+        const auto near = [&](int ca, int cb) {
+            return std::abs(ca * a.a - cb * b.a) <= kSymmetryTolerance * 255;
+        };
+        return std::abs(a.a - b.a) <= kSymmetryTolerance && near(a.r, b.r) && near(a.g, b.g) &&
+               near(a.b, b.b);
+    };
+    Symmetry found{w == h, true, true};
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const Color32 c = at(x, y);
+            found.quarter = found.quarter && same(c, at(y, w - 1 - x));
+            found.mirrorX = found.mirrorX && same(c, at(w - 1 - x, y));
+            found.mirrorY = found.mirrorY && same(c, at(x, h - 1 - y));
+        }
+    }
+    if (!resident) {
+        tex.ReleasePixels();  // made again only to look
+    }
+    return entry.symmetry.emplace(part, found).first->second;
+}
+
+const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, Texture& tex,
+                                               const SDL_Rect& source, int degrees, int flip) {
+    // A symmetric part turned a quarter or mirrored is the same picture.
+    const Symmetry symmetry = SymmetryOf(entry, tex, source);
+    if (symmetry.quarter) {
+        degrees %= 90;
+    }
+    if (symmetry.mirrorX) {
+        flip &= ~SDL_FLIP_HORIZONTAL;
+    }
+    if (symmetry.mirrorY) {
+        flip &= ~SDL_FLIP_VERTICAL;
+    }
     const TurnKey key{source.x, source.y, source.w, source.h, degrees, flip};
     if (const auto it = entry.turned.find(key); it != entry.turned.end()) {
         it->second.frame = frame_;
@@ -393,7 +448,7 @@ bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rec
     }
     // Whole degrees, clockwise on the screen as SDL counts them.
     const int degrees = ((static_cast<int>(std::lround(-item.rotation)) % 360) + 360) % 360;
-    const TurnedCopy* copy = Turned(it->second, source, degrees, flip);
+    const TurnedCopy* copy = Turned(it->second, *item.texture, source, degrees, flip);
     if (copy == nullptr) {
         return false;
     }
@@ -877,7 +932,8 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
     if (!entry.owner.expired() && !unused) {
         if (unusedToo) {
             // Sizes and tints not drawn this frame go: a steady one is
-            // drawn every frame.
+            // drawn every frame. The angles of a picture still drawn stay
+            // (within their budget): a tumbling one comes back to them.
             std::erase_if(entry.scaled, [this](const auto& scaled) {
                 if (scaled.second.frame == frame_) {
                     return false;
@@ -885,16 +941,6 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
                 if (scaled.second.texture != nullptr) {
                     SDL_DestroyTexture(scaled.second.texture);
                 }
-                return true;
-            });
-            // Angles not drawn for as long go; the others stay.
-            std::erase_if(entry.turned, [this](const auto& turned) {
-                const TurnedCopy& copy = turned.second;
-                if (frame_ - copy.frame < options_.keepUnusedFor) {
-                    return false;
-                }
-                SDL_DestroyTexture(copy.texture);
-                turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
                 return true;
             });
         }

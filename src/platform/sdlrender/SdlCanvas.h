@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -56,7 +57,9 @@ struct UploadStats {
 // so there a turned sprite is drawn from a copy of its picture turned once
 // per whole degree (and mirroring), made with SDL's own smooth rotation and
 // kept while it is drawn, within a budget of pixels (least recently drawn
-// go first); the copy is drawn scaled into the turned sprite's box. A
+// go first); the copy is drawn scaled into the turned sprite's box. A part
+// that looks the same turned a quarter or mirrored (found from its texels)
+// shares the copies of those angles: the start screen's flare needs 90. A
 // sprite scaled unevenly (the start screen's tumbling flare) is drawn
 // turned first and scaled after, which is near enough for a decoration.
 //
@@ -169,6 +172,11 @@ class SdlCanvas {
         SDL_Texture* texture = nullptr;  // null: drawn once so far
         std::uint64_t frame = 0;         // last drawn in
     };
+    // How a square part of a picture looks the same (a four-pointed
+    // flare): turned a quarter, mirrored left to right, top to bottom.
+    struct Symmetry {
+        bool quarter = false, mirrorX = false, mirrorY = false;
+    };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
@@ -183,6 +191,7 @@ class SdlCanvas {
         std::uint8_t lastFade = 255;               // the tint's alpha it was last drawn with
         std::map<TurnKey, TurnedCopy> turned{};    // software renderer only
         std::map<ScaledKey, ScaledCopy> scaled{};  // software renderer only
+        std::map<std::array<int, 4>, Symmetry> symmetry{};  // by part, once turned
         DisplayCopy display{};
     };
     struct CachedText {
@@ -211,8 +220,11 @@ class SdlCanvas {
     void DropFaded(CachedTexture& entry);
     // The turned copy of a part of a texture, made if need be (null when
     // it cannot be made: then the sprite is turned as it is drawn).
-    const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
+    const TurnedCopy* Turned(CachedTexture& entry, Texture& texture, const SDL_Rect& source,
+                             int degrees, int flip);
     void DropTurned(CachedTexture& entry);
+    // The part's symmetry, found from its texels the first time it turns.
+    Symmetry SymmetryOf(CachedTexture& entry, Texture& texture, const SDL_Rect& source);
     // Draws a part scaled to `at` (whole pixels) and tinted from a copy made
     // at that size and tint once it is drawn so two frames running; false
     // when it is not (yet), and then it is drawn as it is.

@@ -412,9 +412,10 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             if (pressed != nullptr) {
                 item.color = Shaded(item.color);
             }
-            if (options_.shownPartOnly && !photo) {
+            if (options_.shownPartOnly && !photo && item.rotation == 0) {
                 // A photo makes its pictures again at the canvas's size:
-                // it draws them whole.
+                // it draws them whole. A turning one stays whole too: the
+                // renderer may turn the whole picture once per angle.
                 CropToShown(item);
             }
             if (Visible(item, screen.canvas)) {

@@ -657,6 +657,39 @@ TEST(SdlCanvasTest, ATurnedPictureIsTurnedOncePerDegreeAndDrawsAsSdlTurnsIt) {
     const auto changed = draw(30, true);
     EXPECT_EQ(canvas.turnedCopiesMade(), 4u);
     EXPECT_TRUE(Near(changed->GetPixel32(32, 32), {255, 255, 0, 255}));
+
+    // A picture that looks the same turned a quarter and mirrored (a soft
+    // four-pointed star, its edges a level or two off, as a rasteriser
+    // leaves them) shares one copy among those angles and mirrorings; the
+    // same picture a little off symmetry does not.
+    for (const bool symmetric : {true, false}) {
+        auto star = Texture::Create(16, 16);
+        for (int y = 0; y < 16; ++y) {
+            for (int x = 0; x < 16; ++x) {
+                const float dx = std::abs(x - 7.5f), dy = std::abs(y - 7.5f);
+                const float a = std::max(0.0f, 1 - std::min(dx, dy) / 3 - std::max(dx, dy) / 12);
+                const int off = (x + 2 * y) % 3;
+                star->SetPixel32(x, y, {255, 240, 200, Color::Channel(a + off / 255.0f)});
+            }
+        }
+        if (!symmetric) {
+            star->SetPixel32(3, 7, {255, 240, 200, 255});
+        }
+        star->Apply();
+        Log starLog;
+        sdlrender::SdlCanvas starCanvas(target.renderer, starLog);
+        DrawItem turned = item;
+        turned.texture = star;
+        turned.source = {0, 0, 16, 16};
+        turned.dest = {24, 24, 16, 16};
+        for (const auto& [rotation, mirrored] : std::vector<std::pair<float, bool>>{
+                 {20, false}, {110, false}, {200, true}, {-70, false}}) {
+            turned.rotation = rotation;
+            turned.flipX = mirrored;
+            starCanvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, turned));
+        }
+        EXPECT_EQ(starCanvas.turnedCopiesMade(), symmetric ? 1u : 4u) << symmetric;
+    }
 }
 
 // A see-through picture drawn at the same tint frame after frame is drawn
