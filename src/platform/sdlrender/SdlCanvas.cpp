@@ -217,7 +217,10 @@ SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t 
         SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(entry.filter));
         return entry.faded;
     }
-    DropFaded(entry);
+    if (entry.faded != nullptr) {
+        SDL_DestroyTexture(entry.faded);  // the solid copy serves every tint: it stays
+        entry.faded = nullptr;
+    }
     if (!steady) {
         return nullptr;
     }
@@ -236,10 +239,38 @@ SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t 
     return entry.faded;
 }
 
+SDL_Texture* SdlCanvas::Solid(const std::shared_ptr<Texture>& tex) {
+    const auto it = textures_.find(tex.get());
+    if (it == textures_.end() || it->second.texture == nullptr) {
+        return nullptr;
+    }
+    CachedTexture& entry = it->second;
+    if (entry.solid == nullptr) {
+        // The same texels without their alpha: SDL blends a picture with
+        // no alpha of its own at the tint's alpha alone.
+        entry.solid = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
+                                        tex->width(), tex->height());
+        if (entry.solid == nullptr) {
+            return nullptr;
+        }
+        SDL_SetTextureBlendMode(entry.solid, SDL_BLENDMODE_BLEND);
+        SendRows(entry.solid, *tex, {0, 0, tex->width(), tex->height()});
+        tex->ReleasePixels();
+        ++uploads_.uploads;
+        uploads_.pixels += static_cast<std::uint64_t>(tex->width()) * tex->height();
+    }
+    SDL_SetTextureScaleMode(entry.solid, ScaleModeOf(entry.filter));
+    return entry.solid;
+}
+
 void SdlCanvas::DropFaded(CachedTexture& entry) {
     if (entry.faded != nullptr) {
         SDL_DestroyTexture(entry.faded);
         entry.faded = nullptr;
+    }
+    if (entry.solid != nullptr) {
+        SDL_DestroyTexture(entry.solid);
+        entry.solid = nullptr;
     }
 }
 
@@ -645,7 +676,8 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         return;
     }
     // A piece of a picture whose blocks are all opaque is copied as well.
-    opaque = (opaque || (item.texture && item.texture->OpaqueIn(item.source))) && item.color.a >= 1;
+    const bool partOpaque = opaque || (item.texture && item.texture->OpaqueIn(item.source));
+    opaque = partOpaque && item.color.a >= 1;
     const bool stored = options_.flipEachDraw;
     // Sources count texture rows from the bottom; uploads turned them upright
     // unless they are kept as stored.
@@ -679,7 +711,18 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     // SDL blends without tinting each pixel (several times cheaper).
     const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b);
     Uint8 a = Byte(item.color.a);
-    if (options_.fadedCopies && item.texture && !stored && a < 255 && (r & g & b) == 255) {
+    const bool ownSize = std::abs(dst.w - src.w) < kSnap && std::abs(dst.h - src.h) < kSnap;
+    // An opaque part drawn see-through and untinted at its own size (a
+    // panel faded over the scene) is blended from the picture's copy
+    // without alpha, which SDL blends at one alpha for the whole part.
+    SDL_Texture* solid = nullptr;
+    if (options_.fadedCopies && turnCopies_ && partOpaque && item.texture && a < 255 &&
+        (r & g & b) == 255 && flip == SDL_FLIP_NONE && item.rotation == 0 && ownSize) {
+        solid = Solid(item.texture);
+        tex = solid != nullptr ? solid : tex;
+    }
+    if (options_.fadedCopies && item.texture && !stored && a < 255 && (r & g & b) == 255 &&
+        solid == nullptr) {
         if (SDL_Texture* faded = Faded(item.texture, a)) {
             tex = faded;
             a = 255;

@@ -50,7 +50,9 @@ struct UploadStats {
 // so a sprite is drawn with a plain copy unless it is mirrored or turned.
 // Its filter mode picks nearest or linear scaling. Sprites blend with
 // straight alpha, tinted by their colour; an opaque picture drawn opaque (a
-// background) is copied without blending, which gives the same pixels.
+// background) is copied without blending, which gives the same pixels, and
+// on the software renderer one drawn see-through and untinted at its own
+// size is blended from its copy without alpha, a whole tint at a time.
 //
 // Turned sprites: a GPU renderer turns them as it draws. SDL's software
 // renderer would turn the picture again into a new surface at every draw,
@@ -188,9 +190,12 @@ class SdlCanvas {
         // the same tint is drawn twice running, and again after an upload.
         SDL_Texture* faded = nullptr;
         std::uint8_t fade = 255;
-        std::uint8_t lastFade = 255;               // the tint's alpha it was last drawn with
-        std::map<TurnKey, TurnedCopy> turned{};    // software renderer only
-        std::map<ScaledKey, ScaledCopy> scaled{};  // software renderer only
+        std::uint8_t lastFade = 255;  // the tint's alpha it was last drawn with
+        // The picture without its alpha, for its opaque parts drawn
+        // see-through (software renderer); null until one is.
+        SDL_Texture* solid = nullptr;
+        std::map<TurnKey, TurnedCopy> turned{};             // software renderer only
+        std::map<ScaledKey, ScaledCopy> scaled{};           // software renderer only
         std::map<std::array<int, 4>, Symmetry> symmetry{};  // by part, once turned
         DisplayCopy display{};
     };
@@ -217,6 +222,9 @@ class SdlCanvas {
     // The faded copy of a texture tinted see-through at `fade`, made when it
     // was drawn so the frame before too; null when there is none (yet).
     SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade);
+    // The texture's copy without alpha, made when first asked for.
+    SDL_Texture* Solid(const std::shared_ptr<Texture>& texture);
+    // Drops the faded and the solid copy.
     void DropFaded(CachedTexture& entry);
     // The turned copy of a part of a texture, made if need be (null when
     // it cannot be made: then the sprite is turned as it is drawn).

@@ -810,6 +810,42 @@ TEST(SdlCanvasTest, ASteadyScaledPictureDrawsAsSdlScalesItAndShowsItsChanges) {
     EXPECT_EQ(canvas.scaledCopiesMade(), 2u);
 }
 
+// An opaque picture drawn see-through, frame after frame and at changing
+// tints, blends as the tint says and shows a change of its texels at once.
+TEST(SdlCanvasTest, AnOpaquePictureDrawnSeeThroughBlendsAtEachTintAndShowsItsChanges) {
+    constexpr int kW = 12, kH = 8;
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    auto tex = Solid(4, 4, {200, 100, 0, 255});
+    DrawItem item;
+    item.texture = tex;
+    item.source = {0, 0, 4, 4};
+    item.dest = {2, 2, 4, 4};
+    item.pivot = {2, 2};
+    DrawList list = OneItemList(kW, kH, {0, 0, 255, 255}, item);
+    const auto mix = [](int c, int bg, float alpha) {
+        return static_cast<std::uint8_t>(std::lround(c * alpha + bg * (1 - alpha)));
+    };
+    for (const float alpha : {0.6f, 0.6f, 0.3f, 0.92f, 0.92f}) {
+        list.items[0].color.a = alpha;
+        canvas.Draw(list);
+        const auto shot = canvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel32(3, 3),
+                         {mix(200, 0, alpha), mix(100, 0, alpha), mix(0, 255, alpha), 255}, 2))
+            << "alpha " << alpha;
+        EXPECT_EQ(shot->GetPixel32(7, 3), (Color32{0, 0, 255, 255})) << "beside it";
+    }
+    tex->SetPixel32(1, 1, {0, 250, 0, 255});
+    tex->Apply();
+    canvas.Draw(list);
+    const auto shot = canvas.Read({0, 0, kW, kH});
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel32(3, 3), {0, mix(250, 0, 0.92f), mix(0, 255, 0.92f), 255}, 2))
+        << "the changed texel";
+}
+
 // Without faded copies (a renderer that tints as it draws) a steady
 // see-through picture is tinted as it is drawn: a picture whose pixels were
 // let go after its upload is never made again for a copy, nothing more is
