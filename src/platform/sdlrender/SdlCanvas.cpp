@@ -282,6 +282,44 @@ void SdlCanvas::DropTurned(CachedTexture& entry) {
     entry.turned.clear();
 }
 
+bool SdlCanvas::DrawFlat(const DrawItem& item, const SDL_FRect& dst) {
+    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b),
+                a = Byte(item.color.a);
+    // The whole pixels SDL's software renderer cuts the rectangle to.
+    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
+                      static_cast<int>(dst.h)};
+    if (!turnCopies_ || !options_.fadedCopies || a == 255 || at.w <= 0 || at.h <= 0) {
+        return false;
+    }
+    const FlatKey key{at.w, at.h,
+                      static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b};
+    ScaledCopy& flat = flats_[key];
+    const bool steady = flat.frame + 1 == frame_;
+    if (flat.texture == nullptr && !steady) {
+        flat.frame = frame_;  // seen: made if the next frame draws it too
+        return false;
+    }
+    flat.frame = frame_;
+    if (flat.texture == nullptr) {
+        // The colour without alpha, at the rectangle's size: SDL blends it
+        // at the tint's alpha alone, a row at a time.
+        flat.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+                                         SDL_TEXTUREACCESS_STATIC, at.w, at.h);
+        if (flat.texture == nullptr) {
+            return false;
+        }
+        rows_.assign(static_cast<std::size_t>(at.w) * at.h, 0xFF000000u | key.rgb);
+        SDL_UpdateTexture(flat.texture, nullptr, rows_.data(), at.w * 4);
+        if (rows_.capacity() > kKeptUploadPixels) {
+            std::vector<std::uint32_t>().swap(rows_);
+        }
+        SDL_SetTextureBlendMode(flat.texture, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetTextureAlphaMod(flat.texture, a);
+    SDL_RenderCopy(renderer_, flat.texture, nullptr, &at);
+    return true;
+}
+
 void SdlCanvas::DropScaled(CachedTexture& entry) {
     for (auto& [key, copy] : entry.scaled) {
         if (copy.texture != nullptr) {
@@ -666,6 +704,17 @@ void SdlCanvas::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     TrimTurned();
+    // Flat rectangles not drawn this frame go: a steady one is drawn every
+    // frame.
+    std::erase_if(flats_, [this](auto& flat) {
+        if (flat.second.frame == frame_) {
+            return false;
+        }
+        if (flat.second.texture != nullptr) {
+            SDL_DestroyTexture(flat.second.texture);
+        }
+        return true;
+    });
     Sweep(true);
 }
 
@@ -733,6 +782,9 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     const SDL_Rect* from = item.texture ? &src : nullptr;
     if (!item.texture && item.rotation == 0) {
         // A flat rectangle is a fill, not a stretched pixel.
+        if (DrawFlat(item, dst)) {
+            return;
+        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g),
                                Byte(item.color.b), Byte(item.color.a));

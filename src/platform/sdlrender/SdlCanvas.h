@@ -22,6 +22,7 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdlrender {
@@ -70,7 +71,9 @@ struct UploadStats {
 // texel by texel through its slowest blitter. There a part drawn at the
 // same size and opaque tint two frames running is drawn from a copy made at
 // that size, tint baked in (SDL's own stretch), blended plainly; copies go
-// when a frame does not draw them or the texture uploads.
+// when a frame does not draw them or the texture uploads. A see-through flat
+// rectangle drawn so is blended from a texture of its colour without alpha,
+// which SDL blends several times faster than it fills.
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
@@ -170,9 +173,15 @@ class SdlCanvas {
         std::uint32_t tint;  // 0xRRGGBBAA
         auto operator<=>(const ScaledKey&) const = default;
     };
+    // A flat rectangle's whole-pixel size and colour (0xRRGGBB).
+    struct FlatKey {
+        int width, height;
+        std::uint32_t rgb;
+        auto operator<=>(const FlatKey&) const = default;
+    };
     struct ScaledCopy {
-        SDL_Texture* texture = nullptr;  // null: drawn once so far
-        std::uint64_t frame = 0;         // last drawn in
+        SDL_Texture* texture = nullptr;           // null: drawn once so far
+        std::uint64_t frame = ~std::uint64_t{0};  // last drawn in (none yet)
     };
     // How a square part of a picture looks the same (a four-pointed
     // flare): turned a quarter, mirrored left to right, top to bottom.
@@ -239,6 +248,10 @@ class SdlCanvas {
     bool DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
                         const DrawItem& item);
     void DropScaled(CachedTexture& entry);
+    // Draws a see-through flat rectangle from a texture of its colour
+    // (software renderer), made once it is drawn so two frames running;
+    // false when it is not (yet), and then it is filled as it is.
+    bool DrawFlat(const DrawItem& item, const SDL_FRect& dst);
     void DropDisplay(CachedTexture& entry);
     // Draws a sprite of a display-copy texture from its copy at the drawn
     // scale (made or grown to hold the part drawn); false when it is not
@@ -284,6 +297,7 @@ class SdlCanvas {
     SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
+    std::map<FlatKey, ScaledCopy> flats_;  // software renderer only
     struct OpenFont {
         TTF_Font* font = nullptr;  // null: could not be opened
         int pixels = 0;            // the size it is set to

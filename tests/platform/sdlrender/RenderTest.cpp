@@ -846,6 +846,46 @@ TEST(SdlCanvasTest, AnOpaquePictureDrawnSeeThroughBlendsAtEachTintAndShowsItsCha
         << "the changed texel";
 }
 
+// A see-through flat rectangle drawn frame after frame covers the pixels
+// SDL fills and blends as the fill does; a new colour or size shows at once.
+TEST(SdlCanvasTest, ASteadySeeThroughRectangleLooksAsItsFill) {
+    constexpr int kW = 16, kH = 12;
+    DrawItem item;
+    item.dest = {2.5f, 1.25f, 9.6f, 6.5f};
+    item.pivot = {2, 1};
+    item.color = {1, 1, 1, 0.35f};
+    const auto drawn = [&](sdlrender::SdlCanvas& canvas, int frames) {
+        const DrawList list = OneItemList(kW, kH, {200, 40, 90, 255}, item);
+        for (int i = 0; i < frames; ++i) {
+            canvas.Draw(list);
+        }
+        return canvas.Read({0, 0, kW, kH});
+    };
+    const auto once = [&] {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        return drawn(canvas, 1);
+    };
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    for (const auto& [color, frames] :
+         std::vector<std::pair<Color, int>>{{{1, 1, 1, 0.35f}, 3},
+                                            {{0.2f, 0.9f, 0.4f, 0.35f}, 1},
+                                            {{0.2f, 0.9f, 0.4f, 0.7f}, 2}}) {
+        item.color = color;
+        const auto got = drawn(canvas, frames), want = once();
+        ASSERT_TRUE(got && want);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                ASSERT_TRUE(Near(got->GetPixel32(x, y), want->GetPixel32(x, y), 2))
+                    << x << ", " << y << " alpha " << color.a;
+            }
+        }
+    }
+}
+
 // Without faded copies (a renderer that tints as it draws) a steady
 // see-through picture is tinted as it is drawn: a picture whose pixels were
 // let go after its upload is never made again for a copy, nothing more is
