@@ -724,10 +724,13 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     if (tex == nullptr) {
         return;
     }
-    // A piece of a picture whose blocks are all opaque is copied as well.
-    const bool partOpaque = opaque || (item.texture && item.texture->OpaqueIn(item.source));
-    opaque = partOpaque && item.color.a >= 1;
     const bool stored = options_.flipEachDraw;
+    // A piece of a picture whose blocks are all opaque is copied as well
+    // (not when drawn flipped: SDL's software renderer masks a picture it
+    // flips without blending, which costs more than the blend).
+    const bool partOpaque =
+        opaque || (!stored && item.texture && item.texture->OpaqueIn(item.source));
+    opaque = partOpaque && item.color.a >= 1;
     // Sources count texture rows from the bottom; uploads turned them upright
     // unless they are kept as stored.
     const int rows = item.texture ? item.texture->height() : 0;
