@@ -668,6 +668,66 @@ bool SdlCanvas::CoversCanvas(const DrawList& list) {
     return Prepare(first.texture, &opaque) != nullptr && opaque;
 }
 
+bool SdlCanvas::DrawnOpaque(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Sprite || !item.texture || options_.flipEachDraw ||
+        item.rotation != 0 || item.flipX || item.flipY || item.color.a < 1 ||
+        std::abs(item.dest.width - item.source.w) >= kSnap ||
+        std::abs(item.dest.height - item.source.h) >= kSnap) {
+        return false;
+    }
+    bool opaque = false;
+    return Prepare(item.texture, &opaque) != nullptr &&
+           (opaque || item.texture->OpaqueIn(item.source));
+}
+
+void SdlCanvas::DrawBackground(const DrawList& list, int targetHeight) {
+    const DrawItem& back = list.items.front();
+    const Rect& canvas = list.screen.canvas;
+    // Rows (from the bottom) that a later opaque part as wide as the canvas
+    // covers: the background under them would only be drawn over.
+    std::vector<std::pair<int, int>> covered;
+    const bool ownSize = std::abs(back.dest.width - back.source.w) < kSnap &&
+                         std::abs(back.dest.height - back.source.h) < kSnap;
+    for (std::size_t i = 1; ownSize && i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.dest.x <= canvas.x + kSnap &&
+            item.dest.x + item.dest.width >= canvas.x + canvas.width - kSnap && DrawnOpaque(item)) {
+            // Where the copy lands: its rows placed at whole pixels.
+            const int top =
+                targetHeight - static_cast<int>(std::floor(
+                                   targetHeight - (item.dest.y + item.dest.height) + kSnap));
+            covered.emplace_back(top - item.source.h, top);
+        }
+    }
+    if (covered.empty()) {
+        DrawSprite(back, targetHeight);
+        return;
+    }
+    std::sort(covered.begin(), covered.end());
+    // The background's rows, whole, from its own bottom row.
+    const int bottom = static_cast<int>(std::lround(back.dest.y));
+    int from = bottom;
+    const int end = bottom + back.source.h;
+    const auto drawRows = [&](int lo, int hi) {
+        lo = std::max(lo, bottom);
+        hi = std::min(hi, end);
+        if (hi <= lo) {
+            return;
+        }
+        DrawItem band = back;
+        band.source.y = back.source.y + (lo - bottom);
+        band.source.h = hi - lo;
+        band.dest.y = back.dest.y + static_cast<float>(lo - bottom);
+        band.dest.height = static_cast<float>(hi - lo);
+        DrawSprite(band, targetHeight);
+    };
+    for (const auto& [lo, hi] : covered) {
+        drawRows(from, lo);
+        from = std::max(from, hi);
+    }
+    drawRows(from, end);
+}
+
 void SdlCanvas::Draw(const DrawList& list) {
     ++frame_;
     // The copies of pictures that are gone (a scene that was just unloaded)
@@ -694,9 +754,12 @@ void SdlCanvas::Draw(const DrawList& list) {
         SDL_RenderFillRect(renderer_, &clip);
     }
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         if (item.kind == DrawItem::Kind::Text) {
             DrawText(item, screen.height);
+        } else if (i == 0 && covered) {
+            DrawBackground(list, screen.height);
         } else {
             DrawSprite(item, screen.height);
         }

@@ -271,6 +271,12 @@ class SdlCanvas {
     // canvas (then the canvas needs no clearing under it).
     bool CoversCanvas(const DrawList& list);
     void DrawSprite(const DrawItem& item, int targetHeight);
+    // Whether the item is a part drawn opaque at its own size, upright: it
+    // covers its rectangle whatever was under it.
+    bool DrawnOpaque(const DrawItem& item);
+    // Draws the list's first item, an opaque picture over the canvas, but
+    // for the rows a later opaque part as wide as the canvas covers.
+    void DrawBackground(const DrawList& list, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     // The text's lines, white, on a surface of their size (the caller's to
     // free); null when there is no font or no line.

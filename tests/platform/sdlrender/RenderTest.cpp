@@ -484,6 +484,60 @@ TEST(SdlCanvasTest, APictureCutIntoItsBlocksDrawsAsItDoesWhole) {
     EXPECT_EQ(written.size(), 1u);
 }
 
+// Under an opaque part as wide as the canvas the background is not drawn,
+// and the picture is the same: what is drawn between them and beyond the
+// part shows as when the background is drawn whole.
+TEST(SdlCanvasTest, TheBackgroundUnderAnOpaqueBandIsLeftOutAndThePictureIsTheSame) {
+    constexpr int kW = 24, kH = 40;
+    auto back = Texture::Create(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            back->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>(9 * x), static_cast<std::uint8_t>(6 * y), 70, 255});
+        }
+    }
+    back->Apply();
+    const auto sprite = [](std::shared_ptr<Texture> tex, Rect dest, Color color) {
+        DrawItem item;
+        item.texture = std::move(tex);
+        item.source = {0, 0, item.texture->width(), item.texture->height()};
+        item.dest = dest;
+        item.pivot = {dest.x, dest.y};
+        item.color = color;
+        return item;
+    };
+    const auto band = Solid(kW, 10, {250, 250, 0, 255});
+    const auto glass = Solid(8, 20, {0, 200, 250, 255});
+    DrawList list =
+        OneItemList(kW, kH, {0, 0, 0, 255},
+                    sprite(back, {0.00006f, 0.00006f, kW - 0.0001f, kH - 0.0001f}, Color::White()));
+    // A see-through pane across the band's edge, then the band over the
+    // rows 12 to 21, then a pane over the band.
+    list.items.push_back(sprite(glass, {4, 6, 8, 20}, {1, 1, 1, 0.5f}));
+    list.items.push_back(sprite(band, {0, 12, kW, 10}, Color::White()));
+    list.items.push_back(sprite(glass, {14, 16, 8, 20}, {1, 1, 1, 0.5f}));
+    const auto draw = [&](const DrawList& what) {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        // Whatever the target held before shows where nothing is drawn.
+        SDL_SetRenderDrawColor(target.renderer, 255, 0, 255, 255);
+        SDL_RenderClear(target.renderer);
+        canvas.Draw(what);
+        return canvas.Read({0, 0, kW, kH});
+    };
+    // The same list with a clear rectangle first: then nothing is left out.
+    DrawList whole = list;
+    DrawItem clear;
+    clear.dest = {0, 0, 1, 1};
+    clear.color = {0, 0, 0, 0};
+    whole.items.insert(whole.items.begin(), clear);
+    const auto got = draw(list), want = draw(whole);
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(got->ToPixelBuffer().rgba, want->ToPixelBuffer().rgba);
+}
+
 // Scaled, a picture whose rectangle is a hair off whole pixels still fills
 // them all: SDL would cut it to whole ones and leave its last column and
 // row as they were (under a picture that covers the canvas, nothing clears
