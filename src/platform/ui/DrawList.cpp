@@ -166,6 +166,10 @@ void CropToShown(DrawItem& item) {
 }
 
 void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out) {
+    BlockCutter().Append(std::move(item), out);
+}
+
+void BlockCutter::Append(DrawItem&& item, std::vector<DrawItem>& out) {
     constexpr float t = kWholePixelTolerance;
     const Texture* tex = item.texture.get();
     const RectInt src = item.source;
@@ -181,12 +185,10 @@ void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out) {
     const int columns = tex->blockColumns();
     // Runs of like blocks along each row of blocks, grown upwards while the
     // row above ends in the same run.
-    struct Piece {
-        RectInt rect;
-        Block kind;
-    };
-    std::vector<Piece> pieces;
-    std::vector<std::size_t> open, grown;  // the pieces that reach the row
+    std::vector<Piece>& pieces = pieces_;
+    std::vector<std::size_t>&open = open_, &grown = grown_;
+    pieces.clear();
+    open.clear();
     const int right = src.x + src.w, top = src.y + src.h;
     for (int by = src.y / B; by * B < top; ++by) {
         const int y0 = std::max(by * B, src.y), y1 = std::min((by + 1) * B, top);
@@ -223,11 +225,14 @@ void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out) {
     }
     std::stable_partition(pieces.begin(), pieces.end(),
                           [](const Piece& p) { return p.kind == Block::Opaque; });
-    for (const Piece& p : pieces) {
-        DrawItem piece = item;
+    const Rect dest = item.dest;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        // The last piece takes the item itself.
+        DrawItem piece = i + 1 < pieces.size() ? item : std::move(item);
         piece.source = p.rect;
-        piece.dest.x = item.dest.x + static_cast<float>(p.rect.x - src.x);
-        piece.dest.y = item.dest.y + static_cast<float>(p.rect.y - src.y);
+        piece.dest.x = dest.x + static_cast<float>(p.rect.x - src.x);
+        piece.dest.y = dest.y + static_cast<float>(p.rect.y - src.y);
         piece.dest.width = static_cast<float>(p.rect.w);
         piece.dest.height = static_cast<float>(p.rect.h);
         out.push_back(std::move(piece));
@@ -325,7 +330,7 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             }
             if (options_.shownPartOnly && !photo) {
                 pieces_.clear();
-                AppendCutIntoBlocks(std::move(item), pieces_);
+                cutter_.Append(std::move(item), pieces_);
                 for (DrawItem& piece : pieces_) {
                     add(std::move(piece), r->sortingOrder(), pos.z);
                 }
@@ -420,7 +425,7 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             }
             if (Visible(item, screen.canvas)) {
                 if (options_.shownPartOnly && !photo) {
-                    AppendCutIntoBlocks(std::move(item), out.items);
+                    cutter_.Append(std::move(item), out.items);
                 } else {
                     out.items.push_back(std::move(item));
                 }

@@ -86,6 +86,21 @@ void CropToShown(DrawItem& item);
 // and its picture has a map of blocks; otherwise appended whole.
 void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out);
 
+// The same, keeping its working space from one item to the next (a list
+// builder cuts a hundred a frame).
+class BlockCutter {
+  public:
+    void Append(DrawItem&& item, std::vector<DrawItem>& out);
+
+  private:
+    struct Piece {
+        RectInt rect;
+        Texture::Block kind;
+    };
+    std::vector<Piece> pieces_;
+    std::vector<std::size_t> open_, grown_;  // the pieces that reach a row
+};
+
 // Builds the draw list of a scene, the same for every backend:
 //  - world (only when the scene has a main camera): SpriteRenderers and
 //    ParticleSystems of active objects, by sorting order, then by depth
@@ -130,6 +145,7 @@ class DrawListBuilder {
     std::vector<WorldKey> keys_;
     std::vector<DrawItem> world_;
     std::vector<DrawItem> pieces_;
+    BlockCutter cutter_;
 };
 
 }  // namespace engine
