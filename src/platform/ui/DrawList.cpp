@@ -417,10 +417,14 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             if (pressed != nullptr) {
                 item.color = Shaded(item.color);
             }
-            if (options_.shownPartOnly && !photo && item.rotation == 0) {
+            if (options_.shownPartOnly && !photo && item.rotation == 0 &&
+                std::abs(item.dest.width - item.source.w) <= kWholePixelTolerance &&
+                std::abs(item.dest.height - item.source.h) <= kWholePixelTolerance) {
                 // A photo makes its pictures again at the canvas's size:
                 // it draws them whole. A turning one stays whole too: the
-                // renderer may turn the whole picture once per angle.
+                // renderer may turn the whole picture once per angle. So
+                // does a scaled one: its part would be stretched from
+                // other texel positions than the whole's and look shifted.
                 CropToShown(item);
             }
             if (Visible(item, screen.canvas)) {
