@@ -28,10 +28,6 @@ constexpr float kSnap = kWholePixelTolerance;
 // spinning stars, and every degree of a quarter turn of the start screen's
 // flare, at the canvas's size fit.
 constexpr std::uint64_t kTurnedPixelBudget = 16u << 20;
-// Channels (the colour by its alpha) that differ by at most this still look
-// the same: a rasteriser rounds a symmetric shape's edges either way, by up
-// to 9 levels in the start screen's flare.
-constexpr int kSymmetryTolerance = 12;
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
 
 Uint8 Byte(float v) {
@@ -204,12 +200,17 @@ bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect, 
     return alpha == 255;
 }
 
-SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t fade) {
+SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t fade,
+                              bool morePiece) {
     const auto it = textures_.find(tex.get());
     if (it == textures_.end() || it->second.texture == nullptr) {
         return nullptr;
     }
     CachedTexture& entry = it->second;
+    if (morePiece) {
+        // Counted once per sprite, however many pieces it was cut into.
+        return entry.faded != nullptr && entry.fade == fade ? entry.faded : nullptr;
+    }
     // A tint that changes every frame (a fade in) is drawn as it is.
     const bool steady = entry.lastFade == fade;
     entry.lastFade = fade;
@@ -218,7 +219,7 @@ SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t 
         return entry.faded;
     }
     if (entry.faded != nullptr) {
-        SDL_DestroyTexture(entry.faded);  // the solid copy serves every tint: it stays
+        SDL_DestroyTexture(entry.faded);
         entry.faded = nullptr;
     }
     if (!steady) {
@@ -239,38 +240,10 @@ SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t 
     return entry.faded;
 }
 
-SDL_Texture* SdlCanvas::Solid(const std::shared_ptr<Texture>& tex) {
-    const auto it = textures_.find(tex.get());
-    if (it == textures_.end() || it->second.texture == nullptr) {
-        return nullptr;
-    }
-    CachedTexture& entry = it->second;
-    if (entry.solid == nullptr) {
-        // The same texels without their alpha: SDL blends a picture with
-        // no alpha of its own at the tint's alpha alone.
-        entry.solid = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STATIC,
-                                        tex->width(), tex->height());
-        if (entry.solid == nullptr) {
-            return nullptr;
-        }
-        SDL_SetTextureBlendMode(entry.solid, SDL_BLENDMODE_BLEND);
-        SendRows(entry.solid, *tex, {0, 0, tex->width(), tex->height()});
-        tex->ReleasePixels();
-        ++uploads_.uploads;
-        uploads_.pixels += static_cast<std::uint64_t>(tex->width()) * tex->height();
-    }
-    SDL_SetTextureScaleMode(entry.solid, ScaleModeOf(entry.filter));
-    return entry.solid;
-}
-
 void SdlCanvas::DropFaded(CachedTexture& entry) {
     if (entry.faded != nullptr) {
         SDL_DestroyTexture(entry.faded);
         entry.faded = nullptr;
-    }
-    if (entry.solid != nullptr) {
-        SDL_DestroyTexture(entry.solid);
-        entry.solid = nullptr;
     }
 }
 
@@ -301,9 +274,9 @@ bool SdlCanvas::DrawFlat(const DrawItem& item, const SDL_FRect& dst) {
     }
     flat.frame = frame_;
     if (flat.texture == nullptr) {
-        // The colour without alpha, at the rectangle's size: SDL blends it
-        // at the tint's alpha alone, a row at a time.
-        flat.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888,
+        // The colour, opaque, at the rectangle's size: SDL blends it at the
+        // tint's alpha with the very arithmetic of its blended fill.
+        flat.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, at.w, at.h);
         if (flat.texture == nullptr) {
             return false;
@@ -330,22 +303,20 @@ void SdlCanvas::DropScaled(CachedTexture& entry) {
 }
 
 bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
-                               const DrawItem& item) {
-    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b),
-                a = Byte(item.color.a);
-    // A see-through tint stays SDL's to blend: baked into the copy's alpha,
-    // the plain blend would round it away from the tinted one.
-    if (at.w <= 0 || at.h <= 0 || a != 255) {
+                               const DrawItem& item, bool opaque) {
+    if (at.w <= 0 || at.h <= 0) {
         return false;
     }
-    const ScaledKey key{source.x,
-                        source.y,
-                        source.w,
-                        source.h,
-                        at.w,
-                        at.h,
-                        static_cast<std::uint32_t>(r) << 24 | static_cast<std::uint32_t>(g) << 16 |
-                            static_cast<std::uint32_t>(b) << 8 | a};
+    // SDL cuts a stretch that the clip cuts at its source, which samples the
+    // texels elsewhere: only one wholly inside is drawn from the copy.
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (clipped && (at.x < clip.x || at.y < clip.y || at.x + at.w > clip.x + clip.w ||
+                    at.y + at.h > clip.y + clip.h)) {
+        return false;
+    }
+    const ScaledKey key{source.x, source.y, source.w, source.h, at.w, at.h};
     ScaledCopy& copy = entry.scaled[key];
     const bool steady = copy.frame + 1 == frame_;
     if (copy.texture == nullptr && !steady) {
@@ -357,87 +328,38 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
         SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                               SDL_TEXTUREACCESS_TARGET, at.w, at.h);
         SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        SDL_Rect clip{};
-        const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-        SDL_RenderGetClipRect(renderer_, &clip);
         if (made == nullptr || SDL_SetRenderTarget(renderer_, made) != 0) {
             if (made != nullptr) {
                 SDL_DestroyTexture(made);
             }
             return false;
         }
-        // The texels stretched as SDL stretches them when it draws, the
-        // tint applied to each.
+        // The texels stretched as SDL stretches them when it draws the
+        // sprite (into a surface of the drawn size, untinted, unblended).
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(entry.texture, r, g, b);
-        SDL_SetTextureAlphaMod(entry.texture, a);
+        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture, 255);
         const SDL_Rect whole{0, 0, at.w, at.h};
         SDL_RenderCopy(renderer_, entry.texture, &source, &whole);
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-        SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
         copy.texture = made;
         ++scaledMade_;
     }
+    // Then tinted and blended as SDL does that surface.
+    SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy.texture, Byte(item.color.r), Byte(item.color.g),
+                           Byte(item.color.b));
+    SDL_SetTextureAlphaMod(copy.texture, Byte(item.color.a));
     SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
     return true;
 }
 
-SdlCanvas::Symmetry SdlCanvas::SymmetryOf(CachedTexture& entry, Texture& tex,
-                                          const SDL_Rect& source) {
-    const std::array<int, 4> part{source.x, source.y, source.w, source.h};
-    if (const auto it = entry.symmetry.find(part); it != entry.symmetry.end()) {
-        return it->second;
-    }
-    // SDL's rows go down from the top: the part is the same texels, upside
-    // down, which changes none of these symmetries.
-    const bool resident = tex.resident();
-    const std::span<const Color32> texels = tex.pixels32();
-    const int x0 = source.x, y0 = tex.height() - (source.y + source.h);
-    const int w = source.w, h = source.h;
-    const auto at = [&](int x, int y) {
-        return texels[static_cast<std::size_t>(y0 + y) * tex.width() + x0 + x];
-    };
-    // Compared as they show: the colour by its alpha (the colour of a
-    // texel all but clear is rounded wildly and shows as nothing).
-    const auto same = [](Color32 a, Color32 b) {
-        const auto near = [&](int ca, int cb) {
-            return std::abs(ca * a.a - cb * b.a) <= kSymmetryTolerance * 255;
-        };
-        return std::abs(a.a - b.a) <= kSymmetryTolerance && near(a.r, b.r) && near(a.g, b.g) &&
-               near(a.b, b.b);
-    };
-    Symmetry found{w == h, true, true};
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            const Color32 c = at(x, y);
-            found.quarter = found.quarter && same(c, at(y, w - 1 - x));
-            found.mirrorX = found.mirrorX && same(c, at(w - 1 - x, y));
-            found.mirrorY = found.mirrorY && same(c, at(x, h - 1 - y));
-        }
-    }
-    if (!resident) {
-        tex.ReleasePixels();  // made again only to look
-    }
-    return entry.symmetry.emplace(part, found).first->second;
-}
-
-const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, Texture& tex,
-                                               const SDL_Rect& source, int degrees, int flip) {
-    // A symmetric part turned a quarter or mirrored is the same picture.
-    const Symmetry symmetry = SymmetryOf(entry, tex, source);
-    if (symmetry.quarter) {
-        degrees %= 90;
-    }
-    if (symmetry.mirrorX) {
-        flip &= ~SDL_FLIP_HORIZONTAL;
-    }
-    if (symmetry.mirrorY) {
-        flip &= ~SDL_FLIP_VERTICAL;
-    }
+const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_Rect& source,
+                                               int degrees, int flip) {
     const TurnKey key{source.x, source.y, source.w, source.h, degrees, flip};
     if (const auto it = entry.turned.find(key); it != entry.turned.end()) {
         it->second.frame = frame_;
@@ -517,7 +439,7 @@ bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rec
     }
     // Whole degrees, clockwise on the screen as SDL counts them.
     const int degrees = ((static_cast<int>(std::lround(-item.rotation)) % 360) + 360) % 360;
-    const TurnedCopy* copy = Turned(it->second, *item.texture, source, degrees, flip);
+    const TurnedCopy* copy = Turned(it->second, source, degrees, flip);
     if (copy == nullptr) {
         return false;
     }
@@ -826,19 +748,8 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     // SDL blends without tinting each pixel (several times cheaper).
     const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b);
     Uint8 a = Byte(item.color.a);
-    const bool ownSize = std::abs(dst.w - src.w) < kSnap && std::abs(dst.h - src.h) < kSnap;
-    // An opaque part drawn see-through and untinted at its own size (a
-    // panel faded over the scene) is blended from the picture's copy
-    // without alpha, which SDL blends at one alpha for the whole part.
-    SDL_Texture* solid = nullptr;
-    if (options_.fadedCopies && turnCopies_ && partOpaque && item.texture && a < 255 &&
-        (r & g & b) == 255 && flip == SDL_FLIP_NONE && item.rotation == 0 && ownSize) {
-        solid = Solid(item.texture);
-        tex = solid != nullptr ? solid : tex;
-    }
-    if (options_.fadedCopies && item.texture && !stored && a < 255 && (r & g & b) == 255 &&
-        solid == nullptr) {
-        if (SDL_Texture* faded = Faded(item.texture, a)) {
+    if (options_.fadedCopies && item.texture && !stored && a < 255 && (r & g & b) == 255) {
+        if (SDL_Texture* faded = Faded(item.texture, a, item.morePiece)) {
             tex = faded;
             a = 255;
         }
@@ -879,7 +790,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         const auto it =
             item.texture && turnCopies_ ? textures_.find(item.texture.get()) : textures_.end();
         if (it != textures_.end() && it->second.texture == tex &&
-            DrawScaledCopy(it->second, src, cut, item)) {
+            DrawScaledCopy(it->second, src, cut, item, opaque)) {
             return;
         }
         SDL_RenderCopyF(renderer_, tex, from, &at);

@@ -51,29 +51,26 @@ struct UploadStats {
 // so a sprite is drawn with a plain copy unless it is mirrored or turned.
 // Its filter mode picks nearest or linear scaling. Sprites blend with
 // straight alpha, tinted by their colour; an opaque picture drawn opaque (a
-// background) is copied without blending, which gives the same pixels, and
-// on the software renderer one drawn see-through and untinted at its own
-// size is blended from its copy without alpha, a whole tint at a time.
+// background) is copied without blending, which gives the same pixels.
 //
 // Turned sprites: a GPU renderer turns them as it draws. SDL's software
 // renderer would turn the picture again into a new surface at every draw,
 // so there a turned sprite is drawn from a copy of its picture turned once
 // per whole degree (and mirroring), made with SDL's own smooth rotation and
 // kept while it is drawn, within a budget of pixels (least recently drawn
-// go first); the copy is drawn scaled into the turned sprite's box. A part
-// that looks the same turned a quarter or mirrored (found from its texels)
-// shares the copies of those angles: the start screen's flare needs 90. A
+// go first); the copy is drawn scaled into the turned sprite's box. A
 // sprite scaled unevenly (the start screen's tumbling flare) is drawn
 // turned first and scaled after, which is near enough for a decoration.
 //
 // Scaled sprites: SDL's software renderer stretches a picture it draws at
-// another size into a new surface at every draw, and tints and blends it
-// texel by texel through its slowest blitter. There a part drawn at the
-// same size and opaque tint two frames running is drawn from a copy made at
-// that size, tint baked in (SDL's own stretch), blended plainly; copies go
-// when a frame does not draw them or the texture uploads. A see-through flat
-// rectangle drawn so is blended from a texture of its colour without alpha,
-// which SDL blends several times faster than it fills.
+// another size into a new surface at every draw, then tints and blends that.
+// There a part drawn at the same size two frames running, wholly inside the
+// canvas, is drawn from a copy stretched once to that size (SDL's own
+// stretch, the same surface it would make) and tinted and blended as it is
+// drawn, which gives the same pixels; copies go when a frame does not draw
+// them or the texture uploads. A see-through flat rectangle drawn so is
+// blended from an opaque texture of its colour at the rectangle's alpha:
+// SDL's blitter does the fill's own arithmetic, several times faster.
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
@@ -166,11 +163,10 @@ class SdlCanvas {
         float scale = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
-    // A part of a texture drawn scaled to a whole-pixel size and tinted.
+    // A part of a texture drawn scaled to a whole-pixel size.
     struct ScaledKey {
-        int x, y, w, h;      // the part of the texture (SDL's rows)
-        int width, height;   // the size it is drawn at
-        std::uint32_t tint;  // 0xRRGGBBAA
+        int x, y, w, h;     // the part of the texture (SDL's rows)
+        int width, height;  // the size it is drawn at
         auto operator<=>(const ScaledKey&) const = default;
     };
     // A flat rectangle's whole-pixel size and colour (0xRRGGBB).
@@ -183,11 +179,6 @@ class SdlCanvas {
         SDL_Texture* texture = nullptr;           // null: drawn once so far
         std::uint64_t frame = ~std::uint64_t{0};  // last drawn in (none yet)
     };
-    // How a square part of a picture looks the same (a four-pointed
-    // flare): turned a quarter, mirrored left to right, top to bottom.
-    struct Symmetry {
-        bool quarter = false, mirrorX = false, mirrorY = false;
-    };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
         SDL_Texture* texture = nullptr;
@@ -199,13 +190,9 @@ class SdlCanvas {
         // the same tint is drawn twice running, and again after an upload.
         SDL_Texture* faded = nullptr;
         std::uint8_t fade = 255;
-        std::uint8_t lastFade = 255;  // the tint's alpha it was last drawn with
-        // The picture without its alpha, for its opaque parts drawn
-        // see-through (software renderer); null until one is.
-        SDL_Texture* solid = nullptr;
-        std::map<TurnKey, TurnedCopy> turned{};             // software renderer only
-        std::map<ScaledKey, ScaledCopy> scaled{};           // software renderer only
-        std::map<std::array<int, 4>, Symmetry> symmetry{};  // by part, once turned
+        std::uint8_t lastFade = 255;               // the tint's alpha it was last drawn with
+        std::map<TurnKey, TurnedCopy> turned{};    // software renderer only
+        std::map<ScaledKey, ScaledCopy> scaled{};  // software renderer only
         DisplayCopy display{};
     };
     struct CachedText {
@@ -229,24 +216,21 @@ class SdlCanvas {
     bool SendRows(SDL_Texture* target, const Texture& texture, RectInt rect,
                   std::uint8_t fade = 255);
     // The faded copy of a texture tinted see-through at `fade`, made when it
-    // was drawn so the frame before too; null when there is none (yet).
-    SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade);
-    // The texture's copy without alpha, made when first asked for.
-    SDL_Texture* Solid(const std::shared_ptr<Texture>& texture);
-    // Drops the faded and the solid copy.
+    // was drawn so the time before too; null when there is none (yet). A
+    // later piece of a cut sprite (`morePiece`) goes the way its first went.
+    SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade,
+                       bool morePiece = false);
     void DropFaded(CachedTexture& entry);
     // The turned copy of a part of a texture, made if need be (null when
     // it cannot be made: then the sprite is turned as it is drawn).
-    const TurnedCopy* Turned(CachedTexture& entry, Texture& texture, const SDL_Rect& source,
-                             int degrees, int flip);
+    const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
     void DropTurned(CachedTexture& entry);
-    // The part's symmetry, found from its texels the first time it turns.
-    Symmetry SymmetryOf(CachedTexture& entry, Texture& texture, const SDL_Rect& source);
-    // Draws a part scaled to `at` (whole pixels) and tinted from a copy made
-    // at that size and tint once it is drawn so two frames running; false
-    // when it is not (yet), and then it is drawn as it is.
+    // Draws a part scaled to `at` (whole pixels), tinted as `item` and
+    // blended unless `opaque`, from a copy stretched to that size once it is
+    // drawn so two frames running; false when it is not (yet), or `at` is
+    // not wholly inside the clip: then it is drawn as it is.
     bool DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
-                        const DrawItem& item);
+                        const DrawItem& item, bool opaque);
     void DropScaled(CachedTexture& entry);
     // Draws a see-through flat rectangle from a texture of its colour
     // (software renderer), made once it is drawn so two frames running;

@@ -231,6 +231,7 @@ void BlockCutter::Append(DrawItem&& item, std::vector<DrawItem>& out) {
         // The last piece takes the item itself.
         DrawItem piece = i + 1 < pieces.size() ? item : std::move(item);
         piece.source = p.rect;
+        piece.morePiece = i > 0;
         piece.dest.x = dest.x + static_cast<float>(p.rect.x - src.x);
         piece.dest.y = dest.y + static_cast<float>(p.rect.y - src.y);
         piece.dest.width = static_cast<float>(p.rect.w);

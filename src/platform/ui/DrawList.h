@@ -42,6 +42,9 @@ struct DrawItem {
     // its picture shows (CropToShown) once the picture is made at its
     // canvas size.
     bool cropWhenMade = false;
+    // A piece of a picture cut into its blocks other than the first one
+    // drawn: the pieces are one sprite to a renderer that counts draws.
+    bool morePiece = false;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };

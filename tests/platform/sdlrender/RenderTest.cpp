@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -85,6 +86,16 @@ DrawList OneItemList(int width, int height, Color32 background, const DrawItem& 
                << int(want.b) << ", " << int(want.a) << ")";
     }
     return ::testing::AssertionSuccess();
+}
+
+// How many pixels of two pictures of one size differ at all.
+int DifferingPixels(const Texture& got, const Texture& want) {
+    const PixelBuffer a = got.ToPixelBuffer(), b = want.ToPixelBuffer();
+    int off = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        off += std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i]) ? 0 : 1;
+    }
+    return off;
 }
 
 // A 108 x 192 screen: the canvas at a tenth, 10 screen pixels per world unit,
@@ -318,6 +329,50 @@ TEST_F(RenderFixture, ASpriteDrawsOnlyTheShownPartOfItsTextureAndNothingWhenThat
     EXPECT_EQ(renderer.PixelAt(54, 96), kBackground);
 }
 
+// A UI image at its picture's own size is drawn from its shown part alone,
+// one scaled (a swatch a little larger than its art, at a fractional place)
+// from its whole picture: stretched from its shown part, SDL would sample
+// the texels elsewhere. Either way the pixels are those of the whole.
+TEST_F(RenderFixture, AScaledUIImageIsDrawnFromItsWholePicture) {
+    auto tex = Texture::Create(8, 8);
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 2; x < 6; ++x) {
+            tex->SetPixel32(x, y,
+                            {static_cast<std::uint8_t>(60 * (x - 1)), 200,
+                             static_cast<std::uint8_t>(60 * (y - 1)), 255});
+        }
+    }
+    tex->SetFilterMode(FilterMode::Bilinear);
+    tex->Apply();
+    GameObject& o = Element("Swatch", {533.7f, 961.3f}, {80, 80});
+    Image& img = o.AddComponent<Image>();
+    img.material().mainTexture = tex;
+    img.SetColor({0.9f, 0.5f, 0.7f, 1});
+    const auto picture = [&] {
+        std::vector<Color32> out;
+        for (int y = 84; y < 110; ++y) {
+            for (int x = 40; x < 68; ++x) {
+                out.push_back(renderer.PixelAt(x, y));
+            }
+        }
+        return out;
+    };
+    for (const auto& [side, shownSource] :
+         std::vector<std::pair<float, RectInt>>{{80, {2, 2, 4, 4}}, {213.7f, {0, 0, 8, 8}}}) {
+        o.GetComponent<UIRect>()->SetSize({side, side});
+        tex->SetShownRect({0, 0, 8, 8});
+        stepper.Step();
+        const std::vector<Color32> whole = picture();
+        tex->SetShownRect({2, 2, 4, 4});
+        for (int frame = 0; frame < 3; ++frame) {
+            stepper.Step();
+            ASSERT_EQ(renderer.lastDrawList().items.size(), 1u);
+            EXPECT_EQ(renderer.lastDrawList().items[0].source, shownSource) << side;
+            EXPECT_EQ(picture(), whole) << side << " frame " << frame;
+        }
+    }
+}
+
 TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
     SmallScene();
     stepper.Step();  // drawn: nothing is due for upload
@@ -482,6 +537,144 @@ TEST(SdlCanvasTest, APictureCutIntoItsBlocksDrawsAsItDoesWhole) {
     std::vector<DrawItem> written;
     AppendCutIntoBlocks(DrawItem(whole), written);
     EXPECT_EQ(written.size(), 1u);
+}
+
+// A frame drawn again and again, once the canvas has made its copies of what
+// stays the same (pictures stretched to their drawn size, see-through flat
+// rectangles), and from the list cut into blocks, has the very pixels of the
+// whole list drawn once, straight through SDL: the pick list's tinted
+// swatches at fractional places and sizes, one see-through, one across the
+// canvas's edge, an opaque picture scaled, and see-through rectangles.
+TEST(SdlCanvasTest, AFrameDrawnFromTheCopiesHasThePixelsOfTheFrameDrawnStraight) {
+    constexpr int kW = 160, kH = 120;
+    // A round swatch with a soft rim and clear corners, white to be tinted.
+    auto swatch = Texture::Create(40, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const float d = std::hypot(x - 19.5f, y - 19.5f);
+            swatch->SetPixel32(x, y, {255, 255, 255, Color::Channel(std::clamp(18 - d, 0.f, 1.f))});
+        }
+    }
+    swatch->SetFilterMode(FilterMode::Bilinear);
+    swatch->ShowOnlyDrawnTexels();
+    swatch->Apply();
+    auto tile = Texture::Create(Texture::kBlock * 2, Texture::kBlock * 2);
+    for (int y = 0; y < Texture::kBlock * 2; ++y) {
+        for (int x = 0; x < Texture::kBlock * 2; ++x) {
+            tile->SetPixel32(x, y,
+                             {static_cast<std::uint8_t>(3 * x), static_cast<std::uint8_t>(5 * y),
+                              static_cast<std::uint8_t>(7 * (x + y)),
+                              static_cast<std::uint8_t>(x > 44 && y > 44 ? 128 : 255)});  // a pane
+        }
+    }
+    tile->SetFilterMode(FilterMode::Bilinear);
+    tile->ShowOnlyDrawnTexels();
+    tile->Apply();
+    const auto sprite = [](const std::shared_ptr<Texture>& tex, Rect dest, Color color) {
+        DrawItem item;
+        item.texture = tex;
+        item.source = {0, 0, tex->width(), tex->height()};
+        item.dest = dest;
+        item.pivot = {dest.x, dest.y};
+        item.color = color;
+        return item;
+    };
+    DrawList list = OneItemList(
+        kW, kH, {30, 40, 50, 255},
+        sprite(tile, {-0.00006f, 0.00006f, kW + 0.0001f, kH - 0.0001f}, {0.9f, 1, 0.8f, 1}));
+    list.items.push_back(sprite(tile, {3.4f, 60.7f, 70.6f, 47.3f}, {1, 0.7f, 0.5f, 1}));
+    list.items.push_back(
+        sprite(tile, {90, 70, Texture::kBlock * 2, Texture::kBlock * 2}, Color::White()));  // cut
+    for (const auto& [x, y, side, color] : std::vector<std::tuple<float, float, float, Color>>{
+             {5.3f, 6.6f, 42.4f, {0.9f, 0.2f, 0.4f, 1}},
+             {49.7f, 6.6f, 42.4f, {0.1f, 0.6f, 0.9f, 1}},
+             {94.13f, 7.17f, 43.9f, Color::White()},
+             {20.5f, 30.25f, 26.75f, {1, 0.9f, 0.2f, 0.8f}},
+             {138.6f, 48.4f, 45.2f, {0.3f, 0.9f, 0.3f, 1}},  // across the right edge
+         }) {
+        list.items.push_back(sprite(swatch, {x, y, side, side}, color));
+    }
+    DrawItem dim;
+    dim.dest = {0.4f, 0.2f, kW - 0.3f, 40.6f};
+    dim.color = {0, 0, 0, 0.35f};
+    list.items.push_back(dim);
+    DrawItem shade = dim;
+    shade.dest = {60.5f, 50.25f, 33.3f, 20.6f};
+    shade.color = {0.8f, 0.3f, 0.6f, 0.6f};
+    list.items.push_back(shade);
+    DrawList cut = list;
+    cut.items.clear();
+    for (const DrawItem& item : list.items) {
+        AppendCutIntoBlocks(DrawItem(item), cut.items);
+    }
+    ASSERT_GT(cut.items.size(), list.items.size());
+
+    const auto straight = [&] {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        canvas.Draw(list);
+        return canvas.Read({0, 0, kW, kH});
+    }();
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    for (int frame = 0; frame < 4; ++frame) {
+        canvas.Draw(cut);
+        const auto shot = canvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(shot && straight);
+        EXPECT_EQ(DifferingPixels(*shot, *straight), 0) << "frame " << frame;
+    }
+    // One per picture and size inside the canvas: two swatches of one size
+    // and other tints share theirs.
+    EXPECT_EQ(canvas.scaledCopiesMade(), 5u);
+}
+
+// A picture cut into its blocks fading in, then steady (a panel at 0.92),
+// draws as the whole picture does in every frame: the pieces go the way the
+// whole goes, its faded copy made when the whole's is.
+TEST(SdlCanvasTest, APictureCutIntoItsBlocksFadesInAsTheWholeDoes) {
+    constexpr int kW = 110, kH = 90;
+    auto panel = Texture::Create(100, 80);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            // Opaque but for soft corners.
+            const float d = std::hypot(std::max(0.f, std::abs(x - 49.5f) - 42),
+                                       std::max(0.f, std::abs(y - 39.5f) - 32));
+            panel->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>(200 + x / 2), 180, static_cast<std::uint8_t>(4 * y),
+                 Color::Channel(std::clamp(8 - d, 0.f, 1.f))});
+        }
+    }
+    panel->ShowOnlyDrawnTexels();
+    panel->Apply();
+    DrawItem item;
+    item.texture = panel;
+    item.source = {0, 0, 100, 80};
+    item.dest = {5, 5, 100, 80};
+    item.pivot = {5, 5};
+    const DrawList whole = OneItemList(kW, kH, {10, 120, 200, 255}, item);
+    DrawList cut = whole;
+    cut.items.clear();
+    AppendCutIntoBlocks(DrawItem(item), cut.items);
+    ASSERT_GT(cut.items.size(), 2u);
+    SoftwareTarget wholeTarget(kW, kH), cutTarget(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas wholeCanvas(wholeTarget.renderer, log), cutCanvas(cutTarget.renderer, log);
+    for (const float alpha : {0.3f, 0.6f, 0.92f, 0.92f, 0.92f, 0.5f, 0.92f}) {
+        DrawList a = whole, b = cut;
+        for (DrawList* l : {&a, &b}) {
+            for (DrawItem& i : l->items) {
+                i.color.a = alpha;
+            }
+        }
+        wholeCanvas.Draw(a);
+        cutCanvas.Draw(b);
+        const auto want = wholeCanvas.Read({0, 0, kW, kH}), got = cutCanvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(want && got);
+        EXPECT_EQ(DifferingPixels(*got, *want), 0) << "alpha " << alpha;
+    }
 }
 
 // Under an opaque part as wide as the canvas the background is not drawn,
@@ -711,39 +904,6 @@ TEST(SdlCanvasTest, ATurnedPictureIsTurnedOncePerDegreeAndDrawsAsSdlTurnsIt) {
     const auto changed = draw(30, true);
     EXPECT_EQ(canvas.turnedCopiesMade(), 4u);
     EXPECT_TRUE(Near(changed->GetPixel32(32, 32), {255, 255, 0, 255}));
-
-    // A picture that looks the same turned a quarter and mirrored (a soft
-    // four-pointed star, its edges a level or two off, as a rasteriser
-    // leaves them) shares one copy among those angles and mirrorings; the
-    // same picture a little off symmetry does not.
-    for (const bool symmetric : {true, false}) {
-        auto star = Texture::Create(16, 16);
-        for (int y = 0; y < 16; ++y) {
-            for (int x = 0; x < 16; ++x) {
-                const float dx = std::abs(x - 7.5f), dy = std::abs(y - 7.5f);
-                const float a = std::max(0.0f, 1 - std::min(dx, dy) / 3 - std::max(dx, dy) / 12);
-                const int off = (x + 2 * y) % 3;
-                star->SetPixel32(x, y, {255, 240, 200, Color::Channel(a + off / 255.0f)});
-            }
-        }
-        if (!symmetric) {
-            star->SetPixel32(3, 7, {255, 240, 200, 255});
-        }
-        star->Apply();
-        Log starLog;
-        sdlrender::SdlCanvas starCanvas(target.renderer, starLog);
-        DrawItem turned = item;
-        turned.texture = star;
-        turned.source = {0, 0, 16, 16};
-        turned.dest = {24, 24, 16, 16};
-        for (const auto& [rotation, mirrored] : std::vector<std::pair<float, bool>>{
-                 {20, false}, {110, false}, {200, true}, {-70, false}}) {
-            turned.rotation = rotation;
-            turned.flipX = mirrored;
-            starCanvas.Draw(OneItemList(kSide, kSide, {0, 0, 0, 255}, turned));
-        }
-        EXPECT_EQ(starCanvas.turnedCopiesMade(), symmetric ? 1u : 4u) << symmetric;
-    }
 }
 
 // A see-through picture drawn at the same tint frame after frame is drawn
@@ -800,8 +960,8 @@ TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
 }
 
 // A tinted picture drawn scaled frame after frame is drawn from a copy at
-// its size (made once it is steady) and looks as SDL draws it scaled;
-// a change of its texels, tint or size shows at once.
+// its size (made once it is steady) and has the pixels SDL draws scaling
+// it; a change of its texels, tint or size shows at once.
 TEST(SdlCanvasTest, ASteadyScaledPictureDrawsAsSdlScalesItAndShowsItsChanges) {
     constexpr int kW = 48, kH = 40;
     // Soft edges: see-through texels blend into the background.
@@ -828,13 +988,13 @@ TEST(SdlCanvasTest, ASteadyScaledPictureDrawsAsSdlScalesItAndShowsItsChanges) {
         }
         return canvas.Read({0, 0, kW, kH});
     };
-    const auto expectNear = [](const std::shared_ptr<Texture>& got,
+    const auto expectSame = [](const std::shared_ptr<Texture>& got,
                                const std::shared_ptr<Texture>& want, const char* what) {
         ASSERT_TRUE(got && want);
         int off = 0;
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
-                off += Near(got->GetPixel32(x, y), want->GetPixel32(x, y), 2) ? 0 : 1;
+                off += got->GetPixel32(x, y) == want->GetPixel32(x, y) ? 0 : 1;
             }
         }
         EXPECT_EQ(off, 0) << what;
@@ -851,17 +1011,20 @@ TEST(SdlCanvasTest, ASteadyScaledPictureDrawsAsSdlScalesItAndShowsItsChanges) {
     SoftwareTarget target(kW, kH);
     Log log;
     sdlrender::SdlCanvas canvas(target.renderer, log);
-    expectNear(drawn(canvas, item, 3), once(item), "steady");
+    expectSame(drawn(canvas, item, 3), once(item), "steady");
     EXPECT_EQ(canvas.scaledCopiesMade(), 1u);
     tex->SetPixel32(5, 5, {255, 0, 0, 255});
     tex->Apply();
-    expectNear(drawn(canvas, item, 1), once(item), "a texel changed");
+    expectSame(drawn(canvas, item, 1), once(item), "a texel changed");
     item.color = {1, 0.3f, 0.3f, 1};
-    expectNear(drawn(canvas, item, 1), once(item), "another tint");
+    expectSame(drawn(canvas, item, 1), once(item), "another tint");
+    EXPECT_EQ(canvas.scaledCopiesMade(), 2u) << "the texels' new copy, tinted as drawn";
+    item.color.a = 0.6f;
+    expectSame(drawn(canvas, item, 1), once(item), "see-through");
     item.dest.width = 30;
-    expectNear(drawn(canvas, item, 1), once(item), "another size");
-    expectNear(drawn(canvas, item, 3), once(item), "steady again");
-    EXPECT_EQ(canvas.scaledCopiesMade(), 2u);
+    expectSame(drawn(canvas, item, 1), once(item), "another size");
+    expectSame(drawn(canvas, item, 3), once(item), "steady again");
+    EXPECT_EQ(canvas.scaledCopiesMade(), 3u);
 }
 
 // An opaque picture drawn see-through, frame after frame and at changing
@@ -933,7 +1096,7 @@ TEST(SdlCanvasTest, ASteadySeeThroughRectangleLooksAsItsFill) {
         ASSERT_TRUE(got && want);
         for (int y = 0; y < kH; ++y) {
             for (int x = 0; x < kW; ++x) {
-                ASSERT_TRUE(Near(got->GetPixel32(x, y), want->GetPixel32(x, y), 2))
+                ASSERT_EQ(got->GetPixel32(x, y), want->GetPixel32(x, y))
                     << x << ", " << y << " alpha " << color.a;
             }
         }
