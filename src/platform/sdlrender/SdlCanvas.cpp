@@ -255,51 +255,105 @@ void SdlCanvas::DropTurned(CachedTexture& entry) {
     entry.turned.clear();
 }
 
-bool SdlCanvas::DrawFlat(const DrawItem& item, const SDL_FRect& dst) {
-    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b),
-                a = Byte(item.color.a);
-    // The whole pixels SDL's software renderer cuts the rectangle to.
-    const SDL_Rect at{static_cast<int>(dst.x), static_cast<int>(dst.y), static_cast<int>(dst.w),
-                      static_cast<int>(dst.h)};
-    if (!turnCopies_ || !options_.fadedCopies || a == 255 || at.w <= 0 || at.h <= 0) {
-        return false;
+void SdlCanvas::ScaledCopy::Destroy() {
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
     }
-    const FlatKey key{at.w, at.h,
-                      static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b};
-    ScaledCopy& flat = flats_[key];
-    const bool steady = flat.frame + 1 == frame_;
-    if (flat.texture == nullptr && !steady) {
-        flat.frame = frame_;  // seen: made if the next frame draws it too
-        return false;
-    }
-    flat.frame = frame_;
-    if (flat.texture == nullptr) {
-        // The colour, opaque, at the rectangle's size: SDL blends it at the
-        // tint's alpha with the very arithmetic of its blended fill.
-        flat.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                         SDL_TEXTUREACCESS_STATIC, at.w, at.h);
-        if (flat.texture == nullptr) {
-            return false;
-        }
-        rows_.assign(static_cast<std::size_t>(at.w) * at.h, 0xFF000000u | key.rgb);
-        SDL_UpdateTexture(flat.texture, nullptr, rows_.data(), at.w * 4);
-        if (rows_.capacity() > kKeptUploadPixels) {
-            std::vector<std::uint32_t>().swap(rows_);
-        }
-        SDL_SetTextureBlendMode(flat.texture, SDL_BLENDMODE_BLEND);
-    }
-    SDL_SetTextureAlphaMod(flat.texture, a);
-    SDL_RenderCopy(renderer_, flat.texture, nullptr, &at);
-    return true;
-}
-
-void SdlCanvas::DropScaled(CachedTexture& entry) {
-    for (auto& [key, copy] : entry.scaled) {
+    texture = nullptr;
+    for (auto& [tint, copy] : tinted) {
         if (copy.texture != nullptr) {
             SDL_DestroyTexture(copy.texture);
         }
     }
+    tinted.clear();
+}
+
+void SdlCanvas::DropScaled(CachedTexture& entry) {
+    for (auto& [key, copy] : entry.scaled) {
+        copy.Destroy();
+    }
     entry.scaled.clear();
+}
+
+namespace {
+
+// The largest rectangle of opaque pixels (rows of ARGB words, `w` wide),
+// from the longest opaque run of each row; empty when it is under a quarter
+// of the picture (not worth drawing apart).
+RectInt LargestOpaque(const std::vector<std::uint32_t>& pixels, int w, int h) {
+    std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+        int best = 0, from = 0;
+        for (int x = 0, start = 0; x <= w; ++x) {
+            if (x == w || pixels[static_cast<std::size_t>(y) * w + x] >> 24 != 255) {
+                if (x - start > best) {
+                    best = x - start;
+                    from = start;
+                }
+                start = x + 1;
+            }
+        }
+        runs[static_cast<std::size_t>(y)] = {from, from + best};
+    }
+    RectInt found{};
+    for (int y0 = 0; y0 < h; ++y0) {
+        int left = 0, right = w;
+        for (int y1 = y0; y1 < h; ++y1) {
+            left = std::max(left, runs[static_cast<std::size_t>(y1)].first);
+            right = std::min(right, runs[static_cast<std::size_t>(y1)].second);
+            if (right <= left) {
+                break;
+            }
+            if ((right - left) * (y1 + 1 - y0) > found.area()) {
+                found = {left, y0, right - left, y1 + 1 - y0};
+            }
+        }
+    }
+    return found.area() * 4 >= w * h ? found : RectInt{};
+}
+
+}  // namespace
+
+SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b) {
+    if ((r & g & b) == 255) {
+        return copy.texture;  // untinted: the copy itself
+    }
+    const std::uint32_t tint =
+        static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+    const auto [it, first] = copy.tinted.try_emplace(tint);
+    ScaledCopy::Tinted& tinted = it->second;
+    // Made once the tint is drawn two frames running (not for a pulse).
+    const bool steady = !first && tinted.frame + 1 == frame_;
+    tinted.frame = frame_;
+    if (tinted.texture != nullptr) {
+        return tinted.texture;
+    }
+    const RectInt in = copy.opaque;
+    SDL_Texture* made = steady ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_TARGET, in.w, in.h)
+                               : nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (made == nullptr || SDL_SetRenderTarget(renderer_, made) != 0) {
+        if (made != nullptr) {
+            SDL_DestroyTexture(made);
+        }
+        return nullptr;
+    }
+    // Tinted by SDL's blitter as it tints them when it blends the sprite.
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(copy.texture, r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture, 255);
+    const SDL_Rect from{in.x, in.y, in.w, in.h}, whole{0, 0, in.w, in.h};
+    SDL_RenderCopy(renderer_, copy.texture, &from, &whole);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    tinted.texture = made;
+    return made;
 }
 
 bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
@@ -344,17 +398,51 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
         SDL_SetTextureAlphaMod(entry.texture, 255);
         const SDL_Rect whole{0, 0, at.w, at.h};
         SDL_RenderCopy(renderer_, entry.texture, &source, &whole);
+        rows_.resize(static_cast<std::size_t>(at.w) * at.h);
+        copy.opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           rows_.data(), at.w * 4) == 0
+                          ? LargestOpaque(rows_, at.w, at.h)
+                          : RectInt{};
+        if (rows_.capacity() > kKeptUploadPixels) {
+            std::vector<std::uint32_t>().swap(rows_);
+        }
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
         copy.texture = made;
         ++scaledMade_;
     }
     // Then tinted and blended as SDL does that surface.
+    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b),
+                a = Byte(item.color.a);
     SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(copy.texture, Byte(item.color.r), Byte(item.color.g),
-                           Byte(item.color.b));
-    SDL_SetTextureAlphaMod(copy.texture, Byte(item.color.a));
-    SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+    SDL_SetTextureColorMod(copy.texture, r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture, a);
+    const RectInt in = copy.opaque;
+    SDL_Texture* inside = opaque || a != 255 || in.empty() ? nullptr : TintedInside(copy, r, g, b);
+    if (inside == nullptr) {
+        SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+        return true;
+    }
+    // At an opaque tint the blend leaves an opaque pixel its tinted texel
+    // whatever is under it: inside the opaque rectangle that is copied from
+    // the copy tinted once, the sides around it are blended.
+    const auto blended = [&](int x, int y, int w, int h) {
+        if (w > 0 && h > 0) {
+            const SDL_Rect from{x, y, w, h}, to{at.x + x, at.y + y, w, h};
+            SDL_RenderCopy(renderer_, copy.texture, &from, &to);
+        }
+    };
+    blended(0, 0, at.w, in.y);
+    blended(0, in.y + in.h, at.w, at.h - (in.y + in.h));
+    blended(0, in.y, in.x, in.h);
+    blended(in.x + in.w, in.y, at.w - (in.x + in.w), in.h);
+    const SDL_Rect from =
+        inside == copy.texture ? SDL_Rect{in.x, in.y, in.w, in.h} : SDL_Rect{0, 0, in.w, in.h};
+    const SDL_Rect to{at.x + in.x, at.y + in.y, in.w, in.h};
+    if (inside == copy.texture) {
+        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+    }
+    SDL_RenderCopy(renderer_, inside, &from, &to);
     return true;
 }
 
@@ -689,17 +777,6 @@ void SdlCanvas::Draw(const DrawList& list) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderFlush(renderer_);
     TrimTurned();
-    // Flat rectangles not drawn this frame go: a steady one is drawn every
-    // frame.
-    std::erase_if(flats_, [this](auto& flat) {
-        if (flat.second.frame == frame_) {
-            return false;
-        }
-        if (flat.second.texture != nullptr) {
-            SDL_DestroyTexture(flat.second.texture);
-        }
-        return true;
-    });
     Sweep(true);
 }
 
@@ -759,9 +836,6 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     const SDL_Rect* from = item.texture ? &src : nullptr;
     if (!item.texture && item.rotation == 0) {
         // A flat rectangle is a fill, not a stretched pixel.
-        if (DrawFlat(item, dst)) {
-            return;
-        }
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
         SDL_SetRenderDrawColor(renderer_, Byte(item.color.r), Byte(item.color.g),
                                Byte(item.color.b), Byte(item.color.a));
@@ -1006,15 +1080,25 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
             // Sizes and tints not drawn this frame go: a steady one is
             // drawn every frame. The angles of a picture still drawn stay
             // (within their budget): a tumbling one comes back to them.
-            std::erase_if(entry.scaled, [this](const auto& scaled) {
-                if (scaled.second.frame == frame_) {
-                    return false;
+            for (auto it = entry.scaled.begin(); it != entry.scaled.end();) {
+                if (it->second.frame == frame_) {
+                    auto& tinted = it->second.tinted;
+                    for (auto t = tinted.begin(); t != tinted.end();) {
+                        if (t->second.frame == frame_) {
+                            ++t;
+                            continue;
+                        }
+                        if (t->second.texture != nullptr) {
+                            SDL_DestroyTexture(t->second.texture);
+                        }
+                        t = tinted.erase(t);
+                    }
+                    ++it;
+                } else {
+                    it->second.Destroy();
+                    it = entry.scaled.erase(it);
                 }
-                if (scaled.second.texture != nullptr) {
-                    SDL_DestroyTexture(scaled.second.texture);
-                }
-                return true;
-            });
+            }
         }
         return false;
     }

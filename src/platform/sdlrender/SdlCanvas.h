@@ -22,7 +22,6 @@ struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Rect;
-struct SDL_FRect;
 typedef struct _TTF_Font TTF_Font;
 
 namespace engine::sdlrender {
@@ -68,9 +67,7 @@ struct UploadStats {
 // canvas, is drawn from a copy stretched once to that size (SDL's own
 // stretch, the same surface it would make) and tinted and blended as it is
 // drawn, which gives the same pixels; copies go when a frame does not draw
-// them or the texture uploads. A see-through flat rectangle drawn so is
-// blended from an opaque texture of its colour at the rectangle's alpha:
-// SDL's blitter does the fill's own arithmetic, several times faster.
+// them or the texture uploads.
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
@@ -169,15 +166,19 @@ class SdlCanvas {
         int width, height;  // the size it is drawn at
         auto operator<=>(const ScaledKey&) const = default;
     };
-    // A flat rectangle's whole-pixel size and colour (0xRRGGBB).
-    struct FlatKey {
-        int width, height;
-        std::uint32_t rgb;
-        auto operator<=>(const FlatKey&) const = default;
-    };
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;           // null: drawn once so far
         std::uint64_t frame = ~std::uint64_t{0};  // last drawn in (none yet)
+        // Its largest rectangle of opaque pixels (SDL's rows; empty if none
+        // is worth it), and that rectangle tinted, by tint (0xRRGGBB): a
+        // copy serves every sprite of its picture and size (the swatches).
+        RectInt opaque{};
+        struct Tinted {
+            SDL_Texture* texture = nullptr;  // null: drawn once so far
+            std::uint64_t frame = 0;         // last drawn in
+        };
+        std::map<std::uint32_t, Tinted> tinted{};
+        void Destroy();
     };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
@@ -231,11 +232,10 @@ class SdlCanvas {
     // not wholly inside the clip: then it is drawn as it is.
     bool DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
                         const DrawItem& item, bool opaque);
+    // The opaque rectangle of a scaled copy tinted (the copy itself when
+    // untinted), made once the tint is steady; null when there is none.
+    SDL_Texture* TintedInside(ScaledCopy& copy, std::uint8_t r, std::uint8_t g, std::uint8_t b);
     void DropScaled(CachedTexture& entry);
-    // Draws a see-through flat rectangle from a texture of its colour
-    // (software renderer), made once it is drawn so two frames running;
-    // false when it is not (yet), and then it is filled as it is.
-    bool DrawFlat(const DrawItem& item, const SDL_FRect& dst);
     void DropDisplay(CachedTexture& entry);
     // Draws a sprite of a display-copy texture from its copy at the drawn
     // scale (made or grown to hold the part drawn); false when it is not
@@ -287,7 +287,6 @@ class SdlCanvas {
     SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
-    std::map<FlatKey, ScaledCopy> flats_;  // software renderer only
     struct OpenFont {
         TTF_Font* font = nullptr;  // null: could not be opened
         int pixels = 0;            // the size it is set to
