@@ -277,39 +277,44 @@ void SdlCanvas::DropScaled(CachedTexture& entry) {
 
 namespace {
 
-// The largest rectangle of opaque pixels (rows of ARGB words, `w` wide),
-// from the longest opaque run of each row; empty when it is under a quarter
-// of the picture (not worth drawing apart).
-RectInt LargestOpaque(const std::vector<std::uint32_t>& pixels, int w, int h) {
-    std::vector<std::pair<int, int>> runs(static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-        int best = 0, from = 0;
-        for (int x = 0, start = 0; x <= w; ++x) {
-            if (x == w || pixels[static_cast<std::size_t>(y) * w + x] >> 24 != 255) {
-                if (x - start > best) {
-                    best = x - start;
-                    from = start;
-                }
-                start = x + 1;
-            }
-        }
-        runs[static_cast<std::size_t>(y)] = {from, from + best};
-    }
-    RectInt found{};
-    for (int y0 = 0; y0 < h; ++y0) {
+// The picture (rows of ARGB words, `w` wide) as bands of rows, each with
+// the opaque span its rows share (from each row's longest opaque run; none
+// when narrower than a quarter of the picture). The bands follow each
+// other from the first row to the last.
+std::vector<RectInt> OpaqueBands(const std::vector<std::uint32_t>& pixels, int w, int h) {
+    constexpr int bandRows = 16;  // fewer draws than a band a row, most of a round shape
+    std::vector<RectInt> bands;
+    for (int y0 = 0; y0 < h; y0 += bandRows) {
+        const int y1 = std::min(h, y0 + bandRows);
         int left = 0, right = w;
-        for (int y1 = y0; y1 < h; ++y1) {
-            left = std::max(left, runs[static_cast<std::size_t>(y1)].first);
-            right = std::min(right, runs[static_cast<std::size_t>(y1)].second);
-            if (right <= left) {
-                break;
+        for (int y = y0; y < y1 && left < right; ++y) {
+            int best = 0, from = 0;
+            for (int x = 0, start = 0; x <= w; ++x) {
+                if (x == w || pixels[static_cast<std::size_t>(y) * w + x] >> 24 != 255) {
+                    if (x - start > best) {
+                        best = x - start;
+                        from = start;
+                    }
+                    start = x + 1;
+                }
             }
-            if ((right - left) * (y1 + 1 - y0) > found.area()) {
-                found = {left, y0, right - left, y1 + 1 - y0};
-            }
+            left = std::max(left, from);
+            right = std::min(right, from + best);
+        }
+        if ((right - left) * 4 < w) {
+            left = right = 0;
+        }
+        RectInt band{left, y0, right - left, y1 - y0};
+        if (!bands.empty() && ((bands.back().w == 0 && band.w == 0) ||
+                               (bands.back().x == band.x && bands.back().w == band.w))) {
+            bands.back().h += band.h;  // the same span: one band
+        } else {
+            bands.push_back(band);
         }
     }
-    return found.area() * 4 >= w * h ? found : RectInt{};
+    const bool any =
+        std::any_of(bands.begin(), bands.end(), [](const RectInt& b) { return b.w > 0; });
+    return any ? bands : std::vector<RectInt>{};
 }
 
 }  // namespace
@@ -328,9 +333,10 @@ SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b
     if (tinted.texture != nullptr) {
         return tinted.texture;
     }
-    const RectInt in = copy.opaque;
+    int w = 0, h = 0;
+    SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
     SDL_Texture* made = steady ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                   SDL_TEXTUREACCESS_TARGET, in.w, in.h)
+                                                   SDL_TEXTUREACCESS_TARGET, w, h)
                                : nullptr;
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     SDL_Rect clip{};
@@ -346,8 +352,7 @@ SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
     SDL_SetTextureColorMod(copy.texture, r, g, b);
     SDL_SetTextureAlphaMod(copy.texture, 255);
-    const SDL_Rect from{in.x, in.y, in.w, in.h}, whole{0, 0, in.w, in.h};
-    SDL_RenderCopy(renderer_, copy.texture, &from, &whole);
+    SDL_RenderCopy(renderer_, copy.texture, nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
@@ -401,8 +406,8 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
         rows_.resize(static_cast<std::size_t>(at.w) * at.h);
         copy.opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            rows_.data(), at.w * 4) == 0
-                          ? LargestOpaque(rows_, at.w, at.h)
-                          : RectInt{};
+                          ? OpaqueBands(rows_, at.w, at.h)
+                          : std::vector<RectInt>{};
         if (rows_.capacity() > kKeptUploadPixels) {
             std::vector<std::uint32_t>().swap(rows_);
         }
@@ -417,32 +422,28 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
     SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(copy.texture, r, g, b);
     SDL_SetTextureAlphaMod(copy.texture, a);
-    const RectInt in = copy.opaque;
-    SDL_Texture* inside = opaque || a != 255 || in.empty() ? nullptr : TintedInside(copy, r, g, b);
+    SDL_Texture* inside =
+        opaque || a != 255 || copy.opaque.empty() ? nullptr : TintedInside(copy, r, g, b);
     if (inside == nullptr) {
         SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
         return true;
     }
     // At an opaque tint the blend leaves an opaque pixel its tinted texel
-    // whatever is under it: inside the opaque rectangle that is copied from
-    // the copy tinted once, the sides around it are blended.
-    const auto blended = [&](int x, int y, int w, int h) {
+    // whatever is under it: the opaque span of each band is copied from the
+    // copy tinted once, the rest is blended.
+    const auto draw = [&](SDL_Texture* from, SDL_BlendMode mode, int x, int y, int w, int h) {
         if (w > 0 && h > 0) {
-            const SDL_Rect from{x, y, w, h}, to{at.x + x, at.y + y, w, h};
-            SDL_RenderCopy(renderer_, copy.texture, &from, &to);
+            const SDL_Rect part{x, y, w, h}, to{at.x + x, at.y + y, w, h};
+            SDL_SetTextureBlendMode(from, mode);
+            SDL_RenderCopy(renderer_, from, &part, &to);
         }
     };
-    blended(0, 0, at.w, in.y);
-    blended(0, in.y + in.h, at.w, at.h - (in.y + in.h));
-    blended(0, in.y, in.x, in.h);
-    blended(in.x + in.w, in.y, at.w - (in.x + in.w), in.h);
-    const SDL_Rect from =
-        inside == copy.texture ? SDL_Rect{in.x, in.y, in.w, in.h} : SDL_Rect{0, 0, in.w, in.h};
-    const SDL_Rect to{at.x + in.x, at.y + in.y, in.w, in.h};
-    if (inside == copy.texture) {
-        SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
+    for (const RectInt& band : copy.opaque) {
+        draw(copy.texture, SDL_BLENDMODE_BLEND, 0, band.y, band.x, band.h);
+        draw(inside, SDL_BLENDMODE_NONE, band.x, band.y, band.w, band.h);
+        draw(copy.texture, SDL_BLENDMODE_BLEND, band.x + band.w, band.y, at.w - (band.x + band.w),
+             band.h);
     }
-    SDL_RenderCopy(renderer_, inside, &from, &to);
     return true;
 }
 

@@ -67,7 +67,9 @@ struct UploadStats {
 // canvas, is drawn from a copy stretched once to that size (SDL's own
 // stretch, the same surface it would make) and tinted and blended as it is
 // drawn, which gives the same pixels; copies go when a frame does not draw
-// them or the texture uploads.
+// them or the texture uploads. At an opaque tint the blend leaves each
+// opaque pixel its tinted texel, so the opaque spans of the copy's bands of
+// rows are copied from the copy tinted once per steady tint.
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
@@ -169,10 +171,10 @@ class SdlCanvas {
     struct ScaledCopy {
         SDL_Texture* texture = nullptr;           // null: drawn once so far
         std::uint64_t frame = ~std::uint64_t{0};  // last drawn in (none yet)
-        // Its largest rectangle of opaque pixels (SDL's rows; empty if none
-        // is worth it), and that rectangle tinted, by tint (0xRRGGBB): a
-        // copy serves every sprite of its picture and size (the swatches).
-        RectInt opaque{};
+        // Its bands of rows, each with the opaque span its rows share (SDL's
+        // rows; none if no span is worth it), and the copy tinted, by tint
+        // (0xRRGGBB): a copy serves every sprite of its picture and size.
+        std::vector<RectInt> opaque{};
         struct Tinted {
             SDL_Texture* texture = nullptr;  // null: drawn once so far
             std::uint64_t frame = 0;         // last drawn in
@@ -232,8 +234,8 @@ class SdlCanvas {
     // not wholly inside the clip: then it is drawn as it is.
     bool DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
                         const DrawItem& item, bool opaque);
-    // The opaque rectangle of a scaled copy tinted (the copy itself when
-    // untinted), made once the tint is steady; null when there is none.
+    // A scaled copy tinted (the copy itself when untinted), made once the
+    // tint is steady; null when there is none.
     SDL_Texture* TintedInside(ScaledCopy& copy, std::uint8_t r, std::uint8_t g, std::uint8_t b);
     void DropScaled(CachedTexture& entry);
     void DropDisplay(CachedTexture& entry);
