@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build/web/ (index.html, the program's
-# .js, .wasm and .data files, the web app manifest, the icons and the service
-# worker), installing what is missing first.
+# .js, .wasm and .data files, the prepared pictures, the web app manifest, the
+# icons and the service worker), installing what is missing first.
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve build/web/ on 127.0.0.1 and print the address
 # SALON_WEB_PORT sets the port (8080), SALON_WEB_JOBS the game's build jobs (6);
@@ -244,6 +244,10 @@ flock -u 9
 [ "${SALON_WEB_DEPS_ONLY:-0}" = 1 ] && exit 0
 
 # --- The game ---------------------------------------------------------------
+
+# The page's art is drawn ahead by a tool of the desktop build, with the
+# desktop's rasteriser (librsvg): that build is made first, the tool alone.
+scripts/setup.sh default --target salon-prepare-art >/dev/null
 
 export SALON_WEB_PREFIX="$prefix"
 # A build tree configured with another version set's libraries has found

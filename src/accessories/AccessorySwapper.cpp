@@ -2,6 +2,8 @@
 
 #include "accessories/SpriteObject.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "salon/ColourEntry.h"
 #include "salon/Edition.h"
 #include "salon/MakeupSalonManager.h"
 #if SALON_ADS
@@ -65,6 +67,34 @@ void AccessorySwapper::Tap() {
             }
         }
     }
+}
+
+const engine::FieldTable* AccessorySwapper::fields() const {
+    using T = AccessorySwapper;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>([](const T& s) { return s.ClassName(); })
+            .Base(LockableItem::Declared())
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager)
+            .Ref("_shade", &T::_shade)
+            .Optional("_character", &T::_character)
+            .Optional("_picture", &T::_picture)
+            .Optional("_particleGroups", &T::_particleGroups)
+            .Where([](const T& s, engine::FieldCheck& c) {
+                // A swapper whose tap puts a picture on: its character object and
+                // picture. One that shares its object with a colour entry only
+                // holds the entry's lock.
+                if (s.gameObject().GetComponent<ColourEntry>() == nullptr) {
+                    c.Ref(s.Row().characterField, s._character);
+                    c.Ref(s.Row().pictureField, s._picture);
+                }
+                if (s.Row().everyEffectSet) {
+                    for (const auto& group : s._particleGroups) {
+                        c.AllSet("_particleSystem", group);
+                    }
+                }
+            });
+    return &kFields;
 }
 
 }  // namespace game

@@ -28,6 +28,8 @@ class SoundManager;
 class AccessorySwapper : public LockableItem,
                          public DrivenByRow<SwapperRow, SwapperOf, &SwapperRow::swapperClass> {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     explicit AccessorySwapper(Category category) : DrivenByRow(category) {}
 
     // The tap on the item's button.

@@ -4,8 +4,10 @@
 #include "accessories/UndoWipe.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/world/Sprite.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
@@ -132,6 +134,58 @@ void RemoveMakeup::RemoveSparkles() {
     for (MovingStones* stone : here.FindObjectsOfType<MovingStones>()) {
         here.Destroy(stone->gameObject());
     }
+}
+
+const engine::FieldTable* RemoveMakeup::fields() const {
+    using T = RemoveMakeup;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("RemoveMakeup")
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager)
+            .Optional("_undoWipe", &T::_undoWipe)
+            .Optional("_pictureObjects", &T::_pictureObjects)
+            .Optional("_defaultPictures", &T::_defaultPictures)
+            .Where([](const T& r, engine::FieldCheck& c) {
+                for (const CategoryRow& row : kCategories) {
+                    const std::string name(row.art);
+                    if (row.remove == RemoveRule::DefaultPicture ||
+                        row.remove == RemoveRule::NoPicture) {
+                        c.Ref("the " + name + " picture object", r._pictureObjects[row.category]);
+                    }
+                    if (row.remove == RemoveRule::DefaultPicture) {
+                        c.Ref("the " + name + " default picture", r._defaultPictures[row.category]);
+                    }
+                }
+            })
+            .Optional("_paintLayers", &T::_paintLayers)
+            .Where([](const T& r, engine::FieldCheck& c) {
+                // Every layer of a category must be in its list, or removal
+                // leaves paint.
+                for (const PaintRow& row : kPaintLayers) {
+                    if (row.removalField.empty()) {
+                        continue;
+                    }
+                    const std::string field(row.removalField);
+                    const auto& list = r._paintLayers[row.category];
+                    std::size_t inScene = 0;
+                    for (const PaintLayer* layer : r.scene().ComponentsOfType<PaintLayer>()) {
+                        inScene +=
+                            !layer->gameObject().isTemplate() && layer->category() == row.category;
+                    }
+                    for (std::size_t i = 0; i < list.size(); ++i) {
+                        const std::string element = field + " element " + std::to_string(i);
+                        const auto* layer =
+                            list[i] != nullptr ? list[i]->GetComponent<PaintLayer>() : nullptr;
+                        if (c.Ref(element, list[i]) &&
+                            (layer == nullptr || layer->category() != row.category)) {
+                            c.Fault(element + " (" + list[i]->Path() + ") carries no " +
+                                    std::string(row.layerClass));
+                        }
+                    }
+                    c.Count(field, list.size(), inScene);
+                }
+            });
+    return &kFields;
 }
 
 }  // namespace game

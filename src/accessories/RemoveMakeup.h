@@ -53,6 +53,8 @@ struct SavedLook {
 // A scene sets every field; the lists may be empty.
 class RemoveMakeup : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr std::array<std::string_view, 0> kClipNames{};
 
     // The click action of the remove button: the category being changed is

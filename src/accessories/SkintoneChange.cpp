@@ -1,6 +1,7 @@
 #include "accessories/SkintoneChange.h"
 
 #include "accessories/SpriteObject.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/world/ParticleSystem.h"
 #include "salon/MakeupSalonManager.h"
@@ -17,6 +18,20 @@ void SkintoneChange::ChangeSkintone() {
         _leftParticleSystem->Play();
         _rightParticleSystem->Play();
     }
+}
+
+const engine::FieldTable* SkintoneChange::fields() const {
+    using T = SkintoneChange;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SkintoneChange")
+            .Ref("_changingSkintone", &T::_changingSkintone)
+            .Ref("_skintoneSpriteNumber", &T::_skintoneSpriteNumber)
+            .Optional("_leftParticleSystem", &T::_leftParticleSystem)
+            .Optional("_rightParticleSystem", &T::_rightParticleSystem)
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager)
+            .Ref("_shade", &T::_shade);
+    return &kFields;
 }
 
 }  // namespace game

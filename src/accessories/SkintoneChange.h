@@ -25,6 +25,8 @@ class SoundManager;
 // A scene sets every field; the particle effects may be left empty.
 class SkintoneChange : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr std::array<std::string_view, 0> kClipNames{};
 
     // The click action of the item's button, bound in the scene.

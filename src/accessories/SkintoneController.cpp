@@ -5,6 +5,7 @@
 
 #include "painting/MovingBrush.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UI.h"
 #include "salon/SkinToneNumber.h"
@@ -49,6 +50,22 @@ void SkintoneController::PickSkintone(int tone) {
     if (shadeIndex < _usingObjectShade.size()) {
         _usingObjectShade[shadeIndex]->SetActive(true);
     }
+}
+
+const engine::FieldTable* SkintoneController::fields() const {
+    using T = SkintoneController;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SkintoneController")
+            .Ref("_skintone1Button", &T::_skintone1Button)
+            .Ref("_skintone2Button", &T::_skintone2Button)
+            .Ref("_skintone3Button", &T::_skintone3Button)
+            .List("_usingObjectShade", &T::_usingObjectShade, engine::Length::Exactly(3))
+            .ListOf<SkinToneNumber>("_skintone", &T::_skintone, engine::Length::AtLeast(2),
+                                    "SkinToneNumber")
+            .Ref("_movingBrush", &T::_movingBrush)
+            .Optional("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager);
+    return &kFields;
 }
 
 }  // namespace game

@@ -34,6 +34,8 @@ class SoundManager;
 // and the sound manager.
 class SkintoneController : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // It plays no animation clips.
     static constexpr std::array<std::string_view, 0> kClipNames{};
 

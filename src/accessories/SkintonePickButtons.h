@@ -22,6 +22,8 @@ class MovingBrush;
 // A scene sets the three buttons and the brush.
 class SkintonePickButtons : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr std::array<std::string_view, 0> kClipNames{};
 
     void Start() override;

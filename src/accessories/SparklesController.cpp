@@ -3,11 +3,14 @@
 #include "painting/MovingStones.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Transform.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "platform/world/ParticleSystem.h"
+#include "platform/world/PointerArea.h"
 #include "salon/Edition.h"
 #include "salon/MakeupSalonManager.h"
 #if SALON_ADS
@@ -54,6 +57,37 @@ void SparklesController::SpawnSparkle() {
 
     _particleSystem->transform().SetPosition(_spawnPosition);
     _particleSystem->Play();
+}
+
+const engine::FieldTable* SparklesController::fields() const {
+    using T = SparklesController;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SparklesController")
+            .Base(LockableItem::Declared())
+            .Ref("_spawnSparkle", &T::_spawnSparkle)
+            .Where([](const T& s, engine::FieldCheck& c) {
+                if (s._spawnSparkle == nullptr) {
+                    return;
+                }
+                const engine::GameObject& t = *s._spawnSparkle;
+                if (!t.isTemplate()) {
+                    c.Fault("_spawnSparkle (" + t.Path() +
+                            ") is a scene object, not a template: the remove button would take it "
+                            "away");
+                }
+                if (t.GetComponent<MovingStones>() == nullptr) {
+                    c.Fault(
+                        "_spawnSparkle carries no MovingStones: its sparkles cannot be dragged");
+                } else if (t.GetComponent<engine::PointerArea>() == nullptr) {
+                    c.Fault("_spawnSparkle has no pointer area: its sparkles cannot be grabbed");
+                }
+            })
+            .Holds("_handAnimation", &T::_handAnimation, engine::HasDefaultClip())
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager)
+            .Ref("_shade", &T::_shade)
+            .Ref("_particleSystem", &T::_particleSystem);
+    return &kFields;
 }
 
 }  // namespace game

@@ -36,6 +36,8 @@ class SoundManager;
 // would be taken away by the remove button like any sparkle.
 class SparklesController : public LockableItem {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // No clip by name: the tutorial plays `_handAnimation`'s default clip,
     // which the scene must give it.
     static constexpr std::array<std::string_view, 0> kClipNames{};

@@ -1,6 +1,7 @@
 #include "accessories/UndoWipe.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UI.h"
 #include "sound/SoundManager.h"
@@ -68,6 +69,15 @@ void UndoWipe::Dismiss() {
 
 void UndoWipe::Show(bool on) {
     _undoButton->gameObject().SetActive(on);
+}
+
+const engine::FieldTable* UndoWipe::fields() const {
+    using T = UndoWipe;
+    static const engine::Fields<T> kFields = engine::Fields<T>("UndoWipe")
+                                                 .Optional("_undoButton", &T::_undoButton)
+                                                 .Optional("_removeMakeup", &T::_removeMakeup)
+                                                 .Optional("_soundManager", &T::_soundManager);
+    return &kFields;
 }
 
 }  // namespace game

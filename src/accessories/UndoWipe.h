@@ -24,6 +24,8 @@ class SoundManager;
 // and hidden here) and Start binds its click.
 class UndoWipe : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr float kOfferSeconds = 6.0f;
     static constexpr std::array<std::string_view, 0> kClipNames{};
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/AdsManager.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/UI.h"
@@ -83,6 +84,17 @@ bool OfferTheVideo(engine::Scene& scene, LockableItem& item, std::function<void(
     }
     card->Ask(pictured->GetComponent<engine::Image>(), std::move(request));
     return true;
+}
+
+const engine::FieldTable* RewardCard::fields() const {
+    using T = RewardCard;
+    static const engine::Fields<T> kFields = engine::Fields<T>("RewardCard")
+                                                 .Optional("_card", &T::_card)
+                                                 .Optional("_playButton", &T::_playButton)
+                                                 .Optional("_closeButton", &T::_closeButton)
+                                                 .Optional("_itemPicture", &T::_itemPicture)
+                                                 .Optional("_soundManager", &T::_soundManager);
+    return &kFields;
 }
 
 }  // namespace game

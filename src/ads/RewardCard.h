@@ -28,6 +28,8 @@ class SoundManager;
 // A scene sets every field; Start binds the two buttons.
 class RewardCard : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     void Start() override;
 
     // Shows the card for the item pictured by `picture` (its sprite and

@@ -61,8 +61,12 @@ std::string_view AttributeValue(std::string_view svg, std::string_view name) {
 
 }  // namespace
 
-Art::Art(engine::Log& log, std::filesystem::path folder, float scale)
-    : log_(log), folder_(std::move(folder)), scale_(std::clamp(scale, 0.5f, 2.0f)) {}
+Art::Art(engine::Log& log, std::filesystem::path folder, float scale,
+         engine::PreparedPictures* prepared)
+    : log_(log),
+      folder_(std::move(folder)),
+      prepared_(prepared),
+      scale_(std::clamp(prepared != nullptr ? prepared->PictureScale(scale) : scale, 0.5f, 2.0f)) {}
 
 const std::string& Art::File(std::string_view name) {
     auto it = files_.find(name);
@@ -116,9 +120,16 @@ std::shared_ptr<engine::Texture> Art::Rasterised(const std::string& svg, int w, 
         return it->second;
     }
     std::shared_ptr<engine::Texture> tex;
-    if (!svg.empty()) {
+    if (!svg.empty() && prepared_ != nullptr) {
+        tex = prepared_->Find(svg, w, h, log_);
+    }
+    const bool wasPrepared = tex != nullptr;
+    if (tex == nullptr && !svg.empty()) {
         tex = engine::SvgRaster::Rasterize(svg, w, h, log_, name);
         ++rasterised_;
+        if (tex != nullptr && prepared_ != nullptr) {
+            prepared_->Rasterised(svg, w, h, *tex);
+        }
     }
     if (tex == nullptr) {
         tex = Placeholder(w, h);
@@ -126,13 +137,16 @@ std::shared_ptr<engine::Texture> Art::Rasterised(const std::string& svg, int w, 
         // Its pixels can be let go and made again: the document once more;
         // and a photo makes it at its size on the canvas.
         auto document = std::make_shared<const std::string>(svg);
-        tex->SetMaker([document, w, h](engine::Texture& t) {
-            engine::Log quiet;
-            const auto again = engine::SvgRaster::Rasterize(*document, w, h, quiet);
-            if (again != nullptr) {
-                std::copy(again->pixels32().begin(), again->pixels32().end(), t.mutablePixels32());
-            }
-        });
+        if (!wasPrepared) {  // a prepared picture comes with its own maker
+            tex->SetMaker([document, w, h](engine::Texture& t) {
+                engine::Log quiet;
+                const auto again = engine::SvgRaster::Rasterize(*document, w, h, quiet);
+                if (again != nullptr) {
+                    std::copy(again->pixels32().begin(), again->pixels32().end(),
+                              t.mutablePixels32());
+                }
+            });
+        }
         tex->SetRecipe(
             std::make_shared<SvgRecipe>(std::move(document), canvasW, canvasH, std::string(name)));
     }

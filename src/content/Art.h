@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Math.h"
 #include "platform/core/Rect.h"
+#include "platform/media/PreparedPictures.h"
 #include "platform/world/Sprite.h"
 #include "platform/world/Texture.h"
 
@@ -35,13 +36,17 @@ struct SvgBox {
 // it keeps its recipe (the document at its size on the canvas), so that a
 // photo has it in full detail whatever the screen's size.
 //
+// With prepared pictures (the page's), a picture is taken from them when they
+// have it, and sprites are drawn at their scale.
+//
 // Missing or broken art is a log line naming it and a soft placeholder
 // picture of the same size, so the game goes on.
 class Art {
   public:
     // `scale`: screen pixels per canvas pixel, so that sprites are drawn
     // at the size they show on this screen (kept between 0.5 and 2).
-    Art(engine::Log& log, std::filesystem::path folder, float scale = 1);
+    Art(engine::Log& log, std::filesystem::path folder, float scale = 1,
+        engine::PreparedPictures* prepared = nullptr);
 
     const std::filesystem::path& folder() const { return folder_; }
     // Sprites keep their pixels until the renderer has its own copy (a scene
@@ -79,6 +84,7 @@ class Art {
     std::filesystem::path folder_;
     std::map<std::string, std::string, std::less<>> files_;
     std::map<std::tuple<std::string, int, int, int, int>, std::shared_ptr<engine::Texture>> cache_;
+    engine::PreparedPictures* prepared_;
     int rasterised_ = 0;
     float scale_ = 1;
     bool keepUntilDrawn_ = false;

@@ -62,7 +62,8 @@ std::string AssetsFolderProblem(const std::filesystem::path& folder) {
 std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
     const std::filesystem::path assets =
         options.assets.empty() ? DefaultAssetsFolder() : options.assets;
-    Art art(scene.engine().log(), assets / "art", scene.engine().screen().canvasScale());
+    Art art(scene.engine().log(), assets / "art", scene.engine().screen().canvasScale(),
+            scene.engine().services().Get<engine::PreparedPictures>());
     GameSceneBuild b(scene, art, assets);
 
     // The order matters where the engine takes creation order: the face

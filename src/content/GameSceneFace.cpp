@@ -6,6 +6,7 @@
 
 #include "content/ArtGirl.h"
 #include "content/GameSceneParts.h"
+#include "platform/core/Fields.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
@@ -170,7 +171,7 @@ void BuildFaceRegions(GameSceneBuild& b) {
         // Painting starts with no category picked: every region is off.
         if (r.switched) {
             box.SetEnabled(false);
-            b.salon->_regionColliders[r.owner] = &box;
+            engine::Wire(*b.salon, &game::MakeupSalonManager::_regionColliders, r.owner, &box);
         }
         b.*r.slot = &o;
         b.regionMask[static_cast<int>(r.region)] = b.art.Texture(RegionDocument(art), w, h, r.name);

@@ -18,6 +18,7 @@
 #include "painting/MovingBrush.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/PointerArea.h"
@@ -56,7 +57,7 @@ bool Locked(int item, int lockedFrom) {
 template <class Item>
 void LockAndShade(GameSceneBuild& b, Item& item, const PickMarks& marks, bool locked) {
     WirePickItem(b, item, marks, locked);
-    b.salon->_shadeObject.push_back(marks.shade);
+    engine::WireAdd(*b.salon, &game::MakeupSalonManager::_shadeObject, marks.shade);
 }
 
 // Item n of an accessory pick list of `count`: its button "<kind><n>Button"
@@ -130,7 +131,7 @@ void BuildAccessories(GameSceneBuild& b) {
         const game::CategoryRow& row = game::RowOf(list.category);
         const std::string kind = game::ObjectNameOf(row.art);
         engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField));
-        b.salon->_pickButtons[list.category] = &panel;
+        engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, list.category, &panel);
         for (int n = 1; n <= list.count; ++n) {
             const std::string name = kind + std::to_string(n);
             const bool own = n > 1 || list.firstPicture == nullptr;
@@ -144,9 +145,10 @@ void BuildAccessories(GameSceneBuild& b) {
                                   : picture;
             auto& s = AccessoryItem(b, panel, list.category, kind, n, list.count,
                                     game::SwapperOf(list.category)->lockedFrom, tile);
-            s._character = b.*list.character;
-            s._picture = picture;
-            s._particleGroups = EffectGroups(b, list.effects);
+            engine::Wire(s, &game::AccessorySwapper::_character, b.*list.character);
+            engine::Wire(s, &game::AccessorySwapper::_picture, picture);
+            engine::Wire(s, &game::AccessorySwapper::_particleGroups,
+                         EffectGroups(b, list.effects));
         }
     }
 
@@ -166,12 +168,13 @@ void BuildAccessories(GameSceneBuild& b) {
 void BuildSkintones(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     engine::GameObject& panel = PickPanel(b, "SkintonesPickButtons");
-    b.salon->_pickButtons[game::Category::Skintone] = &panel;
+    engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, game::Category::Skintone,
+                 &panel);
     auto& palette =
         Group(scene, "SkintoneController", &panel).AddComponent<game::SkintoneController>();
-    palette._movingBrush = b.brush;
-    palette._makeupSalonManager = b.salon;
-    palette._soundManager = b.sound;
+    engine::Wire(palette, &game::SkintoneController::_movingBrush, b.brush);
+    engine::Wire(palette, &game::SkintoneController::_makeupSalonManager, b.salon);
+    engine::Wire(palette, &game::SkintoneController::_soundManager, b.sound);
     engine::Button** fields[3] = {&palette._skintone1Button, &palette._skintone2Button,
                                   &palette._skintone3Button};
     constexpr int kSlots = 3 + kSkinItems;
@@ -184,13 +187,13 @@ void BuildSkintones(GameSceneBuild& b) {
                                           &palette.gameObject(), box, b.swatch, colour);
         const PickMarks marks =
             AddPickMarks(b, button, box, PickCell(tone - 1, kSlots, 1), true, false);
-        palette._usingObjectShade.push_back(marks.shade);
+        engine::WireAdd(palette, &game::SkintoneController::_usingObjectShade, marks.shade);
         *fields[tone - 1] = &button;
         if (tone == 1) {
             continue;  // the girl's own skin: brushing it erases the painted tones
         }
         auto& entry = button.gameObject().AddComponent<game::SkinToneNumber>();
-        palette._skintone.push_back(&button.gameObject());
+        engine::WireAdd(palette, &game::SkintoneController::_skintone, &button.gameObject());
         engine::GameObject& layerObject = WorldSprite(
             scene, "Skintone" + std::to_string(tone) + "Layer", b.skintoneRegion, {0, 0, 0},
             engine::Sprite::Whole(PreColoured(mask, colour, Region::Skintone)),
@@ -200,15 +203,15 @@ void BuildSkintones(GameSceneBuild& b) {
         layer._brushSize = row.brushSize;
         layer._fadeWidth = row.fadeWidth;
         layer._productID = row.product;
-        layer._movingObject = b.brush;
-        layer._skintoneNumber = &entry;
+        engine::Wire(layer, &game::PaintLayer::_movingObject, b.brush);
+        engine::Wire(layer, &game::PaintLayer::_skintoneNumber, &entry);
     }
     auto& pick =
         scene.CreateObject("SkintonePickButtons", &panel).AddComponent<game::SkintonePickButtons>();
-    pick._skintone1Button = palette._skintone1Button;
-    pick._skintone2Button = palette._skintone2Button;
-    pick._skintone3Button = palette._skintone3Button;
-    pick._movingBrush = b.brush;
+    engine::Wire(pick, &game::SkintonePickButtons::_skintone1Button, palette._skintone1Button);
+    engine::Wire(pick, &game::SkintonePickButtons::_skintone2Button, palette._skintone2Button);
+    engine::Wire(pick, &game::SkintonePickButtons::_skintone3Button, palette._skintone3Button);
+    engine::Wire(pick, &game::SkintonePickButtons::_movingBrush, b.brush);
 
     // The skin items: the girl's own skin and two more pictures of it.
     const std::string& ownSkin = b.art.File("girl-skin.svg");
@@ -224,15 +227,15 @@ void BuildSkintones(GameSceneBuild& b) {
             ItemButton(b, "Skin" + std::to_string(n) + "Button", &panel, box, picture);
         const PickMarks marks =
             AddPickMarks(b, button, box, PickCell(3 + n - 1, kSlots, 1), false, false);
-        b.salon->_shadeObject.push_back(marks.shade);
+        engine::WireAdd(*b.salon, &game::MakeupSalonManager::_shadeObject, marks.shade);
         auto& change = button.gameObject().AddComponent<game::SkintoneChange>();
-        change._changingSkintone = b.skintone;
-        change._skintoneSpriteNumber = picture;
-        change._leftParticleSystem = b.left[0];
-        change._rightParticleSystem = b.right[0];
-        change._makeupSalonManager = b.salon;
-        change._soundManager = b.sound;
-        change._shade = marks.shade;
+        engine::Wire(change, &game::SkintoneChange::_changingSkintone, b.skintone);
+        engine::Wire(change, &game::SkintoneChange::_skintoneSpriteNumber, picture);
+        engine::Wire(change, &game::SkintoneChange::_leftParticleSystem, b.left[0]);
+        engine::Wire(change, &game::SkintoneChange::_rightParticleSystem, b.right[0]);
+        engine::Wire(change, &game::SkintoneChange::_makeupSalonManager, b.salon);
+        engine::Wire(change, &game::SkintoneChange::_soundManager, b.sound);
+        engine::Wire(change, &game::SkintoneChange::_shade, marks.shade);
         button.AddListener([&change] { change.ChangeSkintone(); });
     }
     b.remove->_pictureObjects[game::Category::Skintone] = b.skintone;
@@ -243,7 +246,7 @@ void BuildSparkles(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     using P = engine::AnimatedProperty;
     engine::GameObject& panel = PickPanel(b, "StonesPickButtons");
-    b.salon->_pickButtons[game::Category::Stones] = &panel;
+    engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, game::Category::Stones, &panel);
 
     // Where new sparkles appear: beside the girl's head, to be dragged on.
     const engine::Vec3 spawn{2.3f, 4.1f, -1};
@@ -285,7 +288,8 @@ void BuildSparkles(GameSceneBuild& b) {
         spawned.AddComponent<engine::PointerArea>().SetSize({kGemGrip / 100.0f, kGemGrip / 100.0f});
         auto& gem = spawned.AddComponent<game::MovingStones>();
         gem._distance = 11;
-        gem._face = b.skintoneRegion->GetComponent<engine::BoxCollider2D>();
+        engine::Wire(gem, &game::MovingStones::_face,
+                     b.skintoneRegion->GetComponent<engine::BoxCollider2D>());
 
         const UiBox box = PickSlot(n - 1, kStoneItems, 1);
         engine::Button& button =
@@ -294,17 +298,17 @@ void BuildSparkles(GameSceneBuild& b) {
         const PickMarks marks =
             AddPickMarks(b, button, box, PickCell(n - 1, kStoneItems, 1), false, locked);
         auto& c = button.gameObject().AddComponent<game::SparklesController>();
-        c._spawnSparkle = &spawned;
-        c._handAnimation = &tutorial;
+        engine::Wire(c, &game::SparklesController::_spawnSparkle, &spawned);
+        engine::Wire(c, &game::SparklesController::_handAnimation, &tutorial);
         c._spawnPosition = spawn;
-        c._makeupSalonManager = b.salon;
-        c._soundManager = b.sound;
-        c._shade = marks.shade;
-        c._particleSystem = &burst;
+        engine::Wire(c, &game::SparklesController::_makeupSalonManager, b.salon);
+        engine::Wire(c, &game::SparklesController::_soundManager, b.sound);
+        engine::Wire(c, &game::SparklesController::_shade, marks.shade);
+        engine::Wire(c, &game::SparklesController::_particleSystem, &burst);
         c.SetVideoLocked(locked);
-        c._statusItem = marks.badge;
+        engine::Wire(c, &game::SparklesController::_statusItem, marks.badge);
         c._type = locked ? game::TypeItemUnlocked::Video : game::TypeItemUnlocked::None;
-        b.salon->_shadeObject.push_back(marks.shade);
+        engine::WireAdd(*b.salon, &game::MakeupSalonManager::_shadeObject, marks.shade);
         button.AddListener([&c] { c.SpawnSparkle(); });
     }
 }

@@ -16,6 +16,7 @@
 #include "painting/MovingBrush.h"
 #include "painting/MovingLipstick.h"
 #include "palettes/Palettes.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/LeftOutOfPhoto.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
@@ -77,8 +78,8 @@ void BuildMenu(GameSceneBuild& b) {
                 b.art.Sprite(b.art.File(IconFile(Icon::NoSound)), 110, 110, "no sound"));
     noSound.gameObject().SetActive(false);
     auto& sound = soundButton.gameObject().AddComponent<game::SoundButton>();
-    sound._soundManager = b.sound;
-    sound._noSoundBar = &noSound.gameObject();
+    engine::Wire(sound, &game::SoundButton::_soundManager, b.sound);
+    engine::Wire(sound, &game::SoundButton::_noSoundBar, &noSound.gameObject());
     soundButton.AddListener([&sound] { sound.StopSounds(); });
     AddAnimation(barHolder, {MakeClip(std::string(game::MenuButtons::kMenuBarClips[0]), 0.35f,
                                       {{"MenuBar", P::PositionX, Ease(0, -420, 0.3f)},
@@ -90,7 +91,7 @@ void BuildMenu(GameSceneBuild& b) {
     // and rate stand a touch target apart, so their touch areas do not meet.
     engine::Button& rate = IconButton(b, "RateButton", &bar, {362, kTopRowY, 110, 110}, Icon::Rate);
     auto& rateButton = rate.gameObject().AddComponent<game::RateButton>();
-    rateButton._rateButton = &rate;
+    engine::Wire(rateButton, &game::RateButton::_rateButton, &rate);
     engine::Button& menuButton =
         IconButton(b, "MenuButton", &menu, {80, kTopRowY, 120, 120}, Icon::Menu);
     menuButton.SetEnabled(false);  // play enables it
@@ -110,10 +111,11 @@ void BuildMenu(GameSceneBuild& b) {
 
     auto& group =
         scene.CreateObject("MenuButtons", b.gameSection).AddComponent<game::MenuButtons>();
-    group._menuButton = &menuButton;
-    group._openMenuAnimation = barHolder.GetComponent<engine::Animation>();
-    group._homeButtonAnimation = &homeAnimation;
-    group._soundManager = b.sound;
+    engine::Wire(group, &game::MenuButtons::_menuButton, &menuButton);
+    engine::Wire(group, &game::MenuButtons::_openMenuAnimation,
+                 barHolder.GetComponent<engine::Animation>());
+    engine::Wire(group, &game::MenuButtons::_homeButtonAnimation, &homeAnimation);
+    engine::Wire(group, &game::MenuButtons::_soundManager, b.sound);
     b.menuButtons = &group;
 
     // The table's controls down the left side; hidden on the finish page.
@@ -138,10 +140,10 @@ void BuildMenu(GameSceneBuild& b) {
     undoButton.gameObject().GetComponent<engine::UIRect>()->SetSortingOrder(16);
     undoButton.gameObject().SetActive(false);
     auto& undo = scene.CreateObject("UndoWipe").AddComponent<game::UndoWipe>();
-    undo._undoButton = &undoButton;
-    undo._removeMakeup = removal;
-    undo._soundManager = b.sound;
-    removal->_undoWipe = &undo;
+    engine::Wire(undo, &game::UndoWipe::_undoButton, &undoButton);
+    engine::Wire(undo, &game::UndoWipe::_removeMakeup, removal);
+    engine::Wire(undo, &game::UndoWipe::_soundManager, b.sound);
+    engine::Wire(*removal, &game::RemoveMakeup::_undoWipe, &undo);
 }
 
 void BuildFinishPage(GameSceneBuild& b) {
@@ -177,10 +179,10 @@ void BuildFinishPage(GameSceneBuild& b) {
         IconButton(b, "FramesButton", &finish, {540, 200, 170, 170}, Icon::Frames);
     auto& changing =
         scene.CreateObject("FramesChanging", b.gameSection).AddComponent<game::FramesChanging>();
-    changing._framesButton = &framesButton;
-    changing._frames = b.frames;
-    changing._frame = b.frameList;
-    changing._soundManager = b.sound;
+    engine::Wire(changing, &game::FramesChanging::_framesButton, &framesButton);
+    engine::Wire(changing, &game::FramesChanging::_frames, b.frames);
+    engine::Wire(changing, &game::FramesChanging::_frame, b.frameList);
+    engine::Wire(changing, &game::FramesChanging::_soundManager, b.sound);
     b.framesChanging = &changing;
     // Stars for the arrival on the finish page.
     b.congratsStars = &Sparkle(scene, "CongratsStars", b.gameSection, {0, 3.2f, 0}, Rgb(0xffe066),
@@ -192,9 +194,10 @@ void BuildFinishPage(GameSceneBuild& b) {
         IconButton(b, "TakeScreenshotButton", &finish, {880, 200, 170, 170}, Icon::Camera);
     auto& screenShot =
         scene.CreateObject("ScreenShot", b.gameSection).AddComponent<game::ScreenShot>();
-    screenShot._finishButtonAnimation = finish.GetComponent<engine::Animation>();
-    screenShot._soundManager = b.sound;
-    screenShot._blinkAnimation = b.eyes;
+    engine::Wire(screenShot, &game::ScreenShot::_finishButtonAnimation,
+                 finish.GetComponent<engine::Animation>());
+    engine::Wire(screenShot, &game::ScreenShot::_soundManager, b.sound);
+    engine::Wire(screenShot, &game::ScreenShot::_blinkAnimation, b.eyes);
     shot.AddListener([&screenShot] { screenShot.TakeScreenshot(); });
 
     // The photo's flash and its picture flying to the camera button, over
@@ -215,16 +218,16 @@ void BuildFinishPage(GameSceneBuild& b) {
     flash.gameObject().SetActive(false);
     b.photoFlash = &flash.gameObject();
     b.photoThumbnail = &thumbnail;
-    feedback._flash = &flash;
-    feedback._thumbnail = &thumbnail;
-    feedback._thumbnailPicture = &picture;
-    feedback._cameraButton = &shot.gameObject();
+    engine::Wire(feedback, &game::PhotoFeedback::_flash, &flash);
+    engine::Wire(feedback, &game::PhotoFeedback::_thumbnail, &thumbnail);
+    engine::Wire(feedback, &game::PhotoFeedback::_thumbnailPicture, &picture);
+    engine::Wire(feedback, &game::PhotoFeedback::_cameraButton, &shot.gameObject());
     // Softer than the camera's click (-4.4 dB against its -1.9): it only
     // says the photo did not come.
-    feedback._soundManager = b.sound;
+    engine::Wire(feedback, &game::PhotoFeedback::_soundManager, b.sound);
     feedback._failedSound = {
         0.6f, engine::AudioClip::Load(b.assets / "sounds" / "oops.ogg", scene.engine().log())};
-    screenShot._photoFeedback = &feedback;
+    engine::Wire(screenShot, &game::ScreenShot::_photoFeedback, &feedback);
 }
 
 void LeaveControlsOutOfPhotos(GameSceneBuild& b) {
@@ -253,8 +256,8 @@ void LeaveControlsOutOfPhotos(GameSceneBuild& b) {
 
 void WireTable(GameSceneBuild& b) {
     game::TableButtonsManager& t = *b.table;
-    t._palettes = b.palettes;
-    t._glossController = b.gloss;
+    engine::Wire(t, &game::TableButtonsManager::_palettes, b.palettes);
+    engine::Wire(t, &game::TableButtonsManager::_glossController, b.gloss);
 }
 
 }  // namespace content

@@ -15,6 +15,7 @@
 #include "painting/MovingLipstick.h"
 #include "painting/PaintLayer.h"
 #include "palettes/Palettes.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
@@ -91,7 +92,8 @@ void ListPages(engine::GameObject& panel, engine::GameObject& pagesHolder,
         clips.push_back(turn(p, p + 1));
         clips.push_back(turn(p + 1, p));
     }
-    pager._scrollButtonsAnimator = &AddAnimation(pagesHolder, std::move(clips));
+    engine::Wire(pager, &game::PickListButtonsScroll::_scrollButtonsAnimator,
+                 &AddAnimation(pagesHolder, std::move(clips)));
 }
 
 game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
@@ -105,15 +107,15 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     const std::string prefix(colourRow.buttonPrefix);
 
     engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField), look.columns);
-    b.salon->_pickButtons[category] = &panel;
+    engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, category, &panel);
     engine::GameObject& object = Group(scene, std::string(colourRow.paletteObject), &panel);
     auto& palette = object.AddComponent<game::ColourPalette>(category);
-    palette._makeupSalonManager = b.salon;
-    palette._soundManager = b.sound;
+    engine::Wire(palette, &game::ColourPalette::_makeupSalonManager, b.salon);
+    engine::Wire(palette, &game::ColourPalette::_soundManager, b.sound);
     game::BrushTool* tool = colourRow.tool == game::PaletteTool::Lipstick
                                 ? static_cast<game::BrushTool*>(b.lipstick)
                                 : static_cast<game::BrushTool*>(b.brush);
-    palette._movingBrush = tool;
+    engine::Wire(palette, &game::ColourPalette::_movingBrush, tool);
 
     // A list of more colours than a page holds is paged: the blush list's
     // pager is the one the category table resets, the others are the
@@ -128,7 +130,7 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
         if (!blush) {
             pager = &scene.CreateObject(prefix + "PickListButtonsScroll", &panel)
                          .AddComponent<game::PickListButtonsScroll>(category, pageCount);
-            pager->_makeupSalonManager = b.salon;
+            engine::Wire(*pager, &game::PickListButtonsScroll::_makeupSalonManager, b.salon);
         }
         pagesHolder = &Group(scene, "ScrollButtonsAnimator", &object);
         for (int p = 1; p <= pageCount; ++p) {
@@ -139,9 +141,9 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
         const PagingArrows arrows =
             BuildPaging(b, panel, *pager, blush ? "" : prefix, look.columns);
         if (blush) {
-            b.table->_pickUpAnimation = arrows.upper;
-            b.table->_pickDownAnimation = arrows.down;
-            b.table->_pickListButtonsScroll = pager;
+            engine::Wire(*b.table, &game::TableButtonsManager::_pickUpAnimation, arrows.upper);
+            engine::Wire(*b.table, &game::TableButtonsManager::_pickDownAnimation, arrows.down);
+            engine::Wire(*b.table, &game::TableButtonsManager::_pickListButtonsScroll, pager);
         }
     }
 
@@ -161,16 +163,16 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
                                           b.swatch, colours[static_cast<std::size_t>(i)]);
         engine::GameObject& o = button.gameObject();
         const PickMarks marks = AddPickMarks(b, button, box, cell, true, locked);
-        palette._colourButtons.push_back(&button);
-        palette._usingObjectShade.push_back(marks.shade);
+        engine::WireAdd(palette, &game::ColourPalette::_colourButtons, &button);
+        engine::WireAdd(palette, &game::ColourPalette::_usingObjectShade, marks.shade);
 
         // The look's swapper holds the lock; the entry copies it at start.
         auto& swapper = o.AddComponent<game::AccessorySwapper>(category);
         WirePickItem(b, swapper, marks, locked);
         auto& entry = o.AddComponent<game::ColourEntry>(category);
-        entry._lockSource = &swapper;
+        engine::Wire(entry, &game::ColourEntry::_lockSource, &swapper);
         entry.SetVideoLocked(locked);
-        entry._statusItem = marks.badge;
+        engine::Wire(entry, &game::ColourEntry::_statusItem, marks.badge);
         entry._type = swapper._type;
         entries.push_back(&o);
 
@@ -183,12 +185,12 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
         layer._brushSize = paintRow.brushSize;
         layer._fadeWidth = paintRow.fadeWidth;
         layer._productID = paintRow.product;
-        layer._makeupSalonManager = b.salon;
-        layer._movingObject = tool;
-        layer._colourEntry = &entry;
+        engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, b.salon);
+        engine::Wire(layer, &game::PaintLayer::_movingObject, tool);
+        engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
         b.remove->_paintLayers[category].push_back(&layerObject);
     }
-    palette._entries = entries;
+    engine::Wire(palette, &game::ColourPalette::_entries, entries);
     b.salon->SetUsedEntries(category, entries);
 
     // The effects the palette gives its tool, riding on the tool.
@@ -249,8 +251,8 @@ void BuildPalettes(GameSceneBuild& b) {
     layer._brushSize = gloss.brushSize;
     layer._fadeWidth = gloss.fadeWidth;
     layer._productID = gloss.product;
-    layer._makeupSalonManager = b.salon;
-    layer._movingObject = b.brush;
+    engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, b.salon);
+    engine::Wire(layer, &game::PaintLayer::_movingObject, b.brush);
     b.remove->_paintLayers[game::Category::Gloss] = {&object};
 }
 

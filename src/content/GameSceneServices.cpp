@@ -11,6 +11,7 @@
 #include "navigation/TableButtonsManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/world/Camera.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
@@ -87,9 +88,9 @@ void BuildServices(GameSceneBuild& b) {
             .videoBackground = stream("video.ogg", 0.6f),
         })));
     b.sound = &soundObject.AddComponent<game::SoundManager>();
-    b.sound->_buttonsSoundDataBase = &catalogue.sounds;
-    b.sound->_audio =
-        &scene.CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>();
+    engine::Wire(*b.sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue.sounds);
+    engine::Wire(*b.sound, &game::SoundManager::_audio,
+                 &scene.CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>());
     auto& music = scene.CreateObject("Music", &soundObject).AddComponent<engine::AudioSource>();
     // The music is read from its file as it plays, not decoded whole.
     music.SetClip(engine::AudioClip::Stream(sounds / "music.ogg", log));
@@ -98,8 +99,8 @@ void BuildServices(GameSceneBuild& b) {
     music.SetVolume(0.28f);
     // Silent until the loading bar is full.
     music.SetMute(true);
-    b.sound->_music = &music;
-    b.salon->_soundManager = b.sound;
+    engine::Wire(*b.sound, &game::SoundManager::_music, &music);
+    engine::Wire(*b.salon, &game::MakeupSalonManager::_soundManager, b.sound);
 
 #if SALON_ADS
     auto& ads = scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();
@@ -109,14 +110,14 @@ void BuildServices(GameSceneBuild& b) {
 #endif
 
     b.table = &scene.CreateObject("TableButtonsManager").AddComponent<game::TableButtonsManager>();
-    b.table->_makeupSalonManager = b.salon;
-    b.table->_soundManager = b.sound;
+    engine::Wire(*b.table, &game::TableButtonsManager::_makeupSalonManager, b.salon);
+    engine::Wire(*b.table, &game::TableButtonsManager::_soundManager, b.sound);
     b.remove = &scene.CreateObject("RemoveMakeup").AddComponent<game::RemoveMakeup>();
-    b.remove->_makeupSalonManager = b.salon;
-    b.remove->_soundManager = b.sound;
+    engine::Wire(*b.remove, &game::RemoveMakeup::_makeupSalonManager, b.salon);
+    engine::Wire(*b.remove, &game::RemoveMakeup::_soundManager, b.sound);
     b.pickScroll =
         &scene.CreateObject("PickListButtonsScroll").AddComponent<game::PickListButtonsScroll>();
-    b.pickScroll->_makeupSalonManager = b.salon;
+    engine::Wire(*b.pickScroll, &game::PickListButtonsScroll::_makeupSalonManager, b.salon);
 
     // The salon's own section: shown while the player is in the salon.
     b.gameSection = &scene.CreateObject("GameSection");

@@ -17,6 +17,7 @@
 #include "navigation/RestartGame.h"
 #include "navigation/SwipeTableElements.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/media/VideoPlayer.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
@@ -143,7 +144,7 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
             scene, "Blink" + std::to_string(i + 1), b.startPanel,
             title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18, b.particles.twinkle);
         twinkle.settings().decorative = true;
-        blink._blinkParticleSystem.push_back(&twinkle);
+        engine::WireAdd(blink, &game::BlinkParticleSystem::_blinkParticleSystem, &twinkle);
     }
     auto shine = MakeClip("LogoShine", 2.5f,
                           {{"", P::ScaleX, {{0, 1}, {1.25f, 1.05f}, {2.5f, 1}}},
@@ -208,11 +209,13 @@ void BuildStartScreen(GameSceneBuild& b) {
               b.tr.Translate("Do you like it?"),
               b.tr.Translate("Give the salon five stars in the store!"));
     auto& rateGame = ratePanel.AddComponent<game::RateGame>();
-    rateGame._confirmRateGame = &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
-                                            b.tr.Translate("Rate"), kRateFill, "rate");
-    rateGame._cancelRateGame = &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
-                                           b.tr.Translate("Later"), kLeaveFill, "later");
-    rateGame._soundManager = b.sound;
+    engine::Wire(rateGame, &game::RateGame::_confirmRateGame,
+                 &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
+                             b.tr.Translate("Rate"), kRateFill, "rate"));
+    engine::Wire(rateGame, &game::RateGame::_cancelRateGame,
+                 &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
+                             b.tr.Translate("Later"), kLeaveFill, "later"));
+    engine::Wire(rateGame, &game::RateGame::_soundManager, b.sound);
     BackCloses(ratePanel, *rateGame._cancelRateGame);
 
 #if SALON_ADS
@@ -230,11 +233,11 @@ void BuildStartScreen(GameSceneBuild& b) {
         IconButton(b, "RewardCardCloseButton", &rewardPanel, {880, 1300, 120, 120}, Icon::Close);
     BackCloses(rewardPanel, rewardClose);
     auto& rewardCard = scene.CreateObject("RewardCardAsk").AddComponent<game::RewardCard>();
-    rewardCard._card = &rewardPanel;
-    rewardCard._playButton = &rewardPlay;
-    rewardCard._closeButton = &rewardClose;
-    rewardCard._itemPicture = &rewardItem;
-    rewardCard._soundManager = b.sound;
+    engine::Wire(rewardCard, &game::RewardCard::_card, &rewardPanel);
+    engine::Wire(rewardCard, &game::RewardCard::_playButton, &rewardPlay);
+    engine::Wire(rewardCard, &game::RewardCard::_closeButton, &rewardClose);
+    engine::Wire(rewardCard, &game::RewardCard::_itemPicture, &rewardItem);
+    engine::Wire(rewardCard, &game::RewardCard::_soundManager, b.sound);
 #endif
 
     const std::string privacyText =
@@ -268,10 +271,11 @@ void BuildStartScreen(GameSceneBuild& b) {
         const UiBox slot{k % 2 == 0 ? 330.0f : 750.0f, k < 2 ? 1170.0f : 780.0f, 340, 340};
         engine::Button& thumb =
             UiButton(scene, "MoreGames" + std::to_string(k + 1) + "Button", &more, slot, gameTile);
-        feed._imagesMoreGames.push_back(thumb.gameObject().GetComponent<engine::Image>());
+        engine::WireAdd(feed, &game::ExtractFromWeb::_imagesMoreGames,
+                        thumb.gameObject().GetComponent<engine::Image>());
         auto& link = thumb.gameObject().AddComponent<game::MoreGamesButton>();
         link._numberButton = k;
-        link._extractWebData = &feed;
+        engine::Wire(link, &game::MoreGamesButton::_extractWebData, &feed);
     }
     engine::Button& closeMore =
         IconButton(b, "MoreGamesCloseButton", &more, {900, 1480, 120, 120}, Icon::Close);
@@ -315,32 +319,33 @@ void BuildStartScreen(GameSceneBuild& b) {
     slider.SetFillImage(&fill);
     slider.SetValue(0);
     auto& loader = loading.AddComponent<game::LoadingPanel>();
-    loader._loadingScreen = &slider;
+    engine::Wire(loader, &game::LoadingPanel::_loadingScreen, &slider);
     loader._speedBoostLoading = 0.75f;  // full in 1.33 s
 
     // The start screen's behaviour, and the home button's way back to it.
     auto& game = scene.CreateObject("StartGame").AddComponent<game::StartGame>();
-    game._startButton = &play;
-    game._menuButton = b.menuButton;
-    game._skipButton = &skip;
-    game._gameSection = b.gameSection;
-    game._startPanel = &start;
-    game._tablebuttonPage1 = b.tablePages[0];
-    game._sideCategoryButtons = b.sideCategoryButtons;
-    game._menuAnimation = b.menuAnimation;
-    game._homeButton = &b.homeButton->gameObject();
-    game._startBackground = b.startBackground;
-    game._girlStartPosition = b.girl->GetComponent<engine::Animation>();
-    game._activateSwipe = b.navigator;
-    game._starSpinning = b.starSpinning;
-    game._soundManager = b.sound;
-    game._blinkAnimation = b.eyes;
-    game._videoPlayer = &videoObject;
+    engine::Wire(game, &game::StartGame::_startButton, &play);
+    engine::Wire(game, &game::StartGame::_menuButton, b.menuButton);
+    engine::Wire(game, &game::StartGame::_skipButton, &skip);
+    engine::Wire(game, &game::StartGame::_gameSection, b.gameSection);
+    engine::Wire(game, &game::StartGame::_startPanel, &start);
+    engine::Wire(game, &game::StartGame::_tablebuttonPage1, b.tablePages[0]);
+    engine::Wire(game, &game::StartGame::_sideCategoryButtons, b.sideCategoryButtons);
+    engine::Wire(game, &game::StartGame::_menuAnimation, b.menuAnimation);
+    engine::Wire(game, &game::StartGame::_homeButton, &b.homeButton->gameObject());
+    engine::Wire(game, &game::StartGame::_startBackground, b.startBackground);
+    engine::Wire(game, &game::StartGame::_girlStartPosition,
+                 b.girl->GetComponent<engine::Animation>());
+    engine::Wire(game, &game::StartGame::_activateSwipe, b.navigator);
+    engine::Wire(game, &game::StartGame::_starSpinning, b.starSpinning);
+    engine::Wire(game, &game::StartGame::_soundManager, b.sound);
+    engine::Wire(game, &game::StartGame::_blinkAnimation, b.eyes);
+    engine::Wire(game, &game::StartGame::_videoPlayer, &videoObject);
     game.wait_time = 10.0f;  // the intro video's length
-    game._moreGamesPanel = &more;
-    game._privacyPolicyPanel = &privacy;
-    game._adsPanel = &ads;
-    game._exitPanel = &startExit;
+    engine::Wire(game, &game::StartGame::_moreGamesPanel, &more);
+    engine::Wire(game, &game::StartGame::_privacyPolicyPanel, &privacy);
+    engine::Wire(game, &game::StartGame::_adsPanel, &ads);
+    engine::Wire(game, &game::StartGame::_exitPanel, &startExit);
     moreGames.AddListener([&game] { game.OpenMoreGames(); });
     closeMore.AddListener([&game] { game.CloseMoreGames(); });
     exitGame.AddListener([&game] { game.ExitGame(); });
@@ -349,75 +354,77 @@ void BuildStartScreen(GameSceneBuild& b) {
     learnMore.AddListener([&game] { game.LearnMore(); });
 
     game::MakeupSalonManager& salon = *b.salon;
-    salon._exitPanel = &salonExit;
-    salon._yesButton = &yes;
-    salon._noButton = &no;
-    salon._rateButton = &rate;
-    salon._rateGamePanel = &ratePanel;
+    engine::Wire(salon, &game::MakeupSalonManager::_exitPanel, &salonExit);
+    engine::Wire(salon, &game::MakeupSalonManager::_yesButton, &yes);
+    engine::Wire(salon, &game::MakeupSalonManager::_noButton, &no);
+    engine::Wire(salon, &game::MakeupSalonManager::_rateButton, &rate);
+    engine::Wire(salon, &game::MakeupSalonManager::_rateGamePanel, &ratePanel);
     if (auto* rateButton = b.menuAnimation->Find("OpenMenuAnimation/MenuBar/RateButton")
                                ->GetComponent<game::RateButton>()) {
-        rateButton->_rateGamePanel = &ratePanel;
+        engine::Wire(*rateButton, &game::RateButton::_rateGamePanel, &ratePanel);
     }
 }
 
 void WireNavigation(GameSceneBuild& b) {
     game::SwipeTableElements& nav = *b.navigator;
-    nav._swipeAnimator = b.swipeAnimator;
-    nav._finishAnimator = b.finishAnimator;
-    nav._backMenuButtonsAnimation = b.backMenuButtons;
-    nav._tableButtonsManager = b.table;
-    nav._sideCategoryButtons = b.sideCategoryButtons;
-    nav._menuButtonsAnimation = b.menuButtons;
-    nav._framesChanging = b.framesChanging;
-    nav._soundManager = b.sound;
-    nav._congratsStars = b.congratsStars;
-    nav._girlPosition = b.girl->GetComponent<engine::Animation>();
-    nav._frames = b.frameList;
+    engine::Wire(nav, &game::SwipeTableElements::_swipeAnimator, b.swipeAnimator);
+    engine::Wire(nav, &game::SwipeTableElements::_finishAnimator, b.finishAnimator);
+    engine::Wire(nav, &game::SwipeTableElements::_backMenuButtonsAnimation, b.backMenuButtons);
+    engine::Wire(nav, &game::SwipeTableElements::_tableButtonsManager, b.table);
+    engine::Wire(nav, &game::SwipeTableElements::_sideCategoryButtons, b.sideCategoryButtons);
+    engine::Wire(nav, &game::SwipeTableElements::_menuButtonsAnimation, b.menuButtons);
+    engine::Wire(nav, &game::SwipeTableElements::_framesChanging, b.framesChanging);
+    engine::Wire(nav, &game::SwipeTableElements::_soundManager, b.sound);
+    engine::Wire(nav, &game::SwipeTableElements::_congratsStars, b.congratsStars);
+    engine::Wire(nav, &game::SwipeTableElements::_girlPosition,
+                 b.girl->GetComponent<engine::Animation>());
+    engine::Wire(nav, &game::SwipeTableElements::_frames, b.frameList);
 
     auto& foto = b.fotoButton->gameObject().AddComponent<game::FotoButton>();
-    foto._fotoButton = b.fotoButton;
-    foto._tableButtonsManager = b.table;
-    foto._tablePages = b.tablePages;
-    foto._pageNumber = b.navigator;
-    foto._finishPagesAnimator = b.swipeAnimator;
-    foto._swipeTableElements = b.navigator;
+    engine::Wire(foto, &game::FotoButton::_fotoButton, b.fotoButton);
+    engine::Wire(foto, &game::FotoButton::_tableButtonsManager, b.table);
+    engine::Wire(foto, &game::FotoButton::_tablePages, b.tablePages);
+    engine::Wire(foto, &game::FotoButton::_pageNumber, b.navigator);
+    engine::Wire(foto, &game::FotoButton::_finishPagesAnimator, b.swipeAnimator);
+    engine::Wire(foto, &game::FotoButton::_swipeTableElements, b.navigator);
 
     auto& replay = b.replayButton->gameObject().AddComponent<game::ReplayButton>();
-    replay._replayButton = b.replayButton;
-    replay._removeMakeup = b.remove;
-    replay._tableButtonsManager = b.table;
-    replay._tablePages = b.tablePages;
-    replay._pageNumber = b.navigator;
-    replay._replayPagesAnimator = b.swipeAnimator;
-    replay._soundManager = b.sound;
+    engine::Wire(replay, &game::ReplayButton::_replayButton, b.replayButton);
+    engine::Wire(replay, &game::ReplayButton::_removeMakeup, b.remove);
+    engine::Wire(replay, &game::ReplayButton::_tableButtonsManager, b.table);
+    engine::Wire(replay, &game::ReplayButton::_tablePages, b.tablePages);
+    engine::Wire(replay, &game::ReplayButton::_pageNumber, b.navigator);
+    engine::Wire(replay, &game::ReplayButton::_replayPagesAnimator, b.swipeAnimator);
+    engine::Wire(replay, &game::ReplayButton::_soundManager, b.sound);
 
     game::BackButton& back = *b.backButton;
-    back._swipeAnimator = b.swipeAnimator;
-    back._finishAnimator = b.finishAnimator;
-    back._backMenuButtonsAnimation = b.backMenuButtons;
-    back._sideCategoryButtons = b.sideCategoryButtons;
-    back._frames = b.frames;
-    back._girlPosition = b.girl->GetComponent<engine::Animation>();
-    back._soundManager = b.sound;
+    engine::Wire(back, &game::BackButton::_swipeAnimator, b.swipeAnimator);
+    engine::Wire(back, &game::BackButton::_finishAnimator, b.finishAnimator);
+    engine::Wire(back, &game::BackButton::_backMenuButtonsAnimation, b.backMenuButtons);
+    engine::Wire(back, &game::BackButton::_sideCategoryButtons, b.sideCategoryButtons);
+    engine::Wire(back, &game::BackButton::_frames, b.frames);
+    engine::Wire(back, &game::BackButton::_girlPosition, b.girl->GetComponent<engine::Animation>());
+    engine::Wire(back, &game::BackButton::_soundManager, b.sound);
 
     auto& restart = b.scene.CreateObject("RestartGame").AddComponent<game::RestartGame>();
-    restart._homeButton = b.homeButton;
-    restart._startPanel = b.startPanel;
-    restart._menuButton = b.menuButton;
-    restart._tablePages = b.tablePages;
-    restart._pagesAnimation = &b.swipeAnimator->gameObject();
-    restart._sideCategoryButtons = b.sideCategoryButtons;
-    restart._menuAnimation = b.menuAnimation;
-    restart._startBackground = b.startBackground;
-    restart._girlPosition = b.girl->GetComponent<engine::Animation>();
-    restart._pageNumber = b.navigator;
-    restart._removeMakeup = b.remove;
-    restart._tableButtonsManager = b.table;
-    restart._menuButtons = b.menuButtons;
-    restart._starSpinning = b.starSpinning;
-    restart._soundManager = b.sound;
-    restart._blinkAnimation = b.eyes;
-    restart._adsPanel = b.adsPanel;
+    engine::Wire(restart, &game::RestartGame::_homeButton, b.homeButton);
+    engine::Wire(restart, &game::RestartGame::_startPanel, b.startPanel);
+    engine::Wire(restart, &game::RestartGame::_menuButton, b.menuButton);
+    engine::Wire(restart, &game::RestartGame::_tablePages, b.tablePages);
+    engine::Wire(restart, &game::RestartGame::_pagesAnimation, &b.swipeAnimator->gameObject());
+    engine::Wire(restart, &game::RestartGame::_sideCategoryButtons, b.sideCategoryButtons);
+    engine::Wire(restart, &game::RestartGame::_menuAnimation, b.menuAnimation);
+    engine::Wire(restart, &game::RestartGame::_startBackground, b.startBackground);
+    engine::Wire(restart, &game::RestartGame::_girlPosition,
+                 b.girl->GetComponent<engine::Animation>());
+    engine::Wire(restart, &game::RestartGame::_pageNumber, b.navigator);
+    engine::Wire(restart, &game::RestartGame::_removeMakeup, b.remove);
+    engine::Wire(restart, &game::RestartGame::_tableButtonsManager, b.table);
+    engine::Wire(restart, &game::RestartGame::_menuButtons, b.menuButtons);
+    engine::Wire(restart, &game::RestartGame::_starSpinning, b.starSpinning);
+    engine::Wire(restart, &game::RestartGame::_soundManager, b.sound);
+    engine::Wire(restart, &game::RestartGame::_blinkAnimation, b.eyes);
+    engine::Wire(restart, &game::RestartGame::_adsPanel, b.adsPanel);
 }
 
 }  // namespace content

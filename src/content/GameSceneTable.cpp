@@ -10,6 +10,7 @@
 #include "navigation/PageButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/UI.h"
 
 namespace content {
@@ -141,7 +142,7 @@ void BuildTable(GameSceneBuild& b) {
                                       {"Brush", P::Rotation, Ease(-14, 0, 0.3f)}}));
         }
         AddAnimation(o, std::move(clips), "Bounce");
-        b.table->_categoryButtons[c->category] = &button;
+        engine::Wire(*b.table, &game::TableButtonsManager::_categoryButtons, c->category, &button);
     }
 
     // After the last page, the finish page's slot on the table.
@@ -158,7 +159,7 @@ void BuildTable(GameSceneBuild& b) {
     game::SwipeTableElements* navigator = b.navigator;
     auto& shown =
         scene.CreateObject("PageButtons", b.gameSection).AddComponent<game::PageButtons>();
-    shown._navigator = navigator;
+    engine::Wire(shown, &game::PageButtons::_navigator, navigator);
     struct PageButton {
         const char* name;
         float x;
@@ -176,7 +177,7 @@ void BuildTable(GameSceneBuild& b) {
             UiImage(scene, "Arrow", &button.gameObject(), {0, 0, 90, 90}, arrow, Rgb(0xd9548f));
         picture.SetRaycastTarget(false);
         picture.gameObject().transform().SetLocalRotation(page.arrowTurn);
-        shown._buttons.push_back(&button.gameObject());
+        engine::WireAdd(shown, &game::PageButtons::_buttons, &button.gameObject());
         b.pageButtons.push_back(&button.gameObject());
     }
 }

@@ -10,6 +10,7 @@
 #include "palettes/Palettes.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/PointerArea.h"
 #include "platform/world/SpriteRenderer.h"
@@ -105,11 +106,13 @@ void BuildTools(GameSceneBuild& b) {
     b.brush = &brush.AddComponent<game::MovingBrush>();
     b.brush->_distance = 11;
     b.brush->_originalPosition = brushRest;
-    b.brush->_eyes = b.eyes;
-    b.brush->_particleSystem = &Trail(b, "ParticleSystem", brush, Rgb(0xffffff));
-    b.brush->_tipColour = dab.GetComponent<engine::SpriteRenderer>();
-    b.brush->_soundManager = b.sound;
-    b.brush->_makeupSalonManager = b.salon;
+    engine::Wire(*b.brush, &game::MovingBrush::_eyes, b.eyes);
+    engine::Wire(*b.brush, &game::MovingBrush::_particleSystem,
+                 &Trail(b, "ParticleSystem", brush, Rgb(0xffffff)));
+    engine::Wire(*b.brush, &game::MovingBrush::_tipColour,
+                 dab.GetComponent<engine::SpriteRenderer>());
+    engine::Wire(*b.brush, &game::MovingBrush::_soundManager, b.sound);
+    engine::Wire(*b.brush, &game::MovingBrush::_makeupSalonManager, b.salon);
 
     // The lipstick.
     engine::GameObject& stick = scene.CreateObject("MovingLipstick", section);
@@ -136,10 +139,12 @@ void BuildTools(GameSceneBuild& b) {
     b.lipstick = &stick.AddComponent<game::MovingLipstick>();
     b.lipstick->_distance = 11;
     b.lipstick->_originalPosition = stickRest;
-    b.lipstick->_particleSystem = &Trail(b, "ParticleSystem", stick, Rgb(0xffd6e8));
-    b.lipstick->_tipColour = bullet.GetComponent<engine::SpriteRenderer>();
-    b.lipstick->_soundManager = b.sound;
-    b.lipstick->_makeupSalonManager = b.salon;
+    engine::Wire(*b.lipstick, &game::MovingLipstick::_particleSystem,
+                 &Trail(b, "ParticleSystem", stick, Rgb(0xffd6e8)));
+    engine::Wire(*b.lipstick, &game::MovingLipstick::_tipColour,
+                 bullet.GetComponent<engine::SpriteRenderer>());
+    engine::Wire(*b.lipstick, &game::MovingLipstick::_soundManager, b.sound);
+    engine::Wire(*b.lipstick, &game::MovingLipstick::_makeupSalonManager, b.salon);
 
     // The swish while either tool paints, on a source of its own beside the
     // sound manager's.
@@ -150,14 +155,14 @@ void BuildTools(GameSceneBuild& b) {
     swishSource.SetLoop(true);
     swishSource.SetListed(false);
     auto& brushSound = swish.AddComponent<game::BrushSound>();
-    brushSound._tools = {b.brush, b.lipstick};
-    brushSound._source = &swishSource;
-    brushSound._effects = b.sound->_audio;
+    engine::Wire(brushSound, &game::BrushSound::_tools, {b.brush, b.lipstick});
+    engine::Wire(brushSound, &game::BrushSound::_source, &swishSource);
+    engine::Wire(brushSound, &game::BrushSound::_effects, b.sound->_audio);
     brushSound._volume = 0.35f;
 
     // The gloss is painted with the same brush, which its controller arms.
     b.gloss = &scene.CreateObject("GlossController", section).AddComponent<game::GlossController>();
-    b.gloss->_movingBrush = b.brush;
+    engine::Wire(*b.gloss, &game::GlossController::_movingBrush, b.brush);
 }
 
 }  // namespace content

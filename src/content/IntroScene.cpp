@@ -15,7 +15,8 @@ namespace content {
 void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) {
     using P = engine::AnimatedProperty;
     Art art(scene.engine().log(), (assets.empty() ? DefaultAssetsFolder() : assets) / "art",
-            scene.engine().screen().canvasScale());
+            scene.engine().screen().canvasScale(),
+            scene.engine().services().Get<engine::PreparedPictures>());
     art.KeepPixelsUntilDrawn();  // everything shows in the first frame
 
     engine::GameObject& cam = scene.CreateObject("MainCamera");

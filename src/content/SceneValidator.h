@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include <vector>
+
+#include "platform/core/Fields.h"
 
 namespace engine {
 class Scene;
@@ -10,15 +11,13 @@ class Scene;
 namespace content {
 
 // One fault of a scene: the object it is on (its path) and what is wrong.
-struct SceneProblem {
-    std::string object;
-    std::string what;
-    std::string Line() const { return object + ": " + what; }
-};
+using SceneProblem = engine::FieldFault;
 
 // Checks at load what the game's behaviours take for granted of their scene,
 // so that a fault of the assembly shows as a message naming the object
-// instead of a crash or a silent gap later:
+// instead of a crash or a silent gap later. Each behaviour declares what
+// it needs beside its class (its fields(), platform/core/Fields.h); the
+// check walks every component's declaration:
 //  - every reference a behaviour uses is set;
 //  - every list has the length its behaviour indexes (one colour entry,
 //    shade and layer per colour button, three tone shades...), and each

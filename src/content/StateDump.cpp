@@ -1,34 +1,20 @@
 #include "content/StateDump.h"
 
-#include <cxxabi.h>
-
 #include <charconv>
-#include <cstdlib>
-#include <memory>
 #include <nlohmann/json.hpp>
 #include <string_view>
 #include <typeinfo>
+#include <variant>
 
-#include "accessories/AccessorySwapper.h"
-#include "navigation/FramesChanging.h"
-#include "navigation/MenuButtons.h"
-#include "navigation/PickListButtonsScroll.h"
-#include "navigation/SwipeTableElements.h"
-#include "navigation/TableButtonsManager.h"
-#include "painting/BrushTool.h"
-#include "painting/PaintLayer.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/AtomicFile.h"
+#include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/device/Application.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
 #include "platform/world/SpriteRenderer.h"
-#include "platform/world/Texture.h"
-#include "salon/ColourEntry.h"
-#include "salon/LockableItem.h"
-#include "salon/MakeupSalonManager.h"
-#include "salon/SkinToneNumber.h"
 
 namespace content {
 
@@ -36,106 +22,17 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
-// ---- The game's properties, by class ---------------------------------------
-//
-// One row per class whose state a dump shows; every row whose class a
-// behaviour is (or derives from) adds its properties, under the names the
-// game gives them (for the classes that serve several categories, the names
-// their category rows give). A new game class gets a function and a row; a
-// new category needs nothing here.
-
-void Salon(const game::MakeupSalonManager& m, Json& j) {
-    for (const game::CategoryRow& row : game::kCategories) {
-        j[std::string(row.changingFlag)] = m.IsChanging(row.category);
+// The values a behaviour's declaration shows (its fields(), beside its
+// class), in their order, under the names the game gives them.
+class ShownJson final : public engine::FieldShow {
+  public:
+    explicit ShownJson(Json& entry) : entry_(entry) {}
+    void Put(std::string_view key, engine::ShownValue value) override {
+        std::visit([&](auto v) { entry_[std::string(key)] = Json(v); }, value);
     }
-    j["StoneTutorial"] = m.StoneTutorial();
-}
 
-// A colour entry's two flags, under its palette's names.
-void Entry(const game::ColourEntry& e, Json& j) {
-    j[std::string(e.Row().changingThisFlag)] = e.IsChangingThis();
-    j[std::string(e.Row().usedThisFlag)] = e.UsedThis();
-}
-
-void SkinTone(const game::SkinToneNumber& e, Json& j) {
-    j["IsChangingThisSkintone"] = e.IsChangingThisSkintone();
-}
-
-// Colour entries, accessory swappers and sparkle items.
-void Lockable(const game::LockableItem& item, Json& j) {
-    j["VideoLocked"] = item.VideoLocked();
-}
-
-// How much of the layer shows: its texels with any alpha (null before the
-// layer has started and made its texture).
-void PaintTexels(const game::PaintLayer& layer, Json& j) {
-    const engine::Texture* texture = layer.CurrentTexture();
-    if (texture == nullptr) {
-        j["VisibleTexels"] = nullptr;
-        return;
-    }
-    std::size_t visible = 0;
-    for (const engine::Color32& texel : texture->pixels32()) {
-        visible += texel.a > 0 ? 1 : 0;
-    }
-    j["VisibleTexels"] = visible;
-}
-
-void Tool(const game::BrushTool& tool, Json& j) {
-    j["ActivateBrush"] = tool.ActivateBrush();
-    j["IsUsingBrush"] = tool.IsUsingBrush();
-}
-
-void Table(const game::TableButtonsManager& t, Json& j) {
-    for (std::size_t i = 0; i < game::kBrushCount; ++i) {
-        j[std::string(game::kBrushes[i].flagName)] = t._brushUp[i];
-    }
-}
-
-void Menu(const game::MenuButtons& m, Json& j) {
-    j["_openMenu"] = m._openMenu;
-    j["_clicked"] = m._clicked;
-}
-
-void PickListPages(const game::PickListButtonsScroll& p, Json& j) {
-    j["PageNumber"] = p.PageNumber();
-}
-
-// The page navigator: the page, whether play has begun, and whether a swipe
-// may change the page now (its switch arming).
-void Navigator(const game::SwipeTableElements& n, Json& j) {
-    j["Page"] = n.Page();
-    j["GameStarted"] = n.GameStarted();
-    j["_switchPage"] = n._switchPage;
-    j["Frame"] = n.Frame();
-}
-
-void Frames(const game::FramesChanging& f, Json& j) {
-    j["_frameNumber"] = f._frameNumber;
-    j["ChangeFrames"] = f.ChangeFrames();
-}
-
-using Row = void (*)(const engine::Behaviour&, Json&);
-
-template <class T, void (*Write)(const T&, Json&)>
-void RowOf(const engine::Behaviour& b, Json& j) {
-    if (const auto* t = dynamic_cast<const T*>(&b)) {
-        Write(*t, j);
-    }
-}
-
-constexpr Row kRows[] = {
-    RowOf<game::MakeupSalonManager, Salon>,
-    RowOf<game::ColourEntry, Entry>,
-    RowOf<game::SkinToneNumber, SkinTone>,
-    RowOf<game::LockableItem, Lockable>,
-    RowOf<game::PaintLayer, PaintTexels>,
-    RowOf<game::BrushTool, Tool>,
-    RowOf<game::TableButtonsManager, Table>,
-    RowOf<game::MenuButtons, Menu>,
-    RowOf<game::PickListButtonsScroll, PickListPages>,
-    RowOf<game::SwipeTableElements, Navigator>,
-    RowOf<game::FramesChanging, Frames>,
+  private:
+    Json& entry_;
 };
 
 // ---- The scene -------------------------------------------------------------
@@ -148,32 +45,6 @@ double Tidy(float v) {
     double out = v;
     std::from_chars(buf, r.ptr, out);
     return out;
-}
-
-// The class's own name, without namespaces or its bases' template
-// arguments ("game::MenuButtons" gives "MenuButtons"); a class that serves
-// several categories is named by its row ("BlushNumber").
-std::string ClassName(const engine::Behaviour& b) {
-    if (const auto* named = dynamic_cast<const game::NamedByRow*>(&b)) {
-        return std::string(named->ClassName());
-    }
-    const char* mangled = typeid(b).name();
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> full(
-        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), &std::free);
-    const std::string_view name = status == 0 && full ? full.get() : mangled;
-    std::size_t start = 0;
-    int depth = 0;
-    for (std::size_t i = 0; i + 1 < name.size(); ++i) {
-        if (name[i] == '<') {
-            ++depth;
-        } else if (name[i] == '>') {
-            --depth;
-        } else if (depth == 0 && name[i] == ':' && name[i + 1] == ':') {
-            start = i + 2;
-        }
-    }
-    return std::string(name.substr(start));
 }
 
 Json SpriteName(const engine::GameObject& obj) {
@@ -189,11 +60,16 @@ Json SpriteName(const engine::GameObject& obj) {
 Json Behaviours(const engine::GameObject& obj) {
     Json list = Json::array();
     for (const engine::Behaviour* b : obj.GetComponents<engine::Behaviour>()) {
+        // A class that serves several categories is named by its row
+        // ("BlushNumber"); one that declares nothing by its own type.
+        const engine::FieldTable* fields = b->fields();
         Json entry = Json::object();
-        entry["class"] = ClassName(*b);
+        entry["class"] =
+            fields != nullptr ? fields->ClassName(*b) : engine::ShortTypeName(typeid(*b));
         entry["enabled"] = b->enabled();
-        for (const Row row : kRows) {
-            row(*b, entry);
+        if (fields != nullptr) {
+            ShownJson shown(entry);
+            fields->Show(*b, shown);
         }
         list.push_back(std::move(entry));
     }

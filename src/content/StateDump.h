@@ -31,7 +31,8 @@ namespace content {
 //
 // Objects come in creation order with their world position. Each behaviour
 // names its class and, for the game's classes, its properties and flags
-// under the names the game gives them (one table in StateDump.cpp). "sounds"
+// under the names the game gives them (each class declares them beside
+// it: its fields(), platform/core/Fields.h). "sounds"
 // are the clips the mixer started and "clips" the animation clips played
 // since the previous dump of this StateDump (since the start for the first).
 class StateDump {

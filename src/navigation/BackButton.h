@@ -23,6 +23,8 @@ class SoundManager;
 // object carries the navigator (SwipeTableElements).
 class BackButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr std::string_view kGirlMovementLeftClip = "GirlMovementLeft";   // girl
     static constexpr std::string_view kPickMenuClip = "PickMenuAnimation";          // side
     static constexpr std::string_view kLastPageClip = "Page8BackwardAnimation";     // swipe

@@ -2,7 +2,9 @@
 
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "platform/ui/UI.h"
 #include "sound/SoundManager.h"
 
@@ -40,6 +42,22 @@ void FotoButton::LastPage() {
 
 void FotoButton::Finish() {
     _swipeTableElements->ToFinishPage();
+}
+
+const engine::FieldTable* FotoButton::fields() const {
+    using T = FotoButton;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("FotoButton")
+            .Ref("_fotoButton", &T::_fotoButton)
+            .Ref("_tableButtonsManager", &T::_tableButtonsManager)
+            .List("_tablePages", &T::_tablePages,
+                  engine::Length::Exactly(SwipeTableElements::kTablePages))
+            .Ref("_pageNumber", &T::_pageNumber)
+            .Holds("_finishPagesAnimator", &T::_finishPagesAnimator,
+                   engine::HasClipsOf(
+                       [](const T& f) { return FinishPagesClips(f._tablePages.size()); }))
+            .Ref("_swipeTableElements", &T::_swipeTableElements);
+    return &kFields;
 }
 
 }  // namespace game

@@ -29,6 +29,8 @@ class TableButtonsManager;
 // FinishPagesClips(number of table pages).
 class FotoButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The clip that slides table page `page` (from 0) away:
     // "Page1FotoAnimation" for page 0.
     static std::string FotoClip(std::int32_t page);

@@ -1,6 +1,7 @@
 #include "navigation/FramesChanging.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UI.h"
 #include "sound/SoundManager.h"
@@ -38,6 +39,19 @@ void FramesChanging::InactivateFrames() {
             frame->SetActive(false);
         }
     }
+}
+
+const engine::FieldTable* FramesChanging::fields() const {
+    using T = FramesChanging;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("FramesChanging")
+            .Ref("_framesButton", &T::_framesButton)
+            .Ref("_frames", &T::_frames)
+            .List("_frame", &T::_frame, engine::Length::AtLeast(1))
+            .Ref("_soundManager", &T::_soundManager)
+            .Shows("_frameNumber", &T::_frameNumber)
+            .Shows("ChangeFrames", &T::ChangeFrames);
+    return &kFields;
 }
 
 }  // namespace game

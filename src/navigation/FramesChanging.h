@@ -24,6 +24,8 @@ class SoundManager;
 // frames, in the order shown) and `_soundManager`.
 class FramesChanging : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Makes ActivateFrames the click action of `_framesButton`.
     void Start() override;
     // Shows the container with exactly one frame: the next of the cycle.

@@ -16,6 +16,8 @@ class SoundManager;
 // checks the same lock).
 class MenuButtons : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The clips this group plays on its two animation components.
     static constexpr std::array<std::string_view, 2> kMenuBarClips{"MenuButtonsDownAnimation",
                                                                    "MenuButtonsUpAnimation"};

@@ -1,6 +1,7 @@
 #include "navigation/PageButtons.h"
 
 #include "navigation/SwipeTableElements.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 
 namespace game {
@@ -15,6 +16,14 @@ void PageButtons::LateUpdate() {
             button->SetActive(turning);
         }
     }
+}
+
+const engine::FieldTable* PageButtons::fields() const {
+    using T = PageButtons;
+    static const engine::Fields<T> kFields = engine::Fields<T>("PageButtons")
+                                                 .Optional("_navigator", &T::_navigator)
+                                                 .Optional("_buttons", &T::_buttons);
+    return &kFields;
 }
 
 }  // namespace game

@@ -20,6 +20,8 @@ class SwipeTableElements;
 // Scene values: `_navigator` and `_buttons`.
 class PageButtons : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     void LateUpdate() override;
 
     SwipeTableElements* _navigator = nullptr;

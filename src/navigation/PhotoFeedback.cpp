@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/UI.h"
 #include "platform/world/Sprite.h"
@@ -114,6 +115,18 @@ void PhotoFeedback::Hide() {
     _flash->gameObject().SetActive(false);
     _thumbnail->SetActive(false);
     _thumbnailPicture->SetSprite(nullptr);  // the photo's pixels go with it
+}
+
+const engine::FieldTable* PhotoFeedback::fields() const {
+    using T = PhotoFeedback;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("PhotoFeedback")
+            .Optional("_flash", &T::_flash)
+            .Optional("_thumbnail", &T::_thumbnail)
+            .Optional("_thumbnailPicture", &T::_thumbnailPicture)
+            .Optional("_cameraButton", &T::_cameraButton)
+            .Optional("_soundManager", &T::_soundManager);
+    return &kFields;
 }
 
 }  // namespace game

@@ -31,6 +31,8 @@ namespace game {
 // `_soundManager` and `_failedSound` (the failure's sound).
 class PhotoFeedback : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr float kFlashSeconds = 0.35f;
     static constexpr float kFlightSeconds = 0.75f;
     static constexpr float kFlashAlpha = 0.9f;

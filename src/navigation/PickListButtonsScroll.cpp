@@ -1,6 +1,8 @@
 #include "navigation/PickListButtonsScroll.h"
 
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
 
@@ -63,6 +65,17 @@ void PickListButtonsScroll::Turn(bool upper) {
     }
     _scrollButtonsAnimator->Play(ClipName(to, upper));
     _pageNumber = to;
+}
+
+const engine::FieldTable* PickListButtonsScroll::fields() const {
+    using T = PickListButtonsScroll;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("PickListButtonsScroll")
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Holds("_scrollButtonsAnimator", &T::_scrollButtonsAnimator,
+                   engine::HasClipsOf([](const T& p) { return p.ClipNames(); }))
+            .Shows("PageNumber", &T::PageNumber);
+    return &kFields;
 }
 
 }  // namespace game

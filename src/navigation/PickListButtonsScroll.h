@@ -28,6 +28,8 @@ class MakeupSalonManager;
 // holds ClipNames()).
 class PickListButtonsScroll : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The blush list's scroll clips; each names the page (counted from 1)
     // that comes into view: UpperPage plays the two Down clips, DownPage the
     // two Up clips. The other lists' clips are named the same way after

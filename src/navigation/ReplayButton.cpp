@@ -4,7 +4,9 @@
 #include "navigation/RestartGame.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "platform/ui/UI.h"
 #include "sound/SoundManager.h"
 
@@ -57,6 +59,22 @@ void ReplayButton::ReplayAnimation() {
     } else {
         _removeMakeup->Discard(look);
     }
+}
+
+const engine::FieldTable* ReplayButton::fields() const {
+    using T = ReplayButton;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("ReplayButton")
+            .Ref("_replayButton", &T::_replayButton)
+            .Ref("_removeMakeup", &T::_removeMakeup)
+            .Ref("_tableButtonsManager", &T::_tableButtonsManager)
+            .List("_tablePages", &T::_tablePages,
+                  engine::Length::Exactly(SwipeTableElements::kTablePages))
+            .Ref("_pageNumber", &T::_pageNumber)
+            .Holds("_replayPagesAnimator", &T::_replayPagesAnimator,
+                   engine::HasClipsOf([](const T& r) { return ReplayClips(r._tablePages.size()); }))
+            .Ref("_soundManager", &T::_soundManager);
+    return &kFields;
 }
 
 }  // namespace game

@@ -30,6 +30,8 @@ class TableButtonsManager;
 // ReplayClips(number of table pages).
 class ReplayButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The clip that slides table page `page` (from 1) back to page 0:
     // "Page2ReplayAnimation" for page 1. Page 0 has none.
     static std::string ReplayClip(std::int32_t page);

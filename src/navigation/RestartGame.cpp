@@ -5,8 +5,10 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "platform/ui/UI.h"
 #include "salon/Edition.h"
 #include "sound/SoundManager.h"
@@ -104,6 +106,34 @@ void RestartGame::ReStartTheGame() {
 void RestartGame::StartButtonActive() {
     _startPanel->SetActive(true);
     _startBackground->SetActive(true);
+}
+
+const engine::FieldTable* RestartGame::fields() const {
+    using T = RestartGame;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("RestartGame")
+            .Holds("_homeButton", &T::_homeButton, engine::HasClip(kHomeButtonOutClip))
+            .Ref("_startPanel", &T::_startPanel)
+            .Ref("_menuButton", &T::_menuButton)
+            .List("_tablePages", &T::_tablePages,
+                  engine::Length::Exactly(SwipeTableElements::kTablePages))
+            .Holds("_pagesAnimation", &T::_pagesAnimation, engine::HasClipsOf([](const T& r) {
+                       return RestartClips(r._tablePages.size());
+                   }))
+            .Holds("_sideCategoryButtons", &T::_sideCategoryButtons,
+                   engine::HasClip(kPickMenuOutClip))
+            .Holds("_menuAnimation", &T::_menuAnimation, engine::HasClip(kStartMenuDownClip))
+            .Ref("_startBackground", &T::_startBackground)
+            .Holds("_girlPosition", &T::_girlPosition, engine::HasClip(kGirlMovementRightClip))
+            .Ref("_pageNumber", &T::_pageNumber)
+            .Ref("_removeMakeup", &T::_removeMakeup)
+            .Ref("_tableButtonsManager", &T::_tableButtonsManager)
+            .Ref("_menuButtons", &T::_menuButtons)
+            .Ref("_starSpinning", &T::_starSpinning)
+            .Ref("_soundManager", &T::_soundManager)
+            .Holds("_blinkAnimation", &T::_blinkAnimation, engine::HasClip(kOpenEyesClip))
+            .Ref("_adsPanel", &T::_adsPanel);
+    return &kFields;
 }
 
 }  // namespace game

@@ -42,6 +42,8 @@ SavedLook TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& tabl
 // table pages); the other components hold the clips listed below.
 class RestartGame : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr std::string_view kOpenEyesClip = "OpenEyesAnimation";            // blink
     static constexpr std::string_view kStartMenuDownClip = "StartMenuDownAnimation";  // menu
     static constexpr std::string_view kHomeButtonOutClip = "HomeButtonOutAnimation";  // home

@@ -4,9 +4,11 @@
 
 #include "navigation/PhotoFeedback.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Printable.h"
 #include "platform/core/Translations.h"
 #include "platform/device/ScreenCapture.h"
+#include "platform/ui/AnimationFields.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -98,6 +100,18 @@ engine::StoredPicture ScreenShot::SaveImageToGallery(engine::PictureGallery& gal
                                                      std::string_view a_Description) {
     // A failure is logged by the gallery itself, saying what failed.
     return gallery.Store(a_Picture, a_Title, a_Description);
+}
+
+const engine::FieldTable* ScreenShot::fields() const {
+    using T = ScreenShot;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("ScreenShot")
+            .Holds("_finishButtonAnimation", &T::_finishButtonAnimation,
+                   engine::HasClips(kFinishUiClips))
+            .Holds("_blinkAnimation", &T::_blinkAnimation, engine::HasClips(kEyesClips))
+            .Ref("_soundManager", &T::_soundManager)
+            .Optional("_photoFeedback", &T::_photoFeedback);
+    return &kFields;
 }
 
 }  // namespace game

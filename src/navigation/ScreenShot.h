@@ -29,6 +29,8 @@ class SoundManager;
 // button is back in sight.
 class ScreenShot : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr std::array<std::string_view, 2> kFinishUiClips{"FinishBackUiAnimation",
                                                                     "FinishUiAnimation"};
     static constexpr std::array<std::string_view, 2> kEyesClips{"OpenEyesAnimation", "Blink"};

@@ -6,8 +6,10 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/TableButtonsManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
 #include "sound/SoundManager.h"
@@ -252,6 +254,30 @@ void SwipeTableElements::PlaySound(std::string_view name) {
     if (_soundManager != nullptr) {
         _soundManager->PlayButtonsSound(name, true);
     }
+}
+
+const engine::FieldTable* SwipeTableElements::fields() const {
+    using T = SwipeTableElements;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SwipeTableElements")
+            .Holds("_swipeAnimator", &T::_swipeAnimator, engine::HasClips(kSwipeClips))
+            .Holds("_finishAnimator", &T::_finishAnimator, engine::HasClip(kFinishUiClip))
+            .Holds("_backMenuButtonsAnimation", &T::_backMenuButtonsAnimation,
+                   engine::HasClip(kInvisibleButtonsClip))
+            .Ref("_tableButtonsManager", &T::_tableButtonsManager)
+            .Holds("_sideCategoryButtons", &T::_sideCategoryButtons,
+                   engine::HasClip(kPickMenuOutClip))
+            .Ref("_menuButtonsAnimation", &T::_menuButtonsAnimation)
+            .Optional("_framesChanging", &T::_framesChanging)
+            .Optional("_soundManager", &T::_soundManager)
+            .Ref("_congratsStars", &T::_congratsStars)
+            .Holds("_girlPosition", &T::_girlPosition, engine::HasClip(kGirlMovementRightClip))
+            .List("_frames", &T::_frames)
+            .Shows("Page", &T::Page)
+            .Shows("GameStarted", &T::GameStarted)
+            .Shows("_switchPage", &T::_switchPage)
+            .Shows("Frame", &T::Frame);
+    return &kFields;
 }
 
 }  // namespace game

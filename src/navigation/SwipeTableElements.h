@@ -52,6 +52,8 @@ inline constexpr std::array<Brush, 7> kBrushesPutAway{
 // for them below.
 class SwipeTableElements : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     enum class Direction { Backward, Forward };
     // How the table is reset after a page change: order A puts away the
     // brushes of the page left before the menu reset; order B (pages 5 to 7,
@@ -121,6 +123,8 @@ class SwipeTableElements : public engine::Behaviour {
         "Page2ForwardAnimation",  "Page3ForwardAnimation",  "Page4ForwardAnimation",
         "Page5ForwardAnimation",  "Page6ForwardAnimation",  "Page7ForwardAnimation",
         "Page8ForwardAnimation",  "Page9ForwardAnimation"};
+    // The table's pages: the photo, replay and restart buttons hold each.
+    static constexpr std::size_t kTablePages = 8;
     static constexpr std::string_view kFinishUiClip = "FinishUiAnimation";  // _finishAnimator
     static constexpr std::string_view kInvisibleButtonsClip = "InvisibleButtons";    // _backMenu...
     static constexpr std::string_view kPickMenuOutClip = "PickMenuOutAnimation";     // side buttons

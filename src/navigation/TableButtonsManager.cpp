@@ -2,8 +2,10 @@
 
 #include "navigation/PickListButtonsScroll.h"
 #include "palettes/Palettes.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "platform/ui/UI.h"
 #include "platform/world/BoxCollider2D.h"
 #include "salon/ColourEntry.h"
@@ -163,6 +165,46 @@ void TableButtonsManager::DeselectUsedBrushes() {
             }
         }
     }
+}
+
+const engine::FieldTable* TableButtonsManager::fields() const {
+    using T = TableButtonsManager;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("TableButtonsManager")
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Ref("_soundManager", &T::_soundManager)
+            .Optional("_categoryButtons", &T::_categoryButtons)
+            .Where([](const T& t, engine::FieldCheck& c) {
+                // Each category's button, with the clips its brushes slide by.
+                for (const CategoryRow& row : kCategories) {
+                    const engine::Animation* a =
+                        engine::AnimationOf(c, row.buttonField, t._categoryButtons[row.category]);
+                    for (const BrushRow& brush : kBrushes) {
+                        if (brush.button == row.category && a != nullptr) {
+                            const std::array clips{brush.upClip, brush.downClip};
+                            engine::CheckClips(c, row.buttonField, *a, clips);
+                        }
+                    }
+                }
+            })
+            .Optional("_palettes", &T::_palettes)
+            .Where([](const T& t, engine::FieldCheck& c) {
+                for (const CategoryRow& row : kCategories) {
+                    if (!row.paletteField.empty()) {
+                        c.Ref(row.paletteField, t._palettes[row.category]);
+                    }
+                }
+            })
+            .Ref("_glossController", &T::_glossController)
+            .Ref("_pickListButtonsScroll", &T::_pickListButtonsScroll)
+            .Holds("_pickUpAnimation", &T::_pickUpAnimation, engine::HasDefaultClip())
+            .Holds("_pickDownAnimation", &T::_pickDownAnimation, engine::HasDefaultClip())
+            .ShowsEach([](const T& t, engine::FieldShow& out) {
+                for (std::size_t i = 0; i < kBrushCount; ++i) {
+                    out.Put(kBrushes[i].flagName, t._brushUp[i]);
+                }
+            });
+    return &kFields;
 }
 
 }  // namespace game

@@ -36,6 +36,8 @@ class SoundManager;
 // controls need a default clip.
 class TableButtonsManager : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Adds the click action of each category button.
     void Start() override;
 

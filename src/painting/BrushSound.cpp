@@ -6,6 +6,7 @@
 #include "painting/BrushTool.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Transform.h"
 
 namespace game {
@@ -47,6 +48,15 @@ void BrushSound::Update() {
     } else if (level_ == 0 && playing) {
         _source->Stop();
     }
+}
+
+const engine::FieldTable* BrushSound::fields() const {
+    using T = BrushSound;
+    static const engine::Fields<T> kFields = engine::Fields<T>("BrushSound")
+                                                 .Ref("_source", &T::_source)
+                                                 .List("_tools", &T::_tools)
+                                                 .Optional("_effects", &T::_effects);
+    return &kFields;
 }
 
 }  // namespace game

@@ -25,6 +25,8 @@ class BrushTool;
 // source, whose mute it copies) and `_volume` (its level at full speed).
 class BrushSound : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     void Update() override;
 
     std::vector<BrushTool*> _tools;

@@ -11,6 +11,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/world/Camera.h"
 #include "platform/world/ParticleSystem.h"
+#include "platform/world/PointerArea.h"
 #include "platform/world/SpriteRenderer.h"
 #include "salon/MakeupSalonManager.h"
 #include "sound/SoundManager.h"
@@ -110,6 +111,38 @@ void BrushTool::ShowTipColour(engine::Color colour) {
     }
     _tipColour->SetColor(colour);
     _tipColour->gameObject().SetActive(true);
+}
+
+const engine::Fields<BrushTool>& BrushTool::Declared() {
+    using T = BrushTool;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>()
+            .Where([](const T& tool, engine::FieldCheck& c) {
+                if (tool.gameObject().GetComponent<engine::PointerArea>() == nullptr) {
+                    c.Fault("has no pointer area: it cannot be dragged");
+                }
+                // Blush and skin-tone layers paint at the tool's local position,
+                // the others at its world position: they agree only under an
+                // unmoved parent.
+                for (const engine::GameObject* p = tool.gameObject().parent(); p != nullptr;
+                     p = p->parent()) {
+                    const engine::Transform& t = p->transform();
+                    const engine::Vec3 at = t.localPosition(), s = t.localScale();
+                    if (at.x != 0 || at.y != 0 || t.localRotation() != 0 || s.x != 1 || s.y != 1) {
+                        c.Fault(
+                            "its parent " + p->Path() +
+                            " is moved, turned or scaled: local and world positions would differ");
+                        break;
+                    }
+                }
+            })
+            .Optional("_particleSystem", &T::_particleSystem)
+            .Optional("_tipColour", &T::_tipColour)
+            .Optional("_soundManager", &T::_soundManager)
+            .Optional("_makeupSalonManager", &T::_makeupSalonManager)
+            .Shows("ActivateBrush", &T::ActivateBrush)
+            .Shows("IsUsingBrush", &T::IsUsingBrush);
+    return kFields;
 }
 
 }  // namespace game

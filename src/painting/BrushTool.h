@@ -4,6 +4,7 @@
 
 #include "platform/core/Behaviour.h"
 #include "platform/core/Color.h"
+#include "platform/core/Fields.h"
 #include "platform/core/Math.h"
 
 namespace engine {
@@ -45,6 +46,11 @@ bool FollowPointer(engine::Component& tool, float distance);
 // answers `_soundManager`, `_makeupSalonManager` and `_tipColour`.
 class BrushTool : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows; the
+    // classes built on it include them.
+    static const engine::Fields<BrushTool>& Declared();
+    const engine::FieldTable* fields() const override { return &Declared(); }
+
     static constexpr std::string_view kCannotPaintClip = "CannotPaintAnimation";
     static constexpr float kPulseSeconds = 0.5f;
 

@@ -1,6 +1,8 @@
 #include "painting/MovingBrush.h"
 
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 
 namespace game {
 
@@ -16,6 +18,21 @@ void MovingBrush::WhenReleased() {
     if (_eyes != nullptr) {
         _eyes->Play("Blink");
     }
+}
+
+const engine::FieldTable* MovingBrush::fields() const {
+    using T = MovingBrush;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("MovingBrush")
+            .Base(BrushTool::Declared())
+            .Optional("_eyes", &T::_eyes)
+            .Where([](const T& brush, engine::FieldCheck& c) {
+                if (brush._eyes != nullptr) {
+                    static constexpr std::string_view kEyes[] = {"ClosedEyesAnimation", "Blink"};
+                    engine::CheckClips(c, "_eyes", *brush._eyes, kEyes);
+                }
+            });
+    return &kFields;
 }
 
 }  // namespace game

@@ -14,6 +14,8 @@ namespace game {
 // not already playing, so the scene's clip should loop or hold its pose.
 class MovingBrush : public BrushTool {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     engine::Animation* _eyes = nullptr;  // the girl's eyes; may be empty
 
   protected:

@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/world/BoxCollider2D.h"
 
 #include "painting/BrushTool.h"
 #include "platform/core/Transform.h"
+#include "platform/world/PointerArea.h"
 
 namespace game {
 
@@ -37,6 +39,21 @@ void MovingStones::Update() {
     const float t = 1 - flyLeft_ / kFlyBackSeconds;
     const float eased = 1 - (1 - t) * (1 - t);
     transform().SetPosition(flyFrom_ + (_originalPosition - flyFrom_) * eased);
+}
+
+const engine::FieldTable* MovingStones::fields() const {
+    using T = MovingStones;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("MovingStones")
+            .Optional("_face", &T::_face)
+            .Where([](const T& stone, engine::FieldCheck& c) {
+                // An active stone is a sparkle already placed; the remove button
+                // takes every one away.
+                if (stone.gameObject().GetComponent<engine::PointerArea>() == nullptr) {
+                    c.Fault("has no pointer area: it cannot be dragged");
+                }
+            });
+    return &kFields;
 }
 
 }  // namespace game

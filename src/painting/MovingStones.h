@@ -18,6 +18,8 @@ namespace game {
 // that puts it out `_slot`.
 class MovingStones : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr float kFlyBackSeconds = 0.3f;
 
     void Update() override;

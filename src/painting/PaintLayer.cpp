@@ -4,12 +4,17 @@
 #include <cmath>
 
 #include "painting/BrushTool.h"
+#include "painting/MovingLipstick.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
+#include "platform/core/Scene.h"
+#include "platform/world/BoxCollider2D.h"
 #include "platform/world/Sprite.h"
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/Texture.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
+#include "salon/ProductID.h"
 #include "salon/SkinToneNumber.h"
 
 // The stroke's float expressions must round as written, without fused
@@ -66,6 +71,83 @@ std::uint8_t Cover(std::uint8_t alpha, std::uint8_t imageAlpha, std::uint8_t cov
     const int share = reveal ? coverage : 255 - coverage;
     const auto part = static_cast<std::uint8_t>((imageAlpha * share + 127) / 255);
     return reveal ? std::max(alpha, part) : std::min(alpha, part);
+}
+
+bool Near(float a, float b) {
+    return std::abs(a - b) <= 0.011f;  // about a pixel
+}
+
+// The world box a sprite renderer draws its sprite over.
+bool DrawnBox(const engine::SpriteRenderer& r, engine::Bounds2D& out) {
+    const auto& sprite = r.sprite();
+    if (sprite == nullptr) {
+        return false;
+    }
+    const engine::Vec2 size = sprite->worldSize();
+    const engine::Vec3 scale = r.gameObject().transform().lossyScale();
+    const engine::Vec3 p = r.gameObject().transform().position();
+    const engine::Vec2 pivot = sprite->pivot();
+    const float w = size.x * scale.x, h = size.y * scale.y;
+    out.min = {p.x - pivot.x * w, p.y - pivot.y * h};
+    out.max = {out.min.x + w, out.min.y + h};
+    return true;
+}
+
+// The references a layer's row needs fit the row: its tool is the row's
+// kind, its colour entry one of its own category.
+void CheckGates(const PaintLayer& layer, engine::FieldCheck& c) {
+    const PaintRow& row = layer.Row();
+    if (row.gate != PaintGate::SkinTone) {
+        c.Ref("_makeupSalonManager", layer._makeupSalonManager);
+    }
+    if (c.Ref("_movingObject", layer._movingObject)) {
+        const bool lipstick = dynamic_cast<const MovingLipstick*>(layer._movingObject);
+        if (lipstick != (row.tool == PaletteTool::Lipstick)) {
+            c.Fault(std::string("_movingObject is ") + (lipstick ? "the lipstick" : "a brush") +
+                    ", " + (lipstick ? "a brush" : "the lipstick") + " expected");
+        }
+    }
+    if (row.gate == PaintGate::ColourEntry && c.Ref("_colourEntry", layer._colourEntry) &&
+        layer._colourEntry->category() != row.category) {
+        c.Fault("_colourEntry is a " + std::string(layer._colourEntry->ClassName()) + ", a " +
+                std::string(ColoursOf(row.category)->entryClass) + " expected");
+    }
+    if (row.gate == PaintGate::SkinTone) {
+        c.Ref("_skintoneNumber", layer._skintoneNumber);
+    }
+}
+
+// The layer maps its texture onto the box of the collider its tool's point
+// hits: a collider tagged as it looks for must lie exactly under it.
+void CheckRegion(const PaintLayer& layer, engine::FieldCheck& c) {
+    if (layer._brushSize <= 0) {
+        c.Fault("_brushSize is " + std::to_string(layer._brushSize) + ", no brush");
+    }
+    const auto* renderer = layer.gameObject().GetComponent<engine::SpriteRenderer>();
+    engine::Bounds2D drawn;
+    if (renderer == nullptr || !DrawnBox(*renderer, drawn) ||
+        renderer->sprite()->texture() == nullptr) {
+        c.Fault("has no region image (a sprite renderer with a sprite)");
+        return;
+    }
+    const std::string eraseTag(ProductIDName(layer.ProductID()));
+    const std::string paintTag =
+        layer.Row().regionTag.empty() ? eraseTag : std::string(layer.Row().regionTag);
+    bool paintRegion = false, eraseRegion = false;
+    for (const engine::BoxCollider2D* box :
+         layer.scene().ComponentsOfType<engine::BoxCollider2D>()) {
+        const engine::Bounds2D b = box->bounds();
+        const bool over = Near(b.min.x, drawn.min.x) && Near(b.min.y, drawn.min.y) &&
+                          Near(b.max.x, drawn.max.x) && Near(b.max.y, drawn.max.y);
+        paintRegion = paintRegion || (over && box->tag() == paintTag);
+        eraseRegion = eraseRegion || (over && box->tag() == eraseTag);
+    }
+    if (!paintRegion) {
+        c.Fault("no face region tagged \"" + paintTag + "\" lies exactly under the layer");
+    } else if (!eraseRegion) {
+        c.Fault("its _productID names \"" + eraseTag + "\", but its region is tagged \"" +
+                paintTag + "\"");
+    }
 }
 
 }  // namespace
@@ -382,6 +464,33 @@ void PaintLayer::RecreateSprite() {
                                   : engine::Rect{0, 0, static_cast<float>(currentTexture_->width()),
                                                  static_cast<float>(currentTexture_->height())};
     currentSprite_->SetSprite(engine::Sprite::Create(currentTexture_, rect, {0.5f, 0.5f}, 100.0f));
+}
+
+const engine::FieldTable* PaintLayer::fields() const {
+    using T = PaintLayer;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>([](const T& l) { return l.ClassName(); })
+            .Optional("_makeupSalonManager", &T::_makeupSalonManager)
+            .Optional("_movingObject", &T::_movingObject)
+            .Optional("_colourEntry", &T::_colourEntry)
+            .Optional("_skintoneNumber", &T::_skintoneNumber)
+            .Where(CheckGates)
+            .Where(CheckRegion)
+            .ShowsEach([](const T& layer, engine::FieldShow& out) {
+                // How much of the layer shows: its texels with any alpha (null
+                // before the layer has started and made its texture).
+                const engine::Texture* texture = layer.CurrentTexture();
+                if (texture == nullptr) {
+                    out.Put("VisibleTexels", nullptr);
+                    return;
+                }
+                std::int64_t visible = 0;
+                for (const engine::Color32& texel : texture->pixels32()) {
+                    visible += texel.a > 0 ? 1 : 0;
+                }
+                out.Put("VisibleTexels", visible);
+            });
+    return &kFields;
 }
 
 }  // namespace game

@@ -75,6 +75,8 @@ struct Vector2Int {
 class PaintLayer : public engine::Behaviour,
                    public DrivenByRow<PaintRow, PaintOf, &PaintRow::layerClass> {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     explicit PaintLayer(Category category) : DrivenByRow(category) {}
     // A copy takes the scene values only; it makes its own texture when it
     // starts.

@@ -3,8 +3,11 @@
 #include <string>
 
 #include "accessories/AccessorySwapper.h"
+#include "palettes/Palettes.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
+#include "platform/ui/AnimationFields.h"
 #include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
 #include "salon/Edition.h"
@@ -147,6 +150,78 @@ void ColourPalette::Deselect() {
             shade->SetActive(false);
         }
     }
+}
+
+const engine::FieldTable* ColourPalette::fields() const {
+    using T = ColourPalette;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>([](const T& p) { return p.ClassName(); })
+            .Optional("_colourButtons", &T::_colourButtons)
+            .Where([](const T& p, engine::FieldCheck& c) {
+                for (std::size_t i = 0; i < p._colourButtons.size(); ++i) {
+                    c.Ref("colour button " + std::to_string(i + 1), p._colourButtons[i]);
+                }
+            })
+            .Holds("_movingBrush", &T::_movingBrush, engine::HasClipsOf([](const T& p) {
+                       return std::vector<std::string>{std::string(p.Row().selectClip)};
+                   }))
+            .Ref("_soundManager", &T::_soundManager)
+            .Ref("_makeupSalonManager", &T::_makeupSalonManager)
+            .Optional("_entries", &T::_entries)
+            .Where([](const T& p, engine::FieldCheck& c) {
+                // One colour entry of the palette's own category, one shade and
+                // one used entry per colour button.
+                const std::size_t n = p._colourButtons.size();
+                if (p._makeupSalonManager != nullptr) {
+                    c.Count("the salon's used-entry list of the category",
+                            p._makeupSalonManager->UsedEntries(p.category()).size(), n);
+                }
+                const std::string entries(p.Row().entriesField);
+                if (c.Count(entries, p._entries.size(), n)) {
+                    for (std::size_t i = 0; i < n; ++i) {
+                        const std::string element = entries + " element " + std::to_string(i);
+                        const engine::GameObject* object = p._entries[i];
+                        const auto* entry =
+                            object != nullptr ? object->GetComponent<ColourEntry>() : nullptr;
+                        if (c.Ref(element, object) &&
+                            (entry == nullptr || entry->category() != p.category())) {
+                            c.Fault(element + " (" + object->Path() + ") carries no " +
+                                    std::string(p.Row().entryClass));
+                        }
+                    }
+                }
+                if (c.Count("_usingObjectShade", p._usingObjectShade.size(), n)) {
+                    c.AllSet("_usingObjectShade", p._usingObjectShade);
+                }
+                const std::size_t effects = p.particleSystem.size();
+                switch (p.Row().effect) {
+                    case PaletteEffect::EveryFourth:
+                        c.Count("particleSystem", effects, 4, true);
+                        break;
+                    case PaletteEffect::Single:
+                        if (c.Count("particleSystem", effects, 1)) {
+                            c.AllSet("particleSystem", p.particleSystem);
+                        }
+                        break;
+                    case PaletteEffect::PerButton:
+                        if (c.Count("particleSystem", effects, n)) {
+                            c.AllSet("particleSystem", p.particleSystem);
+                        }
+                        break;
+                    case PaletteEffect::None:
+                        break;
+                }
+            })
+            .Optional("_usingObjectShade", &T::_usingObjectShade)
+            .Optional("particleSystem", &T::particleSystem);
+    return &kFields;
+}
+
+const engine::FieldTable* GlossController::fields() const {
+    using T = GlossController;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("GlossController").Ref("_movingBrush", &T::_movingBrush);
+    return &kFields;
 }
 
 }  // namespace game

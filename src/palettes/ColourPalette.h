@@ -42,6 +42,8 @@ class SoundManager;
 class ColourPalette : public engine::Behaviour,
                       public DrivenByRow<ColourRow, ColoursOf, &ColourRow::paletteClass> {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     explicit ColourPalette(Category category) : DrivenByRow(category) {}
 
     // Wires the colour buttons: button n runs ActionButton(n - 1).

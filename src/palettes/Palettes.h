@@ -9,6 +9,8 @@ namespace game {
 // category table. A scene sets `_movingBrush`.
 class GlossController : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     void ActivateGlossBrush() { _movingBrush->SetActivateBrush(true); }
     void DeactivateGlossBrush() { _movingBrush->SetActivateBrush(false); }
 

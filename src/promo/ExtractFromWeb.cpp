@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Input.h"
 #include "platform/device/Application.h"
@@ -222,6 +223,13 @@ void ExtractFromWeb::LoadGameData(std::int32_t contor) {
 
 void ExtractFromWeb::CloseMoreGames() {
     gameObject().SetActive(false);
+}
+
+const engine::FieldTable* ExtractFromWeb::fields() const {
+    using T = ExtractFromWeb;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("ExtractFromWeb").List("_imagesMoreGames", &T::_imagesMoreGames);
+    return &kFields;
 }
 
 }  // namespace game

@@ -43,6 +43,8 @@ FeedContent ParseFeed(std::string_view body);
 // How a scene sets it: every public field directly.
 class ExtractFromWeb : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Starts one feed request; the lists are rebuilt when its answer comes.
     void OnEnable() override;
     // Cancel the transfers of this opening.

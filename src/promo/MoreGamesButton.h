@@ -14,6 +14,8 @@ class ExtractFromWeb;
 // whatever the scene binds to it.
 class MoreGamesButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     void Start() override;
 
     // Scene values.

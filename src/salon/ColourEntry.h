@@ -23,6 +23,8 @@ namespace game {
 class ColourEntry : public LockableItem,
                     public DrivenByRow<ColourRow, ColoursOf, &ColourRow::entryClass> {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     explicit ColourEntry(Category category) : DrivenByRow(category) {}
 
     // Copies the lock of the lock source, if set. Later changes of that item's

@@ -43,4 +43,19 @@ void LockableItem::WiggleStep() {
     badge.SetLocalRotation(badgeRest_ + swing);
 }
 
+const engine::Fields<LockableItem>& LockableItem::Declared() {
+    using T = LockableItem;
+    static const engine::Fields<T> kFields = engine::Fields<T>()
+                                                 .Optional("_statusItem", &T::_statusItem)
+                                                 .Where([](const T& item, engine::FieldCheck& c) {
+                                                     // Only an item a video unlocks has a badge to
+                                                     // hide.
+                                                     if (item._type == TypeItemUnlocked::Video) {
+                                                         c.Ref("_statusItem", item._statusItem);
+                                                     }
+                                                 })
+                                                 .Shows("VideoLocked", &T::VideoLocked);
+    return kFields;
+}
+
 }  // namespace game

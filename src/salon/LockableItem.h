@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/core/Behaviour.h"
+#include "platform/core/Fields.h"
 
 namespace engine {
 class Image;
@@ -25,6 +26,11 @@ enum class TypeItemUnlocked : std::int32_t {
 // `_statusItem` and `_type`. Nothing here is stored between runs.
 class LockableItem : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows; the
+    // classes built on it include them.
+    static const engine::Fields<LockableItem>& Declared();
+    const engine::FieldTable* fields() const override { return &Declared(); }
+
     bool VideoLocked() const { return _videoLocked; }
     void SetVideoLocked(bool locked) { _videoLocked = locked; }
 

@@ -29,6 +29,8 @@ class SoundManager;
 // the values a scene editor would hold). Nothing here is stored between runs.
 class MakeupSalonManager : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // The exit and rate panels belong to this object too. Start() makes a
     // click of `_yesButton` quit the game, of `_noButton` hide `_exitPanel`
     // and of `_rateButton` run RateApp().

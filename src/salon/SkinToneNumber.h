@@ -10,6 +10,8 @@ namespace game {
 // data (SetIsChangingThisSkintone before the first frame).
 class SkinToneNumber : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     bool IsChangingThisSkintone() const { return _isChangingThisSkintone; }
     void SetIsChangingThisSkintone(bool on) { _isChangingThisSkintone = on; }
 

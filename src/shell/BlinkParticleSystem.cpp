@@ -1,5 +1,7 @@
 #include "shell/BlinkParticleSystem.h"
 
+#include "platform/core/Fields.h"
+
 namespace game {
 
 void BlinkParticleSystem::BlinkParticleSystemEffect() {
@@ -8,6 +10,14 @@ void BlinkParticleSystem::BlinkParticleSystemEffect() {
             effect->Play();
         }
     }
+}
+
+const engine::FieldTable* BlinkParticleSystem::fields() const {
+    using T = BlinkParticleSystem;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("BlinkParticleSystem")
+            .List("_blinkParticleSystem", &T::_blinkParticleSystem);
+    return &kFields;
 }
 
 }  // namespace game

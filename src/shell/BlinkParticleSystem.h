@@ -11,6 +11,8 @@ namespace game {
 // calls BlinkParticleSystemEffect() (an animation event or a control).
 class BlinkParticleSystem : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Plays every effect of the list, in list order.
     void BlinkParticleSystemEffect();
 

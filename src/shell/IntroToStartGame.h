@@ -9,6 +9,8 @@ namespace game {
 // scene (build index 1) replaces the intro scene.
 class IntroToStartGame : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     static constexpr int kGameSceneIndex = 1;
 
     void Start() override;

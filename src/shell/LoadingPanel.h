@@ -11,6 +11,8 @@ namespace game {
 // an earlier run, the start screen shows the privacy panel.
 class LoadingPanel : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     void Update() override;
 
     float TimerLoading() const { return _timerLoading; }

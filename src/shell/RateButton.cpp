@@ -1,6 +1,7 @@
 #include "shell/RateButton.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
@@ -24,6 +25,14 @@ void RateButton::RateApp() {
     if (_rateGamePanel != nullptr) {
         _rateGamePanel->SetActive(true);
     }
+}
+
+const engine::FieldTable* RateButton::fields() const {
+    using T = RateButton;
+    static const engine::Fields<T> kFields = engine::Fields<T>("RateButton")
+                                                 .Ref("_rateButton", &T::_rateButton)
+                                                 .Ref("_rateGamePanel", &T::_rateGamePanel);
+    return &kFields;
 }
 
 }  // namespace game

@@ -12,6 +12,8 @@ namespace game {
 // A button elsewhere in the scene that opens the rate panel, silently.
 class RateButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Makes a click of `_rateButton` run RateApp().
     void Start() override;
     // Shows `_rateGamePanel`; no sound plays.

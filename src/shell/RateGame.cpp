@@ -1,6 +1,7 @@
 #include "shell/RateGame.h"
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/device/Application.h"
 #include "platform/ui/UI.h"
@@ -30,6 +31,15 @@ void RateGame::RateGameAction() {
 void RateGame::CancelGameAction() {
     SoundManager::PlayIn(scene(), "Menu");
     gameObject().SetActive(false);
+}
+
+const engine::FieldTable* RateGame::fields() const {
+    using T = RateGame;
+    static const engine::Fields<T> kFields = engine::Fields<T>("RateGame")
+                                                 .Ref("_confirmRateGame", &T::_confirmRateGame)
+                                                 .Ref("_cancelRateGame", &T::_cancelRateGame)
+                                                 .Optional("_soundManager", &T::_soundManager);
+    return &kFields;
 }
 
 }  // namespace game

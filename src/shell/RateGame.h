@@ -18,6 +18,8 @@ class SoundManager;
 // opened and confirmed any number of times.
 class RateGame : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // Makes a click of `_confirmRateGame` run RateGameAction() and a click of
     // `_cancelRateGame` run CancelGameAction().
     void Start() override;

@@ -3,8 +3,11 @@
 #include "accessories/UndoWipe.h"
 #include "navigation/SwipeTableElements.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/device/Application.h"
 #include "platform/media/VideoPlayer.h"
+#include "platform/ui/AnimationFields.h"
+#include "platform/ui/UI.h"
 #include "salon/Edition.h"
 #include "shell/PrivacyPage.h"
 #include "sound/SoundManager.h"
@@ -15,7 +18,7 @@
 namespace game {
 
 void StartGame::Start() {
-    _blinkAnimation->Play(kClips[0].clip);
+    _blinkAnimation->Play(kOpenEyesClip);
     _startButton->AddListener([this] { StartTheGame(); });
     _skipButton->AddListener([this] { SkipIntro(); });
 }
@@ -64,16 +67,16 @@ void StartGame::PlayOn(engine::GameObject* object, std::string_view clip) {
 }
 
 void StartGame::StartActions() {
-    _girlStartPosition->Play(kClips[1].clip);
-    _blinkAnimation->Play(kClips[2].clip);
+    _girlStartPosition->Play(kGirlMovementLeftClip);
+    _blinkAnimation->Play(kBlinkClip);
     _startPanel->SetActive(false);
     _gameSection->SetActive(true);
     _startBackground->SetActive(false);
-    PlayOn(_tablebuttonPage1, kClips[3].clip);
-    PlayOn(_menuAnimation, kClips[4].clip);
+    PlayOn(_tablebuttonPage1, kStartPagesClip);
+    PlayOn(_menuAnimation, kStartMenuUpClip);
     _homeButton->GetComponent<engine::Button>()->SetEnabled(true);
-    PlayOn(_homeButton, kClips[5].clip);
-    PlayOn(_sideCategoryButtons, kClips[6].clip);
+    PlayOn(_homeButton, kHomeButtonInClip);
+    PlayOn(_sideCategoryButtons, kPickMenuClip);
     // The navigator's first counted release only arms page switching.
     _activateSwipe->SetGameStarted(true);
     _menuButton->SetEnabled(true);
@@ -127,6 +130,42 @@ void StartGame::ClosePolicyPanel() {
 void StartGame::LearnMore() {
     _soundManager->PlayButtonsSound("Select", true);
     OpenPrivacyPage(engine());
+}
+
+const engine::FieldTable* StartGame::fields() const {
+    using T = StartGame;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("StartGame")
+            .Ref("_startButton", &T::_startButton)
+            .Ref("_menuButton", &T::_menuButton)
+            .Ref("_skipButton", &T::_skipButton)
+            .Ref("_gameSection", &T::_gameSection)
+            .Ref("_startPanel", &T::_startPanel)
+            .Ref("_startBackground", &T::_startBackground)
+            .Ref("_activateSwipe", &T::_activateSwipe)
+            .Ref("_soundManager", &T::_soundManager)
+            .Ref("_moreGamesPanel", &T::_moreGamesPanel)
+            .Ref("_privacyPolicyPanel", &T::_privacyPolicyPanel)
+            .Ref("_adsPanel", &T::_adsPanel)
+            .Ref("_exitPanel", &T::_exitPanel)
+            .Optional("_videoPlayer", &T::_videoPlayer)
+            .Where([](const T& s, engine::FieldCheck& c) {
+                c.On<engine::VideoPlayer>("_videoPlayer", s._videoPlayer, "video player");
+                if (s._homeButton != nullptr &&
+                    s._homeButton->GetComponent<engine::Button>() == nullptr) {
+                    c.Fault("_homeButton (" + s._homeButton->Path() + ") carries no button");
+                }
+            })
+            .Holds("_blinkAnimation", &T::_blinkAnimation,
+                   engine::HasClips(std::array{kOpenEyesClip, kBlinkClip}))
+            .Holds("_girlStartPosition", &T::_girlStartPosition,
+                   engine::HasClip(kGirlMovementLeftClip))
+            .Holds("_tablebuttonPage1", &T::_tablebuttonPage1, engine::HasClip(kStartPagesClip))
+            .Holds("_menuAnimation", &T::_menuAnimation, engine::HasClip(kStartMenuUpClip))
+            .Holds("_homeButton", &T::_homeButton, engine::HasClip(kHomeButtonInClip))
+            .Holds("_sideCategoryButtons", &T::_sideCategoryButtons, engine::HasClip(kPickMenuClip))
+            .Holds("_starSpinning", &T::_starSpinning, engine::HasDefaultClip());
+    return &kFields;
 }
 
 }  // namespace game

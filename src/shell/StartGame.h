@@ -29,22 +29,17 @@ class SwipeTableElements;
 // a VideoPlayer with the intro clip.
 class StartGame : public engine::Behaviour {
   public:
-    // The clips played, with the field whose animation plays each ("" is the
-    // component's default clip).
-    struct FieldClip {
-        std::string_view field;
-        std::string_view clip;
-    };
-    static constexpr std::array<FieldClip, 8> kClips{{
-        {"_blinkAnimation", "OpenEyesAnimation"},
-        {"_girlStartPosition", "GirlMovementLeft"},
-        {"_blinkAnimation", "Blink"},
-        {"_tablebuttonPage1", "StartPagesAnimation"},
-        {"_menuAnimation", "StartMenuUpAnimation"},
-        {"_homeButton", "HomeButtonInAnimation"},
-        {"_sideCategoryButtons", "PickMenuAnimation"},
-        {"_starSpinning", ""},
-    }};
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
+    // The clips played, each on the animation of the field named; the
+    // spinning star plays its default clip.
+    static constexpr std::string_view kOpenEyesClip = "OpenEyesAnimation";          // blink
+    static constexpr std::string_view kGirlMovementLeftClip = "GirlMovementLeft";   // girl
+    static constexpr std::string_view kBlinkClip = "Blink";                         // blink
+    static constexpr std::string_view kStartPagesClip = "StartPagesAnimation";      // page 1
+    static constexpr std::string_view kStartMenuUpClip = "StartMenuUpAnimation";    // menu
+    static constexpr std::string_view kHomeButtonInClip = "HomeButtonInAnimation";  // home
+    static constexpr std::string_view kPickMenuClip = "PickMenuAnimation";          // side
     // The button sounds it asks for.
     static constexpr std::array<std::string_view, 2> kSounds{"Play", "Video"};
 

@@ -1,5 +1,6 @@
 #include "sound/SoundButton.h"
 
+#include "platform/core/Fields.h"
 #include "sound/SoundManager.h"
 
 namespace game {
@@ -13,6 +14,14 @@ void SoundButton::StopSounds() {
     if (!mute) {
         _soundManager->PlayButtonsSound("Select", true);  // the sound is back
     }
+}
+
+const engine::FieldTable* SoundButton::fields() const {
+    using T = SoundButton;
+    static const engine::Fields<T> kFields = engine::Fields<T>("SoundButton")
+                                                 .Ref("_soundManager", &T::_soundManager)
+                                                 .Ref("_noSoundBar", &T::_noSoundBar);
+    return &kFields;
 }
 
 }  // namespace game

@@ -11,6 +11,8 @@ class SoundManager;
 // shows its mute mark while muted. Trusts its own flag, never the sources'.
 class SoundButton : public engine::Behaviour {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     void Start() override { _noSound = false; }
     // The button's click action.
     void StopSounds();

@@ -2,6 +2,7 @@
 
 #include "platform/core/Engine.h"
 
+#include "platform/core/Fields.h"
 #include "platform/core/Scene.h"
 
 namespace game {
@@ -116,6 +117,16 @@ void SoundManager::PlayIn(engine::Scene& scene, std::string_view name) {
 
 SoundManager* SoundManager::SoundInstance(engine::Scene& scene) {
     return scene.FindCached<SoundManager>();
+}
+
+const engine::FieldTable* SoundManager::fields() const {
+    using T = SoundManager;
+    static const engine::Fields<T> kFields =
+        engine::Fields<T>("SoundManager")
+            .Ref("_buttonsSoundDataBase", &T::_buttonsSoundDataBase)
+            .Ref("_audio", &T::_audio)
+            .Ref("_music", &T::_music);
+    return &kFields;
 }
 
 }  // namespace game

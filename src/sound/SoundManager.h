@@ -20,6 +20,8 @@ class BrisaButtonsSounds;
 // network's views) their sounds, as the UiSounds service, while it exists.
 class SoundManager : public engine::Behaviour, public engine::UiSounds {
   public:
+    // Its scene fields, what each must hold, and what a dump shows.
+    const engine::FieldTable* fields() const override;
     // One sound of the catalogue: its clip and its loudness, used both as the
     // effects source's volume and as the one-shot's scale.
     struct Audio {

@@ -12,6 +12,7 @@
 #include "painting/PaintScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/ScriptedAdNetwork.h"
 #include "platform/input/InputSystem.h"
 #include "sound/SoundManager.h"
@@ -43,9 +44,10 @@ struct AccessoryTestScene : AccessoryServices, painting_test::PaintScene {
         ads = &scene->CreateObject("AdsManager").AddComponent<game::AdsManager>();
         engine::GameObject& soundObject = scene->CreateObject("SoundManager");
         sound = &soundObject.AddComponent<game::SoundManager>();
-        sound->_audio =
-            &scene->CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>();
-        sound->_buttonsSoundDataBase = &catalogue;
+        engine::Wire(
+            *sound, &game::SoundManager::_audio,
+            &scene->CreateObject("Audio", &soundObject).AddComponent<engine::AudioSource>());
+        engine::Wire(*sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
         card = &test_support::AddRewardCard(*scene, sound);
         Step();
         network.FlushEvents();  // the first rewarded video is loaded
@@ -67,7 +69,7 @@ struct AccessoryTestScene : AccessoryServices, painting_test::PaintScene {
     engine::GameObject& AccessoryShade(const std::string& name) {
         engine::GameObject& shade = scene->CreateObject(name);
         shade.SetActive(false);
-        salon->_shadeObject.push_back(&shade);
+        engine::WireAdd(*salon, &game::MakeupSalonManager::_shadeObject, &shade);
         return shade;
     }
 

@@ -10,6 +10,7 @@
 #include "accessories/RemoveMakeup.h"
 #include "accessories/SparklesController.h"
 #include "painting/MovingStones.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/PointerArea.h"
@@ -69,8 +70,8 @@ struct RemoveFixture : ::testing::Test {
 
     void SetUp() override {
         remove = &s.scene->CreateObject("RemoveMakeup").AddComponent<game::RemoveMakeup>();
-        remove->_makeupSalonManager = s.salon;
-        remove->_soundManager = s.sound;
+        engine::Wire(*remove, &game::RemoveMakeup::_makeupSalonManager, s.salon);
+        engine::Wire(*remove, &game::RemoveMakeup::_soundManager, s.sound);
 
         SpriteCategory("skin tone", game::Category::Skintone,
                        remove->_pictureObjects[game::Category::Skintone],
@@ -123,7 +124,7 @@ struct RemoveFixture : ::testing::Test {
         skintoneLayer =
             &s.AddLayer(game::Category::Skintone, "Skintone2Layer",
                         painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
-        skintoneLayer->_skintoneNumber = &tone;
+        engine::Wire(*skintoneLayer, &game::PaintLayer::_skintoneNumber, &tone);
         s.Step();
     }
 
@@ -161,7 +162,7 @@ struct RemoveFixture : ::testing::Test {
                 Layer& layer =
                     s.AddLayer(select, name + "Layer" + std::to_string(k),
                                painting_test::RegionImage(8, 8, k), 2, game::ProductID::Blush);
-                layer._colourEntry = &entry;
+                engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
                 layers.push_back(&layer);
                 layerList.push_back(&layer.gameObject());
             }
@@ -259,12 +260,14 @@ TEST_F(RemoveFixture, RemovingTwicePutsTheDefaultsBackOnceAndSoundsOnce) {
     };
     auto& hair = swapper(s.scene->CreateObject("Hair1Button")
                              .AddComponent<game::AccessorySwapper>(game::Category::Hair));
-    hair._character = remove->_pictureObjects[game::Category::Hair];
-    hair._picture = Picture();
+    engine::Wire(hair, &game::AccessorySwapper::_character,
+                 remove->_pictureObjects[game::Category::Hair]);
+    engine::Wire(hair, &game::AccessorySwapper::_picture, Picture());
     auto& earrings = swapper(s.scene->CreateObject("Earrings1Button")
                                  .AddComponent<game::AccessorySwapper>(game::Category::Earrings));
-    earrings._character = remove->_pictureObjects[game::Category::Earrings];
-    earrings._picture = Picture();
+    engine::Wire(earrings, &game::AccessorySwapper::_character,
+                 remove->_pictureObjects[game::Category::Earrings]);
+    engine::Wire(earrings, &game::AccessorySwapper::_picture, Picture());
     hair.Tap();
     earrings.Tap();
     auto shown = [](GameObject* o) { return o->GetComponent<engine::SpriteRenderer>()->sprite(); };
@@ -298,13 +301,14 @@ TEST_F(RemoveFixture, FiveSparklesFromTwoItemsGoAtTheEndOfTheFrameAndTheItemsWor
     for (GameObject* t : {sparkleTemplate, &otherTemplate}) {
         auto& item =
             s.scene->CreateObject(t->name() + "Button").AddComponent<game::SparklesController>();
-        item._spawnSparkle = t;
-        item._handAnimation = &s.scene->CreateObject("Hand").AddComponent<engine::Animation>();
+        engine::Wire(item, &game::SparklesController::_spawnSparkle, t);
+        engine::Wire(item, &game::SparklesController::_handAnimation,
+                     &s.scene->CreateObject("Hand").AddComponent<engine::Animation>());
         item._makeupSalonManager = s.salon;
         item._soundManager = s.sound;
         item._shade = &s.AccessoryShade("Shade");
-        item._particleSystem =
-            &s.scene->CreateObject("Burst").AddComponent<engine::ParticleSystem>();
+        engine::Wire(item, &game::SparklesController::_particleSystem,
+                     &s.scene->CreateObject("Burst").AddComponent<engine::ParticleSystem>());
         items.push_back(&item);
     }
     for (int tap : {0, 0, 0, 1, 1}) {
@@ -353,7 +357,7 @@ TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
         auto& layer =
             s.AddLayer(game::Category::Blush, "BlushLayer" + std::to_string(k),
                        painting_test::RegionImage(64, 32, 20 + k), 3, game::ProductID::Blush);
-        layer._colourEntry = &entry;
+        engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
         colours.push_back(&entry);
         layers.push_back(&layer);
         used.push_back(&entry.gameObject());

@@ -9,6 +9,7 @@
 #include "accessories/SkintoneChange.h"
 #include "accessories/SkintoneController.h"
 #include "accessories/SkintonePickButtons.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
@@ -74,10 +75,10 @@ struct SkintoneFixture : ::testing::Test {
         tone3 = &s.AddEntry<SkinToneNumber>("Skintone3");
         layer2 = &s.AddLayer(game::Category::Skintone, "Skintone2Layer", image2, kRadius,
                              game::ProductID::Skintone);
-        layer2->_skintoneNumber = tone2;
+        engine::Wire(*layer2, &game::PaintLayer::_skintoneNumber, tone2);
         layer3 = &s.AddLayer(game::Category::Skintone, "Skintone3Layer", image3, kRadius,
                              game::ProductID::Skintone);
-        layer3->_skintoneNumber = tone3;
+        engine::Wire(*layer3, &game::PaintLayer::_skintoneNumber, tone3);
 
         engine::GameObject& table = s.scene->CreateObject("SkintoneController");
         palette = &table.AddComponent<game::SkintoneController>();
@@ -89,14 +90,15 @@ struct SkintoneFixture : ::testing::Test {
             shade.SetActive(false);
             toneShades.push_back(&shade);
         }
-        palette->_skintone1Button = buttons[0];
-        palette->_skintone2Button = buttons[1];
-        palette->_skintone3Button = buttons[2];
-        palette->_usingObjectShade = toneShades;
-        palette->_movingBrush = s.brush;
-        palette->_makeupSalonManager = s.salon;
-        palette->_soundManager = s.sound;
-        palette->_skintone = {&tone2->gameObject(), &tone3->gameObject()};
+        engine::Wire(*palette, &game::SkintoneController::_skintone1Button, buttons[0]);
+        engine::Wire(*palette, &game::SkintoneController::_skintone2Button, buttons[1]);
+        engine::Wire(*palette, &game::SkintoneController::_skintone3Button, buttons[2]);
+        engine::Wire(*palette, &game::SkintoneController::_usingObjectShade, toneShades);
+        engine::Wire(*palette, &game::SkintoneController::_movingBrush, s.brush);
+        engine::Wire(*palette, &game::SkintoneController::_makeupSalonManager, s.salon);
+        engine::Wire(*palette, &game::SkintoneController::_soundManager, s.sound);
+        engine::Wire(*palette, &game::SkintoneController::_skintone,
+                     {&tone2->gameObject(), &tone3->gameObject()});
         s.Step();
     }
 
@@ -170,10 +172,10 @@ TEST_F(SkintoneFixture, PickingTheSameToneTwiceKeepsItAndLeavesTheSalonAlone) {
 
 TEST_F(SkintoneFixture, PickButtonsOnToneOneArmTheBrushBesideTheHandler) {
     auto& pick = palette->gameObject().AddComponent<game::SkintonePickButtons>();
-    pick._skintone1Button = buttons[0];
-    pick._skintone2Button = buttons[1];
-    pick._skintone3Button = buttons[2];
-    pick._movingBrush = s.brush;
+    engine::Wire(pick, &game::SkintonePickButtons::_skintone1Button, buttons[0]);
+    engine::Wire(pick, &game::SkintonePickButtons::_skintone2Button, buttons[1]);
+    engine::Wire(pick, &game::SkintonePickButtons::_skintone3Button, buttons[2]);
+    engine::Wire(pick, &game::SkintonePickButtons::_movingBrush, s.brush);
     s.Step();  // its start step wires the first button only
     EXPECT_EQ(buttons[0]->listenerCount(), 2u);
     EXPECT_EQ(buttons[1]->listenerCount(), 1u);
@@ -198,15 +200,16 @@ TEST_F(SkintoneFixture, ASkinItemSwapsTheSkinAndMovesOnlyTheAccessoryShade) {
     buttons[1]->Click();  // a tone shade shows
 
     auto& item = s.scene->CreateObject("Skin2Button").AddComponent<game::SkintoneChange>();
-    item._changingSkintone = &skin;
-    item._skintoneSpriteNumber = engine::Sprite::Whole(engine::Texture::Create(4, 4));
-    item._makeupSalonManager = s.salon;
-    item._soundManager = s.sound;
-    item._shade = &ownShade;
+    engine::Wire(item, &game::SkintoneChange::_changingSkintone, &skin);
+    engine::Wire(item, &game::SkintoneChange::_skintoneSpriteNumber,
+                 engine::Sprite::Whole(engine::Texture::Create(4, 4)));
+    engine::Wire(item, &game::SkintoneChange::_makeupSalonManager, s.salon);
+    engine::Wire(item, &game::SkintoneChange::_soundManager, s.sound);
+    engine::Wire(item, &game::SkintoneChange::_shade, &ownShade);
     auto effect = [&](const char* name) {
         return &s.scene->CreateObject(name).AddComponent<engine::ParticleSystem>();
     };
-    item._leftParticleSystem = effect("Left");
+    engine::Wire(item, &game::SkintoneChange::_leftParticleSystem, effect("Left"));
 
     item.ChangeSkintone();
     EXPECT_EQ(skin.GetComponent<engine::SpriteRenderer>()->sprite(), item._skintoneSpriteNumber);
@@ -215,7 +218,7 @@ TEST_F(SkintoneFixture, ASkinItemSwapsTheSkinAndMovesOnlyTheAccessoryShade) {
     EXPECT_EQ(ShadesShown(), (std::vector<bool>{false, true, false})) << "tone shades untouched";
     EXPECT_EQ(item._leftParticleSystem->playCount(), 0) << "one of the two effects: neither";
 
-    item._rightParticleSystem = effect("Right");
+    engine::Wire(item, &game::SkintoneChange::_rightParticleSystem, effect("Right"));
     item.ChangeSkintone();
     EXPECT_EQ(item._leftParticleSystem->playCount(), 1);
     EXPECT_EQ(item._rightParticleSystem->playCount(), 1);

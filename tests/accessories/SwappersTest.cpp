@@ -7,6 +7,7 @@
 #include "palettes/ColourPalette.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
 #include "platform/ui/UI.h"
@@ -42,8 +43,9 @@ struct SwapperFixture : ::testing::Test {
             salon = &s.CreateObject("MakeupSalonManager").AddComponent<MakeupSalonManager>();
             GameObject& soundObj = s.CreateObject("SoundManager");
             sound = &soundObj.AddComponent<SoundManager>();
-            sound->_audio = &s.CreateObject("Audio", &soundObj).AddComponent<AudioSource>();
-            sound->_buttonsSoundDataBase = &catalogue;
+            engine::Wire(*sound, &game::SoundManager::_audio,
+                         &s.CreateObject("Audio", &soundObj).AddComponent<AudioSource>());
+            engine::Wire(*sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
             character = &s.CreateObject("Hair");
             character->AddComponent<SpriteRenderer>();
             card = &test_support::AddRewardCard(s, sound);
@@ -63,14 +65,15 @@ struct SwapperFixture : ::testing::Test {
                                  TypeItemUnlocked type = TypeItemUnlocked::Video) {
         GameObject& button = scene->CreateObject(name);
         auto& swapper = button.AddComponent<game::AccessorySwapper>(category);
-        swapper._makeupSalonManager = salon;
-        swapper._soundManager = sound;
+        engine::Wire(swapper, &game::AccessorySwapper::_makeupSalonManager, salon);
+        engine::Wire(swapper, &game::AccessorySwapper::_soundManager, sound);
         GameObject& shade = scene->CreateObject("Shade", &button);
         shade.SetActive(false);
-        swapper._shade = &shade;
+        engine::Wire(swapper, &game::AccessorySwapper::_shade, &shade);
         shades.push_back(&shade);
-        salon->_shadeObject = shades;
-        swapper._statusItem = &scene->CreateObject("StatusItem", &button).AddComponent<Image>();
+        engine::Wire(*salon, &game::MakeupSalonManager::_shadeObject, shades);
+        engine::Wire(swapper, &game::AccessorySwapper::_statusItem,
+                     &scene->CreateObject("StatusItem", &button).AddComponent<Image>());
         swapper._type = type;
         swapper.SetVideoLocked(locked);
         return swapper;

@@ -6,6 +6,7 @@
 #include "ads/AdsManager.h"
 #include "palettes/ColourPalette.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/ScriptedAdNetwork.h"
 #include "platform/ui/UI.h"
@@ -61,7 +62,7 @@ struct AdsFixture : ::testing::Test {
             blush->SetVideoLocked(true);
             blush->_type = TypeItemUnlocked::Video;
             badge = &s.CreateObject("StatusItem", &entry).AddComponent<Image>();
-            blush->_statusItem = badge;
+            engine::Wire(*blush, &game::ColourEntry::_statusItem, badge);
         });
         engine.LoadScene(1);
         stepper.Step(1);

@@ -2,14 +2,20 @@
 // fail it with messages naming the object, and a failed check stops the game.
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 #include "GameSceneTest.h"
+#include "accessories/SkintoneController.h"
+#include "navigation/FotoButton.h"
+#include "navigation/FramesChanging.h"
 #include "navigation/MenuButtons.h"
 #include "navigation/RestartGame.h"
+#include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
 #include "painting/MovingBrush.h"
 #include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
+#include "platform/core/Fields.h"
 #include "platform/world/BoxCollider2D.h"
 #include "salon/MakeupSalonManager.h"
 #include "shell/LoadingPanel.h"
@@ -28,15 +34,30 @@ struct Broken {
     std::vector<std::string> expected;  // whole lines
 };
 
+// The faults a run found, as whole lines.
+std::vector<std::string> Lines(const GameSceneRun& run) {
+    std::vector<std::string> lines;
+    for (const content::SceneProblem& p : run.problems) {
+        lines.push_back(p.Line());
+    }
+    return lines;
+}
+
+// A test's name from what it breaks.
+std::string NameOf(const ::testing::TestParamInfo<Broken>& info) {
+    std::string name;
+    for (char ch : std::string(info.param.what)) {
+        name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    }
+    return name;
+}
+
 class SceneValidatorTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(SceneValidatorTest, ABrokenCopyFailsNamingTheObject) {
     const Broken& broken = GetParam();
     GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
-    std::vector<std::string> lines;
-    for (const content::SceneProblem& p : run.problems) {
-        lines.push_back(p.Line());
-    }
+    const std::vector<std::string> lines = Lines(run);
     for (const std::string& want : broken.expected) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end())
             << "missing: " << want << "\n"
@@ -60,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                    In<game::TableButtonsManager>(s, "TableButtonsManager")
                        ._categoryButtons[game::Category::Blush] = nullptr;
                },
-               {"TableButtonsManager: TableButtonsManager: _blushButton is not set"}},
+               {"TableButtonsManager: TableButtonsManager: _blushButton is not set; it must hold a "
+                "Button"}},
         Broken{"a list of the wrong length",
                [](engine::Scene& s) {
                    auto& salon = In<game::MakeupSalonManager>(s, "MakeupSalonManager");
@@ -83,8 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
             "a clip missing on its component",
             [](engine::Scene& s) {
                 auto& menu = In<game::MenuButtons>(s, "MenuButtons");
-                menu._openMenuAnimation =
-                    s.FindObject("GirlPosition")->GetComponent<engine::Animation>();
+                engine::Wire(menu, &game::MenuButtons::_openMenuAnimation,
+                             s.FindObject("GirlPosition")->GetComponent<engine::Animation>());
             },
             {"GameSection/MenuButtons: MenuButtons: clip \"MenuButtonsDownAnimation\" is missing "
              "on "
@@ -130,13 +152,72 @@ INSTANTIATE_TEST_SUITE_P(
             },
             {"GirlPosition/LipstickCollider/Lipstick3Layer: ChangingLipstickColors: no face region "
              "tagged \"Lipstick\" lies exactly under the layer"}}),
-    [](const ::testing::TestParamInfo<Broken>& info) {
-        std::string name;
-        for (char ch : std::string(info.param.what)) {
-            name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    NameOf);
+
+// One declared field of each kind broken alone gives exactly one message,
+// naming the object, the class, the field and what the field must hold.
+template <class T>
+T& Only(engine::Scene& scene) {
+    for (const auto& object : scene.objects()) {
+        if (T* t = object->GetComponent<T>()) {
+            return *t;
         }
-        return name;
-    });
+    }
+    throw std::logic_error("no such behaviour in the scene");
+}
+
+class OneFieldOfEachKindTest : public ::testing::TestWithParam<Broken> {};
+
+TEST_P(OneFieldOfEachKindTest, GivesOneMessage) {
+    const Broken& broken = GetParam();
+    GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
+    EXPECT_EQ(Lines(run), broken.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, OneFieldOfEachKindTest,
+    ::testing::Values(
+        Broken{"an object",
+               [](engine::Scene& s) { Only<game::FotoButton>(s)._fotoButton = nullptr; },
+               {"GameSection/BackMenuButtonsAnimation/FotoButton: FotoButton: _fotoButton is not "
+                "set; it "
+                "must hold a Button"}},
+        Broken{"a list of a length",
+               [](engine::Scene& s) { Only<game::FotoButton>(s)._tablePages.pop_back(); },
+               {"GameSection/BackMenuButtonsAnimation/FotoButton: FotoButton: _tablePages has 7 "
+                "elements, 8 expected"}},
+        Broken{"a list with every element set",
+               [](engine::Scene& s) { Only<game::FramesChanging>(s)._frame[1] = nullptr; },
+               {"GameSection/FramesChanging: FramesChanging: _frame element 1 is not set; it must "
+                "hold "
+                "an object"}},
+        Broken{"elements carrying a component",
+               [](engine::Scene& s) {
+                   Only<game::SkintoneController>(s)._skintone[0] = s.FindObject("MainCamera");
+               },
+               {"GameSection/SideCategoryButtons/SkintonesPickButtons/SkintoneController: "
+                "SkintoneController: _skintone element 0 (MainCamera) carries no SkinToneNumber"}},
+        Broken{"a clip on an animation",
+               [](engine::Scene& s) {
+                   Only<game::SwipeTableElements>(s)._finishAnimator =
+                       s.FindObject("GirlPosition")->GetComponent<engine::Animation>();
+               },
+               {"SwipeAnimator: SwipeTableElements: clip \"FinishUiAnimation\" is missing on "
+                "_finishAnimator (GirlPosition)"}},
+        Broken{"an object with an animation",
+               [](engine::Scene& s) {
+                   Only<game::RestartGame>(s)._menuAnimation = s.FindObject("MainCamera");
+               },
+               {"RestartGame: RestartGame: _menuAnimation (MainCamera) carries no animation "
+                "component"}},
+        Broken{"an animation with a default clip",
+               [](engine::Scene& s) {
+                   Only<game::TableButtonsManager>(s)._pickUpAnimation =
+                       s.FindObject("GirlPosition")->GetComponent<engine::Animation>();
+               },
+               {"TableButtonsManager: TableButtonsManager: _pickUpAnimation (GirlPosition) has no "
+                "default clip"}}),
+    NameOf);
 
 // The builder the program registers tells it about a broken scene, so that
 // the program can stop with its message and status.
@@ -156,7 +237,8 @@ TEST(SceneCheckAtLoadTest, TheRegisteredBuilderReportsABrokenScene) {
     engine.LoadScene(content::kGameSceneIndex);
     ASSERT_EQ(heard.size(), 1u);
     EXPECT_EQ(heard[0].Line(),
-              "TableButtonsManager: TableButtonsManager: _soundManager is not set");
+              "TableButtonsManager: TableButtonsManager: _soundManager is not set; it must "
+              "hold a SoundManager");
     EXPECT_TRUE(engine.quitRequested());
     engine.UnloadScene();
 }

@@ -16,6 +16,7 @@
 #include "navigation/MenuButtons.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
+#include "platform/core/Fields.h"
 #include "platform/media/PngCodec.h"
 #include "platform/ui/Animation.h"
 #include "salon/MakeupSalonManager.h"
@@ -225,9 +226,9 @@ struct NavigatorScene : ScriptScene {
             scene->CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
         auto& table =
             scene->CreateObject("TableButtonsManager").AddComponent<game::TableButtonsManager>();
-        table._makeupSalonManager = &salon;
+        engine::Wire(table, &game::TableButtonsManager::_makeupSalonManager, &salon);
         auto& menu = scene->CreateObject("MenuButtons").AddComponent<game::MenuButtons>();
-        menu._menuButton = &AddButton("MenuButton", {980, 1820});
+        engine::Wire(menu, &game::MenuButtons::_menuButton, &AddButton("MenuButton", {980, 1820}));
         engine::GameObject& o = scene->CreateObject("SwipeTableElements");
         slides = &o.AddComponent<engine::Animation>();
         for (const std::string_view name : game::SwipeTableElements::kSwipeClips) {
@@ -237,9 +238,9 @@ struct NavigatorScene : ScriptScene {
             slides->AddClip(clip);
         }
         navigator = &o.AddComponent<game::SwipeTableElements>();
-        navigator->_swipeAnimator = slides;
-        navigator->_tableButtonsManager = &table;
-        navigator->_menuButtonsAnimation = &menu;
+        engine::Wire(*navigator, &game::SwipeTableElements::_swipeAnimator, slides);
+        engine::Wire(*navigator, &game::SwipeTableElements::_tableButtonsManager, &table);
+        engine::Wire(*navigator, &game::SwipeTableElements::_menuButtonsAnimation, &menu);
         engine.RunFrame(engine::headless::FrameStepper::kStep);  // the start steps
         navigator->SetGameStarted(true);
     }

@@ -16,6 +16,7 @@
 #include "painting/PaintScene.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
@@ -94,10 +95,12 @@ TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnN
                      .AddComponent<game::AccessorySwapper>(game::Category::Hair);
     hair.SetVideoLocked(true);
     auto& menu = s.scene->CreateObject("MenuButtons").AddComponent<game::MenuButtons>();
-    menu._menuButton = &s.scene->CreateObject("MenuButton").AddComponent<engine::Button>();
+    engine::Wire(menu, &game::MenuButtons::_menuButton,
+                 &s.scene->CreateObject("MenuButton").AddComponent<engine::Button>());
     auto& pages = s.scene->CreateObject("BlushPages").AddComponent<game::PickListButtonsScroll>();
     auto& frames = s.scene->CreateObject("FramesChanging").AddComponent<game::FramesChanging>();
-    frames._framesButton = &s.scene->CreateObject("FramesButton").AddComponent<engine::Button>();
+    engine::Wire(frames, &game::FramesChanging::_framesButton,
+                 &s.scene->CreateObject("FramesButton").AddComponent<engine::Button>());
     engine::GameObject& hidden = s.scene->CreateObject("Hidden", &entries);
     hidden.transform().SetLocalPosition({1.5f, -2.25f, 0.1f});
     hidden.SetActive(false);

@@ -12,6 +12,7 @@
 #include "navigation/FotoButton.h"
 #include "navigation/FramesChanging.h"
 #include "navigation/SalonNavigationFixture.h"
+#include "platform/core/Fields.h"
 
 namespace nav_test {
 
@@ -35,35 +36,37 @@ struct FinishScene : NavigationScene {
         engine::GameObject& f = Object("FotoButton");
         foto = &f.AddComponent<game::FotoButton>();
         fotoButton = &f.AddComponent<engine::Button>();
-        foto->_fotoButton = fotoButton;
-        foto->_tableButtonsManager = table;
-        foto->_tablePages = tablePages;
-        foto->_pageNumber = nav;
-        foto->_finishPagesAnimator =
-            &Animated("FinishPagesAnimator", game::FotoButton::FinishPagesClips(kTablePages));
-        foto->_swipeTableElements = nav;
+        engine::Wire(*foto, &game::FotoButton::_fotoButton, fotoButton);
+        engine::Wire(*foto, &game::FotoButton::_tableButtonsManager, table);
+        engine::Wire(*foto, &game::FotoButton::_tablePages, tablePages);
+        engine::Wire(*foto, &game::FotoButton::_pageNumber, nav);
+        engine::Wire(
+            *foto, &game::FotoButton::_finishPagesAnimator,
+            &Animated("FinishPagesAnimator", game::FotoButton::FinishPagesClips(kTablePages)));
+        engine::Wire(*foto, &game::FotoButton::_swipeTableElements, nav);
 
         engine::GameObject& fr = Object("FramesChanging");
         frames = &fr.AddComponent<game::FramesChanging>();
         framesButton = &fr.AddComponent<engine::Button>();
-        frames->_framesButton = framesButton;
+        engine::Wire(*frames, &game::FramesChanging::_framesButton, framesButton);
         framesContainer = &Object("Frames");
         framesContainer->SetActive(false);
         for (int i = 0; i < 3; ++i) {
             frameList.push_back(&Object("Frame" + std::to_string(i), framesContainer));
         }
-        frames->_frames = framesContainer;
-        frames->_frame = frameList;
-        frames->_soundManager = sound;
+        engine::Wire(*frames, &game::FramesChanging::_frames, framesContainer);
+        engine::Wire(*frames, &game::FramesChanging::_frame, frameList);
+        engine::Wire(*frames, &game::FramesChanging::_soundManager, sound);
 
         back = &Object("BackButton").AddComponent<game::BackButton>();
-        back->_swipeAnimator = nav->_swipeAnimator;
-        back->_finishAnimator = nav->_finishAnimator;
-        back->_backMenuButtonsAnimation = nav->_backMenuButtonsAnimation;
-        back->_sideCategoryButtons = sideButtons;
-        back->_frames = framesContainer;
-        back->_girlPosition = nav->_girlPosition;
-        back->_soundManager = sound;
+        engine::Wire(*back, &game::BackButton::_swipeAnimator, nav->_swipeAnimator);
+        engine::Wire(*back, &game::BackButton::_finishAnimator, nav->_finishAnimator);
+        engine::Wire(*back, &game::BackButton::_backMenuButtonsAnimation,
+                     nav->_backMenuButtonsAnimation);
+        engine::Wire(*back, &game::BackButton::_sideCategoryButtons, sideButtons);
+        engine::Wire(*back, &game::BackButton::_frames, framesContainer);
+        engine::Wire(*back, &game::BackButton::_girlPosition, nav->_girlPosition);
+        engine::Wire(*back, &game::BackButton::_soundManager, sound);
         Step();
     }
 

@@ -5,6 +5,7 @@
 #include "navigation/ScreenShot.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessRenderer.h"
 #include "platform/headless/MemoryPictureGallery.h"
@@ -63,16 +64,16 @@ struct MenuFixture : ::testing::Test {
             GameObject& obj = s.CreateObject("MenuButtons");
             menu = &obj.AddComponent<MenuButtons>();
             menuButton = &s.CreateObject("MenuButton", &obj).AddComponent<Button>();
-            menu->_menuButton = menuButton;
-            menu->_openMenuAnimation =
-                &s.CreateObject("OpenMenuAnimation", &obj).AddComponent<Animation>();
-            menu->_homeButtonAnimation =
-                &s.CreateObject("HomeButtonAnimation", &obj).AddComponent<Animation>();
+            engine::Wire(*menu, &game::MenuButtons::_menuButton, menuButton);
+            engine::Wire(*menu, &game::MenuButtons::_openMenuAnimation,
+                         &s.CreateObject("OpenMenuAnimation", &obj).AddComponent<Animation>());
+            engine::Wire(*menu, &game::MenuButtons::_homeButtonAnimation,
+                         &s.CreateObject("HomeButtonAnimation", &obj).AddComponent<Animation>());
             for (auto name : MenuButtons::kMenuBarClips)
                 menu->_openMenuAnimation->AddClip(Clip(std::string(name), 0.5f));
             for (auto name : MenuButtons::kHomeButtonClips)
                 menu->_homeButtonAnimation->AddClip(Clip(std::string(name), 0.5f));
-            menu->_soundManager = sounds.Add(s);
+            engine::Wire(*menu, &game::MenuButtons::_soundManager, sounds.Add(s));
         });
         engine.LoadScene(1);
         stepper.Step(1);
@@ -141,9 +142,9 @@ struct PhotoFixture : ::testing::Test {
             eyesAnim.AddClip(Clip("Blink", 0.2f));
             GameObject& obj = s.CreateObject("ScreenShot");
             shot = &obj.AddComponent<ScreenShot>();
-            shot->_finishButtonAnimation = &uiAnim;
-            shot->_blinkAnimation = &eyesAnim;
-            shot->_soundManager = sounds.Add(s);
+            engine::Wire(*shot, &game::ScreenShot::_finishButtonAnimation, &uiAnim);
+            engine::Wire(*shot, &game::ScreenShot::_blinkAnimation, &eyesAnim);
+            engine::Wire(*shot, &game::ScreenShot::_soundManager, sounds.Add(s));
         });
         engine.LoadScene(1);
         stepper.Step(1);

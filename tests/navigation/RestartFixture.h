@@ -19,6 +19,7 @@
 #include "painting/MovingLipstick.h"
 #include "painting/MovingStones.h"
 #include "painting/PaintLayer.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/ScriptedAdNetwork.h"
 #include "platform/world/PointerArea.h"
 #include "platform/world/Sprite.h"
@@ -72,8 +73,8 @@ struct RestartScene : AdServices, NavigationScene {
         brush = &Tool<game::MovingBrush>("MovingBrush");
         lipstick = &Tool<game::MovingLipstick>("MovingLipstick");
         remove = &Object("RemoveMakeup").AddComponent<game::RemoveMakeup>();
-        remove->_makeupSalonManager = salon;
-        remove->_soundManager = sound;
+        engine::Wire(*remove, &game::RemoveMakeup::_makeupSalonManager, salon);
+        engine::Wire(*remove, &game::RemoveMakeup::_soundManager, sound);
         remove->_pictureObjects[game::Category::Skintone] =
             &PictureObject("Skintone", true, &remove->_defaultPictures[game::Category::Skintone]);
         remove->_pictureObjects[game::Category::Eyebrows] =
@@ -121,35 +122,36 @@ struct RestartScene : AdServices, NavigationScene {
 
         engine::GameObject& r = Object("RestartGame");
         restart = &r.AddComponent<game::RestartGame>();
-        restart->_homeButton = homeButton;
-        restart->_startPanel = startPanel;
-        restart->_menuButton = menuButton;
-        restart->_tablePages = tablePages;
-        restart->_pagesAnimation = &pagesAnimation->gameObject();
-        restart->_sideCategoryButtons = sideButtons;
-        restart->_menuAnimation = &menuBar->gameObject();
-        restart->_startBackground = startBackground;
-        restart->_girlPosition = nav->_girlPosition;
-        restart->_pageNumber = nav;
-        restart->_removeMakeup = remove;
-        restart->_tableButtonsManager = table;
-        restart->_menuButtons = menu;
-        restart->_starSpinning = stars;
-        restart->_soundManager = sound;
-        restart->_blinkAnimation = blink;
-        restart->_adsPanel = adsPanel;
+        engine::Wire(*restart, &game::RestartGame::_homeButton, homeButton);
+        engine::Wire(*restart, &game::RestartGame::_startPanel, startPanel);
+        engine::Wire(*restart, &game::RestartGame::_menuButton, menuButton);
+        engine::Wire(*restart, &game::RestartGame::_tablePages, tablePages);
+        engine::Wire(*restart, &game::RestartGame::_pagesAnimation, &pagesAnimation->gameObject());
+        engine::Wire(*restart, &game::RestartGame::_sideCategoryButtons, sideButtons);
+        engine::Wire(*restart, &game::RestartGame::_menuAnimation, &menuBar->gameObject());
+        engine::Wire(*restart, &game::RestartGame::_startBackground, startBackground);
+        engine::Wire(*restart, &game::RestartGame::_girlPosition, nav->_girlPosition);
+        engine::Wire(*restart, &game::RestartGame::_pageNumber, nav);
+        engine::Wire(*restart, &game::RestartGame::_removeMakeup, remove);
+        engine::Wire(*restart, &game::RestartGame::_tableButtonsManager, table);
+        engine::Wire(*restart, &game::RestartGame::_menuButtons, menu);
+        engine::Wire(*restart, &game::RestartGame::_starSpinning, stars);
+        engine::Wire(*restart, &game::RestartGame::_soundManager, sound);
+        engine::Wire(*restart, &game::RestartGame::_blinkAnimation, blink);
+        engine::Wire(*restart, &game::RestartGame::_adsPanel, adsPanel);
 
         engine::GameObject& p = Object("ReplayButton");
         replay = &p.AddComponent<game::ReplayButton>();
         replayButton = &p.AddComponent<engine::Button>();
-        replay->_replayButton = replayButton;
-        replay->_removeMakeup = remove;
-        replay->_tableButtonsManager = table;
-        replay->_tablePages = tablePages;
-        replay->_pageNumber = nav;
-        replay->_replayPagesAnimator =
-            &Animated("ReplayPagesAnimator", game::ReplayButton::ReplayClips(kTablePages));
-        replay->_soundManager = sound;
+        engine::Wire(*replay, &game::ReplayButton::_replayButton, replayButton);
+        engine::Wire(*replay, &game::ReplayButton::_removeMakeup, remove);
+        engine::Wire(*replay, &game::ReplayButton::_tableButtonsManager, table);
+        engine::Wire(*replay, &game::ReplayButton::_tablePages, tablePages);
+        engine::Wire(*replay, &game::ReplayButton::_pageNumber, nav);
+        engine::Wire(
+            *replay, &game::ReplayButton::_replayPagesAnimator,
+            &Animated("ReplayPagesAnimator", game::ReplayButton::ReplayClips(kTablePages)));
+        engine::Wire(*replay, &game::ReplayButton::_soundManager, sound);
         Step();
         network.FlushEvents();
         ads->ShowBannerWhenReady();  // play has begun
@@ -181,11 +183,11 @@ struct RestartScene : AdServices, NavigationScene {
         engine::GameObject& o = Object(name);
         o.AddComponent<engine::SpriteRenderer>().SetSprite(NewSprite());
         auto& layer = o.AddComponent<game::PaintLayer>(category);
-        layer._makeupSalonManager = salon;
+        engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, salon);
         if (category == game::Category::Lipstick) {
-            layer._movingObject = lipstick;
+            engine::Wire(layer, &game::PaintLayer::_movingObject, lipstick);
         } else {
-            layer._movingObject = brush;
+            engine::Wire(layer, &game::PaintLayer::_movingObject, brush);
         }
         return layer;
     }
@@ -194,7 +196,7 @@ struct RestartScene : AdServices, NavigationScene {
     void Painted(const std::string& name, game::Category category) {
         game::PaintLayer& layer = Layer(category, name + "Layer");
         auto& entry = Object(name + "Entry").AddComponent<game::ColourEntry>(category);
-        layer._colourEntry = &entry;
+        engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
         remove->_paintLayers[category].push_back(&layer.gameObject());
         salon->SetUsedEntries(category, {&entry.gameObject()});
         layers.push_back(&layer);

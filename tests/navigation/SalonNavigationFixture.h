@@ -18,6 +18,7 @@
 #include "navigation/TableButtonsManager.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessInput.h"
@@ -112,14 +113,16 @@ struct NavigationScene {
         salon = &Object("MakeupSalonManager").AddComponent<Salon>();
         engine::GameObject& s = Object("SoundManager");
         sound = &s.AddComponent<game::SoundManager>();
-        sound->_buttonsSoundDataBase = &catalogue;
-        sound->_audio = &Object("Audio", &s).AddComponent<engine::AudioSource>();
-        sound->_music = &Object("Music", &s).AddComponent<engine::AudioSource>();
+        engine::Wire(*sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
+        engine::Wire(*sound, &game::SoundManager::_audio,
+                     &Object("Audio", &s).AddComponent<engine::AudioSource>());
+        engine::Wire(*sound, &game::SoundManager::_music,
+                     &Object("Music", &s).AddComponent<engine::AudioSource>());
 
         engine::GameObject& t = Object("TableButtonsManager");
         table = &t.AddComponent<Table>();
-        table->_makeupSalonManager = salon;
-        table->_soundManager = sound;
+        engine::Wire(*table, &game::TableButtonsManager::_makeupSalonManager, salon);
+        engine::Wire(*table, &game::TableButtonsManager::_soundManager, sound);
         for (std::size_t i = 0; i < kAllCategories.size(); ++i) {
             engine::GameObject& b = Object("Category" + std::to_string(i), &t);
             auto& animation = b.AddComponent<engine::Animation>();
@@ -135,41 +138,46 @@ struct NavigationScene {
         engine::GameObject& m = Object("MenuButtons");
         menu = &m.AddComponent<game::MenuButtons>();
         menuButton = &Object("MenuButton", &m).AddComponent<engine::Button>();
-        menu->_menuButton = menuButton;
-        menu->_openMenuAnimation = &Animated("OpenMenuAnimation", game::MenuButtons::kMenuBarClips);
-        menu->_homeButtonAnimation =
-            &Animated("HomeButtonAnimation", game::MenuButtons::kHomeButtonClips);
-        menu->_soundManager = sound;
+        engine::Wire(*menu, &game::MenuButtons::_menuButton, menuButton);
+        engine::Wire(*menu, &game::MenuButtons::_openMenuAnimation,
+                     &Animated("OpenMenuAnimation", game::MenuButtons::kMenuBarClips));
+        engine::Wire(*menu, &game::MenuButtons::_homeButtonAnimation,
+                     &Animated("HomeButtonAnimation", game::MenuButtons::kHomeButtonClips));
+        engine::Wire(*menu, &game::MenuButtons::_soundManager, sound);
 
         // The navigator sits on the page-slide object.
         engine::GameObject& swipe = Object("SwipeAnimator");
         auto& swipeAnimation = swipe.AddComponent<engine::Animation>();
         AddClips(swipeAnimation, game::SwipeTableElements::kSwipeClips);
         nav = &swipe.AddComponent<game::SwipeTableElements>();
-        nav->_swipeAnimator = &swipeAnimation;
+        engine::Wire(*nav, &game::SwipeTableElements::_swipeAnimator, &swipeAnimation);
         // The back button plays the reverse clips on the same components.
-        nav->_finishAnimator =
+        engine::Wire(
+            *nav, &game::SwipeTableElements::_finishAnimator,
             &Animated("FinishAnimator", std::array{game::SwipeTableElements::kFinishUiClip,
-                                                   std::string_view("FinishBackUiAnimation")});
-        nav->_backMenuButtonsAnimation = &Animated(
-            "BackMenuButtonsAnimation", std::array{game::SwipeTableElements::kInvisibleButtonsClip,
-                                                   std::string_view("VisibleButtons")});
-        nav->_tableButtonsManager = table;
+                                                   std::string_view("FinishBackUiAnimation")}));
+        engine::Wire(*nav, &game::SwipeTableElements::_backMenuButtonsAnimation,
+                     &Animated("BackMenuButtonsAnimation",
+                               std::array{game::SwipeTableElements::kInvisibleButtonsClip,
+                                          std::string_view("VisibleButtons")}));
+        engine::Wire(*nav, &game::SwipeTableElements::_tableButtonsManager, table);
         sideButtons =
             &Animated("SideCategoryButtons", std::array{game::SwipeTableElements::kPickMenuOutClip,
                                                         std::string_view("PickMenuAnimation")})
                  .gameObject();
-        nav->_sideCategoryButtons = sideButtons;
-        nav->_menuButtonsAnimation = menu;
-        nav->_soundManager = sound;
-        nav->_congratsStars = &Object("CongratsStars").AddComponent<engine::ParticleSystem>();
-        nav->_girlPosition =
+        engine::Wire(*nav, &game::SwipeTableElements::_sideCategoryButtons, sideButtons);
+        engine::Wire(*nav, &game::SwipeTableElements::_menuButtonsAnimation, menu);
+        engine::Wire(*nav, &game::SwipeTableElements::_soundManager, sound);
+        engine::Wire(*nav, &game::SwipeTableElements::_congratsStars,
+                     &Object("CongratsStars").AddComponent<engine::ParticleSystem>());
+        engine::Wire(
+            *nav, &game::SwipeTableElements::_girlPosition,
             &Animated("GirlPosition", std::array{game::SwipeTableElements::kGirlMovementRightClip,
-                                                 std::string_view("GirlMovementLeft")});
+                                                 std::string_view("GirlMovementLeft")}));
         for (int i = 0; i < 3; ++i) {
             navFrames.push_back(&Object("NavFrame" + std::to_string(i)));
         }
-        nav->_frames = navFrames;
+        engine::Wire(*nav, &game::SwipeTableElements::_frames, navFrames);
         Step();  // every object starts
     }
 

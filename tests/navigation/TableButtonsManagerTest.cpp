@@ -11,6 +11,7 @@
 #include "navigation/TableButtonsManager.h"
 #include "painting/PaintLayer.h"
 #include "palettes/SalonScene.h"
+#include "platform/core/Fields.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/SpriteRenderer.h"
 #include "platform/world/Texture.h"
@@ -100,8 +101,8 @@ struct TableScene {
     TableScene() {
         engine::Scene& scene = *s.scene;
         table = &scene.CreateObject("TableButtonsManager").AddComponent<Table>();
-        table->_makeupSalonManager = s.salon;
-        table->_soundManager = s.sound;
+        engine::Wire(*table, &game::TableButtonsManager::_makeupSalonManager, s.salon);
+        engine::Wire(*table, &game::TableButtonsManager::_soundManager, s.sound);
         for (std::size_t i = 0; i < kButtons.size(); ++i) {
             engine::GameObject& o = scene.CreateObject("Category" + std::to_string(i));
             // A UI element on the table, so that taps can reach it.
@@ -136,18 +137,19 @@ struct TableScene {
         table->_palettes[game::Category::Eyeshadow] = fards.palette;
         table->_palettes[game::Category::Lipstick] = lipstick.palette;
         gloss = &scene.CreateObject("GlossController").AddComponent<game::GlossController>();
-        gloss->_movingBrush = s.brush;
-        table->_glossController = gloss;
+        engine::Wire(*gloss, &game::GlossController::_movingBrush, s.brush);
+        engine::Wire(*table, &game::TableButtonsManager::_glossController, gloss);
 
         engine::GameObject& list = scene.CreateObject("PickListButtonsScroll");
         pager = &list.AddComponent<game::PickListButtonsScroll>();
-        pager->_makeupSalonManager = s.salon;
-        pager->_scrollButtonsAnimator = &list.AddComponent<engine::Animation>();
-        table->_pickListButtonsScroll = pager;
+        engine::Wire(*pager, &game::PickListButtonsScroll::_makeupSalonManager, s.salon);
+        engine::Wire(*pager, &game::PickListButtonsScroll::_scrollButtonsAnimator,
+                     &list.AddComponent<engine::Animation>());
+        engine::Wire(*table, &game::TableButtonsManager::_pickListButtonsScroll, pager);
         pickUp = &Control("PickUp");
         pickDown = &Control("PickDown");
-        table->_pickUpAnimation = pickUp;
-        table->_pickDownAnimation = pickDown;
+        engine::Wire(*table, &game::TableButtonsManager::_pickUpAnimation, pickUp);
+        engine::Wire(*table, &game::TableButtonsManager::_pickDownAnimation, pickDown);
         s.Step();
         s.network.FlushEvents();
     }
@@ -393,8 +395,8 @@ TEST(TableButtonsManagerTest, TheGlossPaintsAtOnceAndItsButtonCannotBeTappedAgai
     layerObject.AddComponent<engine::SpriteRenderer>().SetSprite(
         engine::Sprite::Whole(Opaque(40, 40)));
     auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Gloss);
-    layer._makeupSalonManager = &salon;
-    layer._movingObject = &brush;
+    engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, &salon);
+    engine::Wire(layer, &game::PaintLayer::_movingObject, &brush);
     layer._brushSize = 4;
     layer._productID = game::ProductID::Gloss;
     t.s.Step();

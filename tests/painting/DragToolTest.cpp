@@ -5,6 +5,7 @@
 
 #include "PaintScene.h"
 #include "painting/MovingStones.h"
+#include "platform/core/Fields.h"
 #include "platform/ui/Animation.h"
 #include "platform/world/ParticleSystem.h"
 
@@ -49,7 +50,7 @@ struct ToolFixture : ::testing::Test {
             tool->gameObject().SetParent(holder);
             tool->_originalPosition = rest;
             tool->transform().SetLocalPosition(rest);
-            tool->_particleSystem = sparkles;
+            engine::Wire(*tool, &game::BrushTool::_particleSystem, sparkles);
         }
         s.brush->_eyes = eyes;
         s.Step();
@@ -83,7 +84,7 @@ TEST_F(ToolFixture, AnUnarmedBrushStaysAndDoesNotPaint) {
     entry.SetIsChangingThis(true);
     auto& layer = s.AddLayer(game::Category::Blush, "Layer", painting_test::RegionImage(8, 8, 1), 2,
                              game::ProductID::Blush);
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     auto& tex = const_cast<engine::Texture&>(painting_test::Shown(layer));
@@ -160,7 +161,7 @@ TEST_F(ToolFixture, DraggingTheBrushOverTheFacePaintsUnderThePointer) {
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
     auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2, game::ProductID::Blush);
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.brush->gameObject().SetParent(nullptr);  // blush reads the local point: table at the origin
     s.brush->SetActivateBrush(true);

@@ -11,6 +11,7 @@
 
 #include "PaintScene.h"
 #include "ReferencePaintLayer.h"
+#include "platform/core/Fields.h"
 
 using engine::Vec2;
 using game::ProductID;
@@ -62,7 +63,7 @@ class ReferenceRun {
             auto image = RegionImage(37, 23, seed + r);
             auto& layer = s_.AddLayer(game::Category::Blush, "Blush" + std::to_string(r), image, r,
                                       ProductID::Blush);
-            layer._colourEntry = entry;
+            engine::Wire(layer, &game::PaintLayer::_colourEntry, entry);
             Add(layer, image,
                 {s_.brush, r, "Blush", "Blush", false, false,
                  [&salon, entry] {
@@ -75,7 +76,7 @@ class ReferenceRun {
             auto image = RegionImage(29, 31, seed + 10);
             auto& layer =
                 s_.AddLayer(game::Category::Eyelashes, "Lash", image, 2, ProductID::Eyelashes);
-            layer._colourEntry = lash_;
+            engine::Wire(layer, &game::PaintLayer::_colourEntry, lash_);
             Add(layer, image,
                 {s_.brush, 2, "Eyelashes", "Eyelashes", true, false,
                  [&salon, this] {
@@ -88,7 +89,7 @@ class ReferenceRun {
             auto image = RegionImage(41, 17, seed + 11);
             auto& layer = s_.AddLayer(game::Category::GlitterEyeliner, "Glitter", image, 3,
                                       ProductID::Glitter);
-            layer._colourEntry = glitter_;
+            engine::Wire(layer, &game::PaintLayer::_colourEntry, glitter_);
             Add(layer, image,
                 {s_.brush, 3, "Glitter", "Eyeliner", true, false,
                  [&salon, this] {
@@ -110,7 +111,7 @@ class ReferenceRun {
             auto image = RegionImage(44, 32, seed + 20 + r);
             auto& layer = s_.AddLayer(game::Category::Skintone, "Skin" + std::to_string(r), image,
                                       r, ProductID::Skintone);
-            layer._skintoneNumber = entry;
+            engine::Wire(layer, &game::PaintLayer::_skintoneNumber, entry);
             Add(layer, image,
                 {s_.brush, r, "Skintone", "Skintone", false, true,
                  [entry] { return entry->IsChangingThisSkintone(); }, true, [] { return true; }});

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "PaintScene.h"
+#include "platform/core/Fields.h"
 
 using engine::Vec2;
 using game::ProductID;
@@ -85,7 +86,7 @@ struct BlushFixture : ::testing::Test {
         region = &s.Region("Blush", {0, 0}, {2, 1});
         entry = &s.AddEntry(game::Category::Blush, "Blush1");
         layer = &s.AddLayer(game::Category::Blush, "BlushLayer1", image, 5, ProductID::Blush);
-        layer->_colourEntry = entry;
+        engine::Wire(*layer, &game::PaintLayer::_colourEntry, entry);
         s.salon->SetIsChanging(game::Category::Blush, true);
         entry->SetIsChangingThis(true);
         entry->SetUsedThis(true);
@@ -214,7 +215,7 @@ TEST(PaintLayerTest, ABoxOutOfTheImageAspectMapsWithTwoScales) {
     auto image = Opaque(kW, kH, 3);
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 3, ProductID::Blush);
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     entry.SetIsChangingThis(true);
     s.Step();
@@ -499,9 +500,9 @@ TEST(PaintLayerTest, ALayerWithoutAnImageSaysSoAndDoesNothing) {
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
     auto& layer = o.AddComponent<game::PaintLayer>(game::Category::Blush);
-    layer._makeupSalonManager = s.salon;
-    layer._movingObject = s.brush;
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, s.salon);
+    engine::Wire(layer, &game::PaintLayer::_movingObject, s.brush);
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.Hold(AtPixel(10, 10));
     s.Step(2);
@@ -522,7 +523,7 @@ TEST(PaintLayerTest, AZeroSizeRegionPaintsNothingOutsideTheTexture) {
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
     auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2, ProductID::Blush);
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
     s.Hold({0, 0});  // the box's only point: 0 x infinity, no number

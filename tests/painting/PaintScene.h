@@ -14,6 +14,7 @@
 #include "painting/MovingLipstick.h"
 #include "painting/PaintLayer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/Camera.h"
@@ -104,12 +105,12 @@ struct PaintScene {
         auto& layer = o.AddComponent<game::PaintLayer>(category);
         layer._brushSize = brushSize;
         layer._productID = product;
-        layer._makeupSalonManager = salon;
+        engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, salon);
         // The lipstick paints the lipstick; every other layer follows the brush.
         if (category == game::Category::Lipstick) {
-            layer._movingObject = lipstick;
+            engine::Wire(layer, &game::PaintLayer::_movingObject, lipstick);
         } else {
-            layer._movingObject = brush;
+            engine::Wire(layer, &game::PaintLayer::_movingObject, brush);
         }
         return layer;
     }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PaintScene.h"
+#include "platform/core/Fields.h"
 
 using engine::Vec2;
 using game::ProductID;
@@ -66,7 +67,7 @@ Blush AddBlush(PaintScene& s, const std::string& name, std::shared_ptr<engine::T
                int fade, int radius = kRadius) {
     auto& entry = s.AddEntry(game::Category::Blush, name + "Entry");
     auto& layer = s.AddLayer(game::Category::Blush, name, image, radius, ProductID::Blush);
-    layer._colourEntry = &entry;
+    engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     layer._fadeWidth = fade;
     return {&entry, &layer, std::move(image)};
 }
@@ -290,7 +291,7 @@ TEST_P(SoftRules, ASkinToneErasesItsRimAsItPaintsIt) {
     auto& tone = t.AddEntry<game::SkinToneNumber>("Tone2");
     auto& layer =
         t.AddLayer(game::Category::Skintone, "Skin2", image, kRadius, ProductID::Skintone);
-    layer._skintoneNumber = &tone;
+    engine::Wire(layer, &game::PaintLayer::_skintoneNumber, &tone);
     layer._fadeWidth = fade;
     t.Step();
     tone.SetIsChangingThisSkintone(true);

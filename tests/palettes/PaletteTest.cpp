@@ -7,6 +7,7 @@
 #include <set>
 
 #include "SalonScene.h"
+#include "platform/core/Fields.h"
 
 using salon_test::Effect;
 using salon_test::PaletteTraits;
@@ -209,7 +210,7 @@ TEST(PaletteScene, ALockedColourWithoutAVideoStaysLocked) {
 TEST(PaletteScene, TheGlossBrushIsArmedAndDisarmed) {
     SalonScene s;
     auto& gloss = s.scene->CreateObject("GlossController").AddComponent<game::GlossController>();
-    gloss._movingBrush = s.brush;
+    engine::Wire(gloss, &game::GlossController::_movingBrush, s.brush);
     s.Step();
     gloss.ActivateGlossBrush();
     EXPECT_TRUE(s.brush->ActivateBrush());

@@ -19,6 +19,7 @@
 #include "palettes/Palettes.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/HeadlessInput.h"
@@ -209,9 +210,11 @@ struct SalonScene {
         salon = &scene->CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
         engine::GameObject& s = scene->CreateObject("SoundManager");
         sound = &s.AddComponent<game::SoundManager>();
-        sound->_buttonsSoundDataBase = &catalogue;
-        sound->_audio = &scene->CreateObject("Audio", &s).AddComponent<engine::AudioSource>();
-        sound->_music = &scene->CreateObject("Music", &s).AddComponent<engine::AudioSource>();
+        engine::Wire(*sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
+        engine::Wire(*sound, &game::SoundManager::_audio,
+                     &scene->CreateObject("Audio", &s).AddComponent<engine::AudioSource>());
+        engine::Wire(*sound, &game::SoundManager::_music,
+                     &scene->CreateObject("Music", &s).AddComponent<engine::AudioSource>());
         ads = &scene->CreateObject("AdsManager").AddComponent<game::AdsManager>();
         card = &test_support::AddRewardCard(*scene, sound);
 
@@ -232,7 +235,7 @@ struct SalonScene {
             animation.AddClip(Clip(clip));
         }
         T& tool = o.AddComponent<T>();
-        tool._particleSystem = previousEffect;
+        engine::Wire(tool, &game::BrushTool::_particleSystem, previousEffect);
         return tool;
     }
 
@@ -248,30 +251,30 @@ struct SalonScene {
         engine::GameObject& root = scene->CreateObject("Palette");
         b.palette = &root.AddComponent<game::ColourPalette>(T::kCategory);
         game::ColourPalette& p = *b.palette;
-        p._makeupSalonManager = salon;
-        p._soundManager = sound;
-        p._movingBrush = &Tool<typename T::Tool>("PaletteTool");
+        engine::Wire(p, &game::ColourPalette::_makeupSalonManager, salon);
+        engine::Wire(p, &game::ColourPalette::_soundManager, sound);
+        engine::Wire(p, &game::ColourPalette::_movingBrush, &Tool<typename T::Tool>("PaletteTool"));
         std::vector<engine::GameObject*> entryObjects;
         for (int n = 1; n <= T::kButtons; ++n) {
             const std::string name = "Colour" + std::to_string(n);
             engine::GameObject& button = scene->CreateObject(name + "Button", &root);
             b.buttons.push_back(&button.AddComponent<engine::Button>());
-            p._colourButtons.push_back(b.buttons.back());
+            engine::WireAdd(p, &game::ColourPalette::_colourButtons, b.buttons.back());
             engine::GameObject& entryObject = scene->CreateObject(name + "Entry", &root);
             Entry& entry = entryObject.AddComponent<Entry>(T::kCategory);
             entry._type = game::TypeItemUnlocked::Video;
             b.badges.push_back(
                 &scene->CreateObject("StatusItem", &button).AddComponent<engine::Image>());
-            entry._statusItem = b.badges.back();
+            engine::Wire(entry, &game::ColourEntry::_statusItem, b.badges.back());
             b.entries.push_back(&entry);
             entryObjects.push_back(&entryObject);
             engine::GameObject& shade = scene->CreateObject(name + "Shade", &button);
             shade.SetActive(false);
             b.shades.push_back(&shade);
         }
-        p._entries = entryObjects;
+        engine::Wire(p, &game::ColourPalette::_entries, entryObjects);
         salon->SetUsedEntries(T::kCategory, entryObjects);
-        p._usingObjectShade = b.shades;
+        engine::Wire(p, &game::ColourPalette::_usingObjectShade, b.shades);
         const int effects = T::kEffect == Effect::PerButton     ? T::kButtons
                             : T::kEffect == Effect::EveryFourth ? 4
                             : T::kEffect == Effect::Single      ? 1

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/ui/UI.h"
@@ -74,11 +75,11 @@ TEST_F(LockFixture, EachEntryCopiesTheLockOfItsItemOnceAtStart) {
 
         auto& takesLock =
             scene->CreateObject("Entry1").AddComponent<game::ColourEntry>(names.category);
-        takesLock._lockSource = &lockedLook;
+        engine::Wire(takesLock, &game::ColourEntry::_lockSource, &lockedLook);
         auto& takesFree =
             scene->CreateObject("Entry2").AddComponent<game::ColourEntry>(names.category);
         takesFree.SetVideoLocked(true);  // the scene's own value loses to the item's
-        takesFree._lockSource = &freeLook;
+        engine::Wire(takesFree, &game::ColourEntry::_lockSource, &freeLook);
         auto& ownLock =
             scene->CreateObject("Entry3").AddComponent<game::ColourEntry>(names.category);
         ownLock.SetVideoLocked(true);  // no item: keeps the scene's lock
@@ -122,7 +123,7 @@ TEST_F(LockFixture, AnUnlockHidesAVideoBadgeInTheSameFrameOrTheNext) {
     for (auto [entry, badge] : {std::pair{&inUpdate, &badgeA}, std::pair{&inLate, &badgeB}}) {
         entry->SetVideoLocked(true);
         entry->_type = TypeItemUnlocked::Video;
-        entry->_statusItem = badge;
+        engine::Wire(*entry, &game::ColourEntry::_statusItem, badge);
     }
     // Created after the entries: its late step runs after their badge steps.
     auto& unlocker = scene->CreateObject("Unlocker").AddComponent<FrameAction>();

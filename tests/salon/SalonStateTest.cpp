@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "salon/MakeupSalonManager.h"
@@ -100,7 +101,7 @@ TEST_F(SalonFixture, NoElementsSelectedHidesEveryShadeAndChangesNothingElse) {
     engine::GameObject& c = scene->CreateObject("Shade2");
     engine::GameObject& other = scene->CreateObject("NotAShade");
     b.SetActive(false);
-    salon->_shadeObject = {&a, &b, &c};
+    engine::Wire(*salon, &game::MakeupSalonManager::_shadeObject, {&a, &b, &c});
     salon->NoElementsSelected();
     EXPECT_FALSE(a.activeSelf());
     EXPECT_FALSE(b.activeSelf());

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "shell/BlinkParticleSystem.h"
 
@@ -22,7 +23,8 @@ TEST(BlinkParticlesTest, EveryEffectOfTheListPlaysOncePerCall) {
         }
         other = &s.CreateObject("Other").AddComponent<ParticleSystem>();
         // A missing entry of the list is passed over.
-        blink->_blinkParticleSystem = {effects[0], nullptr, effects[1], effects[2]};
+        engine::Wire(*blink, &game::BlinkParticleSystem::_blinkParticleSystem,
+                     {effects[0], nullptr, effects[1], effects[2]});
     });
     engine.LoadScene(1);
     stepper.Step(1);

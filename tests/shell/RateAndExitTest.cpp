@@ -10,6 +10,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
@@ -50,35 +51,39 @@ struct Shell {
         engine.RegisterScene(1, "Game", [this](engine::Scene& s) {
             GameObject& sounds = s.CreateObject("SoundManager");
             soundManager = &sounds.AddComponent<SoundManager>();
-            soundManager->_buttonsSoundDataBase = &catalogue;
-            soundManager->_audio =
-                &s.CreateObject("Audio", &sounds).AddComponent<engine::AudioSource>();
-            soundManager->_music =
-                &s.CreateObject("Music", &sounds).AddComponent<engine::AudioSource>();
+            engine::Wire(*soundManager, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
+            engine::Wire(*soundManager, &game::SoundManager::_audio,
+                         &s.CreateObject("Audio", &sounds).AddComponent<engine::AudioSource>());
+            engine::Wire(*soundManager, &game::SoundManager::_music,
+                         &s.CreateObject("Music", &sounds).AddComponent<engine::AudioSource>());
 
             exitPanel = &s.CreateObject("ExitPanel");
             rateGamePanel = &s.CreateObject("RateGamePanel");
             salon = &s.CreateObject("MakeupSalonManager").AddComponent<MakeupSalonManager>();
-            salon->_exitPanel = exitPanel;
-            salon->_yesButton =
-                &s.CreateObject("YesButton", exitPanel).AddComponent<engine::Button>();
-            salon->_noButton =
-                &s.CreateObject("NoButton", exitPanel).AddComponent<engine::Button>();
-            salon->_rateButton = &s.CreateObject("RateButton").AddComponent<engine::Button>();
-            salon->_rateGamePanel = rateGamePanel;
-            salon->_soundManager = soundManager;
+            engine::Wire(*salon, &game::MakeupSalonManager::_exitPanel, exitPanel);
+            engine::Wire(*salon, &game::MakeupSalonManager::_yesButton,
+                         &s.CreateObject("YesButton", exitPanel).AddComponent<engine::Button>());
+            engine::Wire(*salon, &game::MakeupSalonManager::_noButton,
+                         &s.CreateObject("NoButton", exitPanel).AddComponent<engine::Button>());
+            engine::Wire(*salon, &game::MakeupSalonManager::_rateButton,
+                         &s.CreateObject("RateButton").AddComponent<engine::Button>());
+            engine::Wire(*salon, &game::MakeupSalonManager::_rateGamePanel, rateGamePanel);
+            engine::Wire(*salon, &game::MakeupSalonManager::_soundManager, soundManager);
 
             rate = &rateGamePanel->AddComponent<RateGame>();
-            rate->_confirmRateGame =
-                &s.CreateObject("ConfirmRateGame", rateGamePanel).AddComponent<engine::Button>();
-            rate->_cancelRateGame =
-                &s.CreateObject("CancelRateGame", rateGamePanel).AddComponent<engine::Button>();
-            rate->_soundManager = soundManager;
+            engine::Wire(
+                *rate, &game::RateGame::_confirmRateGame,
+                &s.CreateObject("ConfirmRateGame", rateGamePanel).AddComponent<engine::Button>());
+            engine::Wire(
+                *rate, &game::RateGame::_cancelRateGame,
+                &s.CreateObject("CancelRateGame", rateGamePanel).AddComponent<engine::Button>());
+            engine::Wire(*rate, &game::RateGame::_soundManager, soundManager);
 
             GameObject& other = s.CreateObject("StartRateButton");
             rateButton = &other.AddComponent<RateButton>();
-            rateButton->_rateButton = &other.AddComponent<engine::Button>();
-            rateButton->_rateGamePanel = rateGamePanel;
+            engine::Wire(*rateButton, &game::RateButton::_rateButton,
+                         &other.AddComponent<engine::Button>());
+            engine::Wire(*rateButton, &game::RateButton::_rateGamePanel, rateGamePanel);
 
             exitPanel->SetActive(false);
             rateGamePanel->SetActive(false);

@@ -16,6 +16,7 @@
 #include "navigation/SwipeTableElements.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "platform/headless/RecordingApplication.h"
@@ -177,14 +178,15 @@ struct GameRun {
     void Build(Scene& s, const GameRunOptions& options) {
         GameObject& soundObj = s.CreateObject("SoundManager");
         sound = &soundObj.AddComponent<SoundManager>();
-        sound->_buttonsSoundDataBase = &catalogue;
-        sound->_audio = &s.CreateObject("Audio", &soundObj).AddComponent<AudioSource>();
+        engine::Wire(*sound, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
+        engine::Wire(*sound, &game::SoundManager::_audio,
+                     &s.CreateObject("Audio", &soundObj).AddComponent<AudioSource>());
         auto& music = s.CreateObject("Music", &soundObj).AddComponent<AudioSource>();
         music.SetClip(AudioClip::Tone("MusicLoop", 330, 5));
         music.SetLoop(true);
         music.SetPlayOnAwake(true);
         music.SetMute(true);
-        sound->_music = &music;
+        engine::Wire(*sound, &game::SoundManager::_music, &music);
 
         s.CreateObject("AdsManager").AddComponent<AdsManager>();
 
@@ -212,61 +214,60 @@ struct GameRun {
 
         GameObject& startObj = s.CreateObject("StartGame");
         start = &startObj.AddComponent<StartGame>();
-        start->_startPanel = object("StartPanel", true);
+        engine::Wire(*start, &game::StartGame::_startPanel, object("StartPanel", true));
         startButton = button(s.CreateObject("StartButton", start->_startPanel), true);
-        start->_startButton = startButton;
-        start->_startBackground = object("StartBackground", true);
-        start->_gameSection = object("GameSection", false);
-        start->_videoPlayer = object("VideoPlayer", false);
+        engine::Wire(*start, &game::StartGame::_startButton, startButton);
+        engine::Wire(*start, &game::StartGame::_startBackground, object("StartBackground", true));
+        engine::Wire(*start, &game::StartGame::_gameSection, object("GameSection", false));
+        engine::Wire(*start, &game::StartGame::_videoPlayer, object("VideoPlayer", false));
         intro = &start->_videoPlayer->AddComponent<VideoPlayer>();
         start->_videoPlayer->AddComponent<Image>();
         intro->SetClip("intro.webm");
         skipButton = button(s.CreateObject("SkipButton", start->_videoPlayer), true);
-        start->_skipButton = skipButton;
+        engine::Wire(*start, &game::StartGame::_skipButton, skipButton);
 
-        start->_blinkAnimation = animated("BlinkAnimation");
-        start->_girlStartPosition = animated("GirlStartPosition");
-        start->_tablebuttonPage1 = &animated("TablebuttonPage1")->gameObject();
-        start->_menuAnimation = &animated("MenuAnimation")->gameObject();
+        engine::Wire(*start, &game::StartGame::_blinkAnimation, animated("BlinkAnimation"));
+        engine::Wire(*start, &game::StartGame::_girlStartPosition, animated("GirlStartPosition"));
+        engine::Wire(*start, &game::StartGame::_tablebuttonPage1,
+                     &animated("TablebuttonPage1")->gameObject());
+        engine::Wire(*start, &game::StartGame::_menuAnimation,
+                     &animated("MenuAnimation")->gameObject());
         Animation* home = animated("HomeButton");
-        start->_homeButton = &home->gameObject();
+        engine::Wire(*start, &game::StartGame::_homeButton, &home->gameObject());
         homeButton = button(home->gameObject(), false);
-        start->_sideCategoryButtons = &animated("SideCategoryButtons")->gameObject();
-        start->_starSpinning = animated("StarSpinning");
+        engine::Wire(*start, &game::StartGame::_sideCategoryButtons,
+                     &animated("SideCategoryButtons")->gameObject());
+        engine::Wire(*start, &game::StartGame::_starSpinning, animated("StarSpinning"));
         start->_starSpinning->SetDefaultClip("StarSpinningAnimation");
         menuButton = button(s.CreateObject("MenuButton"), false);
-        start->_menuButton = menuButton;
+        engine::Wire(*start, &game::StartGame::_menuButton, menuButton);
         if (options.clips) {
-            const std::pair<Animation*, std::string_view> owners[] = {
-                {start->_blinkAnimation, "_blinkAnimation"},
-                {start->_girlStartPosition, "_girlStartPosition"},
-                {start->_tablebuttonPage1->GetComponent<Animation>(), "_tablebuttonPage1"},
-                {start->_menuAnimation->GetComponent<Animation>(), "_menuAnimation"},
-                {home, "_homeButton"},
-                {start->_sideCategoryButtons->GetComponent<Animation>(), "_sideCategoryButtons"},
-                {start->_starSpinning, "_starSpinning"},
-            };
-            for (const auto& [anim, field] : owners) {
-                for (const auto& fc : StartGame::kClips) {
-                    if (fc.field == field) {
-                        anim->AddClip(
-                            Clip(fc.clip.empty() ? anim->defaultClip() : std::string(fc.clip)));
-                    }
+            const auto add = [](Animation* a, std::initializer_list<std::string_view> clips) {
+                for (std::string_view clip : clips) {
+                    a->AddClip(Clip(std::string(clip)));
                 }
-            }
+            };
+            add(start->_blinkAnimation, {StartGame::kOpenEyesClip, StartGame::kBlinkClip});
+            add(start->_girlStartPosition, {StartGame::kGirlMovementLeftClip});
+            add(start->_tablebuttonPage1->GetComponent<Animation>(), {StartGame::kStartPagesClip});
+            add(start->_menuAnimation->GetComponent<Animation>(), {StartGame::kStartMenuUpClip});
+            add(home, {StartGame::kHomeButtonInClip});
+            add(start->_sideCategoryButtons->GetComponent<Animation>(), {StartGame::kPickMenuClip});
+            add(start->_starSpinning, {start->_starSpinning->defaultClip()});
         }
-        start->_activateSwipe = swipe;
-        start->_soundManager = sound;
-        start->_moreGamesPanel = object("MoreGamesPanel", false);
-        start->_privacyPolicyPanel = object("PrivacyPolicyPanel", false);
-        start->_adsPanel = object("AdsPanel", false);
-        start->_exitPanel = object("ExitPanel", true);
+        engine::Wire(*start, &game::StartGame::_activateSwipe, swipe);
+        engine::Wire(*start, &game::StartGame::_soundManager, sound);
+        engine::Wire(*start, &game::StartGame::_moreGamesPanel, object("MoreGamesPanel", false));
+        engine::Wire(*start, &game::StartGame::_privacyPolicyPanel,
+                     object("PrivacyPolicyPanel", false));
+        engine::Wire(*start, &game::StartGame::_adsPanel, object("AdsPanel", false));
+        engine::Wire(*start, &game::StartGame::_exitPanel, object("ExitPanel", true));
 
         // The loading bar: 0 to 1 at half a unit a second, two seconds.
         GameObject& loadingObj = s.CreateObject("LoadingPanel");
         loading = &loadingObj.AddComponent<LoadingPanel>();
         bar = &s.CreateObject("LoadingScreen", &loadingObj).AddComponent<Slider>();
-        loading->_loadingScreen = bar;
+        engine::Wire(*loading, &game::LoadingPanel::_loadingScreen, bar);
         loading->_speedBoostLoading = 0.5f;
     }
 };

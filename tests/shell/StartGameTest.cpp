@@ -37,7 +37,7 @@ void ExpectInSalon(GameRun& run, std::size_t times) {
     for (const Played& p : kEntryClips) {
         EXPECT_EQ(run.Plays(p.object, p.clip), times) << p.clip;
     }
-    // The scene holds exactly the clips of StartGame::kClips: none was missing.
+    // The scene holds exactly the clips StartGame plays: none was missing.
     for (const std::string& line : run.engine.log().Lines()) {
         EXPECT_EQ(line.find("has no clip"), std::string::npos) << line;
     }

@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Fields.h"
 #include "platform/headless/FrameStepper.h"
 #include "platform/headless/HeadlessAudioSink.h"
 #include "sound/SoundButton.h"
@@ -54,20 +55,21 @@ struct SoundFixture : ::testing::Test {
         engine.RegisterScene(1, "Game", [&](Scene& s) {
             GameObject& obj = s.CreateObject("SoundManager");
             manager = &obj.AddComponent<SoundManager>();
-            manager->_buttonsSoundDataBase = &catalogue;
-            manager->_audio = &s.CreateObject("Audio", &obj).AddComponent<AudioSource>();
+            engine::Wire(*manager, &game::SoundManager::_buttonsSoundDataBase, &catalogue);
+            engine::Wire(*manager, &game::SoundManager::_audio,
+                         &s.CreateObject("Audio", &obj).AddComponent<AudioSource>());
             auto& music = s.CreateObject("Music", &obj).AddComponent<AudioSource>();
             music.SetClip(Level("music", 60));
             music.SetLoop(true);
             music.SetPlayOnAwake(true);
             music.SetVolume(0.25f);
-            manager->_music = &music;
+            engine::Wire(*manager, &game::SoundManager::_music, &music);
             GameObject& b = s.CreateObject("SoundButton");
             button = &b.AddComponent<SoundButton>();
-            button->_soundManager = manager;
+            engine::Wire(*button, &game::SoundButton::_soundManager, manager);
             noSoundBar = &s.CreateObject("NoSoundBar", &b);
             noSoundBar->SetActive(false);
-            button->_noSoundBar = noSoundBar;
+            engine::Wire(*button, &game::SoundButton::_noSoundBar, noSoundBar);
         });
         engine.LoadScene(1);
         stepper.Step(1);

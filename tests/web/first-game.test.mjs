@@ -160,6 +160,14 @@ test('a first game in the page, played with touches, agrees with the desktop pro
                 `(middle ${medians[medians.length >> 1]} ms), slowest frame ${Math.max(...ms('slowest'))} ms`,
         );
         assert.ok(downloaded <= firstVisitBudget, `the first visit downloaded ${downloaded} bytes`);
+        // Every picture of the game came drawn by the build, none by the browser.
+        const prepared = lines.filter((l) => l.startsWith('The pictures come drawn for a canvas'));
+        const straight = lines.filter((l) => l.includes('straight from'));
+        [...prepared, ...straight].forEach((line) => console.log(`page: ${line}`));
+        assert.ok(prepared.length > 0, 'the page took no prepared pictures');
+        assert.ok(straight.some((l) => l.startsWith('The prepared pictures go straight')), 'no picture went straight to the GPU');
+        const drawnHere = lines.filter((l) => / drawn here|could not be drawn/.test(l));
+        assert.deepEqual(drawnHere, [], 'pictures the page had to draw itself');
     } finally {
         await browser.close();
         await server.close();

@@ -1,10 +1,11 @@
 // The first game as a family meets it on a mid-range phone: a 390 x 844
 // screen at 3 device pixels a pixel, touch, the processor slowed 4 times.
-// Consent, play, the intro skipped, up to the salon, each screen recognised
-// by the desktop program's picture at the same size. Prints the times to the
-// first screen a child can touch (the privacy card) and to the salon, the
-// slowest game frame (the game's own frame timer) and the longest task of
-// the page's main thread, with the load average: measured, never judged.
+// Consent, play, the intro (a second of it, then skipped), the salon, and its
+// blush colours opened, each screen recognised by the desktop program's
+// picture at the same size. Prints the times to the first screen a child can
+// touch (the privacy card) and to the salon, the slowest game frame (the
+// game's own frame timer) and the longest task of the page's main thread
+// over all of it, with the load average: measured, never judged.
 // SALON_PHONE_RUNS=5 plays it five times and prints the medians.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
@@ -47,14 +48,37 @@ async function tap(page, point) {
     await page.touchscreen.touchEnd();
 }
 
+// The script's "swipe forward" (tests/web/support.mjs), at the phone's size.
+async function swipeForward(page) {
+    const y = 1920 * (1 - 0.15 / 2);
+    const half = (1920 * 0.3) / 2;
+    const [x0, y0] = pageOf([540 + half, y]);
+    const [x1] = pageOf([540 - half, y]);
+    await page.touchscreen.touchStart(x0, y0);
+    for (let i = 1; i <= 8; ++i) {
+        await sleep(250 / 8);
+        await page.touchscreen.touchMove(x0 + ((x1 - x0) * i) / 8, y0);
+    }
+    await sleep(50);
+    await page.touchscreen.touchEnd();
+}
+
 function reference(dir) {
     const folder = join(dir, 'run');
     const script = ['wait 6', 'screenshot privacy.png', 'dump privacy.json', 'tap PrivacyAcceptButton', 'wait 1.6'];
     script.push('screenshot start.png', 'dump start.json', 'tap StartButton', 'wait 0.5', 'dump intro.json');
     script.push('tap SkipButton', 'wait 2', 'screenshot salon.png');
+    script.push('swipe forward', 'wait 1', 'screenshot page1.png', 'dump page1.json');
+    script.push('tap BlushButton', 'wait 1', 'screenshot blushes.png');
     web.desktopRun(folder, script.join('\n') + '\n', 'en', [phone.width, phone.height]);
     const at = (dump, name) => canvasOfUi(web.position(web.readDump(join(folder, `${dump}.json`)), name));
-    return { folder, accept: at('privacy', 'PrivacyAcceptButton'), play: at('start', 'StartButton'), skip: at('intro', 'SkipButton') };
+    return {
+        folder,
+        accept: at('privacy', 'PrivacyAcceptButton'),
+        play: at('start', 'StartButton'),
+        skip: at('intro', 'SkipButton'),
+        blushes: at('page1', 'BlushButton'),
+    };
 }
 
 // One first visit, in a fresh profile; its times in milliseconds.
@@ -87,9 +111,13 @@ async function play(ref, origin) {
         await step(ref.accept, 'start', 'privacy', 'the consent did not close the card');
         const started = screens.showing('start', 'privacy');
         assert.ok(await web.until(() => tap(page, ref.play), async () => !(await started())), 'play did not start the intro');
+        await sleep(1000);  // the intro video's first second counts too
         await step(ref.skip, 'salon', 'start', 'the intro was not skipped');
         const salon = await since();
         await sleep(2000);  // the salon's first seconds count too
+        assert.ok(await web.until(() => swipeForward(page), screens.showing('page1', 'salon')), `no blush page: ${score('page1')}`);
+        await step(ref.blushes, 'blushes', 'page1', 'the blush colours did not open');
+        await sleep(1000);
 
         const slowest = lines
             .map((l) => Number(l.match(/^Frame work in the last second: .* slowest ([0-9.]+) ms/)?.[1]))

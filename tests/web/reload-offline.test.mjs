@@ -51,6 +51,9 @@ test('the consent survives a reload and the game starts offline', async () => {
         lines.length = 0;
         await page.reload().catch((error) => assert.fail(`the page did not load offline: ${error.message}`));
         assert.ok(await web.waitFor(startScreen), `the game did not start offline: ${score('start')}`);
+        // Its pictures too: the ones of this screen's height were kept.
+        const drawnHere = lines.filter((l) => / drawn here|cannot be had|have no index/.test(l));
+        assert.deepEqual(drawnHere, [], 'pictures offline');
     } finally {
         await browser.close();
         await server.close();

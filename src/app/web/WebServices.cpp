@@ -14,6 +14,7 @@
 #include "platform/web/IdbfsFolders.h"
 #include "platform/web/IdbfsPictureGallery.h"
 #include "platform/web/IdbfsSettingsStore.h"
+#include "platform/web/PreparedPicturesPage.h"
 #include "platform/web/WindowOpenApplication.h"
 #include "salon/Edition.h"
 #if SALON_ADS
@@ -37,6 +38,7 @@ struct WebServices::Parts {
     std::unique_ptr<DemoAdNetwork> ads;
 #endif
     std::unique_ptr<VideoDecoderFactory> video;
+    std::unique_ptr<PreparedPictures> pictures;
     // The two reasons the sound holds: an ad covers the game, the page is away.
     bool adCovering = false;
     bool pageQuiet = false;
@@ -63,6 +65,11 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
         [](const char* name) { return static_cast<const char*>(std::getenv(name)); });
     translations_ = TranslationsFor(language, kLocaleFolder, engine.log());
     services.Provide<Translations>(&translations_);
+
+    // The art comes drawn by the page's build, for the heights it chose.
+    p.pictures = std::make_unique<engine::web::PreparedPicturesPage>(
+        std::vector<int> SALON_PICTURE_HEIGHTS, engine.log());
+    services.Provide<PreparedPictures>(p.pictures.get());
 
     // The browser lets a page sound only after a touch: SDL's audio context
     // starts suspended and is resumed at the first touch the browser counts.

@@ -2,6 +2,7 @@
 
 namespace engine {
 
+class FieldTable;
 class GameObject;
 class Scene;
 class Transform;
@@ -24,6 +25,10 @@ class Component {
 
     // Active in the hierarchy and enabled.
     bool isActiveAndEnabled() const;
+
+    // Its scene fields and shown values (platform/core/Fields.h), or null
+    // for a component that declares none.
+    virtual const FieldTable* fields() const { return nullptr; }
 
   private:
     friend class GameObject;

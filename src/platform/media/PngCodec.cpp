@@ -65,7 +65,7 @@ struct WriteStructs {
 };
 
 bool RunEncode(png_structp png, png_infop info, WriteContext* ctx, const PixelBuffer& pixels,
-               png_text* texts, int textCount, png_bytepp rows) {
+               png_text* texts, int textCount, png_bytepp rows, int level) {
     if (setjmp(png_jmpbuf(png))) {
         return false;
     }
@@ -76,9 +76,7 @@ bool RunEncode(png_structp png, png_infop info, WriteContext* ctx, const PixelBu
     if (textCount > 0) {
         png_set_text(png, info, texts, textCount);
     }
-    // A photo is stored in the frame it is taken: level 3 halves the time of
-    // the default level for files about a third larger.
-    png_set_compression_level(png, 3);
+    png_set_compression_level(png, level);
     png_write_info(png, info);
     png_write_image(png, rows);
     png_write_end(png, info);
@@ -214,7 +212,7 @@ bool PngCodec::IsValidKeyword(std::string_view keyword) {
 
 std::optional<std::vector<std::uint8_t>> PngCodec::Encode(const PixelBuffer& pixels,
                                                           std::span<const PngText> texts,
-                                                          std::string& error) {
+                                                          std::string& error, int level) {
     if (pixels.empty() ||
         pixels.rgba.size() != static_cast<std::size_t>(pixels.width) * pixels.height * 4) {
         error = "no picture to encode (" + std::to_string(pixels.width) + " x " +
@@ -270,7 +268,7 @@ std::optional<std::vector<std::uint8_t>> PngCodec::Encode(const PixelBuffer& pix
         return std::nullopt;
     }
     if (!RunEncode(s.png, s.info, &ctx, pixels, chunks.data(), static_cast<int>(chunks.size()),
-                   rows.data())) {
+                   rows.data(), level)) {
         error = std::string("PNG encoding failed: ") + ctx.error.message;
         return std::nullopt;
     }

@@ -39,10 +39,12 @@ struct PngLimits {
 class PngCodec {
   public:
     // RGBA pixels to PNG bytes. Text chunks are written before the pixels;
-    // ASCII text goes in tEXt chunks, other UTF-8 text in iTXt.
+    // ASCII text goes in tEXt chunks, other UTF-8 text in iTXt. `level`:
+    // zlib's 0 to 9. A photo is stored in the frame it is taken: level 3
+    // halves the time of the default level for files about a third larger.
     static std::optional<std::vector<std::uint8_t>> Encode(const PixelBuffer& pixels,
                                                            std::span<const PngText> texts,
-                                                           std::string& error);
+                                                           std::string& error, int level = 3);
     // Any PNG (palette, grey, 16-bit, interlaced...) to 8-bit RGBA, with its
     // text chunks (tEXt, zTXt, iTXt).
     static std::optional<PngImage> Decode(std::span<const std::uint8_t> bytes, std::string& error,

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/PixelBuffer.h"
+#include "platform/world/Texture.h"
 
 namespace engine {
 
@@ -32,6 +33,9 @@ class VideoDecoder {
     virtual std::optional<double> nextFrameTime() const = 0;
     // The current frame as RGBA rows from the top; false if there is none.
     virtual bool Picture(PixelBuffer& out) = 0;
+    // The current frame as pixels a GPU renderer takes itself (the page's
+    // video element), when the decoder has them and a frame; null: Picture.
+    virtual std::shared_ptr<DirectPixels> DirectPicture() { return nullptr; }
     // Back to before the first frame (for looping).
     virtual bool Rewind() = 0;
 };

@@ -206,6 +206,22 @@ void VideoPlayer::ReachEnd() {
 }
 
 void VideoPlayer::ShowCurrentFrame() {
+    if (auto direct = decoder_->DirectPicture()) {
+        // The decoder's frame goes to the GPU as it is: the texture holds
+        // none of it (its pixels, if read, are transparent).
+        const int w = decoder_->width(), h = decoder_->height();
+        if (!texture_ || texture_->width() != w || texture_->height() != h ||
+            texture_->directPixels() != direct) {
+            texture_ = Texture::Made(w, h, [](Texture&) {});
+            texture_->SetDirectPixels(std::move(direct));
+            sprite_.reset();
+        } else {
+            texture_->DirectPixelsChanged();
+        }
+        ++framesShown_;
+        AttachTexture();
+        return;
+    }
     if (!decoder_->Picture(frame_)) {
         return;
     }

@@ -108,8 +108,11 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     }
     const int w = tex->width();
     if (it == textures_.end()) {
+        // Direct pixels come as RGBA bytes, rows from the top.
+        const bool rgba = tex->directPixels() != nullptr && !options_.flipEachDraw;
         SDL_Texture* t = SDL_CreateTexture(
-            renderer_, options_.flipEachDraw ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888,
+            renderer_,
+            options_.flipEachDraw || rgba ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_ARGB8888,
             SDL_TEXTUREACCESS_STATIC, w, tex->height());
         if (t == nullptr) {
             // Said once: the entry remembers it, and the texture is not drawn.
@@ -120,13 +123,24 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         }
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(t, ScaleModeOf(tex->filterMode()));
-        const bool whole = SendRows(t, *tex, {0, 0, w, tex->height()});
+        const std::optional<bool> sent = SendDue(t, *tex, {0, 0, w, tex->height()}, rgba);
+        if (!sent) {
+            // Its direct pixels are on their way: kept due, drawn once sent.
+            CachedTexture entry{tex, t, tex->filterMode(), frame_, false};
+            entry.rgba = rgba;
+            ++uploads_.texturesCreated;
+            textures_.emplace(tex.get(), std::move(entry));
+            return nullptr;
+        }
+        const bool whole = *sent;
         tex->TakePendingUpload();
         tex->ReleasePixels();  // a picture that can be made again is not kept twice
         ++uploads_.texturesCreated;
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
-        textures_.emplace(tex.get(), CachedTexture{tex, t, tex->filterMode(), frame_, whole});
+        CachedTexture entry{tex, t, tex->filterMode(), frame_, whole};
+        entry.rgba = rgba;
+        textures_.emplace(tex.get(), std::move(entry));
         if (opaque != nullptr) {
             *opaque = whole;
         }
@@ -139,8 +153,13 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     entry.frame = frame_;
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
+        const std::optional<bool> sent = SendDue(entry.texture, *tex, due, entry.rgba);
+        if (!sent) {
+            tex->DirectPixelsChanged();  // due again, and not drawn until sent
+            return nullptr;
+        }
         // A part is not enough to tell that the whole became opaque.
-        const bool all = SendRows(entry.texture, *tex, due);
+        const bool all = *sent;
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
         DropTurned(entry);
@@ -167,7 +186,28 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     return entry.texture;
 }
 
-bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect, std::uint8_t fade) {
+std::optional<bool> SdlCanvas::SendDue(SDL_Texture* target, const Texture& tex, RectInt rect,
+                                       bool rgba) {
+    if (const auto& direct = tex.directPixels(); direct != nullptr && rgba) {
+        // Bound for a moment, with what SDL queued drawn first.
+        if (SDL_GL_BindTexture(target, nullptr, nullptr) == 0) {
+            const DirectPixels::Outcome outcome =
+                direct->SendToBoundTexture(tex.width(), tex.height());
+            SDL_GL_UnbindTexture(target);
+            if (outcome == DirectPixels::Outcome::Sent) {
+                return false;
+            }
+            if (outcome == DirectPixels::Outcome::NotYet) {
+                return std::nullopt;
+            }
+        }
+        rect = {0, 0, tex.width(), tex.height()};
+    }
+    return SendRows(target, tex, rect, 255, rgba);
+}
+
+bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect, std::uint8_t fade,
+                         bool rgba) {
     const int w = tex.width();
     const Color32* pixels = tex.pixels32().data() + static_cast<std::size_t>(rect.y) * w + rect.x;
     if (options_.flipEachDraw) {
@@ -187,8 +227,9 @@ bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect, 
             const Color32 c = from[x];
             alpha &= c.a;
             const std::uint32_t a = fade == 255 ? c.a : c.a * fade / 255u;
-            to[x] = a << 24 | static_cast<std::uint32_t>(c.r) << 16 |
-                    static_cast<std::uint32_t>(c.g) << 8 | c.b;
+            const std::uint32_t r = c.r, b = c.b;
+            to[x] = a << 24 | (rgba ? b : r) << 16 | static_cast<std::uint32_t>(c.g) << 8 |
+                    (rgba ? r : b);
         }
     }
     const SDL_Rect r{rect.x, tex.height() - (rect.y + rect.h), rect.w, rect.h};

@@ -188,6 +188,9 @@ class SdlCanvas {
         FilterMode filter = FilterMode::Bilinear;
         std::uint64_t frame = 0;  // last drawn in
         bool opaque = false;      // every texel's alpha is 1: copied, not blended
+        // Its bytes in RGBA order (one made for direct pixels), not as
+        // 0xAARRGGBB words.
+        bool rgba = false;
         // The picture with its alpha already scaled by a see-through tint's
         // (`fade`), for one drawn at that tint frame after frame; null until
         // the same tint is drawn twice running, and again after an upload.
@@ -217,7 +220,13 @@ class SdlCanvas {
     // Returns whether every pixel sent was opaque.
     // `fade` scales every alpha on the way, as SDL's alpha tint would.
     bool SendRows(SDL_Texture* target, const Texture& texture, RectInt rect,
-                  std::uint8_t fade = 255);
+                  std::uint8_t fade = 255, bool rgba = false);
+    // What is due of a texture: its direct pixels when it has them and the
+    // renderer takes them (then whole, and not known to be opaque), its
+    // pixels otherwise. Returns whether every pixel sent was opaque; nothing
+    // when the direct pixels are still on their way (nothing was sent).
+    std::optional<bool> SendDue(SDL_Texture* target, const Texture& texture, RectInt rect,
+                                bool rgba);
     // The faded copy of a texture tinted see-through at `fade`, made when it
     // was drawn so the time before too; null when there is none (yet). A
     // later piece of a cut sprite (`morePiece`) goes the way its first went.

@@ -77,6 +77,24 @@ EM_JS(int, salon_video_picture, (int id, std::uint8_t* out, int width, int heigh
     return 1;
 });
 
+// Whether the element has a picture to show.
+EM_JS(int, salon_video_has_picture, (int id), {
+    return Module.salonVideos.open[id].video.readyState >= 2 ? 1 : 0;
+});
+
+// The element's current picture into the GPU texture bound now (its size);
+// while it has none, the texture keeps the one it had.
+EM_JS(void, salon_video_send, (int id), {
+    const clip = Module.salonVideos.open[id];
+    if (clip.video.readyState >= 2) {
+        GLctx.texSubImage2D(GLctx.TEXTURE_2D, 0, 0, 0, GLctx.RGBA, GLctx.UNSIGNED_BYTE, clip.video);
+        if (!clip.sent) {
+            clip.sent = true;
+            console.log("The video goes straight from its element to the GPU");
+        }
+    }
+});
+
 EM_JS(void, salon_video_rewind, (int id), {
     const video = Module.salonVideos.open[id].video;
     video.pause();
@@ -104,6 +122,20 @@ namespace {
 
 // The timeline's steps: the clip's pictures are taken at most this often.
 constexpr double kFramesPerSecond = 30;
+
+// The element's picture, sent straight from it into the player's GPU
+// texture: no copy through the program.
+class ElementPicture final : public DirectPixels {
+  public:
+    explicit ElementPicture(int id) : id_(id) {}
+    Outcome SendToBoundTexture(int, int) override {
+        salon_video_send(id_);
+        return Outcome::Sent;
+    }
+
+  private:
+    int id_;
+};
 
 class HtmlVideoDecoder final : public VideoDecoder {
   public:
@@ -140,6 +172,15 @@ class HtmlVideoDecoder final : public VideoDecoder {
         }
         return salon_video_picture(id_, out.rgba.data(), width_, height_) == 1;
     }
+    std::shared_ptr<DirectPixels> DirectPicture() override {
+        if (frame_ < 0 || width_ <= 0 || height_ <= 0 || salon_video_has_picture(id_) == 0) {
+            return nullptr;
+        }
+        if (!picture_) {
+            picture_ = std::make_shared<ElementPicture>(id_);
+        }
+        return picture_;
+    }
     bool Rewind() override {
         frame_ = -1;
         salon_video_rewind(id_);
@@ -160,6 +201,7 @@ class HtmlVideoDecoder final : public VideoDecoder {
     int width_;
     int height_;
     long frame_ = -1;
+    std::shared_ptr<DirectPixels> picture_;
 };
 
 }  // namespace

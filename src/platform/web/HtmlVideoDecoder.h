@@ -10,8 +10,9 @@ namespace engine::web {
 
 // Video clips decoded by the browser: each opened clip is a muted <video>
 // element of the page's own (the file served beside the page, not packed
-// with the game's other files), whose current picture is copied into the
-// player's texture when the game's timeline asks for it. The game's
+// with the game's other files), whose current picture is sent into the
+// player's GPU texture (texImage2D of the element, no copy through the
+// program) when the game's timeline asks for it. The game's
 // VideoPlayer keeps driving the clip as on the desktop: game time steps its
 // frames (30 a second), the element is started on the first step and moved
 // back to the timeline when it drifts from it (a paused game, a slow page),

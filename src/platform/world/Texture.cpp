@@ -22,6 +22,16 @@ std::shared_ptr<Texture> Texture::FromPixels(const PixelBuffer& image) {
     return tex;
 }
 
+std::shared_ptr<Texture> Texture::Made(int width, int height, Maker maker) {
+    auto tex = Create(0, 0);
+    tex->width_ = std::max(width, 0);
+    tex->height_ = std::max(height, 0);
+    tex->pending_ = tex->shown_ = {0, 0, tex->width_, tex->height_};
+    tex->maker_ = std::move(maker);
+    tex->resident_ = false;
+    return tex;
+}
+
 Texture::Texture(int width, int height)
     : width_(std::max(width, 0)),
       height_(std::max(height, 0)),
@@ -191,6 +201,7 @@ void Texture::MarkChanged(RectInt rect) {
             maker_ = {};  // written to: its maker no longer makes these pixels
         }
         if (!making_) {
+            direct_.reset();  // nor its direct pixels
             recipe_.reset();  // nor does its recipe
             blocks_.clear();  // nor its map of blocks
         }

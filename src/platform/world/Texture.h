@@ -44,11 +44,30 @@ class PictureRecipe {
 // copy once the renderer has its own: given a maker, ReleasePixels() lets
 // the pixels go and any later read or write makes them again first, the
 // same pixels, with nothing new due for upload.
+// Pixels that a backend sends to the GPU itself, without them passing
+// through a texture's memory (the page's decoded pictures, its video
+// element). A renderer on the GPU gives them the texture's copy; reading the
+// texture's pixels still asks its maker.
+class DirectPixels {
+  public:
+    virtual ~DirectPixels() = default;
+    // Sent: the whole picture (width x height, rows from the top, straight
+    // RGBA) went into the GPU texture bound now. NotYet: it is on its way
+    // (the texture is not drawn until it comes, and no frame waits for it).
+    // Cannot: the texture's own pixels go instead.
+    enum class Outcome { Sent, NotYet, Cannot };
+    virtual Outcome SendToBoundTexture(int width, int height) = 0;
+};
+
 class Texture {
   public:
     static std::shared_ptr<Texture> Create(int width, int height);
     // From an image (rows from the top), flipped into the texture's layout.
     static std::shared_ptr<Texture> FromPixels(const PixelBuffer& image);
+    // One whose pixels are made (by `maker`, see SetMaker) only when first
+    // read or uploaded: nothing is held until then.
+    static std::shared_ptr<Texture> Made(int width, int height,
+                                         std::function<void(Texture&)> maker);
 
     Texture(int width, int height);
 
@@ -134,6 +153,14 @@ class Texture {
 
     PixelBuffer ToPixelBuffer() const;  // rows from the top
 
+    // What a GPU renderer uploads instead of the pixels (null: the pixels).
+    // A write to the pixels lets them go: the texture is its pixels again.
+    const std::shared_ptr<DirectPixels>& directPixels() const { return direct_; }
+    void SetDirectPixels(std::shared_ptr<DirectPixels> pixels) { direct_ = std::move(pixels); }
+    // The direct pixels show something new (a video's next picture): the
+    // whole texture is due for upload again.
+    void DirectPixelsChanged() { pending_ = {0, 0, width_, height_}; }
+
   private:
     // The pixels, made again first if they were let go.
     std::vector<Color32>& Pixels() const;
@@ -148,6 +175,7 @@ class Texture {
     bool making_ = false;  // the maker is at work
     Maker maker_;
     std::shared_ptr<const PictureRecipe> recipe_;
+    std::shared_ptr<DirectPixels> direct_;
     RectInt changed_{};
     RectInt pending_{};
     RectInt shown_{};

@@ -1309,6 +1309,43 @@ TEST(HeadlessRendererTest, ACopyNotDrawnForItsFramesIsDroppedAndComesBackWhole) 
     EXPECT_EQ(picture->GetPixel32(0, 0), (Color32{0, 255, 0, 255}));
 }
 
+// Pixels a backend would send to the GPU itself: the software renderer
+// cannot bind a texture for them, so the texture's own pixels (made only
+// then, with Texture::Made) go instead, in the colours they are; a write
+// makes the texture its pixels alone.
+TEST(HeadlessRendererTest, DirectPixelsARendererCannotTakeGoAsTheTexturesOwn) {
+    struct Counted final : DirectPixels {
+        int asked = 0;
+        Outcome SendToBoundTexture(int, int) override {
+            ++asked;
+            return Outcome::Sent;
+        }
+    };
+    Engine engine;
+    headless::HeadlessRenderer renderer(engine, 108, 192);
+    headless::FrameStepper stepper(engine);
+    engine.RegisterScene(0, "Render", RenderFixture::AddCamera);
+    engine.LoadScene(0);
+    int made = 0;
+    auto picture = Texture::Made(4, 4, [&made](Texture& t) {
+        ++made;
+        std::fill_n(t.mutablePixels32(), 16, Color32{255, 128, 0, 255});
+    });
+    const auto direct = std::make_shared<Counted>();
+    picture->SetDirectPixels(direct);
+    EXPECT_FALSE(picture->resident()) << "nothing held until it is needed";
+    EXPECT_EQ(picture->pendingUpload(), (RectInt{0, 0, 4, 4}));
+    engine.scene()->CreateObject("Picture").AddComponent<SpriteRenderer>().SetSprite(
+        Sprite::Whole(picture, 1));  // x 34..74
+    stepper.Step();
+    EXPECT_TRUE(Near(renderer.PixelAt(54, 96), {255, 128, 0, 255}));
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(direct->asked, 0) << "a software renderer binds no texture";
+
+    picture->SetPixel32(0, 0, {0, 0, 255, 255});
+    EXPECT_EQ(picture->directPixels(), nullptr);
+}
+
 TEST(HeadlessRendererTest, DrawsOnlyWhenAPictureIsAskedForIfToldSo) {
     Engine engine;
     headless::HeadlessRenderer renderer{engine, 54, 96, /*renderEveryFrame=*/false};

@@ -68,9 +68,11 @@ set_property(TARGET makeup-salon APPEND PROPERTY LINK_DEPENDS ${js_libraries})
 # by its image decoder answers later): the program is built with ASYNCIFY
 # when there are any, so that a call to one can wait without blocking the page.
 # The backend's EM_ASYNC_JS functions are imported as __asyncjs__<name>:
-# the SVG art, the folders kept in IndexedDB and the video's opening.
+# the SVG art, the folders kept in IndexedDB, the video's opening and the
+# prepared pictures.
 set(SALON_WEB_ASYNCIFY_IMPORTS __asyncjs__salon_svg_raster __asyncjs__salon_idbfs_mount
-    __asyncjs__salon_idbfs_store __asyncjs__salon_video_open)
+    __asyncjs__salon_idbfs_store __asyncjs__salon_video_open __asyncjs__salon_pictures_index_wait
+    __asyncjs__salon_pictures_wait __asyncjs__salon_pictures_breathe)
 set(asyncify_options)
 if(SALON_WEB_ASYNCIFY_IMPORTS)
     list(JOIN SALON_WEB_ASYNCIFY_IMPORTS "," imports)
@@ -82,10 +84,37 @@ target_link_options(makeup-salon PRIVATE ${data_options} ${js_options} ${asyncif
     -sEXIT_RUNTIME=0 -sMIN_WEBGL_VERSION=1
     -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[salon_sdl_helpers])
 
+# The art drawn ahead of time, beside the page: the desktop build's
+# salon-prepare-art (librsvg, the desktop's own rasteriser; scripts/web.sh
+# builds it first) draws every picture of the scenes for each canvas height
+# below, into pictures/<height>.json and .pack. A screen takes the height at
+# or above its own (PreparedPicturesPage.h). The heights, measured: the
+# packs grow about linearly with the height (0.8 MB at 960, 1.3 at 1440,
+# 1.75 at 1920, 2.5 at 2560, 3.9 at 3840 for the 164 pictures), and a
+# screen just above a height draws up to (step)^2 more texels than it shows:
+# steps of at most 1.5 keep that within 2.25, and 2560 holds the common
+# phones (844 x 3 = 2532, 2400) and tablets (1180 x 2 = 2360) closely.
+set(SALON_PICTURE_HEIGHTS 960 1440 1920 2560 3200 3840)
+find_program(SALON_PREPARE_ART salon-prepare-art
+    HINTS ${PROJECT_SOURCE_DIR}/build/default/src NO_DEFAULT_PATH REQUIRED)
+file(GLOB_RECURSE art_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/assets/art/*)
+set(picture_files)
+foreach(height IN LISTS SALON_PICTURE_HEIGHTS)
+    list(APPEND picture_files ${SALON_WEB_PAGE_DIR}/pictures/${height}.json
+         ${SALON_WEB_PAGE_DIR}/pictures/${height}.pack)
+endforeach()
+add_custom_command(OUTPUT ${picture_files}
+    COMMAND ${SALON_PREPARE_ART} ${SALON_WEB_PAGE_DIR}/pictures ${SALON_PICTURE_HEIGHTS}
+    DEPENDS ${SALON_PREPARE_ART} ${art_files}
+    COMMENT "The page's pictures, drawn ahead"
+    VERBATIM)
+list(JOIN SALON_PICTURE_HEIGHTS "," heights)
+target_compile_definitions(makeup-salon PRIVATE "SALON_PICTURE_HEIGHTS={${heights}}")
+
 # The icons of the manifest, from the same picture as the desktop's.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icon_svg ${PROJECT_SOURCE_DIR}/assets/art/app-icon.svg)
-set(page_files)
+set(page_files ${picture_files})
 foreach(size IN ITEMS 192 512)
     set(png ${SALON_WEB_PAGE_DIR}/icons/icon-${size}.png)
     add_custom_command(OUTPUT ${png}
