@@ -427,6 +427,9 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
                 // does a scaled one: its part would be stretched from
                 // other texel positions than the whole's and look shifted.
                 CropToShown(item);
+            } else if (options_.shownPartOnly && !photo && item.texture &&
+                       item.source.Intersect(item.texture->shownRect()).empty()) {
+                item.source = {};  // it shows nothing at any size or turn
             }
             if (Visible(item, screen.canvas)) {
                 if (options_.shownPartOnly && !photo) {

@@ -332,7 +332,8 @@ TEST_F(RenderFixture, ASpriteDrawsOnlyTheShownPartOfItsTextureAndNothingWhenThat
 // A UI image at its picture's own size is drawn from its shown part alone,
 // one scaled (a swatch a little larger than its art, at a fractional place)
 // from its whole picture: stretched from its shown part, SDL would sample
-// the texels elsewhere. Either way the pixels are those of the whole.
+// the texels elsewhere. Either way the pixels are those of the whole. One
+// that shows nothing is left out at any size.
 TEST_F(RenderFixture, AScaledUIImageIsDrawnFromItsWholePicture) {
     auto tex = Texture::Create(8, 8);
     for (int y = 2; y < 6; ++y) {
@@ -371,6 +372,9 @@ TEST_F(RenderFixture, AScaledUIImageIsDrawnFromItsWholePicture) {
             EXPECT_EQ(picture(), whole) << side << " frame " << frame;
         }
     }
+    tex->SetShownRect({});
+    stepper.Step();
+    EXPECT_TRUE(renderer.lastDrawList().items.empty()) << "scaled, showing nothing, no item";
 }
 
 TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
