@@ -2,7 +2,11 @@
 // stickers), the skin tones with their paint layers and skin items, and the
 // sparkle stones. Every item button carries its swapper (or sparkle
 // controller) and a selection shade the salon hides when another is picked.
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -79,46 +83,111 @@ game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& pan
     return s;
 }
 
+// Up to N values, written as a braced list in a constant table (a longer
+// list does not compile).
+template <class T, std::size_t N>
+class ShortList {
+  public:
+    constexpr ShortList(std::initializer_list<T> values) {
+        if (values.size() > N) {
+            throw std::length_error("more values than the list holds");
+        }
+        for (const T& v : values) {
+            values_[count_++] = v;
+        }
+    }
+    constexpr const T* begin() const { return values_.data(); }
+    constexpr const T* end() const { return values_.data() + count_; }
+
+  private:
+    std::array<T, N> values_{};
+    std::size_t count_ = 0;
+};
+
+// One of the sparkles around the face (GameSceneBuild's left, right and
+// around effects), by index in its set.
+struct FaceSparkle {
+    enum class Set { Left, Right, Around };
+    Set set = Set::Left;
+    std::size_t index = 0;
+};
+constexpr FaceSparkle Left(std::size_t k) {
+    return {FaceSparkle::Set::Left, k};
+}
+constexpr FaceSparkle Right(std::size_t k) {
+    return {FaceSparkle::Set::Right, k};
+}
+constexpr FaceSparkle Around(std::size_t k) {
+    return {FaceSparkle::Set::Around, k};
+}
+// Sparkles that play together; an item's groups each play only whole.
+using SparkleGroup = ShortList<FaceSparkle, 3>;
+
 // How each accessory pick list looks: its items' count, whose sprite object
 // they dress, the picture item 1 shows (null: each its own file), the part
 // of a paired item's picture its tile shows (null: the whole picture), and
-// its effects ("L0 R0|A1": groups of left, right and around effects by
-// index, each group playing only whole). What it does is its category's
-// rows; its items' files are "items/<art>-<n>.svg".
+// its groups of sparkles. What it does is its category's rows; its items'
+// files are "items/<art>-<n>.svg".
 struct AccessoryList {
     game::Category category;
     int count;
     engine::GameObject* GameSceneBuild::*character;
     std::shared_ptr<engine::Sprite> GameSceneBuild::*firstPicture;
     const SvgBox* tileOfOne;
-    std::string_view effects;
+    ShortList<SparkleGroup, 3> sparkles;
 };
 
 // In the order the lists are built.
-const AccessoryList kAccessoryLists[] = {
-    {game::Category::Hair, kHairItems, &GameSceneBuild::hair, &GameSceneBuild::defaultHair, nullptr,
-     "L0|R0|A1"},
-    {game::Category::Eyebrows, kEyebrowItems, &GameSceneBuild::eyebrows,
-     &GameSceneBuild::defaultEyebrows, &kOneEyebrow, "L1 R1|L0 R0"},
-    {game::Category::Iris, kIrisItems, &GameSceneBuild::iris, &GameSceneBuild::defaultIris, nullptr,
-     "L1 R1"},
-    {game::Category::Earrings, kEarringItems, &GameSceneBuild::earrings, nullptr, &kOneEarring,
-     "L0 R0|L2 R2|L1 R1"},
-    {game::Category::Crowns, kCrownItems, &GameSceneBuild::crowns, nullptr, nullptr, "A0 A1 A2"},
-    {game::Category::Stickers, kStickerItems, &GameSceneBuild::sticker, nullptr, nullptr, "R2|A2"},
+constexpr AccessoryList kAccessoryLists[] = {
+    {game::Category::Hair,
+     kHairItems,
+     &GameSceneBuild::hair,
+     &GameSceneBuild::defaultHair,
+     nullptr,
+     {{Left(0)}, {Right(0)}, {Around(1)}}},
+    {game::Category::Eyebrows,
+     kEyebrowItems,
+     &GameSceneBuild::eyebrows,
+     &GameSceneBuild::defaultEyebrows,
+     &kOneEyebrow,
+     {{Left(1), Right(1)}, {Left(0), Right(0)}}},
+    {game::Category::Iris,
+     kIrisItems,
+     &GameSceneBuild::iris,
+     &GameSceneBuild::defaultIris,
+     nullptr,
+     {{Left(1), Right(1)}}},
+    {game::Category::Earrings,
+     kEarringItems,
+     &GameSceneBuild::earrings,
+     nullptr,
+     &kOneEarring,
+     {{Left(0), Right(0)}, {Left(2), Right(2)}, {Left(1), Right(1)}}},
+    {game::Category::Crowns,
+     kCrownItems,
+     &GameSceneBuild::crowns,
+     nullptr,
+     nullptr,
+     {{Around(0), Around(1), Around(2)}}},
+    {game::Category::Stickers,
+     kStickerItems,
+     &GameSceneBuild::sticker,
+     nullptr,
+     nullptr,
+     {{Right(2)}, {Around(2)}}},
 };
 
-// The effect groups that a list's effects column names.
-std::vector<std::vector<engine::ParticleSystem*>> EffectGroups(const GameSceneBuild& b,
-                                                               std::string_view names) {
-    std::vector<std::vector<engine::ParticleSystem*>> groups(1);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const char c = names[i];
-        if (c == '|') {
-            groups.emplace_back();
-        } else if (c == 'L' || c == 'R' || c == 'A') {
-            const auto k = static_cast<std::size_t>(names[++i] - '0');
-            groups.back().push_back(c == 'L' ? b.left[k] : c == 'R' ? b.right[k] : b.around[k]);
+// The particle effects of a list's sparkle groups.
+std::vector<std::vector<engine::ParticleSystem*>> EffectGroups(
+    const GameSceneBuild& b, const ShortList<SparkleGroup, 3>& sparkles) {
+    std::vector<std::vector<engine::ParticleSystem*>> groups;
+    for (const SparkleGroup& group : sparkles) {
+        std::vector<engine::ParticleSystem*>& effects = groups.emplace_back();
+        for (const FaceSparkle& sparkle : group) {
+            const auto& set = sparkle.set == FaceSparkle::Set::Left    ? b.left
+                              : sparkle.set == FaceSparkle::Set::Right ? b.right
+                                                                       : b.around;
+            effects.push_back(set[sparkle.index]);
         }
     }
     return groups;
@@ -148,7 +217,7 @@ void BuildAccessories(GameSceneBuild& b) {
             engine::Wire(s, &game::AccessorySwapper::_character, b.*list.character);
             engine::Wire(s, &game::AccessorySwapper::_picture, picture);
             engine::Wire(s, &game::AccessorySwapper::_particleGroups,
-                         EffectGroups(b, list.effects));
+                         EffectGroups(b, list.sparkles));
         }
     }
 

@@ -148,19 +148,21 @@ engine::Animation& AddAnimation(engine::GameObject& object,
 
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
                                 engine::Vec3 local, engine::Color color, int burst,
-                                std::shared_ptr<engine::Sprite> shape) {
+                                std::shared_ptr<engine::Sprite> shape,
+                                const SparkleMotion& motion) {
     engine::GameObject& o = scene.CreateObject(std::move(name), parent);
     o.transform().SetLocalPosition(local);
     auto& ps = o.AddComponent<engine::ParticleSystem>();
     auto& s = ps.settings();
     s.color = color;
     s.burst = burst;
-    s.ratePerSecond = 0;
-    s.lifetime = 0.8f;
-    s.speed = 1.6f;
-    s.startSize = 0.28f;
-    s.endSize = 0.04f;
-    s.duration = 0.6f;
+    s.ratePerSecond = motion.ratePerSecond;
+    s.lifetime = motion.lifetime;
+    s.speed = motion.speed;
+    s.startSize = motion.startSize;
+    s.endSize = motion.endSize;
+    s.duration = motion.duration;
+    s.decorative = motion.decorative;
     s.sortingOrder = 100;
     s.sprite = std::move(shape);
     return ps;

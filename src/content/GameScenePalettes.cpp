@@ -202,33 +202,25 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
             for (int k = 0; k < 4; ++k) {
                 palette.particleSystem.push_back(
                     &Sparkle(scene, prefix + std::to_string(k + 1) + "ParticleSystem", &toolObject,
-                             {}, sparkles[k], 6, b.particles.twinkle));
+                             {}, sparkles[k], 6, b.particles.twinkle, sparkle::kPaletteTrail));
             }
             break;
         }
         case game::PaletteEffect::Single:
             palette.particleSystem = {&Sparkle(scene, "GlitterParticleSystem", &toolObject, {},
-                                               Rgb(0xffe066), 10, b.particles.twinkle)};
+                                               Rgb(0xffe066), 10, b.particles.twinkle,
+                                               sparkle::kPaletteTrail)};
             break;
         case game::PaletteEffect::PerButton:
             for (int i = 0; i < count; ++i) {
                 palette.particleSystem.push_back(
                     &Sparkle(scene, prefix + std::to_string(i + 1) + "ParticleSystem", &toolObject,
-                             {}, colours[static_cast<std::size_t>(i)], 6, b.particles.heart));
+                             {}, colours[static_cast<std::size_t>(i)], 6, b.particles.heart,
+                             sparkle::kPaletteTrail));
             }
             break;
         case game::PaletteEffect::None:
             break;
-    }
-    for (engine::ParticleSystem* ps : palette.particleSystem) {
-        // Flowing while the tool is dragged, as its own trail does.
-        auto& s = ps->settings();
-        s.ratePerSecond = 24;
-        s.duration = 0;
-        s.lifetime = 0.6f;
-        s.speed = 0.7f;
-        s.startSize = 0.2f;
-        s.endSize = 0.02f;
     }
     return palette;
 }

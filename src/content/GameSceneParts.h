@@ -240,11 +240,50 @@ engine::Animation& AddAnimation(engine::GameObject& object,
                                 std::vector<std::shared_ptr<engine::AnimationClip>> clips,
                                 std::string defaultClip = "", bool playAutomatically = false);
 
-// A particle effect object (world) with this colour, as a child at `local`.
-// `shape`: the particles' picture (null: soft dots).
+// How a sparkle effect moves once played: the kinds the scenes use, each
+// named once.
+struct SparkleMotion {
+    float ratePerSecond = 0;  // besides the burst, while it plays
+    float lifetime = 0.8f;    // seconds
+    float speed = 1.6f;       // world units per second
+    float startSize = 0.28f;  // world units
+    float endSize = 0.04f;
+    float duration = 0.6f;  // emission time; 0: until stopped
+    bool decorative = false;
+};
+namespace sparkle {
+// A burst where something is put on or tapped.
+inline constexpr SparkleMotion kPop{};
+// The start screen's twinkles: pops that rest with the game.
+inline constexpr SparkleMotion kRestingPop{.decorative = true};
+// Flowing behind a tool while it is dragged.
+inline constexpr SparkleMotion kToolTrail{.ratePerSecond = 26,
+                                          .lifetime = 0.6f,
+                                          .speed = 0.7f,
+                                          .startSize = 0.2f,
+                                          .endSize = 0.02f,
+                                          .duration = 0};
+// Flowing behind a palette's tool, a little sparser.
+inline constexpr SparkleMotion kPaletteTrail{.ratePerSecond = 24,
+                                             .lifetime = 0.6f,
+                                             .speed = 0.7f,
+                                             .startSize = 0.2f,
+                                             .endSize = 0.02f,
+                                             .duration = 0};
+// The finish page's stars: bigger, faster and longer-lived.
+inline constexpr SparkleMotion kCongrats{.lifetime = 1.4f, .speed = 4, .startSize = 0.45f};
+// The intro's shower, flowing until the scene ends.
+inline constexpr SparkleMotion kIntroShower{
+    .ratePerSecond = 12, .lifetime = 1.5f, .speed = 4, .startSize = 0.4f, .duration = 0};
+}  // namespace sparkle
+
+// A particle effect object (world) with this colour, as a child at `local`:
+// `burst` particles at each play, moving as `motion` says. `shape`: the
+// particles' picture (null: soft dots).
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
                                 engine::Vec3 local, engine::Color color, int burst = 14,
-                                std::shared_ptr<engine::Sprite> shape = nullptr);
+                                std::shared_ptr<engine::Sprite> shape = nullptr,
+                                const SparkleMotion& motion = sparkle::kPop);
 ParticleShapes MakeParticleShapes(Art& art);
 
 // ---- the pick lists (GameScenePickLists.cpp) ----

@@ -30,6 +30,7 @@
 #endif
 #include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
+#include "shell/ExitAndRatePanels.h"
 #include "shell/LoadingPanel.h"
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"
@@ -140,10 +141,10 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
     const float xs[3] = {-3.2f, 0.2f, 3.4f};
     for (int i = 0; i < 3; ++i) {
-        engine::ParticleSystem& twinkle = Sparkle(
-            scene, "Blink" + std::to_string(i + 1), b.startPanel,
-            title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18, b.particles.twinkle);
-        twinkle.settings().decorative = true;
+        engine::ParticleSystem& twinkle =
+            Sparkle(scene, "Blink" + std::to_string(i + 1), b.startPanel,
+                    title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18,
+                    b.particles.twinkle, sparkle::kRestingPop);
         engine::WireAdd(blink, &game::BlinkParticleSystem::_blinkParticleSystem, &twinkle);
     }
     auto shine = MakeClip("LogoShine", 2.5f,
@@ -353,12 +354,13 @@ void BuildStartScreen(GameSceneBuild& b) {
     accept.AddListener([&game] { game.ClosePolicyPanel(); });
     learnMore.AddListener([&game] { game.LearnMore(); });
 
-    game::MakeupSalonManager& salon = *b.salon;
-    engine::Wire(salon, &game::MakeupSalonManager::_exitPanel, &salonExit);
-    engine::Wire(salon, &game::MakeupSalonManager::_yesButton, &yes);
-    engine::Wire(salon, &game::MakeupSalonManager::_noButton, &no);
-    engine::Wire(salon, &game::MakeupSalonManager::_rateButton, &rate);
-    engine::Wire(salon, &game::MakeupSalonManager::_rateGamePanel, &ratePanel);
+    game::ExitAndRatePanels& panels =
+        *b.salon->gameObject().GetComponent<game::ExitAndRatePanels>();
+    engine::Wire(panels, &game::ExitAndRatePanels::_exitPanel, &salonExit);
+    engine::Wire(panels, &game::ExitAndRatePanels::_yesButton, &yes);
+    engine::Wire(panels, &game::ExitAndRatePanels::_noButton, &no);
+    engine::Wire(panels, &game::ExitAndRatePanels::_rateButton, &rate);
+    engine::Wire(panels, &game::ExitAndRatePanels::_rateGamePanel, &ratePanel);
     if (auto* rateButton = b.menuAnimation->Find("OpenMenuAnimation/MenuBar/RateButton")
                                ->GetComponent<game::RateButton>()) {
         engine::Wire(*rateButton, &game::RateButton::_rateGamePanel, &ratePanel);

@@ -7,7 +7,10 @@
 
 #include "content/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "navigation/FotoButton.h"
 #include "navigation/PageButtons.h"
+#include "navigation/ReplayButton.h"
+#include "navigation/RestartGame.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
 #include "platform/core/Fields.h"
@@ -67,11 +70,11 @@ std::vector<std::shared_ptr<engine::AnimationClip>> SliderClips() {
     for (int k = 2; k <= 9; ++k) {  // page k - 2 on to k - 1 (9: the finish page)
         clips.push_back(Slide("Page" + std::to_string(k) + "ForwardAnimation", k - 2, k - 1));
     }
-    for (int k = 1; k <= kTablePages; ++k) {
-        clips.push_back(Slide("Page" + std::to_string(k) + "FotoAnimation", k - 1, kFinishSlot));
-        clips.push_back(Slide("Page" + std::to_string(k) + "RestartAnimation", k - 1, 0));
-        if (k >= 2) {
-            clips.push_back(Slide("Page" + std::to_string(k) + "ReplayAnimation", k - 1, 0));
+    for (int page = 0; page < kTablePages; ++page) {
+        clips.push_back(Slide(game::FotoButton::kPageClips.Of(page), page, kFinishSlot));
+        clips.push_back(Slide(game::RestartGame::kPageClips.Of(page), page, 0));
+        if (static_cast<std::size_t>(page) >= game::ReplayButton::kPageClips.firstPage) {
+            clips.push_back(Slide(game::ReplayButton::kPageClips.Of(page), page, 0));
         }
     }
     return clips;

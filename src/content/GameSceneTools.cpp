@@ -32,16 +32,8 @@ engine::Vec3 CanvasToWorld(float x, float y) {
 // A trail of sparkles that flows while the tool is dragged.
 engine::ParticleSystem& Trail(GameSceneBuild& b, std::string name, engine::GameObject& tool,
                               engine::Color colour) {
-    engine::ParticleSystem& ps =
-        Sparkle(b.scene, std::move(name), &tool, {0, 0, 0}, colour, 6, b.particles.twinkle);
-    auto& s = ps.settings();
-    s.ratePerSecond = 26;
-    s.duration = 0;  // until the drag ends
-    s.lifetime = 0.6f;
-    s.speed = 0.7f;
-    s.startSize = 0.2f;
-    s.endSize = 0.02f;
-    return ps;
+    return Sparkle(b.scene, std::move(name), &tool, {0, 0, 0}, colour, 6, b.particles.twinkle,
+                   sparkle::kToolTrail);
 }
 
 constexpr Category kTips[] = {Category::Blush, Category::Eyelashes, Category::Eyeshadow,

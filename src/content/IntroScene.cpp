@@ -44,12 +44,8 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
             Rgb(0xffffff));
     engine::ParticleSystem& burst =
         Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066), 50,
-                art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"));
-    burst.settings().speed = 4;
-    burst.settings().lifetime = 1.5f;
-    burst.settings().startSize = 0.4f;
-    burst.settings().ratePerSecond = 12;
-    burst.settings().duration = 0;
+                art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"),
+                sparkle::kIntroShower);
     engine::GameObject& sparkleTimer = scene.CreateObject("SparkleTimer");
     auto go = MakeClip("Go", 0.6f, {});
     go->events.push_back({0.55f, [&burst](engine::GameObject&) { burst.Play(); }});

@@ -5,10 +5,11 @@
 
 namespace engine {
 class Engine;
-struct GameConfig;
 }  // namespace engine
 
 namespace game {
+
+struct GameConfig;
 
 // The privacy consent, kept between runs: the stored setting "Privacy" is 1
 // once the player has accepted the privacy policy; any other value, or none,
@@ -24,7 +25,7 @@ void StorePrivacyAccepted(engine::Engine& engine);
 
 // The address of the privacy-policy page: the setting privacy.page_url
 // (empty: no page is set). Read in this one place.
-std::string PrivacyPageAddress(const engine::GameConfig& config);
+std::string PrivacyPageAddress(const GameConfig& config);
 
 // Opens the privacy-policy page in the browser, behind the grown-ups gate.
 // Only a web address (http or https with a host) leaves the game; an unset

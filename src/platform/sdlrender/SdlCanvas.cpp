@@ -53,36 +53,21 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
     turnCopies_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
                   std::string_view(info.name) == "software" &&
                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && !options_.flipEachDraw;
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    white_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
     if (white_ != nullptr) {
         const Uint32 white = 0xFFFFFFFFu;
-        SDL_UpdateTexture(white_, nullptr, &white, 4);
-        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(white_.get(), nullptr, &white, 4);
+        SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
     }
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [key, entry] : textures_) {
-        DropFaded(entry);
-        DropTurned(entry);
-        DropScaled(entry);
-        DropDisplay(entry);
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
-    for (auto& [key, entry] : texts_) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
+    // The textures go with their entries, after the fonts.
     for (auto& [bold, open] : fonts_) {
         if (open.font != nullptr) {
             TTF_CloseFont(open.font);
         }
-    }
-    if (white_ != nullptr) {
-        SDL_DestroyTexture(white_);
     }
     if (ttf_) {
         TTF_Quit();
@@ -96,13 +81,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     auto it = textures_.find(tex.get());
     if (it != textures_.end() && it->second.owner.lock() != tex) {
         // A texture that is gone left its entry to one born at its address.
-        DropFaded(it->second);
         DropTurned(it->second);
-        DropScaled(it->second);
-        DropDisplay(it->second);
-        if (it->second.texture != nullptr) {
-            SDL_DestroyTexture(it->second.texture);
-        }
         textures_.erase(it);
         it = textures_.end();
     }
@@ -126,7 +105,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         const std::optional<bool> sent = SendDue(t, *tex, {0, 0, w, tex->height()}, rgba);
         if (!sent) {
             // Its direct pixels are on their way: kept due, drawn once sent.
-            CachedTexture entry{tex, t, tex->filterMode(), frame_, false};
+            CachedTexture entry{tex, SdlTexture(t), tex->filterMode(), frame_, false};
             entry.rgba = rgba;
             ++uploads_.texturesCreated;
             textures_.emplace(tex.get(), std::move(entry));
@@ -138,7 +117,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         ++uploads_.texturesCreated;
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
-        CachedTexture entry{tex, t, tex->filterMode(), frame_, whole};
+        CachedTexture entry{tex, SdlTexture(t), tex->filterMode(), frame_, whole};
         entry.rgba = rgba;
         textures_.emplace(tex.get(), std::move(entry));
         if (opaque != nullptr) {
@@ -153,7 +132,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     entry.frame = frame_;
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
-        const std::optional<bool> sent = SendDue(entry.texture, *tex, due, entry.rgba);
+        const std::optional<bool> sent = SendDue(entry.texture.get(), *tex, due, entry.rgba);
         if (!sent) {
             tex->DirectPixelsChanged();  // due again, and not drawn until sent
             return nullptr;
@@ -163,7 +142,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
         DropTurned(entry);
-        DropScaled(entry);
+        entry.scaled.clear();
         if (const DisplayCopy& d = entry.display; d.texture != nullptr) {
             // The display pixels whose texels the change reaches (a texel
             // beyond it on each side, for the filter).
@@ -178,12 +157,12 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     }
     if (entry.filter != tex->filterMode()) {
         entry.filter = tex->filterMode();
-        SDL_SetTextureScaleMode(entry.texture, ScaleModeOf(entry.filter));
+        SDL_SetTextureScaleMode(entry.texture.get(), ScaleModeOf(entry.filter));
     }
     if (opaque != nullptr) {
         *opaque = entry.opaque;
     }
-    return entry.texture;
+    return entry.texture.get();
 }
 
 std::optional<bool> SdlCanvas::SendDue(SDL_Texture* target, const Texture& tex, RectInt rect,
@@ -250,70 +229,43 @@ SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t 
     CachedTexture& entry = it->second;
     if (morePiece) {
         // Counted once per sprite, however many pieces it was cut into.
-        return entry.faded != nullptr && entry.fade == fade ? entry.faded : nullptr;
+        return entry.faded != nullptr && entry.fade == fade ? entry.faded.get() : nullptr;
     }
     // A tint that changes every frame (a fade in) is drawn as it is.
     const bool steady = entry.lastFade == fade;
     entry.lastFade = fade;
     if (entry.faded != nullptr && entry.fade == fade) {
-        SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(entry.filter));
-        return entry.faded;
+        SDL_SetTextureScaleMode(entry.faded.get(), ScaleModeOf(entry.filter));
+        return entry.faded.get();
     }
-    if (entry.faded != nullptr) {
-        SDL_DestroyTexture(entry.faded);
-        entry.faded = nullptr;
-    }
+    DropFaded(entry);
     if (!steady) {
         return nullptr;
     }
-    entry.faded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    tex->width(), tex->height());
+    entry.faded.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height()));
     if (entry.faded == nullptr) {
         return nullptr;  // drawn tinted, as before
     }
     entry.fade = fade;
-    SDL_SetTextureBlendMode(entry.faded, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(tex->filterMode()));
-    SendRows(entry.faded, *tex, {0, 0, tex->width(), tex->height()}, fade);
+    SDL_SetTextureBlendMode(entry.faded.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.faded.get(), ScaleModeOf(tex->filterMode()));
+    SendRows(entry.faded.get(), *tex, {0, 0, tex->width(), tex->height()}, fade);
     tex->ReleasePixels();
     ++uploads_.uploads;
     uploads_.pixels += static_cast<std::uint64_t>(tex->width()) * tex->height();
-    return entry.faded;
+    return entry.faded.get();
 }
 
 void SdlCanvas::DropFaded(CachedTexture& entry) {
-    if (entry.faded != nullptr) {
-        SDL_DestroyTexture(entry.faded);
-        entry.faded = nullptr;
-    }
+    entry.faded.reset();
 }
 
 void SdlCanvas::DropTurned(CachedTexture& entry) {
-    for (auto& [key, copy] : entry.turned) {
-        SDL_DestroyTexture(copy.texture);
+    for (const auto& [key, copy] : entry.turned) {
         turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
     }
     entry.turned.clear();
-}
-
-void SdlCanvas::ScaledCopy::Destroy() {
-    if (texture != nullptr) {
-        SDL_DestroyTexture(texture);
-    }
-    texture = nullptr;
-    for (auto& [tint, copy] : tinted) {
-        if (copy.texture != nullptr) {
-            SDL_DestroyTexture(copy.texture);
-        }
-    }
-    tinted.clear();
-}
-
-void SdlCanvas::DropScaled(CachedTexture& entry) {
-    for (auto& [key, copy] : entry.scaled) {
-        copy.Destroy();
-    }
-    entry.scaled.clear();
 }
 
 namespace {
@@ -362,7 +314,7 @@ std::vector<RectInt> OpaqueBands(const std::vector<std::uint32_t>& pixels, int w
 
 SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b) {
     if ((r & g & b) == 255) {
-        return copy.texture;  // untinted: the copy itself
+        return copy.texture.get();  // untinted: the copy itself
     }
     const std::uint32_t tint =
         static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
@@ -372,10 +324,10 @@ SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b
     const bool steady = !first && tinted.frame + 1 == frame_;
     tinted.frame = frame_;
     if (tinted.texture != nullptr) {
-        return tinted.texture;
+        return tinted.texture.get();
     }
     int w = 0, h = 0;
-    SDL_QueryTexture(copy.texture, nullptr, nullptr, &w, &h);
+    SDL_QueryTexture(copy.texture.get(), nullptr, nullptr, &w, &h);
     SDL_Texture* made = steady ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                    SDL_TEXTUREACCESS_TARGET, w, h)
                                : nullptr;
@@ -390,15 +342,15 @@ SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b
         return nullptr;
     }
     // Tinted by SDL's blitter as it tints them when it blends the sprite.
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(copy.texture, r, g, b);
-    SDL_SetTextureAlphaMod(copy.texture, 255);
-    SDL_RenderCopy(renderer_, copy.texture, nullptr, nullptr);
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(copy.texture.get(), r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture.get(), 255);
+    SDL_RenderCopy(renderer_, copy.texture.get(), nullptr, nullptr);
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
-    tinted.texture = made;
+    tinted.texture.reset(made);
     return made;
 }
 
@@ -439,11 +391,11 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
         SDL_RenderClear(renderer_);
-        SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(entry.texture, 255);
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(entry.texture.get(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture.get(), 255);
         const SDL_Rect whole{0, 0, at.w, at.h};
-        SDL_RenderCopy(renderer_, entry.texture, &source, &whole);
+        SDL_RenderCopy(renderer_, entry.texture.get(), &source, &whole);
         rows_.resize(static_cast<std::size_t>(at.w) * at.h);
         copy.opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
                                            rows_.data(), at.w * 4) == 0
@@ -454,19 +406,19 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
         }
         SDL_SetRenderTarget(renderer_, target);
         SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-        copy.texture = made;
+        copy.texture.reset(made);
         ++scaledMade_;
     }
     // Then tinted and blended as SDL does that surface.
     const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b),
                 a = Byte(item.color.a);
-    SDL_SetTextureBlendMode(copy.texture, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetTextureColorMod(copy.texture, r, g, b);
-    SDL_SetTextureAlphaMod(copy.texture, a);
+    SDL_SetTextureBlendMode(copy.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy.texture.get(), r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture.get(), a);
     SDL_Texture* inside =
         opaque || a != 255 || copy.opaque.empty() ? nullptr : TintedInside(copy, r, g, b);
     if (inside == nullptr) {
-        SDL_RenderCopy(renderer_, copy.texture, nullptr, &at);
+        SDL_RenderCopy(renderer_, copy.texture.get(), nullptr, &at);
         return true;
     }
     // At an opaque tint the blend leaves an opaque pixel its tinted texel
@@ -480,10 +432,10 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
         }
     };
     for (const RectInt& band : copy.opaque) {
-        draw(copy.texture, SDL_BLENDMODE_BLEND, 0, band.y, band.x, band.h);
+        draw(copy.texture.get(), SDL_BLENDMODE_BLEND, 0, band.y, band.x, band.h);
         draw(inside, SDL_BLENDMODE_NONE, band.x, band.y, band.w, band.h);
-        draw(copy.texture, SDL_BLENDMODE_BLEND, band.x + band.w, band.y, at.w - (band.x + band.w),
-             band.h);
+        draw(copy.texture.get(), SDL_BLENDMODE_BLEND, band.x + band.w, band.y,
+             at.w - (band.x + band.w), band.h);
     }
     return true;
 }
@@ -500,8 +452,8 @@ const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_R
     const double s = std::abs(std::sin(degrees * kRadPerDeg));
     const int w = std::max(1, static_cast<int>(std::ceil(source.w * c + source.h * s - 1e-6)));
     const int h = std::max(1, static_cast<int>(std::ceil(source.w * s + source.h * c - 1e-6)));
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SdlTexture copy(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (copy == nullptr) {
         return nullptr;
     }
@@ -509,28 +461,27 @@ const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_R
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-        SDL_DestroyTexture(copy);
+    if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     // The picture's own texels, untinted: the tint comes when the copy is drawn.
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture.get(), 255);
     const SDL_FRect at{(w - source.w) / 2.0f, (h - source.h) / 2.0f, static_cast<float>(source.w),
                        static_cast<float>(source.h)};
-    SDL_RenderCopyExF(renderer_, entry.texture, &source, &at, degrees, nullptr,
+    SDL_RenderCopyExF(renderer_, entry.texture.get(), &source, &at, degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(copy, ScaleModeOf(entry.filter));
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy.get(), ScaleModeOf(entry.filter));
     ++turnedMade_;
     turnedPixels_ += static_cast<std::uint64_t>(w) * h;
-    return &entry.turned.emplace(key, TurnedCopy{copy, w, h, frame_}).first->second;
+    return &entry.turned.emplace(key, TurnedCopy{std::move(copy), w, h, frame_}).first->second;
 }
 
 void SdlCanvas::TrimTurned() {
@@ -555,7 +506,6 @@ void SdlCanvas::TrimTurned() {
             break;
         }
         const auto it = h.entry->turned.find(h.key);
-        SDL_DestroyTexture(it->second.texture);
         turnedPixels_ -= static_cast<std::uint64_t>(it->second.width) * it->second.height;
         h.entry->turned.erase(it);
     }
@@ -564,7 +514,7 @@ void SdlCanvas::TrimTurned() {
 bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int flip,
                            int targetHeight) {
     const auto it = textures_.find(item.texture.get());
-    if (it == textures_.end() || it->second.texture != tex) {
+    if (it == textures_.end() || it->second.texture.get() != tex) {
         return false;
     }
     // Whole degrees, clockwise on the screen as SDL counts them.
@@ -588,25 +538,18 @@ bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rec
                         static_cast<float>(targetHeight - cy - copy->height * sy / 2),
                         static_cast<float>(copy->width * sx),
                         static_cast<float>(copy->height * sy)};
-    SDL_SetTextureColorMod(copy->texture, Byte(item.color.r), Byte(item.color.g),
+    SDL_SetTextureColorMod(copy->texture.get(), Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
-    SDL_SetTextureAlphaMod(copy->texture, Byte(item.color.a));
+    SDL_SetTextureAlphaMod(copy->texture.get(), Byte(item.color.a));
     if (std::abs(dst.w - copy->width) < kSnap && std::abs(dst.h - copy->height) < kSnap) {
         // At the copy's own size: a plain blend, placed at whole pixels.
         const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
                              static_cast<int>(std::lround(dst.y)), copy->width, copy->height};
-        SDL_RenderCopy(renderer_, copy->texture, nullptr, &whole);
+        SDL_RenderCopy(renderer_, copy->texture.get(), nullptr, &whole);
     } else {
-        SDL_RenderCopyF(renderer_, copy->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, copy->texture.get(), nullptr, &dst);
     }
     return true;
-}
-
-void SdlCanvas::DropDisplay(CachedTexture& entry) {
-    if (entry.display.texture != nullptr) {
-        SDL_DestroyTexture(entry.display.texture);
-    }
-    entry.display = {};
 }
 
 void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0, int y0, int x1,
@@ -647,7 +590,7 @@ void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0,
         }
     }
     const SDL_Rect r{x0 - copy.x0, copy.y1 - y1, x1 - x0, y1 - y0};
-    SDL_UpdateTexture(copy.texture, &r, rows_.data(), (x1 - x0) * 4);
+    SDL_UpdateTexture(copy.texture.get(), &r, rows_.data(), (x1 - x0) * 4);
     uploads_.pixels += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
     if (rows_.capacity() > kKeptUploadPixels) {
         std::vector<std::uint32_t>().swap(rows_);
@@ -684,15 +627,14 @@ bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int 
         if (grown.x1 <= grown.x0 || grown.y1 <= grown.y0) {
             return false;
         }
-        grown.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              grown.x1 - grown.x0, grown.y1 - grown.y0);
+        grown.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, grown.x1 - grown.x0,
+                                              grown.y1 - grown.y0));
         if (grown.texture == nullptr) {
             return false;
         }
-        SDL_SetTextureBlendMode(grown.texture, SDL_BLENDMODE_BLEND);
-        DropDisplay(entry);
-        d = grown;
+        SDL_SetTextureBlendMode(grown.texture.get(), SDL_BLENDMODE_BLEND);
+        d = std::move(grown);
         FillDisplay(tex, d, d.x0, d.y0, d.x1, d.y1);
         ++displayMade_;
     }
@@ -702,9 +644,10 @@ bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int 
     const SDL_Rect from{gx0 - d.x0, d.y1 - gy1, gx1 - gx0, gy1 - gy0};
     const SDL_Rect to{static_cast<int>(originX) + gx0,
                       targetHeight - (static_cast<int>(originY) + gy1), gx1 - gx0, gy1 - gy0};
-    SDL_SetTextureColorMod(d.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
-    SDL_SetTextureAlphaMod(d.texture, Byte(item.color.a));
-    SDL_RenderCopy(renderer_, d.texture, &from, &to);
+    SDL_SetTextureColorMod(d.texture.get(), Byte(item.color.r), Byte(item.color.g),
+                           Byte(item.color.b));
+    SDL_SetTextureAlphaMod(d.texture.get(), Byte(item.color.a));
+    SDL_RenderCopy(renderer_, d.texture.get(), &from, &to);
     return true;
 }
 
@@ -824,7 +767,7 @@ void SdlCanvas::Draw(const DrawList& list) {
 
 void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     bool opaque = false;
-    SDL_Texture* tex = item.texture ? Prepare(item.texture, &opaque) : white_;
+    SDL_Texture* tex = item.texture ? Prepare(item.texture, &opaque) : white_.get();
     if (tex == nullptr) {
         return;
     }
@@ -857,7 +800,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     }
     if (item.texture && item.texture->displayCopy() && !stored) {
         const auto it = textures_.find(item.texture.get());
-        if (it != textures_.end() && it->second.texture == tex &&
+        if (it != textures_.end() && it->second.texture.get() == tex &&
             DrawDisplayCopy(item, it->second, targetHeight)) {
             return;
         }
@@ -905,7 +848,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
                            static_cast<int>(at.h)};
         const auto it =
             item.texture && turnCopies_ ? textures_.find(item.texture.get()) : textures_.end();
-        if (it != textures_.end() && it->second.texture == tex &&
+        if (it != textures_.end() && it->second.texture.get() == tex &&
             DrawScaledCopy(it->second, src, cut, item, opaque)) {
             return;
         }
@@ -1053,18 +996,15 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
     if (entry.texture == nullptr || entry.text != item.text || entry.pixels != pixels ||
         entry.bold != item.bold || entry.wrap != wrap || entry.boxHeight != boxHeight ||
         entry.align != item.align) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
         entry = CachedText{item.text, pixels, item.bold, wrap, boxHeight, item.align, {}};
         if (SDL_Surface* s = RenderText(item, entry.layout)) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
             entry.width = s->w;
             entry.height = s->h;
             SDL_FreeSurface(s);
         }
         if (entry.texture != nullptr) {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         }
     }
     entry.frame = frame_;
@@ -1072,10 +1012,10 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
         return;
     }
     const SDL_Rect dst = ToSdl(PlaceText(item, entry.width, entry.height), targetHeight);
-    SDL_SetTextureColorMod(entry.texture, Byte(item.color.r), Byte(item.color.g),
+    SDL_SetTextureColorMod(entry.texture.get(), Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
-    SDL_SetTextureAlphaMod(entry.texture, Byte(item.color.a));
-    SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(entry.texture.get(), Byte(item.color.a));
+    SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &dst);
 }
 
 DrawItem SdlCanvas::TextAsPicture(const DrawItem& text) {
@@ -1130,27 +1070,18 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
                             ++t;
                             continue;
                         }
-                        if (t->second.texture != nullptr) {
-                            SDL_DestroyTexture(t->second.texture);
-                        }
                         t = tinted.erase(t);
                     }
                     ++it;
                 } else {
-                    it->second.Destroy();
                     it = entry.scaled.erase(it);
                 }
             }
         }
         return false;
     }
-    DropFaded(entry);
+    // Its textures go with the entry; the turned copies leave the count.
     DropTurned(entry);
-    DropScaled(entry);
-    DropDisplay(entry);
-    if (entry.texture != nullptr) {
-        SDL_DestroyTexture(entry.texture);
-    }
     return true;
 }
 
@@ -1164,9 +1095,6 @@ void SdlCanvas::Sweep(bool unusedToo) {
     // Texts not drawn this frame (hidden, changed component, gone).
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.frame != frame_) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
             it = texts_.erase(it);
         } else {
             ++it;

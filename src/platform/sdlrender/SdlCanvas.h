@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rect.h"
 #include "platform/sdlrender/FontLookup.h"
+#include "platform/sdlrender/SdlTexture.h"
 #include "platform/sdlrender/TextFit.h"
 #include "platform/ui/DrawList.h"
 #include "platform/world/Texture.h"
@@ -150,7 +151,7 @@ class SdlCanvas {
         auto operator<=>(const TurnKey&) const = default;
     };
     struct TurnedCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;  // last drawn in
     };
@@ -158,7 +159,7 @@ class SdlCanvas {
     // [x0, x1) x [y0, y1) (from the bottom) of a grid where pixel x covers
     // texels [x / scale, (x + 1) / scale).
     struct DisplayCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         float scale = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
@@ -169,22 +170,21 @@ class SdlCanvas {
         auto operator<=>(const ScaledKey&) const = default;
     };
     struct ScaledCopy {
-        SDL_Texture* texture = nullptr;           // null: drawn once so far
+        SdlTexture texture{};                     // null: drawn once so far
         std::uint64_t frame = ~std::uint64_t{0};  // last drawn in (none yet)
         // Its bands of rows, each with the opaque span its rows share (SDL's
         // rows; none if no span is worth it), and the copy tinted, by tint
         // (0xRRGGBB): a copy serves every sprite of its picture and size.
         std::vector<RectInt> opaque{};
         struct Tinted {
-            SDL_Texture* texture = nullptr;  // null: drawn once so far
-            std::uint64_t frame = 0;         // last drawn in
+            SdlTexture texture{};     // null: drawn once so far
+            std::uint64_t frame = 0;  // last drawn in
         };
         std::map<std::uint32_t, Tinted> tinted{};
-        void Destroy();
     };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         FilterMode filter = FilterMode::Bilinear;
         std::uint64_t frame = 0;  // last drawn in
         bool opaque = false;      // every texel's alpha is 1: copied, not blended
@@ -194,7 +194,7 @@ class SdlCanvas {
         // The picture with its alpha already scaled by a see-through tint's
         // (`fade`), for one drawn at that tint frame after frame; null until
         // the same tint is drawn twice running, and again after an upload.
-        SDL_Texture* faded = nullptr;
+        SdlTexture faded{};
         std::uint8_t fade = 255;
         std::uint8_t lastFade = 255;               // the tint's alpha it was last drawn with
         std::map<TurnKey, TurnedCopy> turned{};    // software renderer only
@@ -209,7 +209,7 @@ class SdlCanvas {
         int boxHeight = 0;
         TextAlign align = TextAlign::Center;
         TextLayout layout;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;
     };
@@ -246,8 +246,6 @@ class SdlCanvas {
     // A scaled copy tinted (the copy itself when untinted), made once the
     // tint is steady; null when there is none.
     SDL_Texture* TintedInside(ScaledCopy& copy, std::uint8_t r, std::uint8_t g, std::uint8_t b);
-    void DropScaled(CachedTexture& entry);
-    void DropDisplay(CachedTexture& entry);
     // Draws a sprite of a display-copy texture from its copy at the drawn
     // scale (made or grown to hold the part drawn); false when it is not
     // drawn that way (turned, mirrored, unevenly scaled or at its own size).
@@ -295,7 +293,7 @@ class SdlCanvas {
     Options options_;
     bool ttfTried_ = false;
     bool ttf_ = false;
-    SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
+    SdlTexture white_;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
     struct OpenFont {

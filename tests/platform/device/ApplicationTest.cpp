@@ -8,14 +8,13 @@
 #include "platform/core/Engine.h"
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/RecordingApplication.h"
-#include "salon/GameConfig.h"
 #include "support/GateAnswers.h"
 #include "support/StorageTestUtil.h"
 
 namespace {
 
 using engine::Application;
-using engine::GameConfig;
+using engine::DeviceSettings;
 using storage_test::TempDir;
 
 const char* const kOpenable[] = {
@@ -88,7 +87,7 @@ TEST(ApplicationTest, ARefusedAddressIsLoggedOnceAndGoesNowhere) {
 
 TEST(ApplicationTest, QuitPackageAndDevice) {
     engine::Engine engine;
-    GameConfig config;
+    DeviceSettings config{.packageIdentifier = "com.example.makeupsalon"};
     {
         engine::headless::RecordingApplication app(engine, config);
         EXPECT_TRUE(app.IsAndroid());
@@ -158,7 +157,7 @@ class DesktopOpenerTest : public ::testing::Test {
 
     TempDir dir_;
     std::string oldPath_;
-    GameConfig config_;
+    DeviceSettings config_{.packageIdentifier = "com.example.makeupsalon"};
     engine::Engine engine_;
     int runs_ = 0;
 };
