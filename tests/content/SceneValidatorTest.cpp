@@ -2,6 +2,7 @@
 // fail it with messages naming the object, and a failed check stops the game.
 #include <algorithm>
 #include <functional>
+#include <ostream>
 #include <stdexcept>
 
 #include "GameSceneTest.h"
@@ -33,6 +34,10 @@ struct Broken {
     std::function<void(engine::Scene&)> breakIt;
     std::vector<std::string> expected;  // whole lines
 };
+// A case shows by what it breaks, not as its bytes.
+void PrintTo(const Broken& broken, std::ostream* os) {
+    *os << broken.what;
+}
 
 // The faults a run found, as whole lines.
 std::vector<std::string> Lines(const GameSceneRun& run) {
