@@ -142,17 +142,18 @@ void BuildGirl(GameSceneBuild& b) {
     for (int i = 0; i < 3; ++i) {
         const engine::Color c = i == 0 ? gold : (i == 1 ? pink : white);
         const auto& shape = i == 1 ? b.particles.heart : b.particles.twinkle;
-        b.left[i] =
-            &Sparkle(scene, leftNames[i], &girl, GirlPoint(pairs[i][0], pairs[i][1]), c, 14, shape);
-        b.right[i] = &Sparkle(scene, rightNames[i], &girl,
-                              GirlPoint(640 - pairs[i][0], pairs[i][1]), c, 14, shape);
+        b.left[i] = &Sparkle(scene, leftNames[i], &girl, GirlPoint(pairs[i][0], pairs[i][1]),
+                             {.color = c, .shape = shape});
+        b.right[i] =
+            &Sparkle(scene, rightNames[i], &girl, GirlPoint(640 - pairs[i][0], pairs[i][1]),
+                     {.color = c, .shape = shape});
     }
     const float above[3][2] = {{220, 150}, {320, 90}, {420, 150}};
     const char* aroundNames[3] = {"ParticleSystem1", "ParticleSystem2", "ParticleSystem3"};
     for (int i = 0; i < 3; ++i) {
-        b.around[i] =
-            &Sparkle(scene, aroundNames[i], &girl, GirlPoint(above[i][0], above[i][1]),
-                     i == 1 ? pink : gold, 14, i == 1 ? b.particles.heart : b.particles.star);
+        b.around[i] = &Sparkle(scene, aroundNames[i], &girl, GirlPoint(above[i][0], above[i][1]),
+                               {.color = i == 1 ? pink : gold,
+                                .shape = i == 1 ? b.particles.heart : b.particles.star});
     }
 }
 

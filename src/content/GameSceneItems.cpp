@@ -147,10 +147,14 @@ struct AccessoryList {
 // In the order the lists are built.
 constexpr AccessoryList kAccessoryLists[] = {
     {game::Category::Hair, kHairItems, nullptr, {{Left(0)}, {Right(0)}, {Around(1)}}},
-    {game::Category::Eyebrows, kEyebrowItems, &kOneEyebrow,
+    {game::Category::Eyebrows,
+     kEyebrowItems,
+     &kOneEyebrow,
      {{Left(1), Right(1)}, {Left(0), Right(0)}}},
     {game::Category::Iris, kIrisItems, nullptr, {{Left(1), Right(1)}}},
-    {game::Category::Earrings, kEarringItems, &kOneEarring,
+    {game::Category::Earrings,
+     kEarringItems,
+     &kOneEarring,
      {{Left(0), Right(0)}, {Left(2), Right(2)}, {Left(1), Right(1)}}},
     {game::Category::Crowns, kCrownItems, nullptr, {{Around(0), Around(1), Around(2)}}},
     {game::Category::Stickers, kStickerItems, nullptr, {{Right(2)}, {Around(2)}}},
@@ -317,7 +321,8 @@ void BuildSparkles(GameSceneBuild& b) {
                                                {2.4f, cheek.y - 0.5f}}}})},
                                   "HandTutorial");
     engine::ParticleSystem& burst =
-        Sparkle(scene, "ParticleSystem", &sparkles, spawn, Rgb(0xffe066), 24, b.particles.twinkle);
+        Sparkle(scene, "ParticleSystem", &sparkles, spawn,
+                {.color = Rgb(0xffe066), .burst = 24, .shape = b.particles.twinkle});
 
     // A gem is a thing a child drags: its picture is 110 canvas pixels, and
     // the area the finger grabs a touch target (133) and a little more.

@@ -138,15 +138,14 @@ engine::Animation& AddAnimation(engine::GameObject& object,
 }
 
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                                engine::Vec3 local, engine::Color color, int burst,
-                                std::shared_ptr<engine::Sprite> shape,
-                                const SparkleMotion& motion) {
+                                engine::Vec3 local, SparkleDef def) {
+    const SparkleMotion& motion = def.motion;
     engine::GameObject& o = scene.CreateObject(std::move(name), parent);
     o.transform().SetLocalPosition(local);
     auto& ps = o.AddComponent<engine::ParticleSystem>();
     auto& s = ps.settings();
-    s.color = color;
-    s.burst = burst;
+    s.color = def.color;
+    s.burst = def.burst;
     s.ratePerSecond = motion.ratePerSecond;
     s.lifetime = motion.lifetime;
     s.speed = motion.speed;
@@ -155,7 +154,7 @@ engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::
     s.duration = motion.duration;
     s.decorative = motion.decorative;
     s.sortingOrder = 100;
-    s.sprite = std::move(shape);
+    s.sprite = std::move(def.shape);
     return ps;
 }
 

@@ -185,8 +185,11 @@ void BuildFinishPage(GameSceneBuild& b) {
     engine::Wire(changing, &game::FramesChanging::_soundManager, b.sound);
     b.framesChanging = &changing;
     // Stars for the arrival on the finish page.
-    b.congratsStars = &Sparkle(scene, "CongratsStars", b.gameSection, {0, 3.2f, 0}, Rgb(0xffe066),
-                               60, b.particles.star, sparkle::kCongrats);
+    b.congratsStars = &Sparkle(scene, "CongratsStars", b.gameSection, {0, 3.2f, 0},
+                               {.color = Rgb(0xffe066),
+                                .burst = 60,
+                                .shape = b.particles.star,
+                                .motion = sparkle::kCongrats});
     engine::Button& shot =
         IconButton(b, "TakeScreenshotButton", &finish, {880, 200, 170, 170}, Icon::Camera);
     auto& screenShot =

@@ -172,23 +172,30 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, game::Category category) {
             const engine::Color sparkles[4] = {Rgb(0xffffff), Rgb(0xff8fc8), Rgb(0xffe066),
                                                Rgb(0x9fe8ff)};
             for (int k = 0; k < 4; ++k) {
-                palette.particleSystem.push_back(
-                    &Sparkle(scene, prefix + std::to_string(k + 1) + "ParticleSystem", &toolObject,
-                             {}, sparkles[k], 6, b.particles.twinkle, sparkle::kPaletteTrail));
+                palette.particleSystem.push_back(&Sparkle(
+                    scene, prefix + std::to_string(k + 1) + "ParticleSystem", &toolObject, {},
+                    {.color = sparkles[k],
+                     .burst = 6,
+                     .shape = b.particles.twinkle,
+                     .motion = sparkle::kPaletteTrail}));
             }
             break;
         }
         case game::PaletteEffect::Single:
             palette.particleSystem = {&Sparkle(scene, "GlitterParticleSystem", &toolObject, {},
-                                               Rgb(0xffe066), 10, b.particles.twinkle,
-                                               sparkle::kPaletteTrail)};
+                                               {.color = Rgb(0xffe066),
+                                                .burst = 10,
+                                                .shape = b.particles.twinkle,
+                                                .motion = sparkle::kPaletteTrail})};
             break;
         case game::PaletteEffect::PerButton:
             for (int i = 0; i < count; ++i) {
-                palette.particleSystem.push_back(
-                    &Sparkle(scene, prefix + std::to_string(i + 1) + "ParticleSystem", &toolObject,
-                             {}, colours[static_cast<std::size_t>(i)], 6, b.particles.heart,
-                             sparkle::kPaletteTrail));
+                palette.particleSystem.push_back(&Sparkle(
+                    scene, prefix + std::to_string(i + 1) + "ParticleSystem", &toolObject, {},
+                    {.color = colours[static_cast<std::size_t>(i)],
+                     .burst = 6,
+                     .shape = b.particles.heart,
+                     .motion = sparkle::kPaletteTrail}));
             }
             break;
         case game::PaletteEffect::None:

@@ -263,13 +263,17 @@ inline constexpr SparkleMotion kIntroShower{
     .ratePerSecond = 12, .lifetime = 1.5f, .speed = 4, .startSize = 0.4f, .duration = 0};
 }  // namespace sparkle
 
-// A particle effect object (world) with this colour, as a child at `local`:
-// `burst` particles at each play, moving as `motion` says. `shape`: the
-// particles' picture (null: soft dots).
+// What a particle effect shows: `burst` particles of this colour at each
+// play, moving as `motion` says; `shape`: their picture (null: soft dots).
+struct SparkleDef {
+    engine::Color color;
+    int burst = 14;
+    std::shared_ptr<engine::Sprite> shape = nullptr;
+    SparkleMotion motion = sparkle::kPop;
+};
+// A particle effect object (world), as a child at `local`.
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
-                                engine::Vec3 local, engine::Color color, int burst = 14,
-                                std::shared_ptr<engine::Sprite> shape = nullptr,
-                                const SparkleMotion& motion = sparkle::kPop);
+                                engine::Vec3 local, SparkleDef def);
 ParticleShapes MakeParticleShapes(Art& art);
 
 // ---- the pick lists (GameScenePickLists.cpp) ----

@@ -164,8 +164,11 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
     for (int i = 0; i < 3; ++i) {
         engine::ParticleSystem& twinkle =
             Sparkle(scene, "Blink" + std::to_string(i + 1), b.startPanel,
-                    title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18,
-                    b.particles.twinkle, sparkle::kRestingPop);
+                    title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0},
+                    {.color = colours[i],
+                     .burst = 18,
+                     .shape = b.particles.twinkle,
+                     .motion = sparkle::kRestingPop});
         engine::WireAdd(blink, &game::BlinkParticleSystem::_blinkParticleSystem, &twinkle);
     }
     auto shine = MakeClip("LogoShine", 2.5f,

@@ -32,8 +32,9 @@ engine::Vec3 CanvasToWorld(float x, float y) {
 // A trail of sparkles that flows while the tool is dragged.
 engine::ParticleSystem& Trail(GameSceneBuild& b, std::string name, engine::GameObject& tool,
                               engine::Color colour) {
-    return Sparkle(b.scene, std::move(name), &tool, {0, 0, 0}, colour, 6, b.particles.twinkle,
-                   sparkle::kToolTrail);
+    return Sparkle(
+        b.scene, std::move(name), &tool, {0, 0, 0},
+        {.color = colour, .burst = 6, .shape = b.particles.twinkle, .motion = sparkle::kToolTrail});
 }
 
 // The brush palettes, in the paint rows' order: each shows its own tip.

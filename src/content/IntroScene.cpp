@@ -42,10 +42,12 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
         "TitleIn", true);
     UiLabel(scene, "Hint", nullptr, {540, 520, 900, 100},
             {.text = tr.Translate("Get ready to shine!"), .fontSize = 60, .color = Rgb(0xffffff)});
-    engine::ParticleSystem& burst =
-        Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066), 50,
-                art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"),
-                sparkle::kIntroShower);
+    engine::ParticleSystem& burst = Sparkle(
+        scene, "Sparkles", nullptr, {0, 1.4f, 0},
+        {.color = Rgb(0xffe066),
+         .burst = 50,
+         .shape = art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"),
+         .motion = sparkle::kIntroShower});
     engine::GameObject& sparkleTimer = scene.CreateObject("SparkleTimer");
     auto go = MakeClip("Go", 0.6f, {});
     go->events.push_back({0.55f, [&burst](engine::GameObject&) { burst.Play(); }});
