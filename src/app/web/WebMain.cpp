@@ -85,7 +85,7 @@ int main() {
     // that no frame holds the browser long and the game comes in at once.
     const auto loadIntro = [&engine] {
         engine.LoadScene(content::kIntroSceneIndex);
-        constexpr double kBuildPerFrame = 0.030;
+        constexpr double kBuildPerFrame = 0.010;
         engine.BuildAhead(content::kGameSceneIndex, kBuildPerFrame,
                           [] { return emscripten_get_now() / 1000.0; });
     };

@@ -1,6 +1,7 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 
 namespace engine {
@@ -74,6 +75,8 @@ void Engine::BuildAheadPart() {
         const double partBegan = now;
         ahead.parts[ahead.next++]();
         now = ahead.clock();
+        log_.Write("DEBUG part " + std::to_string(ahead.next - 1) + " " +
+                   Milliseconds(now - partBegan));
         ahead.longestPart = std::max(ahead.longestPart, now - partBegan);
     } while (ahead.next < ahead.parts.size() && now - began < ahead.budget);
     ++ahead.frames;
@@ -130,7 +133,12 @@ void Engine::RunFrame(double realDelta) {
         return;
     }
     inFrame_ = true;
+    using DClock = std::chrono::steady_clock;
+    std::vector<std::pair<const char*, DClock::time_point>> dbg{{"begin", DClock::now()}};
     Scene& scene = *scene_;
+    // A scene's first frame (its behaviours' starts, its first drawing) is
+    // its own: nothing is built ahead in it.
+    const bool firstFrame = !scene.live();
     scene.GoLive();
 
     MainThreadQueue::Batch handedBack = mainThread_->Take();
@@ -145,9 +153,11 @@ void Engine::RunFrame(double realDelta) {
         s->Input(scene);
     }
     scene.StartPending();
+    dbg.emplace_back("start", DClock::now());
     scene.UpdateAll();
     scene.scheduler().RunDue();
     scene.LateUpdateAll();
+    dbg.emplace_back("update", DClock::now());
     const float dt = static_cast<float>(time_.deltaTime());
     for (FrameSystem* s : systems_) {
         s->Animate(scene, dt);
@@ -155,11 +165,24 @@ void Engine::RunFrame(double realDelta) {
     for (FrameSystem* s : systems_) {
         s->Render(scene);
     }
+    dbg.emplace_back("render", DClock::now());
     scene.scheduler().RunEndOfFrame();
     scene.FlushDestroyed();
     inFrame_ = false;
-    BuildAheadPart();
+    if (!firstFrame) {
+        BuildAheadPart();
+    }
+    dbg.emplace_back("ahead", DClock::now());
     ApplyPendingLoad();
+    dbg.emplace_back("load", DClock::now());
+    if (dbg.back().second - dbg.front().second > std::chrono::milliseconds(60)) {
+        std::string l = "DEBUG frame parts";
+        for (std::size_t i = 1; i < dbg.size(); ++i)
+            l += std::string(" ") + dbg[i].first + " " +
+                 Milliseconds(
+                     std::chrono::duration<double>(dbg[i].second - dbg[i - 1].second).count());
+        log_.Write(l);
+    }
 }
 
 }  // namespace engine

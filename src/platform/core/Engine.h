@@ -50,7 +50,8 @@ class Engine {
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
     void RegisterScene(int buildIndex, std::string name, StagedSceneBuilder builder);
     // Begins building the scene with this build index out of sight, while
-    // the current one runs on: at the end of each frame its next parts run
+    // the current one runs on: at the end of each frame (but the current
+    // scene's first, which is its own) its next parts run
     // until `budget` seconds of `clock` have gone (at least one part a
     // frame). A LoadScene of that index then takes the scene built ahead,
     // once it is whole, instead of building it again; until then the

@@ -226,7 +226,8 @@ TEST_F(EngineFixture, SceneBuiltAheadComesInWholeWhileTheCurrentOneRunsOn) {
     engine.RegisterScene(1, "Second", FiveParts(trace, ran, clock));
     Scene& first = Load([&](Scene& s) { s.CreateObject("A").AddComponent<Recorder>(&trace, "A"); });
     engine.BuildAhead(1, 0.025, [&] { return clock; });
-    EXPECT_TRUE(ran.empty()) << "nothing is built before a frame ends";
+    stepper.Step(1);
+    EXPECT_TRUE(ran.empty()) << "a scene's first frame is its own";
     first.FindObject("A")->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
         engine.LoadScene(1);
     };
@@ -258,7 +259,7 @@ TEST_F(EngineFixture, LoadingAnotherSceneDropsTheOneBuiltAhead) {
     engine.RegisterScene(1, "Second", FiveParts(trace, ran, clock));
     Load([&](Scene& s) { s.CreateObject("A").AddComponent<Recorder>(&trace, "A"); });
     engine.BuildAhead(1, 0.015, [&] { return clock; });
-    stepper.Step(1);
+    stepper.Step(2);
     ASSERT_EQ(ran.size(), 2u);
     engine.LoadScene(0);
     EXPECT_FALSE(engine.buildingAhead());
