@@ -85,8 +85,9 @@ int main() {
     // that no frame holds the browser long and the game comes in at once.
     const auto loadIntro = [&engine] {
         engine.LoadScene(content::kIntroSceneIndex);
-        constexpr double kBuildPerFrame = 0.010;
-        engine.BuildAhead(content::kGameSceneIndex, kBuildPerFrame,
+        // Parts run while the intro's frame has taken less than this.
+        constexpr double kFrameWithBuilding = 0.040;
+        engine.BuildAhead(content::kGameSceneIndex, kFrameWithBuilding,
                           [] { return emscripten_get_now() / 1000.0; });
     };
     options.playAgain = loadIntro;

@@ -1,7 +1,6 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 
 namespace engine {
@@ -64,21 +63,24 @@ void Engine::BuildAhead(int buildIndex, double budget, std::function<double()> c
     ahead.clock = std::move(clock);
 }
 
-void Engine::BuildAheadPart() {
+void Engine::BuildAheadPart(double frameBegan) {
     if (!buildingAhead()) {
         return;
     }
     AheadBuild& ahead = *ahead_;
     const double began = ahead.clock();
+    // A frame that took its budget on its own builds nothing, unless the
+    // scene is awaited: then at least one part a frame.
+    if (began - frameBegan >= ahead.budget && pendingLoad_ != ahead.buildIndex) {
+        return;
+    }
     double now = began;
     do {
         const double partBegan = now;
         ahead.parts[ahead.next++]();
         now = ahead.clock();
-        log_.Write("DEBUG part " + std::to_string(ahead.next - 1) + " " +
-                   Milliseconds(now - partBegan));
         ahead.longestPart = std::max(ahead.longestPart, now - partBegan);
-    } while (ahead.next < ahead.parts.size() && now - began < ahead.budget);
+    } while (ahead.next < ahead.parts.size() && now - frameBegan < ahead.budget);
     ++ahead.frames;
     ahead.work += now - began;
     if (!buildingAhead()) {
@@ -133,8 +135,7 @@ void Engine::RunFrame(double realDelta) {
         return;
     }
     inFrame_ = true;
-    using DClock = std::chrono::steady_clock;
-    std::vector<std::pair<const char*, DClock::time_point>> dbg{{"begin", DClock::now()}};
+    const double frameBegan = ahead_ ? ahead_->clock() : 0;
     Scene& scene = *scene_;
     // A scene's first frame (its behaviours' starts, its first drawing) is
     // its own: nothing is built ahead in it.
@@ -153,11 +154,9 @@ void Engine::RunFrame(double realDelta) {
         s->Input(scene);
     }
     scene.StartPending();
-    dbg.emplace_back("start", DClock::now());
     scene.UpdateAll();
     scene.scheduler().RunDue();
     scene.LateUpdateAll();
-    dbg.emplace_back("update", DClock::now());
     const float dt = static_cast<float>(time_.deltaTime());
     for (FrameSystem* s : systems_) {
         s->Animate(scene, dt);
@@ -165,24 +164,13 @@ void Engine::RunFrame(double realDelta) {
     for (FrameSystem* s : systems_) {
         s->Render(scene);
     }
-    dbg.emplace_back("render", DClock::now());
     scene.scheduler().RunEndOfFrame();
     scene.FlushDestroyed();
     inFrame_ = false;
     if (!firstFrame) {
-        BuildAheadPart();
+        BuildAheadPart(frameBegan);
     }
-    dbg.emplace_back("ahead", DClock::now());
     ApplyPendingLoad();
-    dbg.emplace_back("load", DClock::now());
-    if (dbg.back().second - dbg.front().second > std::chrono::milliseconds(60)) {
-        std::string l = "DEBUG frame parts";
-        for (std::size_t i = 1; i < dbg.size(); ++i)
-            l += std::string(" ") + dbg[i].first + " " +
-                 Milliseconds(
-                     std::chrono::duration<double>(dbg[i].second - dbg[i - 1].second).count());
-        log_.Write(l);
-    }
 }
 
 }  // namespace engine

@@ -51,13 +51,13 @@ class Engine {
     void RegisterScene(int buildIndex, std::string name, StagedSceneBuilder builder);
     // Begins building the scene with this build index out of sight, while
     // the current one runs on: at the end of each frame (but the current
-    // scene's first, which is its own) its next parts run
-    // until `budget` seconds of `clock` have gone (at least one part a
-    // frame). A LoadScene of that index then takes the scene built ahead,
-    // once it is whole, instead of building it again; until then the
-    // current scene keeps running. A load of another scene drops it. Once
-    // whole, the log tells how it went: "Scene Game built ahead in 9 frames:
-    // 812.4 ms of work, its longest part 190.3 ms".
+    // scene's first, which is its own) its next parts run until the frame
+    // has taken `budget` seconds of `clock`; a frame that took them on its
+    // own builds nothing, unless the scene is awaited (a load of it asked
+    // for): then at least one part a frame. A LoadScene of that index then takes the scene built
+    // ahead, once it is whole, instead of building it again; until then the current scene keeps
+    // running. A load of another scene drops it. Once whole, the log tells how it went: "Scene Game
+    // built ahead in 9 frames: 812.4 ms of work, its longest part 190.3 ms".
     void BuildAhead(int buildIndex, double budget, std::function<double()> clock);
     bool buildingAhead() const { return ahead_ && ahead_->next < ahead_->parts.size(); }
     // Loads the scene with this build index at the end of the current frame
@@ -94,7 +94,7 @@ class Engine {
   private:
     void ApplyPendingLoad();
     void DestroyScene();
-    void BuildAheadPart();
+    void BuildAheadPart(double frameBegan);
 
     Log log_;
     GameTime time_;

@@ -253,6 +253,33 @@ TEST_F(EngineFixture, SceneBuiltAheadComesInWholeWhileTheCurrentOneRunsOn) {
     EXPECT_NE(engine.scene()->FindObject("P4"), nullptr);
 }
 
+// Takes 30 ms of the clock every frame.
+class Busy : public Behaviour {
+  public:
+    explicit Busy(double& clock) : clock_(clock) {}
+    void Update() override { clock_ += 0.030; }
+
+  private:
+    double& clock_;
+};
+
+TEST_F(EngineFixture, AFrameThatTookTheBudgetBuildsAheadOnlyWhenTheSceneIsAwaited) {
+    std::vector<int> ran;
+    double clock = 0;
+    engine.RegisterScene(1, "Second", FiveParts(trace, ran, clock));
+    Load([&](Scene& s) { s.CreateObject("Busy").AddComponent<Busy>(clock); });
+    engine.BuildAhead(1, 0.025, [&] { return clock; });
+    stepper.Step(3);
+    EXPECT_TRUE(ran.empty());
+    engine.LoadScene(1);
+    stepper.Step(1);
+    EXPECT_EQ(ran, (std::vector<int>{0})) << "one part a frame while awaited";
+    EXPECT_EQ(engine.scene()->name(), "Test");
+    stepper.Step(4);
+    EXPECT_EQ(ran.size(), 5u);
+    EXPECT_EQ(engine.scene()->name(), "Second");
+}
+
 TEST_F(EngineFixture, LoadingAnotherSceneDropsTheOneBuiltAhead) {
     std::vector<int> ran;
     double clock = 0;
