@@ -56,8 +56,7 @@ void PaintFrames(benchmark::State& state, Layer& layer, BlushRegion& region, dou
 
 void BM_BlushFrame_Game(benchmark::State& state) {
     BlushRegion region;
-    auto& layer = region.s.AddLayer(game::Category::Blush, "Blush", region.image, kRadius,
-                                    game::ProductID::Blush);
+    auto& layer = region.s.AddLayer(game::Category::Blush, "Blush", region.image, kRadius);
     layer._colourEntry = region.entry;
     region.s.Step();  // start: copy and hide
     // Working texture (4 bytes a pixel) and the image's alpha (1).

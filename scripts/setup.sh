@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 PACKAGES=(
     build-essential cmake pkg-config git
     libgtest-dev libgmock-dev googletest libbenchmark-dev
-    libsdl2-dev libsdl2-ttf-dev fonts-dejavu-core
+    libsdl2-dev libsdl2-ttf-dev libx11-dev fonts-dejavu-core
     librsvg2-dev libcurl4-openssl-dev libpng-dev libturbojpeg0-dev
     libvorbis-dev libvpx-dev libwebm-dev libtomlplusplus-dev
     libcpp-httplib-dev nlohmann-json3-dev libfontconfig-dev

@@ -29,12 +29,12 @@ engine::AdNetwork* AdsManager::Network() {
     return network;
 }
 
-const engine::GameConfig& AdsManager::Config() {
-    if (const auto* config = engine().services().Get<engine::GameConfig>()) {
+const GameConfig& AdsManager::Config() {
+    if (const auto* config = engine().services().Get<GameConfig>()) {
         return *config;
     }
     if (!ownConfig_) {
-        ownConfig_ = std::make_unique<engine::GameConfig>();
+        ownConfig_ = std::make_unique<GameConfig>();
     }
     return *ownConfig_;
 }

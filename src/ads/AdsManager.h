@@ -135,11 +135,11 @@ class AdsManager : public engine::Behaviour {
   private:
     void ShowBanner();
     engine::AdNetwork* Network();
-    const engine::GameConfig& Config();
+    const GameConfig& Config();
 
     void Log(const std::string& line);
 
-    std::unique_ptr<engine::GameConfig> ownConfig_;
+    std::unique_ptr<GameConfig> ownConfig_;
     bool warnedNoNetwork_ = false;
 
     // What the rewarded video's events ask of the main thread: set on the

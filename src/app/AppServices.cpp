@@ -45,7 +45,7 @@ struct AppServices::Parts {
 AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t startSeed)
     : engine_(engine), parts_(std::make_unique<Parts>()) {
     const XdgPaths xdg = XdgPaths::FromProcess();
-    config_ = GameConfig::Load(options.configFile, xdg, engine.log());
+    config_ = game::GameConfig::Load(options.configFile, xdg, engine.log());
     if (!options.dataDir.empty()) {
         config_.dataDir = options.dataDir;
     }
@@ -53,7 +53,7 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
         config_.picturesDir = options.picturesDir;
     }
     Services& services = engine.services();
-    services.Provide<GameConfig>(&config_);
+    services.Provide<game::GameConfig>(&config_);
     Parts& p = *parts_;
 
     // The language: --lang, the config's app.language, then the environment.
@@ -79,6 +79,8 @@ AppServices::AppServices(Engine& engine, const Options& options, std::uint64_t s
                                                        engine.log(), app::kProductName,
                                                        app::kTempFilePrefix);
     services.Provide<PictureGallery>(p.gallery.get());
+    // The licences: the installed copyright file, where there is one.
+    config_.licences = content::DefaultLicencesFile().string();
     if (options.headless) {
         p.application = std::make_unique<headless::RecordingApplication>(engine, config_);
     } else {

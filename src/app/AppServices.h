@@ -22,12 +22,12 @@ class AppServices {
     AppServices(const AppServices&) = delete;
     AppServices& operator=(const AppServices&) = delete;
 
-    const engine::GameConfig& config() const { return config_; }
+    const game::GameConfig& config() const { return config_; }
 
   private:
     struct Parts;
     engine::Engine& engine_;
-    engine::GameConfig config_;
+    game::GameConfig config_;
     // The player's language: chosen before any thread starts, since gettext
     // is told it through the environment.
     engine::Translations translations_;

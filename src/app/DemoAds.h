@@ -7,7 +7,7 @@ namespace app {
 
 // The demo ad network's behaviour from the game's configuration (demo_ads.*):
 // the same for the desktop and the page.
-inline engine::DemoAdSettings DemoAdsFrom(const engine::GameConfig& c) {
+inline engine::DemoAdSettings DemoAdsFrom(const game::GameConfig& c) {
     engine::DemoAdSettings s;
     s.initSucceeds = c.demoAdsInitSucceeds;
     s.bannerFills = s.interstitialFills = s.rewardedFills = c.demoAdsFill;

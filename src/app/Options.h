@@ -11,7 +11,7 @@ struct Options {
     int frames = -1;  // -1: headless 600, window until closed
     int width = 0, height = 0;
     std::string screenshot;
-    std::string script;  // steps to play (content/Script.h); the run ends with them
+    std::string script;  // steps to play (script/Script.h); the run ends with them
     std::optional<std::string> configFile;
     std::string dataDir;
     std::string picturesDir;

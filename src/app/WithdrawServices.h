@@ -30,7 +30,7 @@ inline void WithdrawServices(engine::Services& services) {
     services.Provide<engine::SettingsStore>(nullptr);
     services.Provide<engine::AudioMixer>(nullptr);
     services.Provide<engine::Translations>(nullptr);
-    services.Provide<engine::GameConfig>(nullptr);
+    services.Provide<game::GameConfig>(nullptr);
 }
 
 }  // namespace app

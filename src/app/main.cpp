@@ -18,8 +18,8 @@
 #include "app/Options.h"
 #include "content/GameScene.h"
 #include "content/IntroScene.h"
-#include "content/Script.h"
-#include "content/ScriptPlayer.h"
+#include "script/Script.h"
+#include "script/ScriptPlayer.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Printable.h"
@@ -234,6 +234,7 @@ int main(int argc, char** argv) {
     });
     content::GameSceneOptions game;
     game.assets = assets;
+    game.version = SALON_VERSION;
     engine.RegisterScene(content::kGameSceneIndex, "Game",
                          content::GameSceneBuilder(
                              std::move(game), [&sceneBroken](const auto&) { sceneBroken = true; }));

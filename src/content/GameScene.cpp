@@ -4,7 +4,7 @@
 
 #include <system_error>
 
-#include "content/Art.h"
+#include "art/Art.h"
 #include "content/GameSceneParts.h"
 
 namespace content {
@@ -49,6 +49,16 @@ std::filesystem::path DefaultLocaleFolder() {
     return (program.empty() ? std::filesystem::path(".") : program) / SALON_LOCALE_FROM_PROGRAM;
 }
 
+std::filesystem::path DefaultLicencesFile() {
+    const std::filesystem::path program = ProgramFolder();
+    if (program.empty()) {
+        return {};
+    }
+    std::filesystem::path file = (program / SALON_LICENCES_FROM_PROGRAM).lexically_normal();
+    std::error_code ec;
+    return std::filesystem::is_regular_file(file, ec) ? file : std::filesystem::path();
+}
+
 std::string AssetsFolderProblem(const std::filesystem::path& folder) {
     for (const char* part : {"", "art", "sounds"}) {
         const std::string problem = FolderProblem(folder / part);
@@ -80,6 +90,7 @@ engine::SceneParts GameSceneParts(engine::Scene& scene, GameSceneOptions options
     const std::filesystem::path assets =
         options.assets.empty() ? DefaultAssetsFolder() : options.assets;
     auto build = std::make_shared<GameSceneInBuild>(scene, assets);
+    build->b.version = options.version;
     // Each builder is a part, in this order: it matters where the engine
     // takes creation order (the face regions' colliders before the
     // whole-face one, as the point query takes the first; the UI layers in

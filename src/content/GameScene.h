@@ -27,12 +27,20 @@ struct GameSceneOptions {
     std::filesystem::path assets;
     // Runs after the scene is assembled and before it is checked.
     std::function<void(engine::Scene&)> beforeCheck;
+    // The game's version, as the grown-ups' info shows it; empty: not shown.
+    std::string version;
 };
 
 // The game's assets (art/, sounds/, video/): share/makeup-salon found from
 // the program's own folder as installed (bin/../share/makeup-salon), never
 // from where it was built.
 std::filesystem::path DefaultAssetsFolder();
+
+// The licences of the game and of the libraries and fonts it uses: the
+// installed copyright file seen from the program's folder (the build tree
+// has a link to the source's at the same place), as an absolute path; empty
+// when there is none.
+std::filesystem::path DefaultLicencesFile();
 
 // The game's translations (<language>/LC_MESSAGES/makeup-salon.mo): the
 // installed share/locale seen from the program's folder, as the assets are;

@@ -1,17 +1,15 @@
 // The girl: her body, skin, face, eyes and the sprite objects the accessory
 // items change, the effects around her, and the tagged face regions the
 // paint layers lie on.
-#include <tuple>
 #include <vector>
 
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "platform/core/Fields.h"
 #include "platform/world/BoxCollider2D.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/ProductID.h"
 
 namespace content {
 
@@ -42,6 +40,36 @@ engine::GameObject& GirlPart(GameSceneBuild& b, std::string name, const GirlArt&
                        sortingOrder);
 }
 
+// The sprite objects the accessory items dress, by name, in the order they
+// are made.
+struct Wearable {
+    game::Category category;
+    const char* object;
+};
+constexpr Wearable kWardrobe[] = {
+    {game::Category::Iris, "Iris"},     {game::Category::Eyebrows, "Eyebrows"},
+    {game::Category::Hair, "Hair"},     {game::Category::Earrings, "Earrings"},
+    {game::Category::Crowns, "Crowns"}, {game::Category::Stickers, "Tatoo"},
+};
+
+// A face region's tagged collider, a child of the girl over its art's box.
+void AddRegion(GameSceneBuild& b, game::Category category, const std::string& name,
+               const RegionArt& art) {
+    const game::CategoryRow& row = game::RowOf(category);
+    const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
+    engine::GameObject& o = b.scene.CreateObject(name, b.girl);
+    o.SetTag(std::string(row.regionTag));
+    o.transform().SetLocalPosition(GirlPoint(art.box.cx(), art.box.cy()));
+    auto& box = o.AddComponent<engine::BoxCollider2D>();
+    box.SetSize({w / 100.0f, h / 100.0f});
+    // Painting starts with no category picked: every region is off.
+    if (!row.regionField.empty()) {
+        box.SetEnabled(false);
+        engine::Wire(*b.salon, &game::MakeupSalonManager::_regionColliders, category, &box);
+    }
+    b.regions[category] = &o;
+}
+
 }  // namespace
 
 void BuildGirl(GameSceneBuild& b) {
@@ -62,9 +90,10 @@ void BuildGirl(GameSceneBuild& b) {
 
     GirlFile(b, "Body", "girl-body.svg", order::kBody);
     engine::GameObject& skin = GirlFile(b, "Skintone", "girl-skin.svg", order::kSkin);
-    b.skintone = &skin;
-    b.defaultSkin = skin.GetComponent<engine::SpriteRenderer>()->sprite();
-    b.defaultSkin->SetName("Skin1");
+    b.pictures[game::Category::Skintone] = &skin;
+    auto& ownSkin = b.defaultPictures[game::Category::Skintone];
+    ownSkin = skin.GetComponent<engine::SpriteRenderer>()->sprite();
+    ownSkin->SetName("Skin1");
     GirlFile(b, "FaceFeatures", "girl-face.svg", order::kFace);
 
     engine::GameObject& eyes = GirlFile(b, "Eyes", "girl-eyes.svg", order::kEyes);
@@ -89,22 +118,19 @@ void BuildGirl(GameSceneBuild& b) {
     // Resting, she holds her eyes open.
     b.eyes->SetDecorative(true, 0.15f, 3.8f);
 
-    const GirlArt iris = GirlArtFile(b.art, ItemFile("iris", 1));
-    b.defaultIris = GirlSprite(b.art, iris, "Iris1");
-    b.iris = &GirlPart(b, "Iris", iris, b.defaultIris, order::kIris);
-    const GirlArt brows = GirlArtFile(b.art, ItemFile("eyebrows", 1));
-    b.defaultEyebrows = GirlSprite(b.art, brows, "Eyebrows1");
-    b.eyebrows = &GirlPart(b, "Eyebrows", brows, b.defaultEyebrows, order::kEyebrows);
-    const GirlArt hair = GirlArtFile(b.art, ItemFile("hair", 1));
-    b.defaultHair = GirlSprite(b.art, hair, "Hair1");
-    b.hair = &GirlPart(b, "Hair", hair, b.defaultHair, order::kHair);
-    // No earrings, crown or sticker to begin with.
-    b.earrings = &GirlPart(b, "Earrings", GirlArtFile(b.art, ItemFile("earrings", 1)), nullptr,
-                           order::kEarrings);
-    b.crowns =
-        &GirlPart(b, "Crowns", GirlArtFile(b.art, ItemFile("crowns", 1)), nullptr, order::kCrown);
-    b.sticker = &GirlPart(b, "Tatoo", GirlArtFile(b.art, ItemFile("stickers", 1)), nullptr,
-                          order::kSticker);
+    // The objects the items dress, each over its first item's box; those
+    // whose removal puts a default picture back wear their first item to
+    // begin with.
+    for (const Wearable& w : kWardrobe) {
+        const game::CategoryRow& row = game::RowOf(w.category);
+        const GirlArt first = GirlArtFile(b.art, ItemFile(row.art, 1));
+        if (row.remove == game::RemoveRule::DefaultPicture) {
+            b.defaultPictures[w.category] =
+                GirlSprite(b.art, first, game::ObjectNameOf(row.art) + "1");
+        }
+        b.pictures[w.category] =
+            &GirlPart(b, w.object, first, b.defaultPictures[w.category], row.drawingOrder);
+    }
 
     // The sparkles played when an item is put on: pairs at the sides of the
     // face (ears, eyes, chin) and three over the head.
@@ -131,56 +157,32 @@ void BuildGirl(GameSceneBuild& b) {
 }
 
 void BuildFaceRegions(GameSceneBuild& b) {
-    // Each region's mask and the object the builders know it by; its name and
-    // tag are its category's row's. The skin's is no category's own region:
-    // the table never switches it.
-    struct RegionObject {
-        game::Category owner;
-        Region region;
-        engine::GameObject* GameSceneBuild::*slot;
-        bool switched;
-        std::string name;
-        std::string tag;
-    };
-    std::vector<RegionObject> regions;
-    for (auto [owner, region, slot] : {
-             std::tuple{game::Category::Blush, Region::Blush, &GameSceneBuild::blushRegion},
-             {game::Category::Eyelashes, Region::Eyelashes, &GameSceneBuild::eyelashesRegion},
-             {game::Category::Eyeshadow, Region::Fard, &GameSceneBuild::fardsRegion},
-             {game::Category::Eyeliner, Region::Eyeliner, &GameSceneBuild::eyelinerRegion},
-             {game::Category::Lipstick, Region::Lipstick, &GameSceneBuild::lipstickRegion},
-             {game::Category::Gloss, Region::Gloss, &GameSceneBuild::glossRegion},
-         }) {
-        const game::CategoryRow& row = game::RowOf(owner);
-        regions.push_back({owner, region, slot, true, game::ObjectNameOf(row.regionField),
-                           std::string(row.regionTag)});
-    }
-    // The whole face last, so that the point query (first collider in
-    // creation order) finds a region first.
-    regions.push_back({game::Category::Skintone, Region::Skintone, &GameSceneBuild::skintoneRegion,
-                       false, "SkintoneCollider",
-                       std::string(game::ProductIDName(game::ProductID::Skintone))});
-    for (const RegionObject& r : regions) {
-        const RegionArt art = RegionFile(b.art, r.region);
-        const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
-        engine::GameObject& o = b.scene.CreateObject(r.name, b.girl);
-        o.SetTag(r.tag);
-        o.transform().SetLocalPosition(GirlPoint(art.box.cx(), art.box.cy()));
-        auto& box = o.AddComponent<engine::BoxCollider2D>();
-        box.SetSize({w / 100.0f, h / 100.0f});
-        // Painting starts with no category picked: every region is off.
-        if (r.switched) {
-            box.SetEnabled(false);
-            engine::Wire(*b.salon, &game::MakeupSalonManager::_regionColliders, r.owner, &box);
+    // In the paint rows' order: first the regions the table switches, then
+    // those it never does (the whole face: the point query takes the first
+    // collider in creation order, so it must find a region first), then the
+    // masks of the categories lying on another's region. A switched region
+    // is named by the salon's field, the others by their art.
+    enum class Pass { Switched, Unswitched, MaskOnly };
+    for (const Pass pass : {Pass::Switched, Pass::Unswitched, Pass::MaskOnly}) {
+        for (const game::PaintRow& paint : game::kPaintLayers) {
+            const game::Category category = paint.category;
+            const game::CategoryRow& row = game::RowOf(category);
+            const bool own = game::RegionOwnerOf(category) == category;
+            const bool switched = !row.regionField.empty();
+            if (pass != (!own ? Pass::MaskOnly : switched ? Pass::Switched : Pass::Unswitched)) {
+                continue;
+            }
+            const RegionArt art = RegionFile(b.art, category);
+            const int w = GirlPixels(art.box.w), h = GirlPixels(art.box.h);
+            const std::string name = !own       ? std::string(row.art) + " mask"
+                                     : switched ? game::ObjectNameOf(row.regionField)
+                                                : game::ObjectNameOf(row.art) + "Collider";
+            if (own) {
+                AddRegion(b, category, name, art);
+            }
+            b.regionMask[category] = b.art.Texture(RegionDocument(art), w, h, name);
         }
-        b.*r.slot = &o;
-        b.regionMask[static_cast<int>(r.region)] = b.art.Texture(RegionDocument(art), w, h, r.name);
     }
-    // The glitter lies on the eyeliner region, with a wider mask of its own.
-    const RegionArt glitter = RegionFile(b.art, Region::Glitter);
-    const int w = GirlPixels(glitter.box.w), h = GirlPixels(glitter.box.h);
-    b.regionMask[static_cast<int>(Region::Glitter)] =
-        b.art.Texture(RegionDocument(glitter), w, h, "glitter mask");
 }
 
 }  // namespace content

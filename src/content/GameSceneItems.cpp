@@ -2,7 +2,11 @@
 // stickers), the skin tones with their paint layers and skin items, and the
 // sparkle stones. Every item button carries its swapper (or sparkle
 // controller) and a selection shade the salon hides when another is picked.
+#include <array>
+#include <cstddef>
+#include <initializer_list>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -12,8 +16,8 @@
 #include "accessories/SkintoneController.h"
 #include "accessories/SkintonePickButtons.h"
 #include "accessories/SparklesController.h"
-#include "content/ArtGirl.h"
-#include "content/ArtUi.h"
+#include "art/ArtGirl.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "painting/MovingBrush.h"
 #include "painting/MovingStones.h"
@@ -64,61 +68,105 @@ void LockAndShade(GameSceneBuild& b, Item& item, const PickMarks& marks, bool lo
 // showing `tile`, its selection shade and lock, and its swapper, wired to
 // the salon and tapped. The caller sets the swapper's own picture and
 // effects.
+struct AccessoryItemDef {
+    game::Category category;
+    std::string_view kind;  // the buttons' name part
+    int n;
+    int count;
+    int lockedFrom;
+    std::shared_ptr<engine::Sprite> tile;
+};
 game::AccessorySwapper& AccessoryItem(GameSceneBuild& b, engine::GameObject& panel,
-                                      game::Category category, std::string_view kind, int n,
-                                      int count, int lockedFrom,
-                                      const std::shared_ptr<engine::Sprite>& tile) {
+                                      const AccessoryItemDef& def) {
+    const game::Category category = def.category;
+    const int n = def.n, count = def.count;
     const UiBox box = PickSlot(n - 1, count, 1);
     engine::Button& button =
-        ItemButton(b, std::string(kind) + std::to_string(n) + "Button", &panel, box, tile);
-    const bool locked = Locked(n, lockedFrom);
-    const PickMarks marks = AddPickMarks(b, button, box, PickCell(n - 1, count, 1), false, locked);
+        ItemButton(b, std::string(def.kind) + std::to_string(n) + "Button", &panel, box, def.tile);
+    const bool locked = Locked(n, def.lockedFrom);
+    const PickMarks marks =
+        AddPickMarks(b, button, {.box = box, .cell = PickCell(n - 1, count, 1), .locked = locked});
     auto& s = button.gameObject().AddComponent<game::AccessorySwapper>(category);
     LockAndShade(b, s, marks, locked);
     button.AddListener([&s] { s.Tap(); });
     return s;
 }
 
-// How each accessory pick list looks: its items' count, whose sprite object
-// they dress, the picture item 1 shows (null: each its own file), the part
-// of a paired item's picture its tile shows (null: the whole picture), and
-// its effects ("L0 R0|A1": groups of left, right and around effects by
-// index, each group playing only whole). What it does is its category's
-// rows; its items' files are "items/<art>-<n>.svg".
+// Up to N values, written as a braced list in a constant table (a longer
+// list does not compile).
+template <class T, std::size_t N>
+class ShortList {
+  public:
+    constexpr ShortList(std::initializer_list<T> values) {
+        if (values.size() > N) {
+            throw std::length_error("more values than the list holds");
+        }
+        for (const T& v : values) {
+            values_[count_++] = v;
+        }
+    }
+    constexpr const T* begin() const { return values_.data(); }
+    constexpr const T* end() const { return values_.data() + count_; }
+
+  private:
+    std::array<T, N> values_{};
+    std::size_t count_ = 0;
+};
+
+// One of the sparkles around the face (GameSceneBuild's left, right and
+// around effects), by index in its set.
+struct FaceSparkle {
+    enum class Set { Left, Right, Around };
+    Set set = Set::Left;
+    std::size_t index = 0;
+};
+constexpr FaceSparkle Left(std::size_t k) {
+    return {FaceSparkle::Set::Left, k};
+}
+constexpr FaceSparkle Right(std::size_t k) {
+    return {FaceSparkle::Set::Right, k};
+}
+constexpr FaceSparkle Around(std::size_t k) {
+    return {FaceSparkle::Set::Around, k};
+}
+// Sparkles that play together; an item's groups each play only whole.
+using SparkleGroup = ShortList<FaceSparkle, 3>;
+
+// How each accessory pick list looks: its items' count, the part of a
+// paired item's picture its tile shows (null: the whole picture), and its
+// groups of sparkles. What it does is its category's rows; its items' files
+// are "items/<art>-<n>.svg", the sprite object they dress and its default
+// picture (item 1, for those that have one) are the girl's.
 struct AccessoryList {
     game::Category category;
     int count;
-    engine::GameObject* GameSceneBuild::*character;
-    std::shared_ptr<engine::Sprite> GameSceneBuild::*firstPicture;
     const SvgBox* tileOfOne;
-    std::string_view effects;
+    ShortList<SparkleGroup, 3> sparkles;
 };
 
 // In the order the lists are built.
-const AccessoryList kAccessoryLists[] = {
-    {game::Category::Hair, kHairItems, &GameSceneBuild::hair, &GameSceneBuild::defaultHair, nullptr,
-     "L0|R0|A1"},
-    {game::Category::Eyebrows, kEyebrowItems, &GameSceneBuild::eyebrows,
-     &GameSceneBuild::defaultEyebrows, &kOneEyebrow, "L1 R1|L0 R0"},
-    {game::Category::Iris, kIrisItems, &GameSceneBuild::iris, &GameSceneBuild::defaultIris, nullptr,
-     "L1 R1"},
-    {game::Category::Earrings, kEarringItems, &GameSceneBuild::earrings, nullptr, &kOneEarring,
-     "L0 R0|L2 R2|L1 R1"},
-    {game::Category::Crowns, kCrownItems, &GameSceneBuild::crowns, nullptr, nullptr, "A0 A1 A2"},
-    {game::Category::Stickers, kStickerItems, &GameSceneBuild::sticker, nullptr, nullptr, "R2|A2"},
+constexpr AccessoryList kAccessoryLists[] = {
+    {game::Category::Hair, kHairItems, nullptr, {{Left(0)}, {Right(0)}, {Around(1)}}},
+    {game::Category::Eyebrows, kEyebrowItems, &kOneEyebrow,
+     {{Left(1), Right(1)}, {Left(0), Right(0)}}},
+    {game::Category::Iris, kIrisItems, nullptr, {{Left(1), Right(1)}}},
+    {game::Category::Earrings, kEarringItems, &kOneEarring,
+     {{Left(0), Right(0)}, {Left(2), Right(2)}, {Left(1), Right(1)}}},
+    {game::Category::Crowns, kCrownItems, nullptr, {{Around(0), Around(1), Around(2)}}},
+    {game::Category::Stickers, kStickerItems, nullptr, {{Right(2)}, {Around(2)}}},
 };
 
-// The effect groups that a list's effects column names.
-std::vector<std::vector<engine::ParticleSystem*>> EffectGroups(const GameSceneBuild& b,
-                                                               std::string_view names) {
-    std::vector<std::vector<engine::ParticleSystem*>> groups(1);
-    for (std::size_t i = 0; i < names.size(); ++i) {
-        const char c = names[i];
-        if (c == '|') {
-            groups.emplace_back();
-        } else if (c == 'L' || c == 'R' || c == 'A') {
-            const auto k = static_cast<std::size_t>(names[++i] - '0');
-            groups.back().push_back(c == 'L' ? b.left[k] : c == 'R' ? b.right[k] : b.around[k]);
+// The particle effects of a list's sparkle groups.
+std::vector<std::vector<engine::ParticleSystem*>> EffectGroups(
+    const GameSceneBuild& b, const ShortList<SparkleGroup, 3>& sparkles) {
+    std::vector<std::vector<engine::ParticleSystem*>> groups;
+    for (const SparkleGroup& group : sparkles) {
+        std::vector<engine::ParticleSystem*>& effects = groups.emplace_back();
+        for (const FaceSparkle& sparkle : group) {
+            const auto& set = sparkle.set == FaceSparkle::Set::Left    ? b.left
+                              : sparkle.set == FaceSparkle::Set::Right ? b.right
+                                                                       : b.around;
+            effects.push_back(set[sparkle.index]);
         }
     }
     return groups;
@@ -134,35 +182,33 @@ void BuildAccessories(GameSceneBuild& b) {
         engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, list.category, &panel);
         for (int n = 1; n <= list.count; ++n) {
             const std::string name = kind + std::to_string(n);
-            const bool own = n > 1 || list.firstPicture == nullptr;
+            const std::shared_ptr<engine::Sprite>& first = b.defaultPictures[list.category];
+            const bool own = n > 1 || first == nullptr;
             std::optional<GirlArt> art;
             if (own || list.tileOfOne != nullptr) {
                 art = GirlArtFile(b.art, ItemFile(row.art, n));
             }
-            const auto picture = own ? GirlItemSprite(b.art, *art, name) : b.*list.firstPicture;
+            const auto picture = own ? GirlItemSprite(b.art, *art, name) : first;
             const auto tile = list.tileOfOne != nullptr
                                   ? OneOfThePair(b.art, *art, *list.tileOfOne, name + " tile")
                                   : picture;
-            auto& s = AccessoryItem(b, panel, list.category, kind, n, list.count,
-                                    game::SwapperOf(list.category)->lockedFrom, tile);
-            engine::Wire(s, &game::AccessorySwapper::_character, b.*list.character);
+            auto& s = AccessoryItem(b, panel,
+                                    {.category = list.category,
+                                     .kind = kind,
+                                     .n = n,
+                                     .count = list.count,
+                                     .lockedFrom = game::SwapperOf(list.category)->lockedFrom,
+                                     .tile = tile});
+            engine::Wire(s, &game::AccessorySwapper::_character, b.pictures[list.category]);
             engine::Wire(s, &game::AccessorySwapper::_picture, picture);
             engine::Wire(s, &game::AccessorySwapper::_particleGroups,
-                         EffectGroups(b, list.effects));
+                         EffectGroups(b, list.sparkles));
         }
     }
 
-    game::RemoveMakeup& remove = *b.remove;
-    using game::Category;
-    remove._pictureObjects[Category::Eyebrows] = b.eyebrows;
-    remove._defaultPictures[Category::Eyebrows] = b.defaultEyebrows;
-    remove._pictureObjects[Category::Iris] = b.iris;
-    remove._defaultPictures[Category::Iris] = b.defaultIris;
-    remove._pictureObjects[Category::Earrings] = b.earrings;
-    remove._pictureObjects[Category::Crowns] = b.crowns;
-    remove._pictureObjects[Category::Hair] = b.hair;
-    remove._defaultPictures[Category::Hair] = b.defaultHair;
-    remove._pictureObjects[Category::Stickers] = b.sticker;
+    // The remove button puts back what the girl wore to begin with.
+    b.remove->_pictureObjects = b.pictures;
+    b.remove->_defaultPictures = b.defaultPictures;
 }
 
 void BuildSkintones(GameSceneBuild& b) {
@@ -178,15 +224,15 @@ void BuildSkintones(GameSceneBuild& b) {
     engine::Button** fields[3] = {&palette._skintone1Button, &palette._skintone2Button,
                                   &palette._skintone3Button};
     constexpr int kSlots = 3 + kSkinItems;
-    const std::shared_ptr<const engine::Texture> mask =
-        b.regionMask[static_cast<int>(Region::Skintone)];
+    const std::shared_ptr<const engine::Texture> mask = b.regionMask[game::Category::Skintone];
+    const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
     for (int tone = 1; tone <= 3; ++tone) {
         const UiBox box = PickSlot(tone - 1, kSlots, 1);
         const engine::Color colour = SkinToneColours()[static_cast<std::size_t>(tone - 1)];
         engine::Button& button = UiButton(scene, "Skintone" + std::to_string(tone) + "Button",
                                           &palette.gameObject(), box, b.swatch, colour);
-        const PickMarks marks =
-            AddPickMarks(b, button, box, PickCell(tone - 1, kSlots, 1), true, false);
+        const PickMarks marks = AddPickMarks(
+            b, button, {.box = box, .cell = PickCell(tone - 1, kSlots, 1), .round = true});
         engine::WireAdd(palette, &game::SkintoneController::_usingObjectShade, marks.shade);
         *fields[tone - 1] = &button;
         if (tone == 1) {
@@ -195,14 +241,12 @@ void BuildSkintones(GameSceneBuild& b) {
         auto& entry = button.gameObject().AddComponent<game::SkinToneNumber>();
         engine::WireAdd(palette, &game::SkintoneController::_skintone, &button.gameObject());
         engine::GameObject& layerObject = WorldSprite(
-            scene, "Skintone" + std::to_string(tone) + "Layer", b.skintoneRegion, {0, 0, 0},
-            engine::Sprite::Whole(PreColoured(mask, colour, Region::Skintone)),
-            order::kSkinTone + tone - 2);
-        const game::PaintRow& row = *game::PaintOf(game::Category::Skintone);
+            scene, "Skintone" + std::to_string(tone) + "Layer", b.regions[game::Category::Skintone],
+            {0, 0, 0}, engine::Sprite::Whole(PreColoured(mask, colour, row)),
+            game::RowOf(game::Category::Skintone).drawingOrder + tone - 2);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(game::Category::Skintone);
         layer._brushSize = row.brushSize;
         layer._fadeWidth = row.fadeWidth;
-        layer._productID = row.product;
         engine::Wire(layer, &game::PaintLayer::_movingObject, b.brush);
         engine::Wire(layer, &game::PaintLayer::_skintoneNumber, &entry);
     }
@@ -218,7 +262,7 @@ void BuildSkintones(GameSceneBuild& b) {
     const SvgBox skinBox = ViewBoxOf(ownSkin);
     for (int n = 1; n <= kSkinItems; ++n) {
         const UiBox box = PickSlot(3 + n - 1, kSlots, 1);
-        std::shared_ptr<engine::Sprite> picture = b.defaultSkin;
+        std::shared_ptr<engine::Sprite> picture = b.defaultPictures[game::Category::Skintone];
         if (n > 1) {
             picture = b.art.Sprite(SkinItemSvg(ownSkin, n), GirlPixels(skinBox.w),
                                    GirlPixels(skinBox.h), "Skin" + std::to_string(n));
@@ -226,10 +270,11 @@ void BuildSkintones(GameSceneBuild& b) {
         engine::Button& button =
             ItemButton(b, "Skin" + std::to_string(n) + "Button", &panel, box, picture);
         const PickMarks marks =
-            AddPickMarks(b, button, box, PickCell(3 + n - 1, kSlots, 1), false, false);
+            AddPickMarks(b, button, {.box = box, .cell = PickCell(3 + n - 1, kSlots, 1)});
         engine::WireAdd(*b.salon, &game::MakeupSalonManager::_shadeObject, marks.shade);
         auto& change = button.gameObject().AddComponent<game::SkintoneChange>();
-        engine::Wire(change, &game::SkintoneChange::_changingSkintone, b.skintone);
+        engine::Wire(change, &game::SkintoneChange::_changingSkintone,
+                     b.pictures[game::Category::Skintone]);
         engine::Wire(change, &game::SkintoneChange::_skintoneSpriteNumber, picture);
         engine::Wire(change, &game::SkintoneChange::_leftParticleSystem, b.left[0]);
         engine::Wire(change, &game::SkintoneChange::_rightParticleSystem, b.right[0]);
@@ -238,8 +283,6 @@ void BuildSkintones(GameSceneBuild& b) {
         engine::Wire(change, &game::SkintoneChange::_shade, marks.shade);
         button.AddListener([&change] { change.ChangeSkintone(); });
     }
-    b.remove->_pictureObjects[game::Category::Skintone] = b.skintone;
-    b.remove->_defaultPictures[game::Category::Skintone] = b.defaultSkin;
 }
 
 void BuildSparkles(GameSceneBuild& b) {
@@ -284,19 +327,20 @@ void BuildSparkles(GameSceneBuild& b) {
                                         "Stones" + std::to_string(n));
         engine::GameObject& spawned = scene.CreateTemplate("SpawnSparkle");
         spawned.AddComponent<engine::SpriteRenderer>().SetSprite(stone);
-        spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(order::kSparkle);
+        spawned.GetComponent<engine::SpriteRenderer>()->SetSortingOrder(
+            game::RowOf(game::Category::Stones).drawingOrder);
         spawned.AddComponent<engine::PointerArea>().SetSize({kGemGrip / 100.0f, kGemGrip / 100.0f});
         auto& gem = spawned.AddComponent<game::MovingStones>();
         gem._distance = 11;
         engine::Wire(gem, &game::MovingStones::_face,
-                     b.skintoneRegion->GetComponent<engine::BoxCollider2D>());
+                     b.regions[game::Category::Skintone]->GetComponent<engine::BoxCollider2D>());
 
         const UiBox box = PickSlot(n - 1, kStoneItems, 1);
         engine::Button& button =
             ItemButton(b, "Stones" + std::to_string(n) + "Button", &panel, box, stone);
         const bool locked = Locked(n, 5);
-        const PickMarks marks =
-            AddPickMarks(b, button, box, PickCell(n - 1, kStoneItems, 1), false, locked);
+        const PickMarks marks = AddPickMarks(
+            b, button, {.box = box, .cell = PickCell(n - 1, kStoneItems, 1), .locked = locked});
         auto& c = button.gameObject().AddComponent<game::SparklesController>();
         engine::Wire(c, &game::SparklesController::_spawnSparkle, &spawned);
         engine::Wire(c, &game::SparklesController::_handAnimation, &tutorial);

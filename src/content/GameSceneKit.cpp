@@ -3,22 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "platform/ui/UI.h"
 #include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
 
 namespace content {
-
-engine::Vec3 GirlPoint(float gx, float gy, float z) {
-    return {(gx - kGirlOriginX) * kGirlScale / 100.0f, (kGirlOriginY - gy) * kGirlScale / 100.0f,
-            z};
-}
-
-int GirlPixels(float units) {
-    return static_cast<int>(std::lround(units * kGirlScale));
-}
 
 engine::GameObject& WorldSprite(engine::Scene& scene, std::string name, engine::GameObject* parent,
                                 engine::Vec3 local, std::shared_ptr<engine::Sprite> sprite,
@@ -78,13 +69,13 @@ void SetTouchArea(engine::Button& button, engine::Vec2 size) {
 }
 
 engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,
-                      std::string text, int fontSize, engine::Color color, bool bold) {
+                      LabelDef def) {
     engine::GameObject& o = UiElement(scene, std::move(name), parent, box);
     auto& t = o.AddComponent<engine::Text>();
-    t.SetText(std::move(text));
-    t.SetFontSize(fontSize);
-    t.SetColor(color);
-    t.SetBold(bold);
+    t.SetText(std::move(def.text));
+    t.SetFontSize(def.fontSize);
+    t.SetColor(def.color);
+    t.SetBold(def.bold);
     return t;
 }
 
@@ -148,19 +139,21 @@ engine::Animation& AddAnimation(engine::GameObject& object,
 
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
                                 engine::Vec3 local, engine::Color color, int burst,
-                                std::shared_ptr<engine::Sprite> shape) {
+                                std::shared_ptr<engine::Sprite> shape,
+                                const SparkleMotion& motion) {
     engine::GameObject& o = scene.CreateObject(std::move(name), parent);
     o.transform().SetLocalPosition(local);
     auto& ps = o.AddComponent<engine::ParticleSystem>();
     auto& s = ps.settings();
     s.color = color;
     s.burst = burst;
-    s.ratePerSecond = 0;
-    s.lifetime = 0.8f;
-    s.speed = 1.6f;
-    s.startSize = 0.28f;
-    s.endSize = 0.04f;
-    s.duration = 0.6f;
+    s.ratePerSecond = motion.ratePerSecond;
+    s.lifetime = motion.lifetime;
+    s.speed = motion.speed;
+    s.startSize = motion.startSize;
+    s.endSize = motion.endSize;
+    s.duration = motion.duration;
+    s.decorative = motion.decorative;
     s.sortingOrder = 100;
     s.sprite = std::move(shape);
     return ps;

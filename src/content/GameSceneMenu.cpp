@@ -5,7 +5,7 @@
 // category table's wiring.
 #include "accessories/RemoveMakeup.h"
 #include "accessories/UndoWipe.h"
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/BackButton.h"
 #include "navigation/FramesChanging.h"
@@ -186,10 +186,7 @@ void BuildFinishPage(GameSceneBuild& b) {
     b.framesChanging = &changing;
     // Stars for the arrival on the finish page.
     b.congratsStars = &Sparkle(scene, "CongratsStars", b.gameSection, {0, 3.2f, 0}, Rgb(0xffe066),
-                               60, b.particles.star);
-    b.congratsStars->settings().speed = 4;
-    b.congratsStars->settings().lifetime = 1.4f;
-    b.congratsStars->settings().startSize = 0.45f;
+                               60, b.particles.star, sparkle::kCongrats);
     engine::Button& shot =
         IconButton(b, "TakeScreenshotButton", &finish, {880, 200, 170, 170}, Icon::Camera);
     auto& screenShot =

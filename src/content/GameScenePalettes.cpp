@@ -3,11 +3,12 @@
 // lock the entry copies), the pre-coloured paint layer of every colour over
 // its face region, and the particle effects the palette hands its tool.
 // The blush list is paged: three pages the paging controls turn.
+#include <cstdint>
 #include <string>
 
 #include "accessories/AccessorySwapper.h"
 #include "accessories/RemoveMakeup.h"
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"
@@ -26,36 +27,6 @@
 namespace content {
 
 namespace {
-
-// How each palette looks: its colours, the mask its layers are coloured
-// from, the face region they lie on, their drawing order and the columns
-// of its pick list. What it does is its category's rows.
-struct PaletteArt {
-    game::Category category;
-    const std::vector<engine::Color>& (*colours)();
-    Region mask;
-    engine::GameObject* GameSceneBuild::*region;
-    int order;
-    int columns;
-    int perPage;  // a list of more colours is paged
-};
-
-// In the order the palettes are built.
-constexpr PaletteArt kPaletteArt[] = {
-    {game::Category::Blush, BlushColours, Region::Blush, &GameSceneBuild::blushRegion,
-     order::kBlush, 1, 5},
-    {game::Category::Eyelashes, EyelashColours, Region::Eyelashes, &GameSceneBuild::eyelashesRegion,
-     order::kEyelashes, 2, 12},
-    {game::Category::Eyeshadow, FardColours, Region::Fard, &GameSceneBuild::fardsRegion,
-     order::kFard, 2, 12},
-    {game::Category::Eyeliner, EyelinerColours, Region::Eyeliner, &GameSceneBuild::eyelinerRegion,
-     order::kEyeliner, 2, 12},
-    // The glitter lies on the eyeliner region, with a mask of its own.
-    {game::Category::GlitterEyeliner, GlitterColours, Region::Glitter,
-     &GameSceneBuild::eyelinerRegion, order::kGlitter, 1, 6},
-    {game::Category::Lipstick, LipstickColours, Region::Lipstick, &GameSceneBuild::lipstickRegion,
-     order::kLipstick, 2, 12},
-};
 
 // A paged list's pages: the panel's default clip shows page 1; the pager's
 // clips bring in the page named (counted from 1), the one before leaving
@@ -96,17 +67,20 @@ void ListPages(engine::GameObject& panel, engine::GameObject& pagesHolder,
                  &AddAnimation(pagesHolder, std::move(clips)));
 }
 
-game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
-    const game::Category category = look.category;
+game::ColourPalette& BuildPalette(GameSceneBuild& b, game::Category category) {
     const game::CategoryRow& row = game::RowOf(category);
     const game::ColourRow& colourRow = *game::ColoursOf(category);
     const game::PaintRow& paintRow = *game::PaintOf(category);
     engine::Scene& scene = b.scene;
-    const std::vector<engine::Color>& colours = look.colours();
+    std::vector<engine::Color> colours;
+    for (const std::uint32_t rgb : colourRow.colours) {
+        colours.push_back(Rgb(rgb));
+    }
     const int count = static_cast<int>(colours.size());
+    const int columns = colourRow.columns, perPage = colourRow.perPage;
     const std::string prefix(colourRow.buttonPrefix);
 
-    engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField), look.columns);
+    engine::GameObject& panel = PickPanel(b, game::ObjectNameOf(row.panelField), columns);
     engine::Wire(*b.salon, &game::MakeupSalonManager::_pickButtons, category, &panel);
     engine::GameObject& object = Group(scene, std::string(colourRow.paletteObject), &panel);
     auto& palette = object.AddComponent<game::ColourPalette>(category);
@@ -120,14 +94,14 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     // A list of more colours than a page holds is paged: the blush list's
     // pager is the one the category table resets, the others are the
     // list's own.
-    const int pageCount = (count + look.perPage - 1) / look.perPage;
+    const int pageCount = (count + perPage - 1) / perPage;
     const bool paged = pageCount > 1;
     engine::GameObject* pagesHolder = nullptr;
     std::vector<engine::GameObject*> pages;
     if (paged) {
-        const bool blush = category == game::Category::Blush;
+        const bool tables = colourRow.tablePager;  // the blush list's
         game::PickListButtonsScroll* pager = b.pickScroll;
-        if (!blush) {
+        if (!tables) {
             pager = &scene.CreateObject(prefix + "PickListButtonsScroll", &panel)
                          .AddComponent<game::PickListButtonsScroll>(category, pageCount);
             engine::Wire(*pager, &game::PickListButtonsScroll::_makeupSalonManager, b.salon);
@@ -138,9 +112,8 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
             pages.back()->SetActive(p == 1);
         }
         ListPages(panel, *pagesHolder, *pager, prefix);
-        const PagingArrows arrows =
-            BuildPaging(b, panel, *pager, blush ? "" : prefix, look.columns);
-        if (blush) {
+        const PagingArrows arrows = BuildPaging(b, panel, *pager, tables ? "" : prefix, columns);
+        if (tables) {
             engine::Wire(*b.table, &game::TableButtonsManager::_pickUpAnimation, arrows.upper);
             engine::Wire(*b.table, &game::TableButtonsManager::_pickDownAnimation, arrows.down);
             engine::Wire(*b.table, &game::TableButtonsManager::_pickListButtonsScroll, pager);
@@ -148,21 +121,21 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
     }
 
     std::vector<engine::GameObject*> entries;
-    engine::GameObject& region = *(b.*look.region);
-    const std::shared_ptr<const engine::Texture> mask = b.regionMask[static_cast<int>(look.mask)];
+    engine::GameObject& region = *b.regions[game::RegionOwnerOf(category)];
+    const std::shared_ptr<const engine::Texture> mask = b.regionMask[category];
     for (int i = 0; i < count; ++i) {
         const int n = i + 1;
         const bool locked = game::LockedBehindVideo(n, colourRow.lockedFrom);
-        const int slot = paged ? i % look.perPage : i;
-        const int slots = paged ? look.perPage : count;
-        const UiBox box = PickSlot(slot, slots, look.columns, paged);
-        const UiBox cell = PickCell(slot, slots, look.columns, paged);
-        engine::GameObject* parent =
-            paged ? pages[static_cast<std::size_t>(i / look.perPage)] : &object;
+        const int slot = paged ? i % perPage : i;
+        const int slots = paged ? perPage : count;
+        const UiBox box = PickSlot(slot, slots, columns, paged);
+        const UiBox cell = PickCell(slot, slots, columns, paged);
+        engine::GameObject* parent = paged ? pages[static_cast<std::size_t>(i / perPage)] : &object;
         engine::Button& button = UiButton(scene, prefix + std::to_string(n) + "Button", parent, box,
                                           b.swatch, colours[static_cast<std::size_t>(i)]);
         engine::GameObject& o = button.gameObject();
-        const PickMarks marks = AddPickMarks(b, button, box, cell, true, locked);
+        const PickMarks marks =
+            AddPickMarks(b, button, {.box = box, .cell = cell, .round = true, .locked = locked});
         engine::WireAdd(palette, &game::ColourPalette::_colourButtons, &button);
         engine::WireAdd(palette, &game::ColourPalette::_usingObjectShade, marks.shade);
 
@@ -177,14 +150,13 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
         entries.push_back(&o);
 
         // This colour's paint layer over the region.
-        auto texture = PreColoured(mask, colours[static_cast<std::size_t>(i)], look.mask);
-        engine::GameObject& layerObject =
-            WorldSprite(scene, std::string(paintRow.layerPrefix) + std::to_string(n) + "Layer",
-                        &region, {0, 0, 0}, engine::Sprite::Whole(std::move(texture)), look.order);
+        auto texture = PreColoured(mask, colours[static_cast<std::size_t>(i)], paintRow);
+        engine::GameObject& layerObject = WorldSprite(
+            scene, std::string(paintRow.layerPrefix) + std::to_string(n) + "Layer", &region,
+            {0, 0, 0}, engine::Sprite::Whole(std::move(texture)), row.drawingOrder);
         auto& layer = layerObject.AddComponent<game::PaintLayer>(category);
         layer._brushSize = paintRow.brushSize;
         layer._fadeWidth = paintRow.fadeWidth;
-        layer._productID = paintRow.product;
         engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, b.salon);
         engine::Wire(layer, &game::PaintLayer::_movingObject, tool);
         engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
@@ -202,58 +174,58 @@ game::ColourPalette& BuildPalette(GameSceneBuild& b, const PaletteArt& look) {
             for (int k = 0; k < 4; ++k) {
                 palette.particleSystem.push_back(
                     &Sparkle(scene, prefix + std::to_string(k + 1) + "ParticleSystem", &toolObject,
-                             {}, sparkles[k], 6, b.particles.twinkle));
+                             {}, sparkles[k], 6, b.particles.twinkle, sparkle::kPaletteTrail));
             }
             break;
         }
         case game::PaletteEffect::Single:
             palette.particleSystem = {&Sparkle(scene, "GlitterParticleSystem", &toolObject, {},
-                                               Rgb(0xffe066), 10, b.particles.twinkle)};
+                                               Rgb(0xffe066), 10, b.particles.twinkle,
+                                               sparkle::kPaletteTrail)};
             break;
         case game::PaletteEffect::PerButton:
             for (int i = 0; i < count; ++i) {
                 palette.particleSystem.push_back(
                     &Sparkle(scene, prefix + std::to_string(i + 1) + "ParticleSystem", &toolObject,
-                             {}, colours[static_cast<std::size_t>(i)], 6, b.particles.heart));
+                             {}, colours[static_cast<std::size_t>(i)], 6, b.particles.heart,
+                             sparkle::kPaletteTrail));
             }
             break;
         case game::PaletteEffect::None:
             break;
     }
-    for (engine::ParticleSystem* ps : palette.particleSystem) {
-        // Flowing while the tool is dragged, as its own trail does.
-        auto& s = ps->settings();
-        s.ratePerSecond = 24;
-        s.duration = 0;
-        s.lifetime = 0.6f;
-        s.speed = 0.7f;
-        s.startSize = 0.2f;
-        s.endSize = 0.02f;
-    }
     return palette;
+}
+
+// A category painted without a palette (the gloss): one layer of its colour,
+// always revealing when painted.
+engine::GameObject& OneLayer(GameSceneBuild& b, const game::PaintRow& paint) {
+    const game::Category category = paint.category;
+    const game::CategoryRow& row = game::RowOf(category);
+    engine::GameObject& object = WorldSprite(
+        b.scene, game::ObjectNameOf(row.art), b.regions[game::RegionOwnerOf(category)], {0, 0, 0},
+        engine::Sprite::Whole(PreColoured(b.regionMask[category], Rgb(paint.colour), paint)),
+        row.drawingOrder);
+    auto& layer = object.AddComponent<game::PaintLayer>(category);
+    layer._brushSize = paint.brushSize;
+    layer._fadeWidth = paint.fadeWidth;
+    engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, b.salon);
+    engine::Wire(layer, &game::PaintLayer::_movingObject, b.brush);
+    return object;
 }
 
 }  // namespace
 
 void BuildPalettes(GameSceneBuild& b) {
-    for (const PaletteArt& look : kPaletteArt) {
-        b.palettes[look.category] = &BuildPalette(b, look);
+    // In the paint rows' order; the skin tones have a palette of their own.
+    for (const game::PaintRow& paint : game::kPaintLayers) {
+        const game::Category category = paint.category;
+        if (game::ColoursOf(category) != nullptr) {
+            b.palettes[category] = &BuildPalette(b, category);
+        } else if (paint.gate == game::PaintGate::Category) {
+            b.remove->_paintLayers[category] = {&OneLayer(b, paint)};
+        }
     }
-
-    // The gloss has no colours: one layer, always revealing when painted.
-    const game::PaintRow& gloss = *game::PaintOf(game::Category::Gloss);
-    const std::shared_ptr<const engine::Texture> mask =
-        b.regionMask[static_cast<int>(Region::Gloss)];
-    engine::GameObject& object = WorldSprite(
-        b.scene, "Gloss", b.glossRegion, {0, 0, 0},
-        engine::Sprite::Whole(PreColoured(mask, Rgb(0xfff0f6), Region::Gloss)), order::kGloss);
-    auto& layer = object.AddComponent<game::PaintLayer>(game::Category::Gloss);
-    layer._brushSize = gloss.brushSize;
-    layer._fadeWidth = gloss.fadeWidth;
-    layer._productID = gloss.product;
-    engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, b.salon);
-    engine::Wire(layer, &game::PaintLayer::_movingObject, b.brush);
-    b.remove->_paintLayers[game::Category::Gloss] = {&object};
 }
 
 }  // namespace content

@@ -10,8 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Art.h"
-#include "content/ArtUi.h"
+#include "art/Art.h"
+#include "art/ArtGirl.h"
+#include "art/ArtUi.h"
 #include "platform/core/Color.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -52,19 +53,9 @@ class SwipeTableElements;
 
 namespace content {
 
-// The girl's pictures are drawn in "girl units": SVG units of one picture
-// space (y down) whose point kGirlOrigin is the girl object's position; one
-// unit is kGirlScale canvas pixels.
-constexpr float kGirlScale = 1.15f;
-constexpr float kGirlOriginX = 320, kGirlOriginY = 450;
 // The girl object's world position in the salon and on the start and finish
 // screens (she steps left to make room for the pick lists).
 constexpr float kGirlSalonX = -0.45f, kGirlCentreX = 0.0f, kGirlY = 2.13f;
-
-// Local position (world units, relative to the girl) of a point in girl units.
-engine::Vec3 GirlPoint(float gx, float gy, float z = 0);
-// Pixel size of a girl-unit length.
-int GirlPixels(float units);
 
 // A UI rectangle: centre and size in canvas pixels (origin bottom-left).
 struct UiBox {
@@ -88,6 +79,7 @@ struct GameSceneBuild {
     Art& art;
     std::filesystem::path assets;
     const engine::Translations& tr;  // the player's language
+    std::string version;             // the game's, for the grown-ups' info
 
     game::MakeupSalonManager* salon = nullptr;
     game::SoundManager* sound = nullptr;
@@ -105,32 +97,21 @@ struct GameSceneBuild {
     // The girl.
     engine::GameObject* girl = nullptr;  // "GirlPosition"
     engine::Animation* eyes = nullptr;
-    engine::GameObject* skintone = nullptr;  // the skin sprite object
-    std::shared_ptr<engine::Sprite> defaultSkin;
-    engine::GameObject* eyebrows = nullptr;
-    std::shared_ptr<engine::Sprite> defaultEyebrows;
-    engine::GameObject* iris = nullptr;
-    std::shared_ptr<engine::Sprite> defaultIris;
-    engine::GameObject* hair = nullptr;
-    std::shared_ptr<engine::Sprite> defaultHair;
-    engine::GameObject* earrings = nullptr;
-    engine::GameObject* crowns = nullptr;
-    engine::GameObject* sticker = nullptr;  // "Tatoo"
+    // The sprite objects the categories put pictures on (her skin, the
+    // items she wears), and the picture each shows to begin with (none for
+    // the earrings, the crown and the sticker).
+    game::PerCategory<engine::GameObject*> pictures{};
+    game::PerCategory<std::shared_ptr<engine::Sprite>> defaultPictures{};
     // The accessory effects around the face.
     engine::ParticleSystem* left[3] = {};
     engine::ParticleSystem* right[3] = {};
     engine::ParticleSystem* around[3] = {};  // ParticleSystem1..3
 
-    // The face regions, tagged; their paint layers are their children.
-    engine::GameObject* blushRegion = nullptr;
-    engine::GameObject* eyelashesRegion = nullptr;
-    engine::GameObject* fardsRegion = nullptr;
-    engine::GameObject* eyelinerRegion = nullptr;
-    engine::GameObject* lipstickRegion = nullptr;
-    engine::GameObject* glossRegion = nullptr;
-    engine::GameObject* skintoneRegion = nullptr;
-    // Each region's mask, by content::Region, for the pre-coloured layers.
-    std::shared_ptr<engine::Texture> regionMask[8];
+    // The face regions, tagged, by the category that owns them (their paint
+    // layers are their children), and the mask each painted category's
+    // pre-coloured layers are made from.
+    game::PerCategory<engine::GameObject*> regions{};
+    game::PerCategory<std::shared_ptr<engine::Texture>> regionMask{};
 
     // The drag tools.
     game::MovingBrush* brush = nullptr;
@@ -178,13 +159,11 @@ struct GameSceneBuild {
     engine::GameObject* adsPanel = nullptr;
 };
 
-// Drawing order of the world's sprites (higher in front).
+// Drawing order of the world's sprites (higher in front); the categories'
+// pictures and layers are drawn in their rows' order among these.
 namespace order {
-constexpr int kBackground = -20, kStartBackground = -10, kBody = 5, kSkin = 4, kSkinTone = 6,
-              kBlush = 8, kSticker = 9, kFace = 10, kEyes = 11, kIris = 12, kLids = 13, kFard = 14,
-              kEyeliner = 15, kGlitter = 16, kEyelashes = 17, kEyebrows = 18, kLipstick = 19,
-              kGloss = 20, kHair = 25, kEarrings = 26, kCrown = 27, kSparkle = 30, kTools = 40,
-              kHand = 45;
+constexpr int kBackground = -20, kStartBackground = -10, kSkin = 4, kBody = 5, kFace = 10,
+              kEyes = 11, kLids = 13, kTools = 40, kHand = 45;
 }  // namespace order
 
 // ---- helpers shared by the builders (GameSceneKit.cpp) ----
@@ -215,9 +194,16 @@ void SetTouchArea(engine::Button& button, engine::Vec2 size);
 // A round button with its icon's picture (the art file of `icon`).
 engine::Button& IconButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
                            UiBox box, Icon icon);
+// How a label reads; the defaults are the salon's usual label (the table's).
+struct LabelDef {
+    std::string text = {};
+    int fontSize = 44;
+    engine::Color color = Rgb(0x7a2c6e);
+    bool bold = true;
+};
 // A label inside an element (not a pointer target).
 engine::Text& UiLabel(engine::Scene& scene, std::string name, engine::GameObject* parent, UiBox box,
-                      std::string text, int fontSize, engine::Color color, bool bold = true);
+                      LabelDef def);
 // A plain container (no drawing) at a local position.
 engine::GameObject& Group(engine::Scene& scene, std::string name, engine::GameObject* parent,
                           engine::Vec3 local = {});
@@ -240,11 +226,50 @@ engine::Animation& AddAnimation(engine::GameObject& object,
                                 std::vector<std::shared_ptr<engine::AnimationClip>> clips,
                                 std::string defaultClip = "", bool playAutomatically = false);
 
-// A particle effect object (world) with this colour, as a child at `local`.
-// `shape`: the particles' picture (null: soft dots).
+// How a sparkle effect moves once played: the kinds the scenes use, each
+// named once.
+struct SparkleMotion {
+    float ratePerSecond = 0;  // besides the burst, while it plays
+    float lifetime = 0.8f;    // seconds
+    float speed = 1.6f;       // world units per second
+    float startSize = 0.28f;  // world units
+    float endSize = 0.04f;
+    float duration = 0.6f;  // emission time; 0: until stopped
+    bool decorative = false;
+};
+namespace sparkle {
+// A burst where something is put on or tapped.
+inline constexpr SparkleMotion kPop{};
+// The start screen's twinkles: pops that rest with the game.
+inline constexpr SparkleMotion kRestingPop{.decorative = true};
+// Flowing behind a tool while it is dragged.
+inline constexpr SparkleMotion kToolTrail{.ratePerSecond = 26,
+                                          .lifetime = 0.6f,
+                                          .speed = 0.7f,
+                                          .startSize = 0.2f,
+                                          .endSize = 0.02f,
+                                          .duration = 0};
+// Flowing behind a palette's tool, a little sparser.
+inline constexpr SparkleMotion kPaletteTrail{.ratePerSecond = 24,
+                                             .lifetime = 0.6f,
+                                             .speed = 0.7f,
+                                             .startSize = 0.2f,
+                                             .endSize = 0.02f,
+                                             .duration = 0};
+// The finish page's stars: bigger, faster and longer-lived.
+inline constexpr SparkleMotion kCongrats{.lifetime = 1.4f, .speed = 4, .startSize = 0.45f};
+// The intro's shower, flowing until the scene ends.
+inline constexpr SparkleMotion kIntroShower{
+    .ratePerSecond = 12, .lifetime = 1.5f, .speed = 4, .startSize = 0.4f, .duration = 0};
+}  // namespace sparkle
+
+// A particle effect object (world) with this colour, as a child at `local`:
+// `burst` particles at each play, moving as `motion` says. `shape`: the
+// particles' picture (null: soft dots).
 engine::ParticleSystem& Sparkle(engine::Scene& scene, std::string name, engine::GameObject* parent,
                                 engine::Vec3 local, engine::Color color, int burst = 14,
-                                std::shared_ptr<engine::Sprite> shape = nullptr);
+                                std::shared_ptr<engine::Sprite> shape = nullptr,
+                                const SparkleMotion& motion = sparkle::kPop);
 ParticleShapes MakeParticleShapes(Art& art);
 
 // ---- the pick lists (GameScenePickLists.cpp) ----
@@ -275,10 +300,15 @@ struct PickMarks {
     engine::GameObject* shade = nullptr;
     engine::Image* badge = nullptr;  // null when not locked
 };
-// The button takes the pointer over the whole of its cell. The badge sits
-// inside the button's picture.
-PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, UiBox box, UiBox cell, bool round,
-                       bool locked);
+// Where a pick button's marks go: its picture's box and its cell, which the
+// button takes the pointer over; the badge sits inside the picture.
+struct PickMarksDef {
+    UiBox box;
+    UiBox cell;
+    bool round = false;  // a swatch (ringed) rather than a tile
+    bool locked = false;
+};
+PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, const PickMarksDef& def);
 // A pick item's swapper (or sparkle item) wired to the salon and the sound,
 // with its shade, its lock and its badge.
 template <class Item>

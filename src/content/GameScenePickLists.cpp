@@ -3,7 +3,7 @@
 // (slots, shades, badges, tiles).
 #include <algorithm>
 
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/PickListButtonsScroll.h"
 #include "navigation/TableButtonsManager.h"
@@ -80,8 +80,9 @@ UiBox PickSlot(int index, int count, int columns, bool paged) {
     return {cell.x, cell.y, size, size};
 }
 
-PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, UiBox box, UiBox cell, bool round,
-                       bool locked) {
+PickMarks AddPickMarks(GameSceneBuild& b, engine::Button& button, const PickMarksDef& def) {
+    const UiBox box = def.box, cell = def.cell;
+    const bool round = def.round, locked = def.locked;
     SetTouchArea(button, {cell.w, cell.h});
     PickMarks marks;
     engine::GameObject& o = button.gameObject();

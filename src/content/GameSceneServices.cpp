@@ -14,6 +14,7 @@
 #include "platform/core/Fields.h"
 #include "platform/world/Camera.h"
 #include "salon/MakeupSalonManager.h"
+#include "shell/ExitAndRatePanels.h"
 #include "sound/SoundManager.h"
 
 namespace content {
@@ -51,6 +52,9 @@ void BuildServices(GameSceneBuild& b) {
     engine::Scene& scene = b.scene;
     engine::Log& log = scene.engine().log();
     b.salon = &scene.CreateObject("MakeupSalonManager").AddComponent<game::MakeupSalonManager>();
+    // The object carries the exit and rate panels too (wired with the start
+    // screen's).
+    b.salon->gameObject().AddComponent<game::ExitAndRatePanels>();
 
     engine::GameObject& soundObject = scene.CreateObject("SoundManager");
     const std::filesystem::path sounds = b.assets / "sounds";
@@ -100,7 +104,8 @@ void BuildServices(GameSceneBuild& b) {
     // Silent until the loading bar is full.
     music.SetMute(true);
     engine::Wire(*b.sound, &game::SoundManager::_music, &music);
-    engine::Wire(*b.salon, &game::MakeupSalonManager::_soundManager, b.sound);
+    engine::Wire(*b.salon->gameObject().GetComponent<game::ExitAndRatePanels>(),
+                 &game::ExitAndRatePanels::_soundManager, b.sound);
 
 #if SALON_ADS
     auto& ads = scene.CreateObject("AdsManager").AddComponent<game::AdsManager>();

@@ -1,13 +1,13 @@
 // The start screen and the shell around the salon: the stage with the play,
-// more-games, rate and exit buttons, the intro video with its skip button,
-// the loading bar, the privacy, rate, exit and more-games panels, the banner
-// strip, and the objects that run them (StartGame, RestartGame), then the
-// wiring of the page navigator and the table's photo, replay and back
-// buttons.
+// more-games, rate, exit and grown-ups' info buttons, the intro video with
+// its skip button, the loading bar, the privacy, rate, exit, more-games and
+// grown-ups' info panels, the banner strip, and the objects that run them
+// (StartGame, GrownUpsInfo, RestartGame), then the wiring of the page
+// navigator and the table's photo, replay and back buttons.
 #include <string>
 
 #include "accessories/RemoveMakeup.h"
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "navigation/BackButton.h"
 #include "navigation/FotoButton.h"
@@ -30,6 +30,8 @@
 #endif
 #include "salon/MakeupSalonManager.h"
 #include "shell/BlinkParticleSystem.h"
+#include "shell/ExitAndRatePanels.h"
+#include "shell/GrownUpsInfo.h"
 #include "shell/LoadingPanel.h"
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"
@@ -57,9 +59,16 @@ constexpr int kAds = 12, kStart = 30, kPanels = 40, kVideo = 45, kLoading = 50;
 
 // A pill-shaped button with a picture and a word on it: the picture (one of
 // ui/word-*.svg) says it to a child who cannot read yet.
+struct WordButtonDef {
+    std::string word = {};
+    engine::Color fill = kStayFill;
+    std::string_view picture = {};  // the file's name part
+};
 engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObject* parent,
-                           UiBox box, std::string word, engine::Color fill,
-                           std::string_view picture) {
+                           UiBox box, WordButtonDef def) {
+    const engine::Color fill = def.fill;
+    const std::string_view picture = def.picture;
+    std::string word = std::move(def.word);
     const int w = static_cast<int>(box.w), h = static_cast<int>(box.h);
     engine::Button& button =
         UiButton(b.scene, std::move(name), parent, box,
@@ -72,8 +81,10 @@ engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObje
         .SetRaycastTarget(false);
     const float labelLeft = pictureX + side / 2 + 6, labelRight = box.w / 2 - 16;
     UiLabel(b.scene, "Label", &button.gameObject(),
-            {(labelLeft + labelRight) / 2, 4, labelRight - labelLeft, box.h - 10}, std::move(word),
-            static_cast<int>(box.h * 0.36f), Rgb(0xffffff));
+            {(labelLeft + labelRight) / 2, 4, labelRight - labelLeft, box.h - 10},
+            {.text = std::move(word),
+             .fontSize = static_cast<int>(box.h * 0.36f),
+             .color = Rgb(0xffffff)});
     return button;
 }
 
@@ -81,11 +92,20 @@ engine::Button& WordButton(GameSceneBuild& b, std::string name, engine::GameObje
 // With `textHeight` the text stands in a box that high right under the
 // title; without, it fills the card's middle. The back key clicks the
 // panel's back button (BackCloses); a panel without one keeps the key.
+struct ModalDef {
+    UiBox card;
+    std::string title = {};
+    std::string text = {};
+    float textHeight = 0;
+    int sorting = layer::kPanels;
+};
 engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObject* parent,
-                          int sorting, UiBox card, const std::string& title,
-                          const std::string& text, float textHeight = 0) {
+                          const ModalDef& def) {
+    const UiBox card = def.card;
+    const std::string &title = def.title, &text = def.text;
+    const float textHeight = def.textHeight;
     engine::GameObject& panel = UiElement(b.scene, std::move(name), parent, {0, 0, 0, 0});
-    panel.GetComponent<engine::UIRect>()->SetSortingOrder(sorting);
+    panel.GetComponent<engine::UIRect>()->SetSortingOrder(def.sorting);
     panel.AddComponent<engine::PointerCover>();
     UiImage(b.scene, "Dim", &panel, {540, 960, 1080, 1920}, nullptr, Rgb(0x2a1040, 0.55f))
         .SetRaycastTarget(true);
@@ -94,13 +114,15 @@ engine::GameObject& Modal(GameSceneBuild& b, std::string name, engine::GameObjec
             b.art.Sprite(TileSvg(w, h, Rgb(0xfff4fa), Rgb(0xff8fc8), 60), w, h, "card"));
     const float titleY = card.y + card.h / 2 - 110;
     if (!title.empty()) {
-        UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110}, title, 64, kInk);
+        UiLabel(b.scene, "Title", &panel, {card.x, titleY, card.w - 80, 110},
+                {.text = title, .fontSize = 64, .color = kInk});
     }
     if (!text.empty()) {
         const UiBox box =
             textHeight > 0 ? UiBox{card.x, titleY - 65 - textHeight / 2, card.w - 120, textHeight}
                            : UiBox{card.x, card.y + 40, card.w - 120, card.h - 360};
-        UiLabel(b.scene, "Text", &panel, box, text, 42, kInk, false);
+        UiLabel(b.scene, "Text", &panel, box,
+                {.text = text, .fontSize = 42, .color = kInk, .bold = false});
     }
     panel.SetActive(false);
     return panel;
@@ -129,21 +151,21 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
                                    b.art.Sprite(b.art.File("start/flare.svg"), 320, 320, "flare"));
     flare.gameObject().AddComponent<game::RotateFlareHolder>();
     engine::GameObject& logo = UiElement(scene, "Logo", &start, {540, 1655, 900, 300});
-    // TRANSLATORS: the game's name on two lines, the first ("Makeup") small
-    // and the second ("Salon") large.
-    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 150}, b.tr.Translate("title", "Makeup"), 122,
-            Rgb(0xffffff));
-    UiLabel(scene, "Salon", &logo, {0, -68, 900, 170}, b.tr.Translate("title", "Salon"), 140,
-            Rgb(0xfff3b0));
+    UiLabel(scene, "Makeup", &logo, {0, 62, 900, 150},
+            // TRANSLATORS: the game's name on two lines, the first ("Makeup") small
+            // and the second ("Salon") large.
+            {.text = b.tr.Translate("title", "Makeup"), .fontSize = 122, .color = Rgb(0xffffff)});
+    UiLabel(scene, "Salon", &logo, {0, -68, 900, 170},
+            {.text = b.tr.Translate("title", "Salon"), .fontSize = 140, .color = Rgb(0xfff3b0)});
     auto& blink = logo.AddComponent<game::BlinkParticleSystem>();
     const engine::Vec3 title{0, 6.9f, 0};
     const engine::Color colours[3] = {Rgb(0xffe066), Rgb(0xff8fc8), Rgb(0xffffff)};
     const float xs[3] = {-3.2f, 0.2f, 3.4f};
     for (int i = 0; i < 3; ++i) {
-        engine::ParticleSystem& twinkle = Sparkle(
-            scene, "Blink" + std::to_string(i + 1), b.startPanel,
-            title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18, b.particles.twinkle);
-        twinkle.settings().decorative = true;
+        engine::ParticleSystem& twinkle =
+            Sparkle(scene, "Blink" + std::to_string(i + 1), b.startPanel,
+                    title + engine::Vec3{xs[i], i == 1 ? 1.6f : 0, 0}, colours[i], 18,
+                    b.particles.twinkle, sparkle::kRestingPop);
         engine::WireAdd(blink, &game::BlinkParticleSystem::_blinkParticleSystem, &twinkle);
     }
     auto shine = MakeClip("LogoShine", 2.5f,
@@ -155,6 +177,48 @@ void BuildStage(GameSceneBuild& b, engine::GameObject& start) {
              o.GetComponent<game::BlinkParticleSystem>()->BlinkParticleSystemEffect();
          }});
     AddAnimation(logo, {shine}, "LogoShine", true).SetDecorative(true);
+}
+
+// The grown-ups' info: a small, pale button in the stage's top-left corner,
+// across from the exit button, and the panel it opens behind the gate.
+void BuildGrownUpsInfo(GameSceneBuild& b, engine::GameObject& start) {
+    auto& info = b.scene.CreateObject("GrownUpsInfo").AddComponent<game::GrownUpsInfo>();
+    using G = game::GrownUpsInfo;
+    engine::Wire(
+        info, &G::_grownUpsInfoButton,
+        &IconButton(b, "GrownUpsInfoButton", &start, {90, 1700, 100, 100}, Icon::GrownUps));
+    const UiBox card{540, 1040, 860, 760};
+    engine::GameObject& panel =
+        Modal(b, "GrownUpsInfoPanel", &start,
+              // TRANSLATORS: the title of the panel for parents behind the
+              // grown-ups' question: the game's version, privacy and licences.
+              {.card = card, .title = b.tr.Translate("For grown-ups")});
+    engine::Wire(info, &G::_grownUpsInfoPanel, &panel);
+    std::string about = b.tr.Translate("Makeup Salon");
+    if (!b.version.empty()) {
+        // TRANSLATORS: under the game's name in the panel for parents;
+        // {version} is the game's version number, such as 1.4.0.
+        about += "\n" + engine::Translations::Fill(b.tr.Translate("Version {version}"),
+                                                   {{"version", b.version}});
+    }
+    UiLabel(b.scene, "About", &panel, {card.x, 1185, card.w - 120, 150},
+            {.text = about, .fontSize = 44, .color = kInk});
+    engine::Wire(info, &G::_privacyPolicyButton,
+                 &WordButton(b, "PrivacyPolicyButton", &panel, {540, 985, 740, 130},
+                             {.word = b.tr.Translate("Privacy policy"),
+                              .fill = kLearnFill,
+                              .picture = "learn-more"}));
+    // TRANSLATORS: the button that shows the licences of the game and of the
+    // libraries and fonts it is made with.
+    engine::Wire(
+        info, &G::_licencesButton,
+        &WordButton(
+            b, "LicencesButton", &panel, {540, 810, 740, 130},
+            {.word = b.tr.Translate("Licences"), .fill = kLearnFill, .picture = "licences"}));
+    engine::Wire(
+        info, &G::_grownUpsInfoCloseButton,
+        &IconButton(b, "GrownUpsInfoCloseButton", &panel, {880, 1360, 120, 120}, Icon::Close));
+    BackCloses(panel, *info._grownUpsInfoCloseButton);
 }
 
 }  // namespace
@@ -181,40 +245,46 @@ void BuildStartScreen(GameSceneBuild& b) {
     engine::Button& rate = IconButton(b, "RateButton", &start, {880, 300, 170, 170}, Icon::Rate);
     engine::Button& exit = IconButton(b, "ExitButton", &start, {990, 1700, 120, 120}, Icon::Exit);
     engine::GameObject& startExit =
-        Modal(b, "ExitPanel", &start, layer::kPanels, {540, 1000, 860, 640},
-              b.tr.Translate("Leave the salon?"), "");
-    engine::Button& exitGame = WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130},
-                                          b.tr.Translate("Leave"), kLeaveFill, "leave");
+        Modal(b, "ExitPanel", &start,
+              {.card = {540, 1000, 860, 640}, .title = b.tr.Translate("Leave the salon?")});
+    engine::Button& exitGame =
+        WordButton(b, "ExitGameButton", &startExit, {330, 820, 320, 130},
+                   {.word = b.tr.Translate("Leave"), .fill = kLeaveFill, .picture = "leave"});
     engine::Button& closeExit =
         WordButton(b, "CloseExitPanelButton", &startExit, {750, 820, 320, 130},
-                   b.tr.Translate("Stay"), kStayFill, "stay");
+                   {.word = b.tr.Translate("Stay"), .picture = "stay"});
     exit.AddListener([&startExit, sound = b.sound] {
         sound->PlayButtonsSound("Menu", true);
         startExit.SetActive(true);
     });
     BackCloses(startExit, closeExit);
+    BuildGrownUpsInfo(b, start);
 
     // The salon's exit panel, which the device's back key opens anywhere.
     engine::GameObject& salonExit =
-        Modal(b, "ExitPanel", nullptr, layer::kPanels, {540, 1000, 860, 640},
-              b.tr.Translate("Leave the salon?"), "");
-    engine::Button& yes = WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130},
-                                     b.tr.Translate("Leave"), kLeaveFill, "leave");
+        Modal(b, "ExitPanel", nullptr,
+              {.card = {540, 1000, 860, 640}, .title = b.tr.Translate("Leave the salon?")});
+    engine::Button& yes =
+        WordButton(b, "YesButton", &salonExit, {330, 820, 320, 130},
+                   {.word = b.tr.Translate("Leave"), .fill = kLeaveFill, .picture = "leave"});
     engine::Button& no = WordButton(b, "NoButton", &salonExit, {750, 820, 320, 130},
-                                    b.tr.Translate("Stay"), kStayFill, "stay");
+                                    {.word = b.tr.Translate("Stay"), .picture = "stay"});
     BackCloses(salonExit, no);
 
     engine::GameObject& ratePanel =
-        Modal(b, "RateGamePanel", nullptr, layer::kPanels, {540, 1000, 860, 760},
-              b.tr.Translate("Do you like it?"),
-              b.tr.Translate("Give the salon five stars in the store!"));
+        Modal(b, "RateGamePanel", nullptr,
+              {.card = {540, 1000, 860, 760},
+               .title = b.tr.Translate("Do you like it?"),
+               .text = b.tr.Translate("Give the salon five stars in the store!")});
     auto& rateGame = ratePanel.AddComponent<game::RateGame>();
-    engine::Wire(rateGame, &game::RateGame::_confirmRateGame,
-                 &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
-                             b.tr.Translate("Rate"), kRateFill, "rate"));
-    engine::Wire(rateGame, &game::RateGame::_cancelRateGame,
-                 &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
-                             b.tr.Translate("Later"), kLeaveFill, "later"));
+    engine::Wire(
+        rateGame, &game::RateGame::_confirmRateGame,
+        &WordButton(b, "ConfirmRateGame", &ratePanel, {330, 760, 320, 130},
+                    {.word = b.tr.Translate("Rate"), .fill = kRateFill, .picture = "rate"}));
+    engine::Wire(
+        rateGame, &game::RateGame::_cancelRateGame,
+        &WordButton(b, "CancelRateGame", &ratePanel, {750, 760, 320, 130},
+                    {.word = b.tr.Translate("Later"), .fill = kLeaveFill, .picture = "later"}));
     engine::Wire(rateGame, &game::RateGame::_soundManager, b.sound);
     BackCloses(ratePanel, *rateGame._cancelRateGame);
 
@@ -222,7 +292,7 @@ void BuildStartScreen(GameSceneBuild& b) {
     // The card that asks before a rewarded video, without a word: a video
     // leading to the item, a large play button and a close button.
     engine::GameObject& rewardPanel =
-        Modal(b, "RewardCard", nullptr, layer::kPanels, {540, 1000, 860, 760}, "", "");
+        Modal(b, "RewardCard", nullptr, {.card = {540, 1000, 860, 760}});
     UiImage(scene, "Video", &rewardPanel, {400, 1150, 400, 240},
             b.art.Sprite(b.art.File("ui/reward-video.svg"), 400, 240, "reward video"));
     engine::Image& rewardItem =
@@ -252,18 +322,22 @@ void BuildStartScreen(GameSceneBuild& b) {
              // TRANSLATORS: the privacy card's second sentence, in the edition without ads.
              : b.tr.Translate("The game shows no ads, and no link opens without a grown-up's "
                               "check."));
-    engine::GameObject& privacy =
-        Modal(b, "PrivacyPolicyPanel", nullptr, layer::kPanels, {540, 990, 900, 760},
-              b.tr.Translate("Hello!"), privacyText, 250);
-    engine::Button& accept = WordButton(b, "PrivacyAcceptButton", &privacy, {540, 870, 640, 140},
-                                        b.tr.Translate("OK, let's play"), kStayFill, "accept");
-    engine::Button& learnMore =
-        WordButton(b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110},
-                   b.tr.Translate("Learn more"), kLearnFill, "learn-more");
+    engine::GameObject& privacy = Modal(b, "PrivacyPolicyPanel", nullptr,
+                                        {.card = {540, 990, 900, 760},
+                                         .title = b.tr.Translate("Hello!"),
+                                         .text = privacyText,
+                                         .textHeight = 250});
+    engine::Button& accept =
+        WordButton(b, "PrivacyAcceptButton", &privacy, {540, 870, 640, 140},
+                   {.word = b.tr.Translate("OK, let's play"), .picture = "accept"});
+    engine::Button& learnMore = WordButton(
+        b, "PrivacyLearnMoreButton", &privacy, {540, 715, 640, 110},
+        {.word = b.tr.Translate("Learn more"), .fill = kLearnFill, .picture = "learn-more"});
 
     const auto gameTile = b.art.Sprite(b.art.File(kGameTileFile), 340, 340, "game tile");
-    engine::GameObject& more = Modal(b, "MoreGamesPanel", nullptr, layer::kPanels,
-                                     {540, 1000, 900, 1100}, b.tr.Translate("More games"), "");
+    engine::GameObject& more =
+        Modal(b, "MoreGamesPanel", nullptr,
+              {.card = {540, 1000, 900, 1100}, .title = b.tr.Translate("More games")});
     auto& feed = more.AddComponent<game::ExtractFromWeb>();
     feed._offlinePicture =
         b.art.Sprite(b.art.File(kGameTileOfflineFile), 340, 340, "game tile offline");
@@ -303,10 +377,11 @@ void BuildStartScreen(GameSceneBuild& b) {
             b.art.Sprite(TileSvg(860, 400, Rgb(0x5e2bb0), Rgb(0xffffff), 90), 860, 400, "plate"),
             {1, 1, 1, 0.9f});
     UiLabel(scene, "Title", &loading, {0, 420, 1000, 360},
-            b.tr.Translate("title", "Makeup") + "\n" + b.tr.Translate("title", "Salon"), 150,
-            Rgb(0xffffff));
-    UiLabel(scene, "Loading", &loading, {0, -560, 900, 90}, b.tr.Translate("Loading..."), 56,
-            Rgb(0xffffff));
+            {.text = b.tr.Translate("title", "Makeup") + "\n" + b.tr.Translate("title", "Salon"),
+             .fontSize = 150,
+             .color = Rgb(0xffffff)});
+    UiLabel(scene, "Loading", &loading, {0, -560, 900, 90},
+            {.text = b.tr.Translate("Loading..."), .fontSize = 56, .color = Rgb(0xffffff)});
     engine::GameObject& bar = UiElement(scene, "LoadingScreen", &loading, {0, -680, 760, 70});
     bar.AddComponent<engine::Image>().SetSprite(
         b.art.Sprite(TileSvg(760, 70, Rgb(0x5a2080), Rgb(0xffffff), 35), 760, 70, "bar"));
@@ -353,12 +428,13 @@ void BuildStartScreen(GameSceneBuild& b) {
     accept.AddListener([&game] { game.ClosePolicyPanel(); });
     learnMore.AddListener([&game] { game.LearnMore(); });
 
-    game::MakeupSalonManager& salon = *b.salon;
-    engine::Wire(salon, &game::MakeupSalonManager::_exitPanel, &salonExit);
-    engine::Wire(salon, &game::MakeupSalonManager::_yesButton, &yes);
-    engine::Wire(salon, &game::MakeupSalonManager::_noButton, &no);
-    engine::Wire(salon, &game::MakeupSalonManager::_rateButton, &rate);
-    engine::Wire(salon, &game::MakeupSalonManager::_rateGamePanel, &ratePanel);
+    game::ExitAndRatePanels& panels =
+        *b.salon->gameObject().GetComponent<game::ExitAndRatePanels>();
+    engine::Wire(panels, &game::ExitAndRatePanels::_exitPanel, &salonExit);
+    engine::Wire(panels, &game::ExitAndRatePanels::_yesButton, &yes);
+    engine::Wire(panels, &game::ExitAndRatePanels::_noButton, &no);
+    engine::Wire(panels, &game::ExitAndRatePanels::_rateButton, &rate);
+    engine::Wire(panels, &game::ExitAndRatePanels::_rateGamePanel, &ratePanel);
     if (auto* rateButton = b.menuAnimation->Find("OpenMenuAnimation/MenuBar/RateButton")
                                ->GetComponent<game::RateButton>()) {
         engine::Wire(*rateButton, &game::RateButton::_rateGamePanel, &ratePanel);

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <string>
 
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
+#include "navigation/FotoButton.h"
 #include "navigation/PageButtons.h"
+#include "navigation/ReplayButton.h"
+#include "navigation/RestartGame.h"
 #include "navigation/SwipeTableElements.h"
 #include "navigation/TableButtonsManager.h"
 #include "platform/core/Fields.h"
@@ -35,16 +38,6 @@ std::vector<const game::CategoryRow*> ByTablePlace() {
     return rows;
 }
 
-// The brush standing on a category's button, if any.
-const game::BrushRow* BrushOn(game::Category category) {
-    for (const game::BrushRow& brush : game::kBrushes) {
-        if (brush.button == category) {
-            return &brush;
-        }
-    }
-    return nullptr;
-}
-
 std::shared_ptr<engine::AnimationClip> Slide(const std::string& name, float fromPage, float toPage,
                                              float length = 0.45f) {
     return MakeClip(name, length,
@@ -67,11 +60,11 @@ std::vector<std::shared_ptr<engine::AnimationClip>> SliderClips() {
     for (int k = 2; k <= 9; ++k) {  // page k - 2 on to k - 1 (9: the finish page)
         clips.push_back(Slide("Page" + std::to_string(k) + "ForwardAnimation", k - 2, k - 1));
     }
-    for (int k = 1; k <= kTablePages; ++k) {
-        clips.push_back(Slide("Page" + std::to_string(k) + "FotoAnimation", k - 1, kFinishSlot));
-        clips.push_back(Slide("Page" + std::to_string(k) + "RestartAnimation", k - 1, 0));
-        if (k >= 2) {
-            clips.push_back(Slide("Page" + std::to_string(k) + "ReplayAnimation", k - 1, 0));
+    for (int page = 0; page < kTablePages; ++page) {
+        clips.push_back(Slide(game::FotoButton::kPageClips.Of(page), page, kFinishSlot));
+        clips.push_back(Slide(game::RestartGame::kPageClips.Of(page), page, 0));
+        if (static_cast<std::size_t>(page) >= game::ReplayButton::kPageClips.firstPage) {
+            clips.push_back(Slide(game::ReplayButton::kPageClips.Of(page), page, 0));
         }
     }
     return clips;
@@ -121,14 +114,13 @@ void BuildTable(GameSceneBuild& b) {
         engine::GameObject& o = button.gameObject();
         UiImage(scene, "Icon", &o, {0, 28, 150, 150},
                 b.art.Sprite(b.art.File(CategoryIconFile(c->category)), 150, 150, c->label));
-        UiLabel(scene, "Label", &o, {0, -82, 280, 60}, b.tr.Translate(c->label.data()), 44,
-                Rgb(0x7a2c6e));
+        UiLabel(scene, "Label", &o, {0, -82, 280, 60}, {.text = b.tr.Translate(c->label.data())});
         std::vector<std::shared_ptr<engine::AnimationClip>> clips{
             MakeClip("Bounce", 0.3f,
                      {{"", P::ScaleX, {{0, 1}, {0.1f, 1.08f}, {0.3f, 1}}},
                       {"", P::ScaleY, {{0, 1}, {0.1f, 0.94f}, {0.3f, 1}}}})};
-        if (const game::BrushRow* names = BrushOn(c->category)) {
-            const bool stick = c->category == Category::Lipstick || c->category == Category::Gloss;
+        if (const game::BrushRow* names = game::BrushOn(c->category)) {
+            const bool stick = names->stick;
             UiImage(scene, "Brush", &o, {122, 40, 60, 160},
                     b.art.Sprite(b.art.File(stick ? kButtonLipstickFile : kButtonBrushFile), 60,
                                  160, stick ? "button lipstick" : "button brush"));
@@ -149,7 +141,8 @@ void BuildTable(GameSceneBuild& b) {
     engine::GameObject& finish =
         Group(scene, "FinishSlot", &slider, {kFinishSlot * kPageWidth + 540, 215, 0});
     finish.AddComponent<engine::UIRect>().SetSize({kPageWidth, 300});
-    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90}, b.tr.Translate("Ta-da!"), 76, Rgb(0xa3195b));
+    UiLabel(scene, "TaDa", &finish, {0, 178, 900, 90},
+            {.text = b.tr.Translate("Ta-da!"), .fontSize = 76, .color = Rgb(0xa3195b)});
 
     // The page buttons at the table's sides: a tap turns the page as a swipe
     // does, through the navigator's own turn (same rules, sounds and clips).

@@ -2,7 +2,7 @@
 // arms it) and the lipstick, each at its rest place beside
 // the girl. Their parents sit at the world origin, unturned and unscaled,
 // because blush and skin-tone layers paint at the tool's local position.
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 #include "content/GameSceneParts.h"
 #include "painting/BrushSound.h"
 #include "painting/MovingBrush.h"
@@ -32,33 +32,32 @@ engine::Vec3 CanvasToWorld(float x, float y) {
 // A trail of sparkles that flows while the tool is dragged.
 engine::ParticleSystem& Trail(GameSceneBuild& b, std::string name, engine::GameObject& tool,
                               engine::Color colour) {
-    engine::ParticleSystem& ps =
-        Sparkle(b.scene, std::move(name), &tool, {0, 0, 0}, colour, 6, b.particles.twinkle);
-    auto& s = ps.settings();
-    s.ratePerSecond = 26;
-    s.duration = 0;  // until the drag ends
-    s.lifetime = 0.6f;
-    s.speed = 0.7f;
-    s.startSize = 0.2f;
-    s.endSize = 0.02f;
-    return ps;
+    return Sparkle(b.scene, std::move(name), &tool, {0, 0, 0}, colour, 6, b.particles.twinkle,
+                   sparkle::kToolTrail);
 }
 
-constexpr Category kTips[] = {Category::Blush, Category::Eyelashes, Category::Eyeshadow,
-                              Category::Eyeliner, Category::GlitterEyeliner};
-constexpr const char* kTipNames[] = {"BlushTip", "EyelashesTip", "FardTip", "EyelinerTip",
-                                     "GlitterTip"};
+// The brush palettes, in the paint rows' order: each shows its own tip.
+std::vector<const game::ColourRow*> BrushPalettes() {
+    std::vector<const game::ColourRow*> rows;
+    for (const game::PaintRow& paint : game::kPaintLayers) {
+        const game::ColourRow* colours = game::ColoursOf(paint.category);
+        if (colours != nullptr && colours->tool == game::PaletteTool::Brush) {
+            rows.push_back(colours);
+        }
+    }
+    return rows;
+}
 
 // A select clip: shows one tip, hides the others and gives the tool a wiggle.
-std::shared_ptr<engine::AnimationClip> SelectClip(std::string_view name, int tip) {
+std::shared_ptr<engine::AnimationClip> SelectClip(const game::ColourRow& tip) {
     using P = engine::AnimatedProperty;
     std::vector<Track> tracks;
-    for (int i = 0; i < 5; ++i) {
-        const float shown = i == tip ? 1.0f : 0.0f;
-        tracks.push_back({kTipNames[i], P::Active, Step(shown, shown, 0, 0.4f)});
+    for (const game::ColourRow* row : BrushPalettes()) {
+        const float shown = row == &tip ? 1.0f : 0.0f;
+        tracks.push_back({std::string(row->tip), P::Active, Step(shown, shown, 0, 0.4f)});
     }
     tracks.push_back({"", P::Rotation, {{0, 0}, {0.1f, 14}, {0.22f, -9}, {0.32f, 4}, {0.4f, 0}}});
-    return MakeClip(std::string(name), 0.4f, std::move(tracks));
+    return MakeClip(std::string(tip.selectClip), 0.4f, std::move(tracks));
 }
 
 std::shared_ptr<engine::AnimationClip> Wiggle(std::string_view name) {
@@ -81,12 +80,13 @@ void BuildTools(GameSceneBuild& b) {
     brush.transform().SetLocalPosition(brushRest);
     WorldSprite(scene, "Handle", &brush, {0, -150 / ppu, 0},
                 b.art.Sprite(b.art.File(kBrushHandleFile), 80, 300, "brush handle"), order::kTools);
-    for (int i = 0; i < 5; ++i) {
-        engine::GameObject& tip =
-            WorldSprite(scene, kTipNames[i], &brush, {0, -45 / ppu, 0},
-                        b.art.Sprite(b.art.File(BrushTipFile(kTips[i])), 80, 90, kTipNames[i]),
-                        order::kTools + 1);
-        tip.SetActive(i == 0);
+    const std::vector<const game::ColourRow*> palettes = BrushPalettes();
+    for (const game::ColourRow* row : palettes) {
+        const std::string name(row->tip);
+        engine::GameObject& tip = WorldSprite(
+            scene, name, &brush, {0, -45 / ppu, 0},
+            b.art.Sprite(b.art.File(BrushTipFile(row->category)), 80, 90, name), order::kTools + 1);
+        tip.SetActive(row == palettes.front());
     }
     // The colour picked, on the tip.
     engine::GameObject& dab = WorldSprite(
@@ -98,8 +98,8 @@ void BuildTools(GameSceneBuild& b) {
     brushArea.SetSize({kToolGrip, 2.9f});
     // Each brush palette's select clip shows its own tip.
     std::vector<std::shared_ptr<engine::AnimationClip>> brushClips;
-    for (int i = 0; i < 5; ++i) {
-        brushClips.push_back(SelectClip(game::ColoursOf(kTips[i])->selectClip, i));
+    for (const game::ColourRow* row : palettes) {
+        brushClips.push_back(SelectClip(*row));
     }
     brushClips.push_back(Wiggle(game::BrushTool::kCannotPaintClip));
     AddAnimation(brush, std::move(brushClips));

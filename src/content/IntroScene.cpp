@@ -1,7 +1,7 @@
 #include "content/IntroScene.h"
 
-#include "content/Art.h"
-#include "content/ArtGirl.h"
+#include "art/Art.h"
+#include "art/ArtGirl.h"
 #include "content/GameScene.h"
 #include "content/GameSceneParts.h"
 #include "content/SceneValidator.h"
@@ -29,10 +29,10 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
     // The title drops in and settles with a bounce; sparkles burst around it.
     engine::GameObject& title = UiElement(scene, "Title", nullptr, {540, 1100, 1000, 500});
     const engine::Translations& tr = engine::Translations::Of(scene.engine().services());
-    UiLabel(scene, "Makeup", &title, {0, 90, 1000, 200}, tr.Translate("title", "Makeup"), 170,
-            Rgb(0xffffff));
-    UiLabel(scene, "Salon", &title, {0, -100, 1000, 230}, tr.Translate("title", "Salon"), 190,
-            Rgb(0xffe066));
+    UiLabel(scene, "Makeup", &title, {0, 90, 1000, 200},
+            {.text = tr.Translate("title", "Makeup"), .fontSize = 170, .color = Rgb(0xffffff)});
+    UiLabel(scene, "Salon", &title, {0, -100, 1000, 230},
+            {.text = tr.Translate("title", "Salon"), .fontSize = 190, .color = Rgb(0xffe066)});
     AddAnimation(
         title,
         {MakeClip("TitleIn", 1.2f,
@@ -40,16 +40,12 @@ void BuildIntroScene(engine::Scene& scene, const std::filesystem::path& assets) 
                    {"", P::ScaleX, {{0, 0.6f}, {0.6f, 1.05f}, {1.0f, 1}}},
                    {"", P::ScaleY, {{0, 0.6f}, {0.6f, 0.95f}, {1.0f, 1}}}})},
         "TitleIn", true);
-    UiLabel(scene, "Hint", nullptr, {540, 520, 900, 100}, tr.Translate("Get ready to shine!"), 60,
-            Rgb(0xffffff));
+    UiLabel(scene, "Hint", nullptr, {540, 520, 900, 100},
+            {.text = tr.Translate("Get ready to shine!"), .fontSize = 60, .color = Rgb(0xffffff)});
     engine::ParticleSystem& burst =
         Sparkle(scene, "Sparkles", nullptr, {0, 1.4f, 0}, Rgb(0xffe066), 50,
-                art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"));
-    burst.settings().speed = 4;
-    burst.settings().lifetime = 1.5f;
-    burst.settings().startSize = 0.4f;
-    burst.settings().ratePerSecond = 12;
-    burst.settings().duration = 0;
+                art.Sprite(art.File(ParticleFile(ParticleShape::Star)), 64, 64, "star particle"),
+                sparkle::kIntroShower);
     engine::GameObject& sparkleTimer = scene.CreateObject("SparkleTimer");
     auto go = MakeClip("Go", 0.6f, {});
     go->events.push_back({0.55f, [&burst](engine::GameObject&) { burst.Play(); }});

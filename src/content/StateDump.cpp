@@ -15,6 +15,7 @@
 #include "platform/ui/Animation.h"
 #include "platform/ui/UI.h"
 #include "platform/world/SpriteRenderer.h"
+#include "shell/ExitAndRatePanels.h"
 
 namespace content {
 
@@ -57,9 +58,19 @@ Json SpriteName(const engine::GameObject& obj) {
     return sprite != nullptr ? Json(sprite->name()) : Json(nullptr);
 }
 
+// The exit and rate panels on the salon state's object are that object's
+// share of the shell: the dump shows the object as the game's scene knows
+// it, one MakeupSalonManager, so they are left out.
+bool ShownWithItsObject(const engine::Behaviour& b) {
+    return dynamic_cast<const game::ExitAndRatePanels*>(&b) != nullptr;
+}
+
 Json Behaviours(const engine::GameObject& obj) {
     Json list = Json::array();
     for (const engine::Behaviour* b : obj.GetComponents<engine::Behaviour>()) {
+        if (ShownWithItsObject(*b)) {
+            continue;
+        }
         // A class that serves several categories is named by its row
         // ("BlushNumber"); one that declares nothing by its own type.
         const engine::FieldTable* fields = b->fields();

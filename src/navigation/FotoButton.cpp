@@ -10,18 +10,6 @@
 
 namespace game {
 
-std::string FotoButton::FotoClip(std::int32_t page) {
-    return "Page" + std::to_string(page + 1) + "FotoAnimation";
-}
-
-std::vector<std::string> FotoButton::FinishPagesClips(std::size_t pages) {
-    std::vector<std::string> clips;
-    for (std::size_t k = 0; k < pages; ++k) {
-        clips.push_back(FotoClip(static_cast<std::int32_t>(k)));
-    }
-    return clips;
-}
-
 void FotoButton::Start() {
     _fotoButton->AddListener([this] { LastPage(); });
 }
@@ -31,7 +19,7 @@ void FotoButton::LastPage() {
     // A page the table does not have plays no clip.
     const std::int32_t page = _pageNumber->Page();
     if (page >= 0 && static_cast<std::size_t>(page) < _tablePages.size()) {
-        _finishPagesAnimator->Play(FotoClip(page));
+        _finishPagesAnimator->Play(kPageClips.Of(page));
     }
     Invoke(&FotoButton::Finish, 0.3);
     _pageNumber->SetPage(7);
@@ -53,9 +41,9 @@ const engine::FieldTable* FotoButton::fields() const {
             .List("_tablePages", &T::_tablePages,
                   engine::Length::Exactly(SwipeTableElements::kTablePages))
             .Ref("_pageNumber", &T::_pageNumber)
-            .Holds("_finishPagesAnimator", &T::_finishPagesAnimator,
-                   engine::HasClipsOf(
-                       [](const T& f) { return FinishPagesClips(f._tablePages.size()); }))
+            .Holds(
+                "_finishPagesAnimator", &T::_finishPagesAnimator,
+                engine::HasClipsOf([](const T& f) { return kPageClips.For(f._tablePages.size()); }))
             .Ref("_swipeTableElements", &T::_swipeTableElements);
     return &kFields;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/PageClips.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -26,16 +27,14 @@ class TableButtonsManager;
 // still running.
 //
 // A scene sets every field; `_finishPagesAnimator` holds
-// FinishPagesClips(number of table pages).
+// kPageClips.For(number of table pages).
 class FotoButton : public engine::Behaviour {
   public:
     // Its scene fields, what each must hold, and what a dump shows.
     const engine::FieldTable* fields() const override;
-    // The clip that slides table page `page` (from 0) away:
-    // "Page1FotoAnimation" for page 0.
-    static std::string FotoClip(std::int32_t page);
-    // Every such clip for a table of `pages` pages.
-    static std::vector<std::string> FinishPagesClips(std::size_t pages);
+    // The clips that slide a table page away: "Page1FotoAnimation" for
+    // page 0.
+    static constexpr PageClips kPageClips{"Foto"};
 
     // Makes LastPage the click action of `_fotoButton`.
     void Start() override;

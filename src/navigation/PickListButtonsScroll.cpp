@@ -17,10 +17,11 @@ std::string_view ListName(Category category) {
 
 }  // namespace
 
-// The blush list's page is the category table's to reset; the others start
+// The table's list's page (the blush's) is the category table's to reset; the others start
 // over whenever their list is shown (its panel clip shows the first page).
 void PickListButtonsScroll::OnEnable() {
-    if (category_ != Category::Blush) {
+    const ColourRow* colours = ColoursOf(category_);
+    if (colours == nullptr || !colours->tablePager) {
         _pageNumber = 0;
     }
 }

@@ -12,18 +12,6 @@
 
 namespace game {
 
-std::string ReplayButton::ReplayClip(std::int32_t page) {
-    return "Page" + std::to_string(page + 1) + "ReplayAnimation";
-}
-
-std::vector<std::string> ReplayButton::ReplayClips(std::size_t pages) {
-    std::vector<std::string> clips;
-    for (std::size_t k = 1; k < pages; ++k) {
-        clips.push_back(ReplayClip(static_cast<std::int32_t>(k)));
-    }
-    return clips;
-}
-
 void ReplayButton::Start() {
     _replayButton->AddListener([this] { ReplayGame(); });
 }
@@ -49,7 +37,7 @@ void ReplayButton::ReplayAnimation() {
     // On page 0 nothing slides.
     const std::int32_t page = _pageNumber->Page();
     if (page > 0 && static_cast<std::size_t>(page) < _tablePages.size()) {
-        _replayPagesAnimator->Play(ReplayClip(page));
+        _replayPagesAnimator->Play(kPageClips.Of(page));
     }
     _pageNumber->SetPage(0);
     _tableButtonsManager->CloseListsNotOn(0);
@@ -71,8 +59,9 @@ const engine::FieldTable* ReplayButton::fields() const {
             .List("_tablePages", &T::_tablePages,
                   engine::Length::Exactly(SwipeTableElements::kTablePages))
             .Ref("_pageNumber", &T::_pageNumber)
-            .Holds("_replayPagesAnimator", &T::_replayPagesAnimator,
-                   engine::HasClipsOf([](const T& r) { return ReplayClips(r._tablePages.size()); }))
+            .Holds(
+                "_replayPagesAnimator", &T::_replayPagesAnimator,
+                engine::HasClipsOf([](const T& r) { return kPageClips.For(r._tablePages.size()); }))
             .Ref("_soundManager", &T::_soundManager);
     return &kFields;
 }

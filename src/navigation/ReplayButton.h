@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "navigation/PageClips.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -27,15 +28,14 @@ class TableButtonsManager;
 // navigator, the menu lock, the controls and the selected category stay.
 //
 // A scene sets every field and `_replayPagesAnimator` holds
-// ReplayClips(number of table pages).
+// kPageClips.For(number of table pages).
 class ReplayButton : public engine::Behaviour {
   public:
     // Its scene fields, what each must hold, and what a dump shows.
     const engine::FieldTable* fields() const override;
-    // The clip that slides table page `page` (from 1) back to page 0:
+    // The clips that slide a table page back to page 0:
     // "Page2ReplayAnimation" for page 1. Page 0 has none.
-    static std::string ReplayClip(std::int32_t page);
-    static std::vector<std::string> ReplayClips(std::size_t pages);
+    static constexpr PageClips kPageClips{"Replay", 1};
 
     // Makes ReplayGame the click action of `_replayButton`.
     void Start() override;

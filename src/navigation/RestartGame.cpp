@@ -39,18 +39,6 @@ SavedLook TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& tabl
     return look;
 }
 
-std::string RestartGame::RestartClip(std::int32_t page) {
-    return "Page" + std::to_string(page + 1) + "RestartAnimation";
-}
-
-std::vector<std::string> RestartGame::RestartClips(std::size_t pages) {
-    std::vector<std::string> clips;
-    for (std::size_t k = 0; k < pages; ++k) {
-        clips.push_back(RestartClip(static_cast<std::int32_t>(k)));
-    }
-    return clips;
-}
-
 void RestartGame::Start() {
     _homeButton->AddListener([this] { ReStartTheGame(); });
 }
@@ -75,7 +63,7 @@ void RestartGame::ReStartTheGame() {
     // Page 0 has its clip too.
     const std::int32_t page = _pageNumber->Page();
     if (page >= 0 && static_cast<std::size_t>(page) < _tablePages.size()) {
-        PlayOn(*_pagesAnimation, RestartClip(page));
+        PlayOn(*_pagesAnimation, kPageClips.Of(page));
     }
     _pageNumber->SetPage(0);
     _tableButtonsManager->CloseListsNotOn(0);
@@ -118,7 +106,7 @@ const engine::FieldTable* RestartGame::fields() const {
             .List("_tablePages", &T::_tablePages,
                   engine::Length::Exactly(SwipeTableElements::kTablePages))
             .Holds("_pagesAnimation", &T::_pagesAnimation, engine::HasClipsOf([](const T& r) {
-                       return RestartClips(r._tablePages.size());
+                       return kPageClips.For(r._tablePages.size());
                    }))
             .Holds("_sideCategoryButtons", &T::_sideCategoryButtons,
                    engine::HasClip(kPickMenuOutClip))

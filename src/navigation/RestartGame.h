@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "accessories/RemoveMakeup.h"
+#include "navigation/PageClips.h"
 #include "platform/core/Behaviour.h"
 
 namespace engine {
@@ -38,7 +39,7 @@ SavedLook TakeAllMakeupOff(RemoveMakeup& removeMakeup, TableButtonsManager& tabl
 // the girl moves right, and one second later the start panel shows. Play
 // starts again from the start screen, which enables the home button again.
 //
-// A scene sets every field. `_pagesAnimation` holds RestartClips(number of
+// A scene sets every field. `_pagesAnimation` holds kPageClips.For(number of
 // table pages); the other components hold the clips listed below.
 class RestartGame : public engine::Behaviour {
   public:
@@ -52,10 +53,9 @@ class RestartGame : public engine::Behaviour {
     // Also played: the down clips of the brush rows (kBrushes) on the
     // category buttons.
 
-    // The clip that slides table page `page` (from 0) back:
-    // "Page1RestartAnimation" for page 0.
-    static std::string RestartClip(std::int32_t page);
-    static std::vector<std::string> RestartClips(std::size_t pages);
+    // The clips that slide a table page back: "Page1RestartAnimation" for
+    // page 0.
+    static constexpr PageClips kPageClips{"Restart"};
 
     // Makes ReStartTheGame the click action of `_homeButton`.
     void Start() override;

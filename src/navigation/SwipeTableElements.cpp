@@ -149,10 +149,12 @@ void SwipeTableElements::Perform(const Transition& row) {
     Table& table = *_tableButtonsManager;
     if (row.reset == Reset::OrderA) {
         table.NoProductsSelected();
-        if (pageLeft >= 0 && static_cast<std::size_t>(pageLeft) < kPageBrushes.size()) {
-            const PageBrushes& left = kPageBrushes[static_cast<std::size_t>(pageLeft)];
-            for (std::size_t i = 0; i < left.count; ++i) {
-                table.LowerBrush(left.brushes[i]);
+        // The brushes standing on the page left are put away (either
+        // direction, also on the backward swipe of the first page).
+        for (std::size_t i = 0; i < kBrushCount; ++i) {
+            const auto brush = static_cast<Brush>(i);
+            if (Table::PageOf(BrushOf(brush).button) == pageLeft) {
+                table.LowerBrush(brush);
             }
         }
         MenuReset();

@@ -27,9 +27,9 @@ class TableButtonsManager;
 // The brushes that the photo button, the home button and replay put away, in
 // the order they test them. The glitter eyeliner's is not among them: it
 // stays raised.
-inline constexpr std::array<Brush, 7> kBrushesPutAway{
-    Brush::Skintone, Brush::Blush,    Brush::Eyeshadow, Brush::Eyelashes,
-    Brush::Eyeliner, Brush::Lipstick, Brush::Gloss};
+inline constexpr auto kBrushesPutAway =
+    std::to_array<Brush>({Brush::Skintone, Brush::Blush, Brush::Eyeshadow, Brush::Eyelashes,
+                          Brush::Eyeliner, Brush::Lipstick, Brush::Gloss});
 
 // The page navigator of the salon table: eight table pages (0 to 7) and,
 // after the last, the finish page. A horizontal swipe that begins in the
@@ -98,20 +98,6 @@ class SwipeTableElements : public engine::Behaviour {
         {5, Direction::Forward, 5, Pairing::Reversed, "Page7ForwardAnimation", 1, Reset::OrderB},
         {6, Direction::Forward, 0, Pairing::Usual, "Page8ForwardAnimation", 1, Reset::OrderB},
         {7, Direction::Forward, 0, Pairing::Usual, "Page9ForwardAnimation", 0, Reset::FinishPage},
-    }};
-
-    // The brushes put away when a page is left, by page; pages 5 to 7 carry
-    // none. Either direction, also on the backward swipe of page 0.
-    struct PageBrushes {
-        std::size_t count;
-        std::array<Brush, 2> brushes;  // in the order they are lowered
-    };
-    static constexpr std::array<PageBrushes, 5> kPageBrushes{{
-        {1, {Brush::Skintone}},
-        {1, {Brush::Blush}},
-        {2, {Brush::Eyeshadow, Brush::Eyelashes}},
-        {2, {Brush::Eyeliner, Brush::GlitterEyeliner}},
-        {2, {Brush::Lipstick, Brush::Gloss}},
     }};
 
     // The clips each component must hold. `_swipeAnimator` also holds

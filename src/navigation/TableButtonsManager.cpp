@@ -84,7 +84,7 @@ void TableButtonsManager::Pick(const CategoryRow& row) {
     if (row.regions != RegionRule::LeftAsTheyAre) {
         ActivateColliders();
         if (row.regions == RegionRule::OnlyOwn) {
-            if (engine::BoxCollider2D* own = salon._regionColliders[row.region]) {
+            if (engine::BoxCollider2D* own = salon._regionColliders[RegionOwnerOf(row.category)]) {
                 own->SetEnabled(true);
             }
         }

@@ -14,7 +14,6 @@
 #include "platform/world/Texture.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/ProductID.h"
 #include "salon/SkinToneNumber.h"
 
 // The stroke's float expressions must round as written, without fused
@@ -130,23 +129,17 @@ void CheckRegion(const PaintLayer& layer, engine::FieldCheck& c) {
         c.Fault("has no region image (a sprite renderer with a sprite)");
         return;
     }
-    const std::string eraseTag(ProductIDName(layer.ProductID()));
-    const std::string paintTag =
-        layer.Row().regionTag.empty() ? eraseTag : std::string(layer.Row().regionTag);
-    bool paintRegion = false, eraseRegion = false;
+    const std::string tag(RegionTagOf(layer.category()));
+    bool region = false;
     for (const engine::BoxCollider2D* box :
          layer.scene().ComponentsOfType<engine::BoxCollider2D>()) {
         const engine::Bounds2D b = box->bounds();
         const bool over = Near(b.min.x, drawn.min.x) && Near(b.min.y, drawn.min.y) &&
                           Near(b.max.x, drawn.max.x) && Near(b.max.y, drawn.max.y);
-        paintRegion = paintRegion || (over && box->tag() == paintTag);
-        eraseRegion = eraseRegion || (over && box->tag() == eraseTag);
+        region = region || (over && box->tag() == tag);
     }
-    if (!paintRegion) {
-        c.Fault("no face region tagged \"" + paintTag + "\" lies exactly under the layer");
-    } else if (!eraseRegion) {
-        c.Fault("its _productID names \"" + eraseTag + "\", but its region is tagged \"" +
-                paintTag + "\"");
+    if (!region) {
+        c.Fault("no face region tagged \"" + tag + "\" lies exactly under the layer");
     }
 }
 
@@ -157,7 +150,6 @@ PaintLayer::PaintLayer(const PaintLayer& other)
       DrivenByRow(other),
       _brushSize(other._brushSize),
       _fadeWidth(other._fadeWidth),
-      _productID(other._productID),
       _makeupSalonManager(other._makeupSalonManager),
       _movingObject(other._movingObject),
       _colourEntry(other._colourEntry),
@@ -197,11 +189,6 @@ void PaintLayer::PerFrameStep() {
             }
             break;
     }
-}
-
-std::string_view PaintLayer::PaintRegionTag() const {
-    const std::string_view tag = Row().regionTag;
-    return tag.empty() ? ProductIDName(_productID) : tag;
 }
 
 bool PaintLayer::RevealsImageAlpha() const {
@@ -317,7 +304,7 @@ void PaintLayer::RunStroke(Stroke stroke) {
     if (!hit_) {
         return;  // off every region: the stroke stays in progress
     }
-    const std::string_view tag = painting ? PaintRegionTag() : ProductIDName(_productID);
+    const std::string_view tag = RegionTagOf(category());
     if (tag.empty() || hit_.collider->tag() != tag) {
         return;
     }

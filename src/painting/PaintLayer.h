@@ -11,7 +11,6 @@
 #include "platform/core/Rect.h"
 #include "platform/world/Physics2D.h"
 #include "salon/Categories.h"
-#include "salon/ProductID.h"
 
 namespace engine {
 class SpriteRenderer;
@@ -58,9 +57,9 @@ struct Vector2Int {
 //
 // Scene values: the object carries a SpriteRenderer whose sprite's texture is
 // the region image; `_brushSize` (radius in texture pixels), `_fadeWidth` (its
-// soft rim, in texture pixels inside that radius; 0 for a hard edge) and `_productID`
-// (whose name is the region tag looked for when erasing, and by the rows
-// that paint on it) are set here, with the references the row's gate reads.
+// soft rim, in texture pixels inside that radius; 0 for a hard edge) are set
+// here, with the references the row's gate reads. It paints and erases on the
+// face region tagged as its category's row says (RegionTagOf).
 //
 // Cost: a painted frame visits only the work box of its stroke segment (the
 // segment's bounding rectangle grown by the radius), writes in place into
@@ -87,7 +86,6 @@ class PaintLayer : public engine::Behaviour,
     void Update() override;
     void LateUpdate() override;
 
-    game::ProductID ProductID() const { return _productID; }
     // The working texture painted on (null until the layer starts), read-only:
     // for tools and state dumps.
     const engine::Texture* CurrentTexture() const { return currentTexture_.get(); }
@@ -116,7 +114,6 @@ class PaintLayer : public engine::Behaviour,
 
     int _brushSize = 0;
     int _fadeWidth = 0;
-    game::ProductID _productID = game::ProductID::Blush;
     MakeupSalonManager* _makeupSalonManager = nullptr;
     BrushTool* _movingObject = nullptr;         // the brush, or the lipstick
     ColourEntry* _colourEntry = nullptr;        // with the colour-entry gate
@@ -126,9 +123,6 @@ class PaintLayer : public engine::Behaviour,
     // The per-frame step: checks the row's gate and calls
     // UpdateCurrentTexture() or EraseCurrentTexture().
     void PerFrameStep();
-    // The tag compared by UpdateCurrentTexture; erasing always compares the
-    // name of `_productID`. An empty tag matches no region.
-    std::string_view PaintRegionTag() const;
     // Whether painting reveals the image's alpha (the colour being painted,
     // gloss, skin tones) or hides (a colour used before, not the current one).
     bool RevealsImageAlpha() const;

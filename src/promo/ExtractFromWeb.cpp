@@ -34,10 +34,10 @@ void ExtractFromWeb::OnEnable() {
     _own.transfers.Cancel();
     _own.transfers = engine::WebCancel();
     if (url2.empty()) {
-        if (const auto* config = engine().services().Get<engine::GameConfig>()) {
+        if (const auto* config = engine().services().Get<GameConfig>()) {
             url2 = config->promoFeedUrl;
         } else {
-            url2 = engine::GameConfig().promoFeedUrl;
+            url2 = GameConfig().promoFeedUrl;
         }
     }
     if (url2.empty()) {

@@ -3,11 +3,12 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "platform/core/Translations.h"
-#include "salon/ProductID.h"
+#include "salon/PaletteColours.h"
 
 // The fifteen categories of the salon table, as one table of rows. Every part
 // of the game that treats the categories alike (the table's tap, the salon
@@ -18,7 +19,8 @@
 // game's own names as scripts, dumps and the scene know them; they stay
 // exactly as they are even where they are spelt oddly ("StikersButton").
 //
-// Adding a category: one enumerator, one row below, and its art.
+// Adding a category: one enumerator, its rows below (the category row and
+// those of the column blocks it belongs to), and its art.
 
 namespace game {
 
@@ -40,12 +42,18 @@ enum class Category : std::uint8_t {
     Stones,
     Earrings,
     Crowns,
+#ifdef SALON_EXTRA_CATEGORIES
+#define SALON_CATEGORY_ENUMERATORS
+#include SALON_EXTRA_CATEGORIES
+#undef SALON_CATEGORY_ENUMERATORS
+#endif
+    Count,  // how many there are; no category
 };
-inline constexpr std::size_t kCategoryCount = 15;
 
 constexpr std::size_t IndexOf(Category category) {
     return static_cast<std::size_t>(category);
 }
+inline constexpr std::size_t kCategoryCount = IndexOf(Category::Count);
 
 // One value per category, indexed by IndexOf().
 template <class T>
@@ -68,34 +76,18 @@ enum class Brush : std::uint8_t {
     GlitterEyeliner,
     Lipstick,
     Gloss,
-    None,
+    Count,         // how many there are; no brush
+    None = Count,  // a category without one
 };
-inline constexpr std::size_t kBrushCount = 8;
+inline constexpr std::size_t kBrushCount = static_cast<std::size_t>(Brush::Count);
 
 struct BrushRow {
-    Category button;            // the category button whose object plays the clips
-    std::string_view upClip;    // "" for the skin tone's, which the table never raises
-    std::string_view downClip;  // lowers it
-    std::string_view flagName;  // the raised flag's name in the dump
+    Category button;               // the category button whose object plays the clips
+    std::string_view upClip = {};  // none for the skin tone's, which the table never raises
+    std::string_view downClip;     // lowers it
+    std::string_view flagName;     // the raised flag's name in the dump
+    bool stick = false;            // the button shows a lipstick instead of a brush
 };
-
-inline constexpr std::array<BrushRow, kBrushCount> kBrushes{{
-    {Category::Skintone, "", "SkintoneBrushDownAnimation", "_skintoneBrushUp"},
-    {Category::Blush, "BlushBrushUpAnimation", "BlushBrushDownAnimation", "_blushBrushUp"},
-    {Category::Eyelashes, "EyelashesBrushUpAnimation", "EyelashesBrushDownAnimation",
-     "_eyelashesBrushUp"},
-    {Category::Eyeshadow, "FardsBrushUpAnimation", "FardsBrushDownAnimation", "_fardsBrushUp"},
-    {Category::Eyeliner, "EyelinersBrushUpAnimation", "EyelinersBrushDownAnimation",
-     "_eyelinersBrushUp"},
-    {Category::GlitterEyeliner, "GlitterBrushUpAnimation", "GlitterBrushDownAnimation",
-     "_eyelinerGlossBrushUp"},
-    {Category::Lipstick, "LipstickUpAnimation", "LipstickDownAnimation", "_lipstickUp"},
-    {Category::Gloss, "LipGlossUpAnimation", "LipGlossDownAnimation", "_LipGlossUp"},
-}};
-
-constexpr const BrushRow& BrushOf(Brush brush) {
-    return kBrushes[static_cast<std::size_t>(brush)];
-}
 
 // What a tap on a category button does to the face regions' colliders.
 enum class RegionRule : std::uint8_t {
@@ -117,93 +109,43 @@ struct CategoryRow {
     Category category;
 
     // Names seen outside the code.
-    std::string_view changingFlag;  // the salon's is-changing property ("IsChangingBlush")
-    std::string_view buttonField;   // the table's button field; the object drops the '_'
-    std::string_view panelField;    // the salon's pick-list field, "" for none
-    std::string_view regionField;   // the salon's face-region field, "" for none
-    std::string_view usedField;     // the salon's used-entry list, "" for none
-    std::string_view paletteField;  // the table's colour-palette field, "" for none
+    std::string_view changingFlag;       // the salon's is-changing property ("IsChangingBlush")
+    std::string_view buttonField;        // the table's button field; the object drops the '_'
+    std::string_view panelField = {};    // the salon's pick-list field, "" for none
+    std::string_view regionField = {};   // the salon's face-region field, "" for none
+    std::string_view usedField = {};     // the salon's used-entry list, "" for none
+    std::string_view paletteField = {};  // the table's colour-palette field, "" for none
 
     // The tap on the category button (besides what every tap does: "Select",
     // every other category stops, the other panels hide, the palettes and
     // the gloss are deselected and disarmed).
-    Brush raises;  // its own brush, if it has one
-    Brush lowers;  // the partner's on the same table page
-    bool resetsPickListPage;
-    bool playsPanelClip;  // the panel's default clip slides it in
-    RegionRule regions;
-    Category region;         // with OnlyOwn: whose face region (the glitter lies on the liner)
-    bool playsPickControls;  // the pick list's paging controls play; else they stay stopped
-    bool armsGloss;          // no pick list: the gloss brush is armed at once
+    Brush raises = Brush::None;  // its own brush, if it has one
+    Brush lowers = Brush::None;  // the partner's on the same table page
+    bool resetsPickListPage = true;
+    bool playsPanelClip = true;  // the panel's default clip slides it in
+    RegionRule regions = RegionRule::AllOff;
+    // Whose face region its paint lies on (the glitter lies on the liner's);
+    // Count for its own.
+    Category regionOwner = Category::Count;
+    bool playsPickControls = true;  // the pick list's paging controls play; else they stay stopped
+    bool armsGloss = false;         // no pick list: the gloss brush is armed at once
 
     RemoveRule remove;
-    std::string_view regionTag;  // the tag its own face region carries, "" for none
+    // The tag its own face region carries, which its paint layers paint and
+    // erase on; "" for none.
+    std::string_view regionTag = {};
 
     // Its button on the salon table: the place (two a page, from the first
     // page's left), the label (in English, translated where it is shown), and
-    // the file-name part of its art
-    // ("icons/category-<art>.svg").
+    // the file-name part of its art ("icons/category-<art>.svg",
+    // "regions/<art>.svg", "items/<art>-<n>.svg").
     int tablePlace;
     std::string_view label;
     std::string_view art;
+    // The order its pictures or paint layers are drawn in over the girl
+    // (higher in front).
+    int drawingOrder;
 };
-
-// The rows, in the order of the enumeration. Columns as in CategoryRow;
-// "page": resets the pick list's page, "clip": plays the panel's default
-// clip, "ctrls": plays the paging controls, "gloss": arms the gloss.
-// clang-format off
-inline constexpr std::array<CategoryRow, kCategoryCount> kCategories = [] {
-    using C = Category;
-    using B = Brush;
-    using R = RegionRule;
-    using X = RemoveRule;
-    using engine::Translatable;
-    return std::array<CategoryRow, kCategoryCount>{{
-        // category            changing flag          button field        panel field              region field          used field        palette field                  raises              lowers              page   clip   regions           region        ctrls  gloss  remove             tag          place label       art
-        {C::Skintone,        "IsChangingSkintone",  "_skintoneButton",  "_skintonesPickButtons", "",                   "",               "",                            B::None,            B::None,            false, false, R::AllOff,        C::Skintone,  false, false, X::DefaultPicture, "",          0,  Translatable("Skin"),     "skintone"},
-        {C::Eyebrows,        "IsChangingEyebrows",  "_eyebrowsButton",  "_eyebrowsPickButtons",  "",                   "",               "",                            B::None,            B::Skintone,        true,  true,  R::LeftAsTheyAre, C::Eyebrows,  true,  false, X::DefaultPicture, "",          1,  Translatable("Brows"),    "eyebrows"},
-        {C::Blush,           "IsChangingBlush",     "_blushButton",     "_blushPickButtons",     "_blushCollider",     "_usedBlushes",   "_blushContrroller",           B::Blush,           B::None,            true,  true,  R::OnlyOwn,       C::Blush,     true,  false, X::Paint,          "Blush",     2,  Translatable("Blush"),    "blush"},
-        {C::Iris,            "IsChangingIris",      "_irisButton",      "_irisPickButtons",      "",                   "",               "",                            B::None,            B::Blush,           true,  true,  R::AllOff,        C::Iris,      true,  false, X::DefaultPicture, "",          3,  Translatable("Eyes"),     "iris"},
-        {C::Eyelashes,       "IsChangingEyelashes", "_eyelashesButton", "_eyelashesPickButtons", "_eyelashesCollider", "_usedEyelashes", "_eyelashesController",        B::Eyelashes,       B::Eyeshadow,       true,  true,  R::OnlyOwn,       C::Eyelashes, true,  false, X::Paint,          "Eyelashes", 4,  Translatable("Lashes"),   "eyelashes"},
-        {C::Lipstick,        "IsChangingLipstick",  "_lipstickButton",  "_lipstickPickButtons",  "_lipstickCollider",  "_usedLipstick",  "_lipstickController",         B::Lipstick,        B::Gloss,           true,  true,  R::OnlyOwn,       C::Lipstick,  true,  false, X::Paint,          "Lipstick",  8,  Translatable("Lipstick"), "lipstick"},
-        {C::Eyeliner,        "IsChangingEyeliner",  "_eyelinerButton",  "_eyelinerPickButtons",  "_eyelinerCollider",  "_usedEyeliners", "_eyelinersController",        B::Eyeliner,        B::GlitterEyeliner, true,  true,  R::OnlyOwn,       C::Eyeliner,  true,  false, X::Paint,          "Eyeliner",  6,  Translatable("Liner"),    "eyeliner"},
-        {C::Eyeshadow,       "IsChangingFard",      "_fardButton",      "_fardsPickButtons",     "_fardsCollider",     "_usedFards",     "_fardsController",            B::Eyeshadow,       B::Eyelashes,       true,  true,  R::OnlyOwn,       C::Eyeshadow, true,  false, X::Paint,          "Fard",      5,  Translatable("Shadow"),   "eyeshadow"},
-        {C::GlitterEyeliner, "IsChangingGlitter",   "_glitterButton",   "_glitterPickButtons",   "",                   "_usedGlitter",   "_eyelinersGlitterController", B::GlitterEyeliner, B::Eyeliner,        true,  false, R::OnlyOwn,       C::Eyeliner,  true,  false, X::Paint,          "",          7,  Translatable("Glitter"),  "glitter"},
-        {C::Gloss,           "IsChangingGloss",     "_glossButton",     "",                      "_glossCollider",     "",               "",                            B::Gloss,           B::Lipstick,        true,  false, R::OnlyOwn,       C::Gloss,     true,  true,  X::Paint,          "Gloss",     9,  Translatable("Gloss"),    "gloss"},
-        {C::Hair,            "IsChangingHair",      "_hairButton",      "_hairPickButtons",      "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Hair,      true,  false, X::DefaultPicture, "",          10, Translatable("Hair"),     "hair"},
-        {C::Stickers,        "IsChangingStickers",  "_stikersButton",   "_stickersPickButtons",  "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Stickers,  true,  false, X::NoPicture,      "",          13, Translatable("Stickers"), "stickers"},
-        {C::Stones,          "IsChangingStones",    "_stonesButton",    "_stonesPickButtons",    "",                   "",               "",                            B::None,            B::None,            true,  false, R::AllOff,        C::Stones,    true,  false, X::Sparkles,       "",          14, Translatable("Gems"),     "stones"},
-        {C::Earrings,        "IsChangingEarrings",  "_earringsButton",  "_earringsPickButtons",  "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Earrings,  true,  false, X::NoPicture,      "",          12, Translatable("Earrings"), "earrings"},
-        {C::Crowns,          "IsChangingCrown",     "_crownsButton",    "_crownsPickButtons",    "",                   "",               "",                            B::None,            B::None,            true,  true,  R::AllOff,        C::Crowns,    true,  false, X::NoPicture,      "",          11, Translatable("Crowns"),   "crowns"},
-    }};
-}();
-// clang-format on
-
-constexpr bool RowsInOrder() {
-    for (std::size_t i = 0; i < kCategoryCount; ++i) {
-        if (IndexOf(kCategories[i].category) != i) {
-            return false;
-        }
-    }
-    return true;
-}
-static_assert(RowsInOrder(), "the category rows follow the enumeration");
-
-constexpr const CategoryRow& RowOf(Category category) {
-    return kCategories[IndexOf(category)];
-}
-
-// The row of a category in one of the column blocks below, or null when the
-// block has none for it.
-template <class Row, std::size_t N>
-constexpr const Row* FindRow(const std::array<Row, N>& rows, Category category) {
-    for (const Row& row : rows) {
-        if (row.category == category) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
 
 // ---- The colour columns: the six categories painted in a colour picked
 // from a palette ------------------------------------------------------------
@@ -241,37 +183,24 @@ struct ColourRow {
     std::string_view buttonPrefix;
     std::string_view entriesField;  // the palette's list of its entries
     // A tap on a colour.
-    PaletteTool tool;
-    std::string_view selectClip;   // played on the tool's object
-    bool selectClipOnlyWhenArmed;  // only if the tool was armed before the tap
+    PaletteTool tool = PaletteTool::Brush;
+    std::string_view selectClip;           // played on the tool's object
+    bool selectClipOnlyWhenArmed = false;  // only if the tool was armed before the tap
     PaletteEffect effect;
-    std::string_view videoLine;  // written on a tap on a locked colour
-    RewardLine rewardLine;       // written when the reward unlocks it
-    bool rewardUnlocksSwapper;   // the look's swapper on the same object too
-    int lockedFrom;              // the first colour (from 1) locked behind a video
+    std::string_view videoLine;         // written on a tap on a locked colour
+    RewardLine rewardLine;              // written when the reward unlocks it
+    bool rewardUnlocksSwapper = false;  // the look's swapper on the same object too
+    int lockedFrom;                     // the first colour (from 1) locked behind a video
+    // The category table resets this list's page when another category is
+    // picked, and its paging controls are the table's.
+    bool tablePager = false;
+    // Its pick list: the colours (0xRRGGBB, in button order) in `columns`
+    // columns, paged when there are more than a page holds.
+    std::span<const std::uint32_t> colours;
+    int columns = 1;
+    int perPage;
+    std::string_view tip = {};  // the brush tip its select clip shows, "" for the lipstick
 };
-
-// clang-format off
-inline constexpr std::array<ColourRow, 6> kColours = [] {
-    using C = Category;
-    using T = PaletteTool;
-    using E = PaletteEffect;
-    return std::array<ColourRow, 6>{{
-        // category         entry class               changing-this flag         used-this flag         palette class                 palette object                button     entries      tool         select clip                 armed  effect          video line                   reward line                             swapper  locked
-        {C::Blush,           "BlushNumber",            "IsChangingThisBlush",     "UsedThisBlush",       "BlushController",            "BlushContrroller",           "Blush",     "_blushes",  T::Brush,    "SelectBlushAnimation",     false, E::None,        "Video here BlushesNumber",  {"Am asteptat", " sec pt BlushNumber"},     false, 12},
-        {C::Eyelashes,       "EyelashesNumber",        "IsChangingThisEyelashes", "UsedThisEyelashes",   "EyelashesController",        "EyelashesController",        "Eyelashes", "_eyelashes", T::Brush,    "SelectEyelashesAnimation", true,  E::EveryFourth, "Video here Eyelashes",      {"Am asteptat", " sec pt Eyelashes"},       true, 21},
-        {C::Eyeliner,        "EyelinersNumber",        "IsChangingThisEyeline",   "UsedThisEyeline",     "EyelinersController",        "EyelinersController",        "Eyeliner",  "_eyeliners", T::Brush,    "SelectEyelinersAnimation", false, E::EveryFourth, "Video here Eyeliners",      {"Am asteptat", " sec pt Eyeliner"},        true, 16},
-        {C::GlitterEyeliner, "EyelinersGlitterNumber", "IsChangingThisEyeline",   "UsedThisEyeline",     "EyelinersGlitterController", "EyelinersGlitterController", "Eyeliner",  "_eyeliners", T::Brush,    "SelectGlitterAnimation",   false, E::Single,      "Video here Glitter",        {"Am asteptat ", "  sec pt Glitter"},       true,  5},
-        {C::Eyeshadow,       "FardNumber",             "IsChangingThisFard",      "UsedThisFard",        "FardsController",            "FardsController",            "Fards",     "_fards",    T::Brush,    "SelectFardAnimation",      false, E::PerButton,   "Video here FardsNumber",    {"Am asteptat", " sec pt fards"},           true, 21},
-        {C::Lipstick,        "LipstickNumber",         "IsChangingThisLipstick",  "UsedThisLipstick",    "LipstickController",         "LipstickController",         "Lipstick",  "_lipstick", T::Lipstick, "SelectLipstickAnimation",  false, E::PerButton,   "Video here LipstickNumber", {"Am asteptat ", " sec pt LipstickNumber"}, false, 20},
-    }};
-}();
-// clang-format on
-
-// The colour columns of a category, or null when it has no palette.
-constexpr const ColourRow* ColoursOf(Category category) {
-    return FindRow(kColours, category);
-}
 
 // ---- The accessory columns: the twelve categories whose item buttons put a
 // finished picture on the girl ----------------------------------------------
@@ -292,42 +221,15 @@ struct SwapperRow {
     std::string_view pictureField;
     std::string_view lockedLine;  // written on a tap while locked
     UnlockRule unlock;
-    RewardLine rewardLine;  // with AfterReward
+    RewardLine rewardLine = {};  // with AfterReward
     // Only the glitter eyeliner leaves the picture as it is when it has none.
-    bool keepsPictureWhenNone;
+    bool keepsPictureWhenNone = false;
     // Every effect must be set (the hair's list); the others may leave some out.
-    bool everyEffectSet;
+    bool everyEffectSet = false;
     // The first item (from 1) locked behind a video; the palettes' looks
     // follow their colour rows instead (0).
-    int lockedFrom;
+    int lockedFrom = 0;
 };
-
-// clang-format off
-inline constexpr std::array<SwapperRow, 12> kSwappers = [] {
-    using C = Category;
-    using U = UnlockRule;
-    return std::array<SwapperRow, 12>{{
-        // category         swapper class                character field             picture field                  locked line                   unlock            reward line                                      keeps  every  locked
-        {C::Blush,           "BlushingController",        "_changingBlushing",        "_blushingSpriteNumber",        "Video here Blushing",        U::AtOnce,        {},                                              false, false, 0},
-        {C::Lipstick,        "LipstickingController",     "_changingLipsticking",     "_lipstickingSpriteNumber",     "Video here Lipstick",        U::AtOnce,        {},                                              false, false, 0},
-        {C::Eyelashes,       "EyelasheController",        "_changingEyelashe",        "_eyelasheSpriteNumber",        "Video here Eyelashe",        U::AtOnce,        {},                                              false, false, 0},
-        {C::Eyeliner,        "EyelinerController",        "_changingEyeliner",        "_eyelinerSpriteNumber",        "Video here Eyeliner",        U::ByColourEntry, {},                                              false, false, 0},
-        {C::GlitterEyeliner, "EyelinerGlitterController", "_changingEyelinerGlitter", "_eyelinerGlitterSpriteNumber", "Video here EyelinerGlitter", U::ByColourEntry, {},                                              true,  false, 0},
-        {C::Eyeshadow,       "FardController",            "_changingFard",            "_fardSpriteNumber",            "Video here Fard",            U::ByColourEntry, {},                                              false, false, 0},
-        {C::Iris,            "IrisController",            "_changingIris",            "_irisSpriteNumber",            "Video here Iris",            U::AfterReward,   {"Am asteptat 5 sec pt IrisController", "", false},     false, false, 5},
-        {C::Eyebrows,        "EyeBrowsController",        "_changingEyeBrow",         "_eyeBrowsSpriteNumber",        "Video section EyeBrown",     U::AfterReward,   {"Am asteptat 5 sec pt EyeBrowsController", "", false}, false, false, 6},
-        {C::Earrings,        "EarringsController",        "_changingEarrings",        "_earringsSpriteNumber",        "Video here Earrings",        U::AfterReward,   {"Am asteptat 5 sec pt EarringsController", "", false}, false, false, 5},
-        {C::Crowns,          "CrownsController",          "_changingCrowns",          "_crownsSpriteNumber",          "Video here Crowns",          U::AfterReward,   {"Am asteptat 5 sec pt CrownsController", "", false},   false, false, 5},
-        {C::Hair,            "HairController",            "_changingHair",            "_hairSpriteNumber",            "Video here Hair",            U::AfterReward,   {"Am asteptat", " sec pt HairController"},      false, true, 5},
-        {C::Stickers,        "StickersController",        "_changingSticker",         "_stickerSpriteNumber",         "Video here Sticker",         U::AfterReward,   {"Am asteptat", " sec pt StickersController"},  false, false, 6},
-    }};
-}();
-// clang-format on
-
-// The accessory columns of a category, or null when it has no item swapper.
-constexpr const SwapperRow* SwapperOf(Category category) {
-    return FindRow(kSwappers, category);
-}
 
 // ---- The paint columns: the eight categories painted as layers over a face
 // region ---------------------------------------------------------------------
@@ -341,41 +243,513 @@ enum class PaintGate : std::uint8_t {
 
 struct PaintRow {
     Category category;
-    std::string_view layerClass;    // the class as the dump and the scene checks show it
-    std::string_view removalField;  // the remove button's list of these layers, by its name
-    PaintGate gate;
-    PaletteTool tool;
+    std::string_view layerClass;         // the class as the dump and the scene checks show it
+    std::string_view removalField = {};  // the remove button's list of these layers, by its name
+    PaintGate gate = PaintGate::ColourEntry;
+    PaletteTool tool = PaletteTool::Brush;
     // The point painting takes: the tool's world position, else its local
     // one (erasing always takes the local one).
-    bool paintsAtWorldPosition;
-    // The region tag painting looks for; "" for the layer's product name
-    // (erasing always looks for that).
-    std::string_view regionTag;
-    ProductID product;  // the layer's product: its name tags what it erases on
-    int brushSize;      // the brush's radius, in texture pixels
+    bool paintsAtWorldPosition = true;
+    int brushSize;  // the brush's radius, in texture pixels
     // The brush's soft rim: how many of its outer texels its coverage fades
     // out over, so that strokes blend with the skin and with each other.
     int fadeWidth;
-    std::string_view layerPrefix;  // its layers' objects: prefix + colour + "Layer"
+    std::string_view layerPrefix = {};  // its layers' objects: prefix + colour + "Layer"
+    // How its pre-coloured layers are made from the mask of its region art:
+    // the mask's coverage times this opacity, and glitter sparkles or not.
+    float maskOpacity = 1;
+    bool sparkles = false;
+    std::uint32_t colour = 0;  // painted without a palette: its one layer's colour (0xRRGGBB)
 };
 
+// ---- The rows ---------------------------------------------------------------
+
+// A build may add categories of its own, as the test of adding one does:
+// SALON_EXTRA_CATEGORIES names a header included twice, once inside the
+// enumeration with SALON_CATEGORY_ENUMERATORS defined (its enumerators, each
+// followed by a comma), and once here for its rows, which follow the game's
+// own in each table (kExtraCategories, kExtraColours, kExtraSwappers and
+// kExtraPaintLayers, any of them empty).
+#ifdef SALON_EXTRA_CATEGORIES
+#include SALON_EXTRA_CATEGORIES
+#else
+inline constexpr std::array<CategoryRow, 0> kExtraCategories{};
+inline constexpr std::array<ColourRow, 0> kExtraColours{};
+inline constexpr std::array<SwapperRow, 0> kExtraSwappers{};
+inline constexpr std::array<PaintRow, 0> kExtraPaintLayers{};
+#endif
+
+// One table of a block's rows after another's.
+template <class Row, std::size_t N, std::size_t M>
+constexpr std::array<Row, N + M> Joined(const std::array<Row, N>& first,
+                                        const std::array<Row, M>& then) {
+    std::array<Row, N + M> rows{};
+    for (std::size_t i = 0; i < N; ++i) {
+        rows[i] = first[i];
+    }
+    for (std::size_t i = 0; i < M; ++i) {
+        rows[N + i] = then[i];
+    }
+    return rows;
+}
+
+// The brush rows, in the order of their enumeration.
+inline constexpr auto kBrushes = [] {
+    using C = Category;
+    return std::to_array<BrushRow>({
+        {.button = C::Skintone,
+         .downClip = "SkintoneBrushDownAnimation",
+         .flagName = "_skintoneBrushUp"},
+        {.button = C::Blush,
+         .upClip = "BlushBrushUpAnimation",
+         .downClip = "BlushBrushDownAnimation",
+         .flagName = "_blushBrushUp"},
+        {.button = C::Eyelashes,
+         .upClip = "EyelashesBrushUpAnimation",
+         .downClip = "EyelashesBrushDownAnimation",
+         .flagName = "_eyelashesBrushUp"},
+        {.button = C::Eyeshadow,
+         .upClip = "FardsBrushUpAnimation",
+         .downClip = "FardsBrushDownAnimation",
+         .flagName = "_fardsBrushUp"},
+        {.button = C::Eyeliner,
+         .upClip = "EyelinersBrushUpAnimation",
+         .downClip = "EyelinersBrushDownAnimation",
+         .flagName = "_eyelinersBrushUp"},
+        {.button = C::GlitterEyeliner,
+         .upClip = "GlitterBrushUpAnimation",
+         .downClip = "GlitterBrushDownAnimation",
+         .flagName = "_eyelinerGlossBrushUp"},
+        {.button = C::Lipstick,
+         .upClip = "LipstickUpAnimation",
+         .downClip = "LipstickDownAnimation",
+         .flagName = "_lipstickUp",
+         .stick = true},
+        {.button = C::Gloss,
+         .upClip = "LipGlossUpAnimation",
+         .downClip = "LipGlossDownAnimation",
+         .flagName = "_LipGlossUp",
+         .stick = true},
+    });
+}();
+static_assert(kBrushes.size() == kBrushCount, "one brush row a brush");
+
+constexpr const BrushRow& BrushOf(Brush brush) {
+    return kBrushes[static_cast<std::size_t>(brush)];
+}
+
+// The brush standing on a category's button, or null.
+constexpr const BrushRow* BrushOn(Category category) {
+    for (const BrushRow& brush : kBrushes) {
+        if (brush.button == category) {
+            return &brush;
+        }
+    }
+    return nullptr;
+}
+
+// The rows, in the order of the enumeration. A column without a default
+// must be given in every row (the build warns of one left out).
+inline constexpr auto kCategories = [] {
+    using C = Category;
+    using B = Brush;
+    using R = RegionRule;
+    using X = RemoveRule;
+    using engine::Translatable;
+    return Joined(std::to_array<CategoryRow>({
+                      {.category = C::Skintone,
+                       .changingFlag = "IsChangingSkintone",
+                       .buttonField = "_skintoneButton",
+                       .panelField = "_skintonesPickButtons",
+                       .resetsPickListPage = false,
+                       .playsPanelClip = false,
+                       .playsPickControls = false,
+                       .remove = X::DefaultPicture,
+                       .regionTag = "Skintone",  // the whole face, which the table never switches
+                       .tablePlace = 0,
+                       .label = Translatable("Skin"),
+                       .art = "skintone",
+                       .drawingOrder = 6},
+                      {.category = C::Eyebrows,
+                       .changingFlag = "IsChangingEyebrows",
+                       .buttonField = "_eyebrowsButton",
+                       .panelField = "_eyebrowsPickButtons",
+                       .lowers = B::Skintone,
+                       .regions = R::LeftAsTheyAre,
+                       .remove = X::DefaultPicture,
+                       .tablePlace = 1,
+                       .label = Translatable("Brows"),
+                       .art = "eyebrows",
+                       .drawingOrder = 18},
+                      {.category = C::Blush,
+                       .changingFlag = "IsChangingBlush",
+                       .buttonField = "_blushButton",
+                       .panelField = "_blushPickButtons",
+                       .regionField = "_blushCollider",
+                       .usedField = "_usedBlushes",
+                       .paletteField = "_blushContrroller",
+                       .raises = B::Blush,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Blush",
+                       .tablePlace = 2,
+                       .label = Translatable("Blush"),
+                       .art = "blush",
+                       .drawingOrder = 8},
+                      {.category = C::Iris,
+                       .changingFlag = "IsChangingIris",
+                       .buttonField = "_irisButton",
+                       .panelField = "_irisPickButtons",
+                       .lowers = B::Blush,
+                       .remove = X::DefaultPicture,
+                       .tablePlace = 3,
+                       .label = Translatable("Eyes"),
+                       .art = "iris",
+                       .drawingOrder = 12},
+                      {.category = C::Eyelashes,
+                       .changingFlag = "IsChangingEyelashes",
+                       .buttonField = "_eyelashesButton",
+                       .panelField = "_eyelashesPickButtons",
+                       .regionField = "_eyelashesCollider",
+                       .usedField = "_usedEyelashes",
+                       .paletteField = "_eyelashesController",
+                       .raises = B::Eyelashes,
+                       .lowers = B::Eyeshadow,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Eyelashes",
+                       .tablePlace = 4,
+                       .label = Translatable("Lashes"),
+                       .art = "eyelashes",
+                       .drawingOrder = 17},
+                      {.category = C::Lipstick,
+                       .changingFlag = "IsChangingLipstick",
+                       .buttonField = "_lipstickButton",
+                       .panelField = "_lipstickPickButtons",
+                       .regionField = "_lipstickCollider",
+                       .usedField = "_usedLipstick",
+                       .paletteField = "_lipstickController",
+                       .raises = B::Lipstick,
+                       .lowers = B::Gloss,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Lipstick",
+                       .tablePlace = 8,
+                       .label = Translatable("Lipstick"),
+                       .art = "lipstick",
+                       .drawingOrder = 19},
+                      {.category = C::Eyeliner,
+                       .changingFlag = "IsChangingEyeliner",
+                       .buttonField = "_eyelinerButton",
+                       .panelField = "_eyelinerPickButtons",
+                       .regionField = "_eyelinerCollider",
+                       .usedField = "_usedEyeliners",
+                       .paletteField = "_eyelinersController",
+                       .raises = B::Eyeliner,
+                       .lowers = B::GlitterEyeliner,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Eyeliner",
+                       .tablePlace = 6,
+                       .label = Translatable("Liner"),
+                       .art = "eyeliner",
+                       .drawingOrder = 15},
+                      {.category = C::Eyeshadow,
+                       .changingFlag = "IsChangingFard",
+                       .buttonField = "_fardButton",
+                       .panelField = "_fardsPickButtons",
+                       .regionField = "_fardsCollider",
+                       .usedField = "_usedFards",
+                       .paletteField = "_fardsController",
+                       .raises = B::Eyeshadow,
+                       .lowers = B::Eyelashes,
+                       .regions = R::OnlyOwn,
+                       .remove = X::Paint,
+                       .regionTag = "Fard",
+                       .tablePlace = 5,
+                       .label = Translatable("Shadow"),
+                       .art = "eyeshadow",
+                       .drawingOrder = 14},
+                      {.category = C::GlitterEyeliner,
+                       .changingFlag = "IsChangingGlitter",
+                       .buttonField = "_glitterButton",
+                       .panelField = "_glitterPickButtons",
+                       .usedField = "_usedGlitter",
+                       .paletteField = "_eyelinersGlitterController",
+                       .raises = B::GlitterEyeliner,
+                       .lowers = B::Eyeliner,
+                       .playsPanelClip = false,
+                       .regions = R::OnlyOwn,
+                       .regionOwner = C::Eyeliner,
+                       .remove = X::Paint,
+                       .tablePlace = 7,
+                       .label = Translatable("Glitter"),
+                       .art = "glitter",
+                       .drawingOrder = 16},
+                      {.category = C::Gloss,
+                       .changingFlag = "IsChangingGloss",
+                       .buttonField = "_glossButton",
+                       .regionField = "_glossCollider",
+                       .raises = B::Gloss,
+                       .lowers = B::Lipstick,
+                       .playsPanelClip = false,
+                       .regions = R::OnlyOwn,
+                       .armsGloss = true,
+                       .remove = X::Paint,
+                       .regionTag = "Gloss",
+                       .tablePlace = 9,
+                       .label = Translatable("Gloss"),
+                       .art = "gloss",
+                       .drawingOrder = 20},
+                      {.category = C::Hair,
+                       .changingFlag = "IsChangingHair",
+                       .buttonField = "_hairButton",
+                       .panelField = "_hairPickButtons",
+                       .remove = X::DefaultPicture,
+                       .tablePlace = 10,
+                       .label = Translatable("Hair"),
+                       .art = "hair",
+                       .drawingOrder = 25},
+                      {.category = C::Stickers,
+                       .changingFlag = "IsChangingStickers",
+                       .buttonField = "_stikersButton",
+                       .panelField = "_stickersPickButtons",
+                       .remove = X::NoPicture,
+                       .tablePlace = 13,
+                       .label = Translatable("Stickers"),
+                       .art = "stickers",
+                       .drawingOrder = 9},
+                      {.category = C::Stones,
+                       .changingFlag = "IsChangingStones",
+                       .buttonField = "_stonesButton",
+                       .panelField = "_stonesPickButtons",
+                       .playsPanelClip = false,
+                       .remove = X::Sparkles,
+                       .tablePlace = 14,
+                       .label = Translatable("Gems"),
+                       .art = "stones",
+                       .drawingOrder = 30},
+                      {.category = C::Earrings,
+                       .changingFlag = "IsChangingEarrings",
+                       .buttonField = "_earringsButton",
+                       .panelField = "_earringsPickButtons",
+                       .remove = X::NoPicture,
+                       .tablePlace = 12,
+                       .label = Translatable("Earrings"),
+                       .art = "earrings",
+                       .drawingOrder = 26},
+                      {.category = C::Crowns,
+                       .changingFlag = "IsChangingCrown",
+                       .buttonField = "_crownsButton",
+                       .panelField = "_crownsPickButtons",
+                       .remove = X::NoPicture,
+                       .tablePlace = 11,
+                       .label = Translatable("Crowns"),
+                       .art = "crowns",
+                       .drawingOrder = 27},
+                  }),
+                  kExtraCategories);
+}();
+static_assert(kCategories.size() == kCategoryCount, "one row a category");
+
+constexpr bool RowsInOrder() {
+    for (std::size_t i = 0; i < kCategoryCount; ++i) {
+        if (IndexOf(kCategories[i].category) != i) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(RowsInOrder(), "the category rows follow the enumeration");
+
+constexpr const CategoryRow& RowOf(Category category) {
+    return kCategories[IndexOf(category)];
+}
+
+// Whose face region the category's paint lies on.
+constexpr Category RegionOwnerOf(Category category) {
+    const Category owner = RowOf(category).regionOwner;
+    return owner == Category::Count ? category : owner;
+}
+
+// The tag of the face region the category's paint lies on ("" for none).
+constexpr std::string_view RegionTagOf(Category category) {
+    return RowOf(RegionOwnerOf(category)).regionTag;
+}
+
+// The row of a category in one of the column blocks below, or null when the
+// block has none for it.
+template <class Row, std::size_t N>
+constexpr const Row* FindRow(const std::array<Row, N>& rows, Category category) {
+    for (const Row& row : rows) {
+        if (row.category == category) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+// The colour rows: one a palette.
 // clang-format off
-inline constexpr std::array<PaintRow, 8> kPaintLayers = [] {
+inline constexpr auto kColours = [] {
+    using C = Category;
+    using E = PaletteEffect;
+    return Joined(std::to_array<ColourRow>({
+        {.category = C::Blush, .entryClass = "BlushNumber",
+         .changingThisFlag = "IsChangingThisBlush", .usedThisFlag = "UsedThisBlush",
+         .paletteClass = "BlushController", .paletteObject = "BlushContrroller",
+         .buttonPrefix = "Blush", .entriesField = "_blushes",
+         .selectClip = "SelectBlushAnimation", .effect = E::None,
+         .videoLine = "Video here BlushesNumber",
+         .rewardLine = {"Am asteptat", " sec pt BlushNumber"},
+         .lockedFrom = 12, .tablePager = true,
+         .colours = kBlushColours, .perPage = 5, .tip = "BlushTip"},
+        {.category = C::Eyelashes, .entryClass = "EyelashesNumber",
+         .changingThisFlag = "IsChangingThisEyelashes", .usedThisFlag = "UsedThisEyelashes",
+         .paletteClass = "EyelashesController", .paletteObject = "EyelashesController",
+         .buttonPrefix = "Eyelashes", .entriesField = "_eyelashes",
+         .selectClip = "SelectEyelashesAnimation", .selectClipOnlyWhenArmed = true,
+         .effect = E::EveryFourth, .videoLine = "Video here Eyelashes",
+         .rewardLine = {"Am asteptat", " sec pt Eyelashes"},
+         .rewardUnlocksSwapper = true, .lockedFrom = 21,
+         .colours = kEyelashColours, .columns = 2, .perPage = 12, .tip = "EyelashesTip"},
+        {.category = C::Eyeliner, .entryClass = "EyelinersNumber",
+         .changingThisFlag = "IsChangingThisEyeline", .usedThisFlag = "UsedThisEyeline",
+         .paletteClass = "EyelinersController", .paletteObject = "EyelinersController",
+         .buttonPrefix = "Eyeliner", .entriesField = "_eyeliners",
+         .selectClip = "SelectEyelinersAnimation", .effect = E::EveryFourth,
+         .videoLine = "Video here Eyeliners",
+         .rewardLine = {"Am asteptat", " sec pt Eyeliner"},
+         .rewardUnlocksSwapper = true, .lockedFrom = 16,
+         .colours = kEyelinerColours, .columns = 2, .perPage = 12, .tip = "EyelinerTip"},
+        {.category = C::GlitterEyeliner, .entryClass = "EyelinersGlitterNumber",
+         .changingThisFlag = "IsChangingThisEyeline", .usedThisFlag = "UsedThisEyeline",
+         .paletteClass = "EyelinersGlitterController",
+         .paletteObject = "EyelinersGlitterController",
+         .buttonPrefix = "Eyeliner", .entriesField = "_eyeliners",
+         .selectClip = "SelectGlitterAnimation", .effect = E::Single,
+         .videoLine = "Video here Glitter",
+         .rewardLine = {"Am asteptat ", "  sec pt Glitter"},
+         .rewardUnlocksSwapper = true, .lockedFrom = 5,
+         .colours = kGlitterColours, .perPage = 6, .tip = "GlitterTip"},
+        {.category = C::Eyeshadow, .entryClass = "FardNumber",
+         .changingThisFlag = "IsChangingThisFard", .usedThisFlag = "UsedThisFard",
+         .paletteClass = "FardsController", .paletteObject = "FardsController",
+         .buttonPrefix = "Fards", .entriesField = "_fards",
+         .selectClip = "SelectFardAnimation", .effect = E::PerButton,
+         .videoLine = "Video here FardsNumber",
+         .rewardLine = {"Am asteptat", " sec pt fards"},
+         .rewardUnlocksSwapper = true, .lockedFrom = 21,
+         .colours = kFardColours, .columns = 2, .perPage = 12, .tip = "FardTip"},
+        {.category = C::Lipstick, .entryClass = "LipstickNumber",
+         .changingThisFlag = "IsChangingThisLipstick", .usedThisFlag = "UsedThisLipstick",
+         .paletteClass = "LipstickController", .paletteObject = "LipstickController",
+         .buttonPrefix = "Lipstick", .entriesField = "_lipstick",
+         .tool = PaletteTool::Lipstick, .selectClip = "SelectLipstickAnimation",
+         .effect = E::PerButton, .videoLine = "Video here LipstickNumber",
+         .rewardLine = {"Am asteptat ", " sec pt LipstickNumber"},
+         .lockedFrom = 20,
+         .colours = kLipstickColours, .columns = 2, .perPage = 12},
+    }), kExtraColours);
+}();
+// clang-format on
+
+// The colour columns of a category, or null when it has no palette.
+constexpr const ColourRow* ColoursOf(Category category) {
+    return FindRow(kColours, category);
+}
+
+// The accessory rows: one an item swapper.
+// clang-format off
+inline constexpr auto kSwappers = [] {
+    using C = Category;
+    using U = UnlockRule;
+    return Joined(std::to_array<SwapperRow>({
+        {.category = C::Blush, .swapperClass = "BlushingController",
+         .characterField = "_changingBlushing", .pictureField = "_blushingSpriteNumber",
+         .lockedLine = "Video here Blushing", .unlock = U::AtOnce},
+        {.category = C::Lipstick, .swapperClass = "LipstickingController",
+         .characterField = "_changingLipsticking", .pictureField = "_lipstickingSpriteNumber",
+         .lockedLine = "Video here Lipstick", .unlock = U::AtOnce},
+        {.category = C::Eyelashes, .swapperClass = "EyelasheController",
+         .characterField = "_changingEyelashe", .pictureField = "_eyelasheSpriteNumber",
+         .lockedLine = "Video here Eyelashe", .unlock = U::AtOnce},
+        {.category = C::Eyeliner, .swapperClass = "EyelinerController",
+         .characterField = "_changingEyeliner", .pictureField = "_eyelinerSpriteNumber",
+         .lockedLine = "Video here Eyeliner", .unlock = U::ByColourEntry},
+        {.category = C::GlitterEyeliner, .swapperClass = "EyelinerGlitterController",
+         .characterField = "_changingEyelinerGlitter",
+         .pictureField = "_eyelinerGlitterSpriteNumber",
+         .lockedLine = "Video here EyelinerGlitter", .unlock = U::ByColourEntry,
+         .keepsPictureWhenNone = true},
+        {.category = C::Eyeshadow, .swapperClass = "FardController",
+         .characterField = "_changingFard", .pictureField = "_fardSpriteNumber",
+         .lockedLine = "Video here Fard", .unlock = U::ByColourEntry},
+        {.category = C::Iris, .swapperClass = "IrisController",
+         .characterField = "_changingIris", .pictureField = "_irisSpriteNumber",
+         .lockedLine = "Video here Iris", .unlock = U::AfterReward,
+         .rewardLine = {"Am asteptat 5 sec pt IrisController", "", false}, .lockedFrom = 5},
+        {.category = C::Eyebrows, .swapperClass = "EyeBrowsController",
+         .characterField = "_changingEyeBrow", .pictureField = "_eyeBrowsSpriteNumber",
+         .lockedLine = "Video section EyeBrown", .unlock = U::AfterReward,
+         .rewardLine = {"Am asteptat 5 sec pt EyeBrowsController", "", false}, .lockedFrom = 6},
+        {.category = C::Earrings, .swapperClass = "EarringsController",
+         .characterField = "_changingEarrings", .pictureField = "_earringsSpriteNumber",
+         .lockedLine = "Video here Earrings", .unlock = U::AfterReward,
+         .rewardLine = {"Am asteptat 5 sec pt EarringsController", "", false}, .lockedFrom = 5},
+        {.category = C::Crowns, .swapperClass = "CrownsController",
+         .characterField = "_changingCrowns", .pictureField = "_crownsSpriteNumber",
+         .lockedLine = "Video here Crowns", .unlock = U::AfterReward,
+         .rewardLine = {"Am asteptat 5 sec pt CrownsController", "", false}, .lockedFrom = 5},
+        {.category = C::Hair, .swapperClass = "HairController",
+         .characterField = "_changingHair", .pictureField = "_hairSpriteNumber",
+         .lockedLine = "Video here Hair", .unlock = U::AfterReward,
+         .rewardLine = {"Am asteptat", " sec pt HairController"}, .everyEffectSet = true,
+         .lockedFrom = 5},
+        {.category = C::Stickers, .swapperClass = "StickersController",
+         .characterField = "_changingSticker", .pictureField = "_stickerSpriteNumber",
+         .lockedLine = "Video here Sticker", .unlock = U::AfterReward,
+         .rewardLine = {"Am asteptat", " sec pt StickersController"}, .lockedFrom = 6},
+    }), kExtraSwappers);
+}();
+// clang-format on
+
+// The accessory columns of a category, or null when it has no item swapper.
+constexpr const SwapperRow* SwapperOf(Category category) {
+    return FindRow(kSwappers, category);
+}
+
+// In the order the face regions (and then the palettes) are built: the
+// point query takes the first region collider, so the whole face comes last.
+// clang-format off
+inline constexpr auto kPaintLayers = [] {
     using C = Category;
     using G = PaintGate;
-    using T = PaletteTool;
-    using P = ProductID;
-    return std::array<PaintRow, 8>{{
-        // category         layer class                 removal field        gate            tool         world  region tag  product       size fade layers
-        {C::Blush,           "ChangingBlushColors",      "_blushes",          G::ColourEntry, T::Brush,    false, "", P::Blush,     54, 16, "Blush"},
-        {C::Eyelashes,       "ChangingEyelashesColors",  "_eyelashes",        G::ColourEntry, T::Brush,    true,  "Eyelashes", P::Eyelashes, 18, 5,  "Eyelashes"},
-        {C::Eyeliner,        "ChangingEyelinersColors",  "_eyeliners",        G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  10, 3,  "Eyeliner"},
-        {C::GlitterEyeliner, "ChangingEyelinersGlitter", "_eyelinersGlitter", G::ColourEntry, T::Brush,    true,  "Eyeliner", P::Eyeliner,  12, 3,  "Glitter"},
-        {C::Eyeshadow,       "ChangingFardColors",       "_fards",            G::ColourEntry, T::Brush,    true,  "Fard", P::Fard,      24, 8,  "Fards"},
-        {C::Gloss,           "ChangingGloss",            "_gloss",            G::Category,    T::Brush,    true,  "Gloss", P::Gloss,     20, 6,  ""},
-        {C::Lipstick,        "ChangingLipstickColors",   "_lipsticks",        G::ColourEntry, T::Lipstick, true,  "Lipstick", P::Lipstick,  26, 4,  "Lipstick"},
-        {C::Skintone,        "ChangingSkintoneColors",   "",                  G::SkinTone,    T::Brush,    false, "", P::Skintone,  96, 48, "Skintone"},
-    }};
+    return Joined(std::to_array<PaintRow>({
+        {.category = C::Blush, .layerClass = "ChangingBlushColors", .removalField = "_blushes",
+         .paintsAtWorldPosition = false, .brushSize = 54, .fadeWidth = 16,
+         .layerPrefix = "Blush", .maskOpacity = 0.8f},
+        {.category = C::Eyelashes, .layerClass = "ChangingEyelashesColors",
+         .removalField = "_eyelashes", .brushSize = 18, .fadeWidth = 5,
+         .layerPrefix = "Eyelashes"},
+        {.category = C::Eyeshadow, .layerClass = "ChangingFardColors", .removalField = "_fards",
+         .brushSize = 24, .fadeWidth = 8, .layerPrefix = "Fards", .maskOpacity = 0.85f},
+        {.category = C::Eyeliner, .layerClass = "ChangingEyelinersColors",
+         .removalField = "_eyeliners", .brushSize = 10, .fadeWidth = 3,
+         .layerPrefix = "Eyeliner"},
+        {.category = C::GlitterEyeliner, .layerClass = "ChangingEyelinersGlitter",
+         .removalField = "_eyelinersGlitter", .brushSize = 12, .fadeWidth = 3,
+         .layerPrefix = "Glitter", .sparkles = true},
+        {.category = C::Lipstick, .layerClass = "ChangingLipstickColors",
+         .removalField = "_lipsticks", .tool = PaletteTool::Lipstick, .brushSize = 26,
+         .fadeWidth = 4, .layerPrefix = "Lipstick", .maskOpacity = 0.92f},
+        {.category = C::Gloss, .layerClass = "ChangingGloss", .removalField = "_gloss",
+         .gate = G::Category, .brushSize = 20, .fadeWidth = 6, .colour = 0xfff0f6},
+        {.category = C::Skintone, .layerClass = "ChangingSkintoneColors",
+         .gate = G::SkinTone, .paintsAtWorldPosition = false, .brushSize = 96,
+         .fadeWidth = 48, .layerPrefix = "Skintone",
+         .maskOpacity = 0.9f},  // a tint: her own shading still shows through
+    }), kExtraPaintLayers);
 }();
 // clang-format on
 

@@ -16,7 +16,13 @@
 #include "platform/core/Printable.h"
 #include "platform/storage/XdgPaths.h"
 
-namespace engine {
+namespace game {
+
+using engine::AtomicFile;
+using engine::DeviceKind;
+using engine::Log;
+using engine::Printable;
+using engine::XdgPaths;
 
 namespace {
 
@@ -547,4 +553,4 @@ std::filesystem::path GameConfig::DefaultPicturesFolder(const XdgPaths& xdg, Log
     return xdg.PicturesDir(log) / "Makeup Salon";
 }
 
-}  // namespace engine
+}  // namespace game

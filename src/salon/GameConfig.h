@@ -9,9 +9,11 @@
 #include "platform/device/Application.h"
 
 namespace engine {
-
 class Log;
 class XdgPaths;
+}  // namespace engine
+
+namespace game {
 
 // The game's settings, read from a TOML file: the --config path, else
 // makeup-salon/config.toml in the XDG config home. A missing file means every
@@ -23,7 +25,7 @@ class XdgPaths;
 // GameConfig.cpp (key, help text, type, default, range or rule).
 // [app] and [grown_ups_gate] are what the application is told about the
 // device (DeviceSettings: package identifier, device kind, the gate).
-struct GameConfig : DeviceSettings {
+struct GameConfig : engine::DeviceSettings {
     // [app] language: the language the game speaks ("de", "pt_BR"...);
     // empty: the one the environment says. --lang overrides it.
     std::string language;
@@ -60,29 +62,31 @@ struct GameConfig : DeviceSettings {
     // file over the system-wide one (the first config folder holding the
     // file), so a setting the user's file leaves out is the system's (a
     // missing file is not logged).
-    static GameConfig Load(const std::optional<std::filesystem::path>& path, const XdgPaths& xdg,
-                           Log& log);
+    static GameConfig Load(const std::optional<std::filesystem::path>& path,
+                           const engine::XdgPaths& xdg, engine::Log& log);
     // Reads settings from TOML text over `base` (the settings it leaves out,
     // or sets to a value that is not valid, keep base's); `source` names it
     // in log lines. The keys the text set (valid or not) are added to
     // `keysFound` when given.
-    static GameConfig Parse(std::string_view text, std::string_view source, Log& log,
+    static GameConfig Parse(std::string_view text, std::string_view source, engine::Log& log,
                             std::vector<std::string>* keysFound = nullptr,
                             const GameConfig& base = GameConfig());
 
     // Where stored settings and photos go: the option if set ("~/" is the
     // home folder), else the game's XDG folder.
-    std::filesystem::path DataFolder(const XdgPaths& xdg) const;
+    std::filesystem::path DataFolder(const engine::XdgPaths& xdg) const;
     // An unreadable user-dirs.dirs is one line in `log`, if given.
-    std::filesystem::path PicturesFolder(const XdgPaths& xdg, Log* log = nullptr) const;
+    std::filesystem::path PicturesFolder(const engine::XdgPaths& xdg,
+                                         engine::Log* log = nullptr) const;
     // The game's own places in the XDG folders: its config file, its data
     // folder and its photos' folder.
-    static std::filesystem::path DefaultFile(const XdgPaths& xdg);
+    static std::filesystem::path DefaultFile(const engine::XdgPaths& xdg);
     // The system-wide config file: the first of the XDG config folders that
     // holds one; nullopt when none does.
-    static std::optional<std::filesystem::path> SystemFile(const XdgPaths& xdg);
-    static std::filesystem::path DefaultDataFolder(const XdgPaths& xdg);
-    static std::filesystem::path DefaultPicturesFolder(const XdgPaths& xdg, Log* log = nullptr);
+    static std::optional<std::filesystem::path> SystemFile(const engine::XdgPaths& xdg);
+    static std::filesystem::path DefaultDataFolder(const engine::XdgPaths& xdg);
+    static std::filesystem::path DefaultPicturesFolder(const engine::XdgPaths& xdg,
+                                                       engine::Log* log = nullptr);
 
     // One line per setting, for documentation and --help.
     struct SettingInfo {
@@ -106,4 +110,4 @@ struct GameConfig : DeviceSettings {
     static bool IsValidWebAddressSetting(std::string_view address);
 };
 
-}  // namespace engine
+}  // namespace game

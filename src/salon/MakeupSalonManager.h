@@ -8,15 +8,11 @@
 #include "salon/Categories.h"
 
 namespace engine {
-class Application;
 class BoxCollider2D;
-class Button;
 class GameObject;
 }  // namespace engine
 
 namespace game {
-
-class SoundManager;
 
 // The salon's shared state: which category the player is changing, the pick
 // list of each category, the face regions that are painted, the colour
@@ -27,19 +23,11 @@ class SoundManager;
 // How a scene sets it: the category being changed, the used-entry lists and
 // StoneTutorial through their setters; every other field directly (they are
 // the values a scene editor would hold). Nothing here is stored between runs.
+// The exit and rate panels on its object are the shell's (ExitAndRatePanels).
 class MakeupSalonManager : public engine::Behaviour {
   public:
     // Its scene fields, what each must hold, and what a dump shows.
     const engine::FieldTable* fields() const override;
-    // The exit and rate panels belong to this object too. Start() makes a
-    // click of `_yesButton` quit the game, of `_noButton` hide `_exitPanel`
-    // and of `_rateButton` run RateApp().
-    void Start() override;
-    // On Android only: when the back key went down this frame, "Menu" sounds
-    // and `_exitPanel` shows (again on every press; it stays shown).
-    void Update() override;
-    // Plays "Menu" and shows `_rateGamePanel`.
-    void RateApp();
 
     // Hides every selection shade of `_shadeObject`, from index 0 on. The
     // accessory items call it before they show their own shade.
@@ -79,23 +67,11 @@ class MakeupSalonManager : public engine::Behaviour {
     // The selection shades of the accessory items.
     std::vector<engine::GameObject*> _shadeObject;
 
-    // The exit and rate panels (see Start()).
-    engine::GameObject* _exitPanel = nullptr;
-    engine::Button* _yesButton = nullptr;
-    engine::Button* _noButton = nullptr;
-    engine::Button* _rateButton = nullptr;
-    engine::GameObject* _rateGamePanel = nullptr;
-    SoundManager* _soundManager = nullptr;
-
   private:
     std::optional<Category> changing_;
     PerCategory<EntryList> usedEntries_;
 
     bool stoneTutorial_ = false;
-
-    // The application service, looked up once at the start (null where the
-    // backend has none: then the back key is not watched).
-    engine::Application* application_ = nullptr;
 };
 
 }  // namespace game

@@ -24,14 +24,13 @@ void StorePrivacyAccepted(engine::Engine& engine) {
     }
 }
 
-std::string PrivacyPageAddress(const engine::GameConfig& config) {
+std::string PrivacyPageAddress(const GameConfig& config) {
     return config.privacyPageUrl;
 }
 
-void OpenPrivacyPage(engine::Engine& engine) {
-    const auto* config = engine.services().Get<engine::GameConfig>();
-    const std::string address =
-        PrivacyPageAddress(config != nullptr ? *config : engine::GameConfig());
+void OpenPrivacyPage(engine::Engine& engine, GateStep gate) {
+    const auto* config = engine.services().Get<GameConfig>();
+    const std::string address = PrivacyPageAddress(config != nullptr ? *config : GameConfig());
     if (address.empty()) {
         engine.log().Write("Privacy page not opened: no address is set (privacy.page_url)");
         return;
@@ -39,7 +38,7 @@ void OpenPrivacyPage(engine::Engine& engine) {
     // Set in code or read from the config, only a web page leaves the game
     // (the application would also open a store address).
     std::string why = "it is not a valid http or https address";
-    if (!engine::GameConfig::IsValidWebAddressSetting(address) ||
+    if (!GameConfig::IsValidWebAddressSetting(address) ||
         !engine::Application::IsOpenableAddress(address, &why)) {
         engine.log().Warn("Privacy page not opened, " + why + ": \"" +
                           engine::Application::Printable(address) + "\"");
@@ -50,7 +49,11 @@ void OpenPrivacyPage(engine::Engine& engine) {
         engine.log().Write("No application service: the privacy page cannot be opened");
         return;
     }
-    app->OpenURL(address);
+    if (gate == GateStep::Passed) {
+        app->OpenURLPastGate(address);
+    } else {
+        app->OpenURL(address);
+    }
 }
 
 }  // namespace game

@@ -9,14 +9,16 @@ class GameObject;
 
 namespace game {
 
-// A button elsewhere in the scene that opens the rate panel, silently.
+// A button elsewhere in the scene (the menu bar's) that opens the rate
+// panel. Like every control it answers with a sound, "Menu", found in the
+// scene as it is tapped.
 class RateButton : public engine::Behaviour {
   public:
     // Its scene fields, what each must hold, and what a dump shows.
     const engine::FieldTable* fields() const override;
     // Makes a click of `_rateButton` run RateApp().
     void Start() override;
-    // Shows `_rateGamePanel`; no sound plays.
+    // Plays "Menu" and shows `_rateGamePanel`.
     void RateApp();
 
     // Scene references.

@@ -99,8 +99,8 @@ struct RemoveFixture : ::testing::Test {
             Painted(name, category, remove->_paintLayers[category]);
         }
 
-        auto& gloss = s.AddLayer(game::Category::Gloss, "GlossLayer",
-                                 painting_test::RegionImage(8, 8, 9), 2, game::ProductID::Gloss);
+        auto& gloss =
+            s.AddLayer(game::Category::Gloss, "GlossLayer", painting_test::RegionImage(8, 8, 9), 2);
         remove->_paintLayers[game::Category::Gloss] = {&gloss.gameObject()};
         categories.push_back({"gloss", game::Category::Gloss, [&gloss] { SetAllAlpha(gloss, 255); },
                               [&gloss] { return AllAlpha(gloss, 255); },
@@ -121,9 +121,8 @@ struct RemoveFixture : ::testing::Test {
         // Tone 2 brushed on the face: only the brush takes it off.
         auto& tone = s.AddEntry<game::SkinToneNumber>("Skintone2");
         tone.SetIsChangingThisSkintone(true);
-        skintoneLayer =
-            &s.AddLayer(game::Category::Skintone, "Skintone2Layer",
-                        painting_test::RegionImage(8, 8, 10), 2, game::ProductID::Skintone);
+        skintoneLayer = &s.AddLayer(game::Category::Skintone, "Skintone2Layer",
+                                    painting_test::RegionImage(8, 8, 10), 2);
         engine::Wire(*skintoneLayer, &game::PaintLayer::_skintoneNumber, &tone);
         s.Step();
     }
@@ -159,9 +158,8 @@ struct RemoveFixture : ::testing::Test {
             entries.push_back(&entry);
             used.push_back(&entry.gameObject());
             if (k <= 2) {
-                Layer& layer =
-                    s.AddLayer(select, name + "Layer" + std::to_string(k),
-                               painting_test::RegionImage(8, 8, k), 2, game::ProductID::Blush);
+                Layer& layer = s.AddLayer(select, name + "Layer" + std::to_string(k),
+                                          painting_test::RegionImage(8, 8, k), 2);
                 engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
                 layers.push_back(&layer);
                 layerList.push_back(&layer.gameObject());
@@ -354,9 +352,8 @@ TEST_F(RemoveFixture, BlushWithTwoColoursPaintedIsClearedAndPaintsAgainAtOnce) {
     remove->_paintLayers[game::Category::Blush].clear();
     for (int k = 1; k <= 2; ++k) {
         auto& entry = s.AddEntry(game::Category::Blush, "Blush" + std::to_string(k));
-        auto& layer =
-            s.AddLayer(game::Category::Blush, "BlushLayer" + std::to_string(k),
-                       painting_test::RegionImage(64, 32, 20 + k), 3, game::ProductID::Blush);
+        auto& layer = s.AddLayer(game::Category::Blush, "BlushLayer" + std::to_string(k),
+                                 painting_test::RegionImage(64, 32, 20 + k), 3);
         engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
         colours.push_back(&entry);
         layers.push_back(&layer);

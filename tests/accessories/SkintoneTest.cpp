@@ -73,11 +73,9 @@ struct SkintoneFixture : ::testing::Test {
 
         tone2 = &s.AddEntry<SkinToneNumber>("Skintone2");
         tone3 = &s.AddEntry<SkinToneNumber>("Skintone3");
-        layer2 = &s.AddLayer(game::Category::Skintone, "Skintone2Layer", image2, kRadius,
-                             game::ProductID::Skintone);
+        layer2 = &s.AddLayer(game::Category::Skintone, "Skintone2Layer", image2, kRadius);
         engine::Wire(*layer2, &game::PaintLayer::_skintoneNumber, tone2);
-        layer3 = &s.AddLayer(game::Category::Skintone, "Skintone3Layer", image3, kRadius,
-                             game::ProductID::Skintone);
+        layer3 = &s.AddLayer(game::Category::Skintone, "Skintone3Layer", image3, kRadius);
         engine::Wire(*layer3, &game::PaintLayer::_skintoneNumber, tone3);
 
         engine::GameObject& table = s.scene->CreateObject("SkintoneController");

@@ -17,6 +17,7 @@
 using namespace engine;
 using game::AdsManager;
 using game::ColourEntry;
+using game::GameConfig;
 using game::TypeItemUnlocked;
 using headless::AdCall;
 

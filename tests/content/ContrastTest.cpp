@@ -150,7 +150,7 @@ TEST(ContrastTest, EveryTextOnEveryButtonAndPanelReadsAtFourAndAHalfToOne) {
         run.Tap("PrivacyAcceptButton");
     }
     c.MeasureShowing("start screen");
-    for (const char* panel : {"StartPanel/ExitPanel", "MoreGamesPanel"}) {
+    for (const char* panel : {"StartPanel/ExitPanel", "MoreGamesPanel", "GrownUpsInfoPanel"}) {
         c.MeasurePanel(panel);
     }
     run.Tap("StartButton");

@@ -3,6 +3,8 @@
 // the locks, the skin tones and the frames.
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "GameSceneTest.h"
 #include "accessories/AccessorySwapper.h"
@@ -12,6 +14,7 @@
 #include "palettes/ColourPalette.h"
 #include "palettes/Palettes.h"
 #include "platform/ui/UI.h"
+#include "platform/world/ParticleSystem.h"
 #include "platform/world/SpriteRenderer.h"
 #include "salon/ColourEntry.h"
 #include "salon/MakeupSalonManager.h"
@@ -105,7 +108,12 @@ TEST(GameSceneContentTest, EveryPaletteHasItsColourButtonsEntriesAndLayers) {
               run.scene().FindObject("EyelinerPage1/Eyeliner1Button"));
 }
 
-void ExpectItems(GameSceneRun& run, const char* kind, const char* cls, const char* character) {
+using SparkleNames = std::vector<std::vector<std::string>>;
+
+// Every item of a list: its class, the object it dresses, and the sparkles
+// it plays, group by group, named by their objects.
+void ExpectItems(GameSceneRun& run, const char* kind, const char* cls, const char* character,
+                 const SparkleNames& sparkles) {
     using Swapper = game::AccessorySwapper;
     SCOPED_TRACE(kind);
     int locked = 0;
@@ -120,6 +128,14 @@ void ExpectItems(GameSceneRun& run, const char* kind, const char* cls, const cha
         ASSERT_NE(swapper, nullptr);
         EXPECT_EQ(swapper->ClassName(), cls);
         EXPECT_EQ(swapper->_character, &run.Find(character));
+        SparkleNames played;
+        for (const auto& group : swapper->_particleGroups) {
+            std::vector<std::string>& names = played.emplace_back();
+            for (const engine::ParticleSystem* effect : group) {
+                names.push_back(effect != nullptr ? effect->gameObject().name() : "(none)");
+            }
+        }
+        EXPECT_EQ(played, sparkles) << n + 1;
         locked += swapper->VideoLocked();
     }
     EXPECT_GE(n, 6);
@@ -129,12 +145,21 @@ void ExpectItems(GameSceneRun& run, const char* kind, const char* cls, const cha
 TEST(GameSceneContentTest, AccessoryListsHoldSixItemsOrMoreSomeLocked) {
     GameSceneRun run;
     run.EnterSalon();
-    ExpectItems(run, "Hair", "HairController", "Hair");
-    ExpectItems(run, "Eyebrows", "EyeBrowsController", "Eyebrows");
-    ExpectItems(run, "Iris", "IrisController", "Iris");
-    ExpectItems(run, "Earrings", "EarringsController", "Earrings");
-    ExpectItems(run, "Crowns", "CrownsController", "Crowns");
-    ExpectItems(run, "Stickers", "StickersController", "Tatoo");
+    ExpectItems(run, "Hair", "HairController", "Hair",
+                {{"LeftParticleSystem"}, {"RightParticleSystem"}, {"ParticleSystem2"}});
+    ExpectItems(run, "Eyebrows", "EyeBrowsController", "Eyebrows",
+                {{"Left2ParticleSystem", "Right2ParticleSystem"},
+                 {"LeftParticleSystem", "RightParticleSystem"}});
+    ExpectItems(run, "Iris", "IrisController", "Iris",
+                {{"Left2ParticleSystem", "Right2ParticleSystem"}});
+    ExpectItems(run, "Earrings", "EarringsController", "Earrings",
+                {{"LeftParticleSystem", "RightParticleSystem"},
+                 {"Left3ParticleSystem", "Right3ParticleSystem"},
+                 {"Left2ParticleSystem", "Right2ParticleSystem"}});
+    ExpectItems(run, "Crowns", "CrownsController", "Crowns",
+                {{"ParticleSystem1", "ParticleSystem2", "ParticleSystem3"}});
+    ExpectItems(run, "Stickers", "StickersController", "Tatoo",
+                {{"Right3ParticleSystem"}, {"ParticleSystem3"}});
     int stones = 0, lockedStones = 0;
     while (engine::GameObject* o =
                run.scene().FindObject("Stones" + std::to_string(stones + 1) + "Button")) {

@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "content/Art.h"
+#include "art/Art.h"
 #include "content/GameScene.h"
 #include "platform/media/PreparedPictures.h"
 

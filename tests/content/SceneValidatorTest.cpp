@@ -56,7 +56,8 @@ class SceneValidatorTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(SceneValidatorTest, ABrokenCopyFailsNamingTheObject) {
     const Broken& broken = GetParam();
-    GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
+    GameSceneRun run(
+        content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt, .version = {}});
     const std::vector<std::string> lines = Lines(run);
     for (const std::string& want : broken.expected) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end())
@@ -170,7 +171,8 @@ class OneFieldOfEachKindTest : public ::testing::TestWithParam<Broken> {};
 
 TEST_P(OneFieldOfEachKindTest, GivesOneMessage) {
     const Broken& broken = GetParam();
-    GameSceneRun run(content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt});
+    GameSceneRun run(
+        content::GameSceneOptions{.assets = {}, .beforeCheck = broken.breakIt, .version = {}});
     EXPECT_EQ(Lines(run), broken.expected);
 }
 
@@ -232,7 +234,8 @@ TEST(SceneCheckAtLoadTest, TheRegisteredBuilderReportsABrokenScene) {
                  [](engine::Scene& s) {
                      In<game::TableButtonsManager>(s, "TableButtonsManager")._soundManager =
                          nullptr;
-                 }},
+                 },
+             .version = {}},
             [&heard](const std::vector<content::SceneProblem>& p) { heard = p; }));
     engine.LoadScene(content::kGameSceneIndex);
     ASSERT_EQ(heard.size(), 1u);

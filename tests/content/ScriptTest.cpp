@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "content/Script.h"
+#include "script/Script.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Script.h"
-#include "content/ScriptPlayer.h"
+#include "script/Script.h"
+#include "script/ScriptPlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"

@@ -21,6 +21,7 @@
 #include "platform/ui/UI.h"
 #include "salon/ColourEntry.h"
 #include "salon/SkinToneNumber.h"
+#include "shell/ExitAndRatePanels.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnN
     pages.SetPageNumber(2);
     menu._clicked = false;
     frames._frameNumber = 3;
+    // The exit and rate panels the salon's object carries show as the one
+    // MakeupSalonManager the object is.
+    s.salon->gameObject().AddComponent<game::ExitAndRatePanels>();
 
     const json state = s.Take();
     EXPECT_EQ(state["scene"], s.scene->name());
@@ -130,6 +134,7 @@ TEST(StateDumpTest, ObjectsWithTheirPlaceAndPictureAndTheGameFlagsUnderTheirOwnN
     EXPECT_EQ(salon["IsChangingBlush"], true);
     EXPECT_EQ(salon["StoneTutorial"], true);
     EXPECT_EQ(salon.size(), 2u + 16u) << salon.dump();
+    EXPECT_EQ((*ObjectAt(state, "MakeupSalonManager"))["behaviours"].size(), 1u);
 
     EXPECT_EQ(BehaviourOf(state, "BlushEntries/Blush5", "BlushNumber"),
               (json{{"class", "BlushNumber"},
@@ -171,7 +176,7 @@ TEST(StateDumpTest, APaintLayerCountsTheTexelsItShows) {
     s.Region("Gloss", {0, 0}, {2, 1});
     // 64 x 32 texels over the 2 x 1 region: 32 a world unit.
     auto& gloss =
-        s.AddLayer(game::Category::Gloss, "Gloss", Opaque(64, 32), 4, game::ProductID::Gloss);
+        s.AddLayer(game::Category::Gloss, "Gloss", Opaque(64, 32), 4);
     EXPECT_EQ(BehaviourOf(s.Take(), "Gloss", "ChangingGloss")["VisibleTexels"], nullptr)
         << "no texture before the layer starts";
     s.Step();

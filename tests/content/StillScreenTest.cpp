@@ -5,7 +5,7 @@
 #include <string>
 
 #include "GameSceneTest.h"
-#include "content/Art.h"
+#include "art/Art.h"
 #include "content/GameSceneParts.h"
 #include "platform/ui/DrawList.h"
 

@@ -12,6 +12,7 @@
 #include "platform/device/GrownUpsGatePresenter.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UIElements.h"
+#include "support/GateAnswers.h"
 
 namespace content_test {
 namespace {
@@ -73,6 +74,14 @@ const Screen kScreens[] = {
          r.stepper.RunUntil([&r] { return !r.Find("LoadingPanel").activeSelf(); }, 200);
          r.Tap("PrivacyAcceptButton");
          r.Tap("MoreGamesOpenButton");
+         r.stepper.Step(30);
+     }},
+    {"grown-ups info",
+     [](TourRun& r) {
+         r.stepper.RunUntil([&r] { return !r.Find("LoadingPanel").activeSelf(); }, 200);
+         r.Tap("PrivacyAcceptButton");
+         r.Tap("GrownUpsInfoButton");
+         testsupport::AnswerTheGate(r.application.grownUpsGate());
          r.stepper.Step(30);
      }},
     {"salon page 1", OpenSalon},

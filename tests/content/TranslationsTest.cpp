@@ -36,6 +36,7 @@ struct Expected {
     const char* exit;      // the exit panel's question
     const char* rate;      // the rate panel's question
     const char* more;      // the more-games panel's title
+    const char* grownUps;  // the grown-ups' info panel's title
     const char* lipstick;  // a category button on the table
     const char* finish;    // the finish page
     const char* intro;     // the intro's line
@@ -47,36 +48,36 @@ struct Expected {
 };
 
 const Expected kExpected[] = {
-    {"en", "Hello!", "Leave the salon?", "Do you like it?", "More games", "Lipstick", "Ta-da!",
-     "Get ready to shine!", "Ask a grown-up", "For a grown-up", "Demo banner", "Demo interstitial",
-     "Demo rewarded video"},
-    {"de", "Hallo!", "Den Salon verlassen?", "Gefällt es dir?", "Mehr Spiele", "Lippenstift",
-     "Tadaa!", "Mach dich bereit zu strahlen!", "Frag einen Erwachsenen", "Für Erwachsene",
-     "Demo-Banner", "Demo-Vollbildwerbung", "Demo-Belohnungsvideo"},
+    {"en", "Hello!", "Leave the salon?", "Do you like it?", "More games", "For grown-ups",
+     "Lipstick", "Ta-da!", "Get ready to shine!", "Ask a grown-up", "For a grown-up", "Demo banner",
+     "Demo interstitial", "Demo rewarded video"},
+    {"de", "Hallo!", "Den Salon verlassen?", "Gefällt es dir?", "Mehr Spiele", "Für Erwachsene",
+     "Lippenstift", "Tadaa!", "Mach dich bereit zu strahlen!", "Frag einen Erwachsenen",
+     "Für Erwachsene", "Demo-Banner", "Demo-Vollbildwerbung", "Demo-Belohnungsvideo"},
     {"fr", "Coucou\u00a0!", "Quitter le salon\u00a0?", "Tu aimes\u00a0?", "Autres jeux",
-     "Rouge à lèvres", "Tadam\u00a0!", "Prépare-toi à briller\u00a0!", "Demande à un adulte",
-     "Pour un adulte", "Bannière de démo", "Publicité plein écran de démo",
+     "Pour les adultes", "Rouge à lèvres", "Tadam\u00a0!", "Prépare-toi à briller\u00a0!",
+     "Demande à un adulte", "Pour un adulte", "Bannière de démo", "Publicité plein écran de démo",
      "Vidéo récompensée de démo"},
-    {"es", "¡Hola!", "¿Salir del salón?", "¿Te gusta?", "Más juegos", "Pintalabios", "¡Tachán!",
-     "¡Prepárate para brillar!", "Pregunta a un adulto", "Para un adulto", "Banner de demostración",
-     "Anuncio de demostración", "Vídeo con premio de demostración"},
-    {"it", "Ciao!", "Vuoi lasciare il salone?", "Ti piace?", "Altri giochi", "Rossetto", "Ta-dan!",
-     "Preparati a brillare!", "Chiedi a un adulto", "Per un adulto", "Banner demo",
-     "Annuncio demo a schermo intero", "Video premio demo"},
-    {"pt_BR", "Olá!", "Sair do salão?", "Você gostou?", "Mais jogos", "Batom", "Tcharam!",
-     "Prepare-se para brilhar!", "Peça a um adulto", "Para um adulto", "Banner de demonstração",
-     "Anúncio de demonstração", "Vídeo premiado de demonstração"},
-    {"ro", "Salut!", "Pleci din salon?", "Îți place?", "Mai multe jocuri", "Ruj", "Ta-da!",
-     "Pregătește-te să strălucești!", "Întreabă un adult", "Pentru un adult", "Banner demonstrativ",
-     "Reclamă demonstrativă", "Video cu recompensă demonstrativ"},
-    {"pl", "Cześć!", "Wyjść z salonu?", "Podoba ci się?", "Więcej gier", "Szminka", "Ta-dam!",
-     "Przygotuj się, by błyszczeć!", "Zapytaj dorosłego", "Dla dorosłego", "Baner demo",
+    {"es", "¡Hola!", "¿Salir del salón?", "¿Te gusta?", "Más juegos", "Para adultos", "Pintalabios",
+     "¡Tachán!", "¡Prepárate para brillar!", "Pregunta a un adulto", "Para un adulto",
+     "Banner de demostración", "Anuncio de demostración", "Vídeo con premio de demostración"},
+    {"it", "Ciao!", "Vuoi lasciare il salone?", "Ti piace?", "Altri giochi", "Per gli adulti",
+     "Rossetto", "Ta-dan!", "Preparati a brillare!", "Chiedi a un adulto", "Per un adulto",
+     "Banner demo", "Annuncio demo a schermo intero", "Video premio demo"},
+    {"pt_BR", "Olá!", "Sair do salão?", "Você gostou?", "Mais jogos", "Para adultos", "Batom",
+     "Tcharam!", "Prepare-se para brilhar!", "Peça a um adulto", "Para um adulto",
+     "Banner de demonstração", "Anúncio de demonstração", "Vídeo premiado de demonstração"},
+    {"ro", "Salut!", "Pleci din salon?", "Îți place?", "Mai multe jocuri", "Pentru adulți", "Ruj",
+     "Ta-da!", "Pregătește-te să strălucești!", "Întreabă un adult", "Pentru un adult",
+     "Banner demonstrativ", "Reclamă demonstrativă", "Video cu recompensă demonstrativ"},
+    {"pl", "Cześć!", "Wyjść z salonu?", "Podoba ci się?", "Więcej gier", "Dla dorosłych", "Szminka",
+     "Ta-dam!", "Przygotuj się, by błyszczeć!", "Zapytaj dorosłego", "Dla dorosłego", "Baner demo",
      "Reklama demo na cały ekran", "Film demo z nagrodą"},
-    {"tr", "Merhaba!", "Salondan çıkıyor musun?", "Beğendin mi?", "Daha fazla oyun", "Ruj",
-     "Tadaa!", "Parlamaya hazırlan!", "Bir yetişkine sor", "Bir yetişkin için", "Deneme afişi",
-     "Tam ekran deneme reklamı", "Ödüllü deneme videosu"},
-    {"ru", "Привет!", "Выйти из салона?", "Тебе нравится?", "Ещё игры", "Помада", "Та-дам!",
-     "Приготовься сиять!", "Спроси взрослого", "Для взрослого", "Демо-баннер",
+    {"tr", "Merhaba!", "Salondan çıkıyor musun?", "Beğendin mi?", "Daha fazla oyun",
+     "Yetişkinler için", "Ruj", "Tadaa!", "Parlamaya hazırlan!", "Bir yetişkine sor",
+     "Bir yetişkin için", "Deneme afişi", "Tam ekran deneme reklamı", "Ödüllü deneme videosu"},
+    {"ru", "Привет!", "Выйти из салона?", "Тебе нравится?", "Ещё игры", "Для взрослых", "Помада",
+     "Та-дам!", "Приготовься сиять!", "Спроси взрослого", "Для взрослого", "Демо-баннер",
      "Демо-реклама на весь экран", "Демо-видео с наградой"},
 };
 
@@ -144,6 +145,9 @@ TEST_P(TranslatedGameTest, EveryScreenShowsItsTranslationAndEveryTextFits) {
     CheckScreen(scene, run.renderer, "start screen", nullptr, "");
     panel("StartPanel/ExitPanel", e.exit);
     panel("MoreGamesPanel", e.more);
+    // With every entry, the licences' too (not every device has them).
+    run.Find("GrownUpsInfoPanel/LicencesButton").SetActive(true);
+    panel("GrownUpsInfoPanel", e.grownUps);
 
     run.Tap("StartButton");
     run.Tap("SkipButton");

@@ -209,7 +209,7 @@ TEST(InstallTest, TheDesktopEntryAndTheMetainfoPassTheirValidatorsUnderTheGamesI
     const Installed installed(dir);
     ASSERT_EQ(installed.install().status, 0) << Describe(installed.install());
     // The desktop id is the config's default package identifier.
-    const std::string id = engine::GameConfig().packageIdentifier;
+    const std::string id = game::GameConfig().packageIdentifier;
     EXPECT_EQ(id, SALON_APP_ID);
     const fs::path desktop = installed / ("share/applications/" + id + ".desktop");
     const fs::path metainfo = installed / ("share/metainfo/" + id + ".metainfo.xml");

@@ -642,5 +642,93 @@ TEST(WindowTest, AtRestAndHiddenTheWindowPresentsNothing) {
     EXPECT_GE(woken, 3) << "the start, the salon and the finish page's taps";
 }
 
+// A window covered whole by another one that has the focus is as away as a
+// hidden one: on the moving start screen (no rest yet) it presents nothing
+// and the game's time holds until the cover goes. Covered while it keeps
+// the focus, it is still seen.
+TEST(WindowTest, CoveredAndUnfocusedTheWindowPresentsNothing) {
+    if (RunShell("command -v xvfb-run && command -v xdotool && command -v xmessage").status != 0) {
+        GTEST_SKIP() << "xvfb-run, xdotool or xmessage is not installed";
+    }
+    TempFolder dir;
+    dir.Write("cover.script", kSanitized ? "wait 6\ntap PrivacyAcceptButton\nwait 2\n"
+                                           "screenshot start.png\nwait 60\n"
+                                         : "wait 6\ntap PrivacyAcceptButton\nwait 2\n"
+                                           "screenshot start.png\nwait 8\n");
+    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
+                "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
+                "exec \"$0\" \"$@\"",
+                SALON_BINARY, "--data-dir", "data", "--pictures-dir", "pictures", "--log",
+                "game.log", "--frame-rate-log", "--script", "cover.script"},
+               dir.path(), "cover",
+               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    ASSERT_TRUE(game.started());
+    const auto log = [&] { return ReadText(dir / "game.log"); };
+    ASSERT_TRUE(
+        WaitUntil([&] { return fs::exists(dir / "x.env") || !game.Running(); }, StepSeconds()));
+    std::istringstream env(ReadText(dir / "x.env"));
+    std::string displayName, authority;
+    std::getline(env, displayName);
+    std::getline(env, authority);
+    Display x(displayName, authority, dir.path());
+    ASSERT_TRUE(WaitUntil([&] { return Contains(log(), "screenshot written to start.png"); },
+                          StepSeconds() * 2, 0.05))
+        << game.Output();
+    ASSERT_TRUE(x.FindWindow());
+    const std::string window = x.Run("xdotool search --onlyvisible --name '^Makeup Salon$'").output;
+    // A plain X window over the whole screen; the game keeps the focus first.
+    Child cover({"xmessage", "-name", "cover", "-geometry", "1280x1024+0+0", "cover"}, dir.path(),
+                "xmessage", {{"DISPLAY", displayName}, {"XAUTHORITY", authority}});
+    ASSERT_TRUE(cover.started());
+    std::string coverWindow;
+    ASSERT_TRUE(WaitUntil(
+        [&] {
+            coverWindow = x.Run("xdotool search --onlyvisible --classname '^cover$'").output;
+            return !coverWindow.empty();
+        },
+        StepSeconds(), 0.1));
+    x.Run("xdotool windowfocus --sync " + window);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    EXPECT_FALSE(Contains(log(), "Window covered")) << "covered but focused is still seen";
+    x.Run("xdotool windowfocus --sync " + coverWindow);
+    ASSERT_TRUE(
+        WaitUntil([&] { return Contains(log(), "Window covered and unfocused"); }, StepSeconds()))
+        << log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    x.Run("xdotool windowunmap --sync " + coverWindow);
+    ASSERT_TRUE(WaitUntil([&] { return Contains(log(), "Window shown"); }, StepSeconds())) << log();
+    const Finished end = game.Wait(StepSeconds() * 2);
+    ASSERT_EQ(end.status, 0) << Describe(end) << log();
+
+    std::vector<std::string> lines;
+    std::istringstream text(log());
+    for (std::string line; std::getline(text, line);) {
+        lines.push_back(line);
+    }
+    const std::size_t covered = LineOf(lines, "Window covered and unfocused");
+    const std::size_t shown = LineOf(lines, "Window shown");
+    ASSERT_LT(covered, shown);
+    const std::vector<FrameRate> rates = FrameRates(lines);
+    // Seconds wholly inside the cover present nothing; after it, frames again.
+    int stillSeconds = 0, movingAfter = 0;
+    for (std::size_t i = 1; i < rates.size(); ++i) {
+        if (rates[i - 1].after > covered && rates[i].after < shown) {
+            EXPECT_EQ(rates[i].shown, 0) << "a covered second presented frames";
+            stillSeconds += rates[i].run > 0 ? 1 : 0;
+        } else if (rates[i - 1].after > shown && rates[i].shown > 0) {
+            ++movingAfter;
+        }
+    }
+    EXPECT_GE(stillSeconds, 1);
+    EXPECT_GE(movingAfter, 1) << "the start screen moves again once uncovered";
+    const auto secondsAfter = [](const std::string& line, std::string_view word) {
+        const std::size_t at = line.find(word);
+        return at == line.npos ? -1.0 : std::atof(line.c_str() + at + word.size());
+    };
+    EXPECT_GT(secondsAfter(lines[covered], " holds at "), 0) << lines[covered];
+    EXPECT_EQ(secondsAfter(lines[covered], " holds at "), secondsAfter(lines[shown], " from "))
+        << lines[covered] << " / " << lines[shown];
+}
+
 }  // namespace
 }  // namespace e2e

@@ -42,7 +42,7 @@ struct FinishScene : NavigationScene {
         engine::Wire(*foto, &game::FotoButton::_pageNumber, nav);
         engine::Wire(
             *foto, &game::FotoButton::_finishPagesAnimator,
-            &Animated("FinishPagesAnimator", game::FotoButton::FinishPagesClips(kTablePages)));
+            &Animated("FinishPagesAnimator", game::FotoButton::kPageClips.For(kTablePages)));
         engine::Wire(*foto, &game::FotoButton::_swipeTableElements, nav);
 
         engine::GameObject& fr = Object("FramesChanging");

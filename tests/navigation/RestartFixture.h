@@ -112,7 +112,8 @@ struct RestartScene : AdServices, NavigationScene {
         startBackground = &Object("StartBackground");
         startBackground->SetActive(false);
         adsPanel = &Object("AdsPanel");
-        pagesAnimation = &Animated("PagesAnimation", game::RestartGame::RestartClips(kTablePages));
+        pagesAnimation =
+            &Animated("PagesAnimation", game::RestartGame::kPageClips.For(kTablePages));
         menuBar = &Animated("MenuAnimation", std::array{game::RestartGame::kStartMenuDownClip,
                                                         std::string_view("StartMenuUpAnimation")});
         stars = &Animated("StarSpinning", std::array{std::string_view("StarSpinningAnimation")});
@@ -150,7 +151,7 @@ struct RestartScene : AdServices, NavigationScene {
         engine::Wire(*replay, &game::ReplayButton::_pageNumber, nav);
         engine::Wire(
             *replay, &game::ReplayButton::_replayPagesAnimator,
-            &Animated("ReplayPagesAnimator", game::ReplayButton::ReplayClips(kTablePages)));
+            &Animated("ReplayPagesAnimator", game::ReplayButton::kPageClips.For(kTablePages)));
         engine::Wire(*replay, &game::ReplayButton::_soundManager, sound);
         Step();
         network.FlushEvents();

@@ -398,7 +398,6 @@ TEST(TableButtonsManagerTest, TheGlossPaintsAtOnceAndItsButtonCannotBeTappedAgai
     engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, &salon);
     engine::Wire(layer, &game::PaintLayer::_movingObject, &brush);
     layer._brushSize = 4;
-    layer._productID = game::ProductID::Gloss;
     t.s.Step();
     ASSERT_EQ(Revealed(layer), 0);
 

@@ -82,8 +82,8 @@ TEST_F(ToolFixture, AnUnarmedBrushStaysAndDoesNotPaint) {
     s.Region("Blush", {0, 0}, {2, 1});
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
-    auto& layer = s.AddLayer(game::Category::Blush, "Layer", painting_test::RegionImage(8, 8, 1), 2,
-                             game::ProductID::Blush);
+    auto& layer =
+        s.AddLayer(game::Category::Blush, "Layer", painting_test::RegionImage(8, 8, 1), 2);
     engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();
@@ -160,7 +160,7 @@ TEST_F(ToolFixture, DraggingTheBrushOverTheFacePaintsUnderThePointer) {
     auto image = painting_test::RegionImage(64, 32, 4);
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
-    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2, game::ProductID::Blush);
+    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2);
     engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.brush->gameObject().SetParent(nullptr);  // blush reads the local point: table at the origin

@@ -14,7 +14,6 @@
 #include "platform/core/Fields.h"
 
 using engine::Vec2;
-using game::ProductID;
 using painting_test::PaintScene;
 using painting_test::ReferencePaintLayer;
 using painting_test::RegionImage;
@@ -61,8 +60,7 @@ class ReferenceRun {
 
         for (auto [entry, r] : {std::pair{blushA_, 3}, std::pair{blushB_, 4}}) {
             auto image = RegionImage(37, 23, seed + r);
-            auto& layer = s_.AddLayer(game::Category::Blush, "Blush" + std::to_string(r), image, r,
-                                      ProductID::Blush);
+            auto& layer = s_.AddLayer(game::Category::Blush, "Blush" + std::to_string(r), image, r);
             engine::Wire(layer, &game::PaintLayer::_colourEntry, entry);
             Add(layer, image,
                 {s_.brush, r, "Blush", "Blush", false, false,
@@ -74,8 +72,7 @@ class ReferenceRun {
         }
         {
             auto image = RegionImage(29, 31, seed + 10);
-            auto& layer =
-                s_.AddLayer(game::Category::Eyelashes, "Lash", image, 2, ProductID::Eyelashes);
+            auto& layer = s_.AddLayer(game::Category::Eyelashes, "Lash", image, 2);
             engine::Wire(layer, &game::PaintLayer::_colourEntry, lash_);
             Add(layer, image,
                 {s_.brush, 2, "Eyelashes", "Eyelashes", true, false,
@@ -87,8 +84,7 @@ class ReferenceRun {
         }
         {
             auto image = RegionImage(41, 17, seed + 11);
-            auto& layer = s_.AddLayer(game::Category::GlitterEyeliner, "Glitter", image, 3,
-                                      ProductID::Glitter);
+            auto& layer = s_.AddLayer(game::Category::GlitterEyeliner, "Glitter", image, 3);
             engine::Wire(layer, &game::PaintLayer::_colourEntry, glitter_);
             Add(layer, image,
                 {s_.brush, 3, "Glitter", "Eyeliner", true, false,
@@ -101,7 +97,7 @@ class ReferenceRun {
         {
             // Radius 0: only the pixel under the point.
             auto image = RegionImage(30, 21, seed + 12);
-            auto& layer = s_.AddLayer(game::Category::Gloss, "Gloss", image, 0, ProductID::Gloss);
+            auto& layer = s_.AddLayer(game::Category::Gloss, "Gloss", image, 0);
             Add(layer, image,
                 {s_.brush, 0, "Gloss", "Gloss", true, false,
                  [&salon] { return salon.IsChanging(game::Category::Gloss); }, false,
@@ -109,8 +105,8 @@ class ReferenceRun {
         }
         for (auto [entry, r] : {std::pair{tone2_, 5}, std::pair{tone3_, 1}}) {
             auto image = RegionImage(44, 32, seed + 20 + r);
-            auto& layer = s_.AddLayer(game::Category::Skintone, "Skin" + std::to_string(r), image,
-                                      r, ProductID::Skintone);
+            auto& layer =
+                s_.AddLayer(game::Category::Skintone, "Skin" + std::to_string(r), image, r);
             engine::Wire(layer, &game::PaintLayer::_skintoneNumber, entry);
             Add(layer, image,
                 {s_.brush, r, "Skintone", "Skintone", false, true,

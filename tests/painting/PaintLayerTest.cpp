@@ -11,7 +11,6 @@
 #include "platform/core/Fields.h"
 
 using engine::Vec2;
-using game::ProductID;
 using painting_test::AtPixel;
 using painting_test::kH;
 using painting_test::kW;
@@ -85,7 +84,7 @@ struct BlushFixture : ::testing::Test {
     void SetUp() override {
         region = &s.Region("Blush", {0, 0}, {2, 1});
         entry = &s.AddEntry(game::Category::Blush, "Blush1");
-        layer = &s.AddLayer(game::Category::Blush, "BlushLayer1", image, 5, ProductID::Blush);
+        layer = &s.AddLayer(game::Category::Blush, "BlushLayer1", image, 5);
         engine::Wire(*layer, &game::PaintLayer::_colourEntry, entry);
         s.salon->SetIsChanging(game::Category::Blush, true);
         entry->SetIsChangingThis(true);
@@ -214,7 +213,7 @@ TEST(PaintLayerTest, ABoxOutOfTheImageAspectMapsWithTwoScales) {
     s.Region("Blush", {0, 0}, {4, 4});  // 64 x 32 over 4 x 4: 16 px/unit across, 8 up
     auto image = Opaque(kW, kH, 3);
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
-    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 3, ProductID::Blush);
+    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 3);
     engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     entry.SetIsChangingThis(true);
@@ -233,8 +232,8 @@ TEST(PaintLayerTest, ANewColourHidesTheOldUnderTheBrushAndAnUnusedOneIsUntouched
     for (int i = 0; i < 3; ++i) {
         images.push_back(Opaque(kW, kH, 10 + i));
         entries.push_back(&s.AddEntry(game::Category::Blush, "Blush" + std::to_string(i + 1)));
-        layers.push_back(&s.AddLayer(game::Category::Blush, "Layer" + std::to_string(i + 1),
-                                     images[i], 5, ProductID::Blush));
+        layers.push_back(
+            &s.AddLayer(game::Category::Blush, "Layer" + std::to_string(i + 1), images[i], 5));
         layers[i]->_colourEntry = entries[i];
     }
     s.salon->SetIsChanging(game::Category::Blush, true);
@@ -278,7 +277,6 @@ TEST(PaintLayerTest, ANewColourHidesTheOldUnderTheBrushAndAnUnusedOneIsUntouched
 struct Member {
     const char* name;
     const char* region;  // the tag it paints on
-    ProductID product;
     bool lipstick;
     // Builds the layer (and its entry, changing) and returns it.
     std::function<game::PaintLayer&(PaintScene&, std::shared_ptr<engine::Texture>)> make;
@@ -286,16 +284,13 @@ struct Member {
 };
 
 template <class Layer, class Entry>
-Member ColourMember(const char* name, const char* region, ProductID product, Entry* Layer::*field,
+Member ColourMember(const char* name, const char* region, Entry* Layer::*field,
                     void (Entry::*select)(bool), game::Category category, bool lipstick = false) {
-    return {name,
-            region,
-            product,
-            lipstick,
+    return {name, region, lipstick,
             [=](PaintScene& s, std::shared_ptr<engine::Texture> img) -> game::PaintLayer& {
                 auto& entry = s.AddEntry(category, std::string(name) + "Entry");
                 (entry.*select)(true);
-                auto& layer = s.AddLayer(category, name, std::move(img), 4, product);
+                auto& layer = s.AddLayer(category, name, std::move(img), 4);
                 layer.*field = &entry;
                 return layer;
             },
@@ -305,23 +300,22 @@ Member ColourMember(const char* name, const char* region, ProductID product, Ent
 const std::vector<Member>& Members() {
     using M = game::MakeupSalonManager;
     static const std::vector<Member> members = {
-        ColourMember("Blush", "Blush", ProductID::Blush, &game::PaintLayer::_colourEntry,
+        ColourMember("Blush", "Blush", &game::PaintLayer::_colourEntry,
                      &game::ColourEntry::SetIsChangingThis, game::Category::Blush),
-        ColourMember("Eyelashes", "Eyelashes", ProductID::Eyelashes,
-                     &game::PaintLayer::_colourEntry, &game::ColourEntry::SetIsChangingThis,
-                     game::Category::Eyelashes),
-        ColourMember("Eyeliner", "Eyeliner", ProductID::Eyeliner, &game::PaintLayer::_colourEntry,
+        ColourMember("Eyelashes", "Eyelashes", &game::PaintLayer::_colourEntry,
+                     &game::ColourEntry::SetIsChangingThis, game::Category::Eyelashes),
+        ColourMember("Eyeliner", "Eyeliner", &game::PaintLayer::_colourEntry,
                      &game::ColourEntry::SetIsChangingThis, game::Category::Eyeliner),
-        // Its product is Glitter, but it lies on the eyeliner region.
-        ColourMember("Glitter", "Eyeliner", ProductID::Glitter, &game::PaintLayer::_colourEntry,
+        // It lies on the eyeliner region.
+        ColourMember("Glitter", "Eyeliner", &game::PaintLayer::_colourEntry,
                      &game::ColourEntry::SetIsChangingThis, game::Category::GlitterEyeliner),
-        ColourMember("Fard", "Fard", ProductID::Fard, &game::PaintLayer::_colourEntry,
+        ColourMember("Fard", "Fard", &game::PaintLayer::_colourEntry,
                      &game::ColourEntry::SetIsChangingThis, game::Category::Eyeshadow),
-        ColourMember("Lipstick", "Lipstick", ProductID::Lipstick, &game::PaintLayer::_colourEntry,
+        ColourMember("Lipstick", "Lipstick", &game::PaintLayer::_colourEntry,
                      &game::ColourEntry::SetIsChangingThis, game::Category::Lipstick, true),
-        {"Gloss", "Gloss", ProductID::Gloss, false,
+        {"Gloss", "Gloss", false,
          [](PaintScene& s, std::shared_ptr<engine::Texture> img) -> game::PaintLayer& {
-             return s.AddLayer(game::Category::Gloss, "Gloss", std::move(img), 4, ProductID::Gloss);
+             return s.AddLayer(game::Category::Gloss, "Gloss", std::move(img), 4);
          },
          [](M& salon, bool on) { salon.SetIsChanging(game::Category::Gloss, on); }},
     };
@@ -372,7 +366,6 @@ TEST(PaintLayerMembersTest, EachPaintsBehindItsGateWithItsToolOnItsRegion) {
         wrong.SetEnabled(false);
         s.Step();
         ExpectRevealed(tex, *image, Disc(20, 10, 4), m.name);
-        EXPECT_EQ(layer.ProductID(), m.product);
     }
 }
 
@@ -389,11 +382,11 @@ TEST(PaintLayerMembersTest, LocalOrWorldPointOfTheTool) {
 
     auto& blushEntry = s.AddEntry(game::Category::Blush, "Blush1");
     blushEntry.SetIsChangingThis(true);
-    auto& blush = s.AddLayer(game::Category::Blush, "Blush", image, 3, ProductID::Blush);
+    auto& blush = s.AddLayer(game::Category::Blush, "Blush", image, 3);
     blush._colourEntry = &blushEntry;
     auto& lashEntry = s.AddEntry(game::Category::Eyelashes, "Lash1");
     lashEntry.SetIsChangingThis(true);
-    auto& lash = s.AddLayer(game::Category::Eyelashes, "Lash", image, 3, ProductID::Eyelashes);
+    auto& lash = s.AddLayer(game::Category::Eyelashes, "Lash", image, 3);
     lash._colourEntry = &lashEntry;
     s.Step();
 
@@ -443,9 +436,9 @@ TEST(SkinToneLayerTest, PaintsThePickedToneErasesTheOthersInTheLateStep) {
     auto image2 = Opaque(kW, kH, 21), image3 = Opaque(kW, kH, 22);
     auto& tone2 = s.AddEntry<game::SkinToneNumber>("Tone2");
     auto& tone3 = s.AddEntry<game::SkinToneNumber>("Tone3");
-    auto& layer2 = s.AddLayer(game::Category::Skintone, "Skin2", image2, 4, ProductID::Skintone);
+    auto& layer2 = s.AddLayer(game::Category::Skintone, "Skin2", image2, 4);
     layer2._skintoneNumber = &tone2;
-    auto& layer3 = s.AddLayer(game::Category::Skintone, "Skin3", image3, 4, ProductID::Skintone);
+    auto& layer3 = s.AddLayer(game::Category::Skintone, "Skin3", image3, 4);
     layer3._skintoneNumber = &tone3;
     auto& mover = s.scene->CreateObject("Mover").AddComponent<MoveBrushInUpdate>();
     mover.brush = s.brush;
@@ -522,7 +515,7 @@ TEST(PaintLayerTest, AZeroSizeRegionPaintsNothingOutsideTheTexture) {
     auto image = Opaque(8, 8, 1);
     auto& entry = s.AddEntry(game::Category::Blush, "Blush1");
     entry.SetIsChangingThis(true);
-    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2, ProductID::Blush);
+    auto& layer = s.AddLayer(game::Category::Blush, "Layer", image, 2);
     engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     s.salon->SetIsChanging(game::Category::Blush, true);
     s.Step();

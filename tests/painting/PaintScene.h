@@ -98,13 +98,11 @@ struct PaintScene {
     // the layer with its brush size and tool (and salon state when it has
     // one). The colour entry is the caller's to set.
     game::PaintLayer& AddLayer(game::Category category, const std::string& name,
-                               std::shared_ptr<engine::Texture> image, int brushSize,
-                               game::ProductID product) {
+                               std::shared_ptr<engine::Texture> image, int brushSize) {
         engine::GameObject& o = scene->CreateObject(name);
         o.AddComponent<engine::SpriteRenderer>().SetSprite(engine::Sprite::Whole(std::move(image)));
         auto& layer = o.AddComponent<game::PaintLayer>(category);
         layer._brushSize = brushSize;
-        layer._productID = product;
         engine::Wire(layer, &game::PaintLayer::_makeupSalonManager, salon);
         // The lipstick paints the lipstick; every other layer follows the brush.
         if (category == game::Category::Lipstick) {

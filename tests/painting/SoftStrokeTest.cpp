@@ -15,7 +15,6 @@
 #include "platform/core/Fields.h"
 
 using engine::Vec2;
-using game::ProductID;
 using painting_test::AtPixel;
 using painting_test::kH;
 using painting_test::kW;
@@ -66,7 +65,7 @@ struct Blush {
 Blush AddBlush(PaintScene& s, const std::string& name, std::shared_ptr<engine::Texture> image,
                int fade, int radius = kRadius) {
     auto& entry = s.AddEntry(game::Category::Blush, name + "Entry");
-    auto& layer = s.AddLayer(game::Category::Blush, name, image, radius, ProductID::Blush);
+    auto& layer = s.AddLayer(game::Category::Blush, name, image, radius);
     engine::Wire(layer, &game::PaintLayer::_colourEntry, &entry);
     layer._fadeWidth = fade;
     return {&entry, &layer, std::move(image)};
@@ -289,8 +288,7 @@ TEST_P(SoftRules, ASkinToneErasesItsRimAsItPaintsIt) {
     t.Region("Skintone", {0, 0}, {2, 1});
     auto image = Opaque(kW, kH, 21);
     auto& tone = t.AddEntry<game::SkinToneNumber>("Tone2");
-    auto& layer =
-        t.AddLayer(game::Category::Skintone, "Skin2", image, kRadius, ProductID::Skintone);
+    auto& layer = t.AddLayer(game::Category::Skintone, "Skin2", image, kRadius);
     engine::Wire(layer, &game::PaintLayer::_skintoneNumber, &tone);
     layer._fadeWidth = fade;
     t.Step();

@@ -142,7 +142,7 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
         config.promoFeedUrl = Url(std::string(kFeedPath) + "?game=Varar-Adavur-Ave");
         engine.services().Provide<engine::WebRequests>(&web);
         engine.services().Provide<engine::Application>(&app);
-        engine.services().Provide<engine::GameConfig>(&config);
+        engine.services().Provide<game::GameConfig>(&config);
         engine.RegisterScene(1, "Game", [this](engine::Scene& s) { Build(s); });
         engine.LoadScene(1);
         stepper.Step(1);
@@ -286,7 +286,7 @@ class MoreGamesFeedThreadTest : public ::testing::Test {
     int feedRequests_ = 0;
 
     engine::Engine engine;
-    engine::GameConfig config;
+    game::GameConfig config;
     engine::headless::RecordingApplication app{engine};
     WatchedWeb web{engine.log()};
     engine::headless::FrameStepper stepper{engine};
@@ -567,7 +567,7 @@ TEST_F(MoreGamesFeedThreadTest, LinksGoOnlyThroughTheSafeOpener) {
         engine.log().Contains("Address not opened, only http, https and market addresses "
                               "are opened: \"file:///etc/passwd\""));
 
-    engine::GameConfig gated;
+    game::GameConfig gated;
     gated.grownUpsGate = true;
     engine::headless::RecordingApplication device(engine, gated);
     device.SetGatePassesAtOnce(false);
@@ -719,17 +719,17 @@ TEST_F(MoreGamesFeedThreadTest, FiveHundredOpeningsAgainstASilentServerHoldFewDe
 // The two web address settings: http or https with a host, or empty for
 // none; anything else is named in the log and keeps the default.
 TEST(WebAddressSettingTest, FeedAndPrivacyAddressesAreHttpOrHttpsOrNone) {
-    const engine::GameConfig defaults;
+    const game::GameConfig defaults;
     EXPECT_EQ(defaults.promoFeedUrl,
               "https://promo.example.com/data/getdata.php?game=Varar-Adavur-Ave");
     EXPECT_EQ(defaults.privacyPageUrl, "https://www.example.com/privacypolicy.html");
     for (const char* good : {"", "https://a.example.com/data/getdata.php?game=Varar-Adavur-Ave",
                              "http://127.0.0.1:8080/x", "HTTPS://Example.com"}) {
-        EXPECT_TRUE(engine::GameConfig::IsValidWebAddressSetting(good)) << good;
+        EXPECT_TRUE(game::GameConfig::IsValidWebAddressSetting(good)) << good;
         engine::Log log;
         const std::string text = std::string("[promo]\nfeed_url = \"") + good +
                                  "\"\n[privacy]\npage_url = \"" + good + "\"\n";
-        const engine::GameConfig c = engine::GameConfig::Parse(text, "test", log);
+        const game::GameConfig c = game::GameConfig::Parse(text, "test", log);
         EXPECT_TRUE(log.Lines().empty()) << good;
         EXPECT_EQ(c.promoFeedUrl, good);
         EXPECT_EQ(c.privacyPageUrl, good);
@@ -739,13 +739,13 @@ TEST(WebAddressSettingTest, FeedAndPrivacyAddressesAreHttpOrHttpsOrNone) {
           "javascript:alert(1)", "market://details?id=a.b", "https://", "https:///x", "https:x",
           "https://?q=1", "https://a.example.com/a b", "https://a.example.com/\n",
           " https://a.example.com"}) {
-        EXPECT_FALSE(engine::GameConfig::IsValidWebAddressSetting(bad)) << bad;
+        EXPECT_FALSE(game::GameConfig::IsValidWebAddressSetting(bad)) << bad;
     }
     // In the file: a bad value is one log line naming the key, and the default stays.
     for (const char* bad : {R"("ftp://promo.example.com/feed")", R"("https://a.example.com/\n")",
                             R"("promo.example.com")", "3", "true"}) {
         engine::Log log;
-        const engine::GameConfig c = engine::GameConfig::Parse(
+        const game::GameConfig c = game::GameConfig::Parse(
             std::string("[promo]\nfeed_url = ") + bad + "\n[privacy]\npage_url = " + bad + "\n",
             "test", log);
         EXPECT_EQ(c.promoFeedUrl, defaults.promoFeedUrl) << bad;

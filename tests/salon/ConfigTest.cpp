@@ -9,9 +9,9 @@
 namespace {
 
 using engine::DeviceKind;
-using engine::GameConfig;
 using engine::Log;
 using engine::XdgPaths;
+using game::GameConfig;
 
 using storage_test::FakeEnvironment;
 
@@ -22,6 +22,32 @@ void ExpectDefaults(const GameConfig& c) {
     EXPECT_EQ(c.grownUpsGateSeed, 0);
     EXPECT_EQ(c.dataDir, "");
     EXPECT_EQ(c.picturesDir, "");
+}
+
+TEST(ConfigTest, TheGamesFoldersFollowXdg) {
+    struct Case {
+        std::map<std::string, std::string> env;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {{{"HOME", "/home/kim"}}, "/home/kim/.local/share/makeup-salon"},
+        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", "/data/kim"}}, "/data/kim/makeup-salon"},
+        // A relative path in the variable is invalid and ignored.
+        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", "data"}}, "/home/kim/.local/share/makeup-salon"},
+        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", ""}}, "/home/kim/.local/share/makeup-salon"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GameConfig::DefaultDataFolder(FakeEnvironment(c.env)),
+                  std::filesystem::path(c.expected));
+    }
+    EXPECT_EQ(GameConfig::DefaultFile(FakeEnvironment({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}})),
+              std::filesystem::path("/c/makeup-salon/config.toml"));
+    EXPECT_EQ(GameConfig::DefaultFile(FakeEnvironment({{"HOME", "/h"}})),
+              std::filesystem::path("/h/.config/makeup-salon/config.toml"));
+    storage_test::TempDir home;
+    const std::string h = home.path().string();
+    EXPECT_EQ(GameConfig::DefaultPicturesFolder(FakeEnvironment({{"HOME", h}})),
+              home / "Pictures" / "Makeup Salon");
 }
 
 TEST(ConfigTest, AMissingFileMeansEveryDefault) {

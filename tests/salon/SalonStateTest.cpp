@@ -9,8 +9,8 @@
 #include "platform/core/Fields.h"
 #include "platform/core/GameObject.h"
 #include "platform/headless/FrameStepper.h"
+#include "salon/Categories.h"
 #include "salon/MakeupSalonManager.h"
-#include "salon/ProductID.h"
 
 using game::MakeupSalonManager;
 
@@ -113,17 +113,31 @@ TEST_F(SalonFixture, NoElementsSelectedHidesEveryShadeAndChangesNothingElse) {
     EXPECT_FALSE(c.activeSelf());
 }
 
-TEST(ProductIDTest, ValuesAndNamesAreTheRegionTags) {
-    const std::vector<std::pair<int, const char*>> table = {
-        {0, "Blush"},    {1, "Eyebrows"}, {2, "Eyelashes"}, {3, "Eyeliner"},
-        {4, "Fard"},     {5, "Glitter"},  {6, "Gloss"},     {7, "Hair"},
-        {8, "Skintone"}, {9, "Sticker"},  {10, "Sparkle"},  {11, "Lipstick"},
+// The tag a category's paint layers paint and erase on: its own face
+// region's, the liner's for the glitter, and none for the categories that put
+// pictures on.
+TEST(RegionTagTest, EachCategoryPaintsOnTheRegionTaggedForIt) {
+    using C = game::Category;
+    const std::vector<std::pair<C, const char*>> table = {
+        {C::Blush, "Blush"},
+        {C::Eyelashes, "Eyelashes"},
+        {C::Eyeliner, "Eyeliner"},
+        {C::GlitterEyeliner, "Eyeliner"},
+        {C::Eyeshadow, "Fard"},
+        {C::Gloss, "Gloss"},
+        {C::Skintone, "Skintone"},
+        {C::Lipstick, "Lipstick"},
+        {C::Eyebrows, ""},
+        {C::Iris, ""},
+        {C::Hair, ""},
+        {C::Stickers, ""},
+        {C::Stones, ""},
+        {C::Earrings, ""},
+        {C::Crowns, ""},
     };
-    for (const auto& [value, name] : table) {
-        EXPECT_EQ(game::ProductIDName(static_cast<game::ProductID>(value)), name) << value;
+    for (const auto& [category, tag] : table) {
+        EXPECT_EQ(game::RegionTagOf(category), tag) << game::IndexOf(category);
     }
-    EXPECT_EQ(game::ProductIDName(static_cast<game::ProductID>(12)), "");
-    EXPECT_EQ(game::ProductIDName(static_cast<game::ProductID>(-1)), "");
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 #include "platform/headless/RecordingApplication.h"
 #include "platform/ui/UI.h"
 #include "salon/GameConfig.h"
-#include "salon/MakeupSalonManager.h"
+#include "shell/ExitAndRatePanels.h"
 #include "shell/RateButton.h"
 #include "shell/RateGame.h"
 #include "sound/SoundManager.h"
@@ -28,7 +28,7 @@ namespace {
 using engine::GameObject;
 using game::BrisaButtonsSounds;
 using game::BrisaButtonsSoundsData;
-using game::MakeupSalonManager;
+using game::ExitAndRatePanels;
 using game::RateButton;
 using game::RateGame;
 using game::SoundManager;
@@ -40,8 +40,8 @@ engine::AudioClip Tone(const std::string& name) {
     return engine::AudioClip::FromSamples(name, s, 2, engine::AudioClip::kSampleRate);
 }
 
-// The game scene's share of panels: the salon state with the exit panel and
-// one rate button, the rate panel with RateGame, and a silent RateButton.
+// The game scene's share of panels: the salon's exit panel and one rate
+// button, the rate panel with RateGame, and the menu bar's RateButton.
 struct Shell {
     explicit Shell(engine::DeviceKind device, bool store = true)
         : config(MakeConfig(device)), app(engine, config) {
@@ -59,16 +59,16 @@ struct Shell {
 
             exitPanel = &s.CreateObject("ExitPanel");
             rateGamePanel = &s.CreateObject("RateGamePanel");
-            salon = &s.CreateObject("MakeupSalonManager").AddComponent<MakeupSalonManager>();
-            engine::Wire(*salon, &game::MakeupSalonManager::_exitPanel, exitPanel);
-            engine::Wire(*salon, &game::MakeupSalonManager::_yesButton,
+            panels = &s.CreateObject("MakeupSalonManager").AddComponent<ExitAndRatePanels>();
+            engine::Wire(*panels, &game::ExitAndRatePanels::_exitPanel, exitPanel);
+            engine::Wire(*panels, &game::ExitAndRatePanels::_yesButton,
                          &s.CreateObject("YesButton", exitPanel).AddComponent<engine::Button>());
-            engine::Wire(*salon, &game::MakeupSalonManager::_noButton,
+            engine::Wire(*panels, &game::ExitAndRatePanels::_noButton,
                          &s.CreateObject("NoButton", exitPanel).AddComponent<engine::Button>());
-            engine::Wire(*salon, &game::MakeupSalonManager::_rateButton,
+            engine::Wire(*panels, &game::ExitAndRatePanels::_rateButton,
                          &s.CreateObject("RateButton").AddComponent<engine::Button>());
-            engine::Wire(*salon, &game::MakeupSalonManager::_rateGamePanel, rateGamePanel);
-            engine::Wire(*salon, &game::MakeupSalonManager::_soundManager, soundManager);
+            engine::Wire(*panels, &game::ExitAndRatePanels::_rateGamePanel, rateGamePanel);
+            engine::Wire(*panels, &game::ExitAndRatePanels::_soundManager, soundManager);
 
             rate = &rateGamePanel->AddComponent<RateGame>();
             engine::Wire(
@@ -92,8 +92,8 @@ struct Shell {
         stepper.Step(1);
     }
 
-    static engine::GameConfig MakeConfig(engine::DeviceKind device) {
-        engine::GameConfig c;
+    static game::GameConfig MakeConfig(engine::DeviceKind device) {
+        game::GameConfig c;
         c.device = device;
         c.packageIdentifier = "org.test.salon_2";
         return c;
@@ -117,7 +117,7 @@ struct Shell {
     engine::AudioMixer mixer;
     engine::headless::HeadlessAudioSink sink{mixer};
     engine::Engine engine;
-    engine::GameConfig config;
+    game::GameConfig config;
     engine::headless::RecordingApplication app;
     engine::headless::FrameStepper stepper{engine};
     BrisaButtonsSounds catalogue{BrisaButtonsSoundsData(BrisaButtonsSoundsData::Entries{
@@ -126,7 +126,7 @@ struct Shell {
         .select = {1, Tone("select")},
     })};
     SoundManager* soundManager = nullptr;
-    MakeupSalonManager* salon = nullptr;
+    ExitAndRatePanels* panels = nullptr;
     RateGame* rate = nullptr;
     RateButton* rateButton = nullptr;
     GameObject* exitPanel = nullptr;
@@ -159,7 +159,7 @@ TEST(ExitPanelTest, BackKeyOnTheDesktopSettingIsNotWatched) {
     EXPECT_FALSE(shell.engine.quitRequested());
     // The panel's buttons still work when the scene opens it another way.
     shell.exitPanel->SetActive(true);
-    shell.salon->_noButton->Click();
+    shell.panels->_noButton->Click();
     EXPECT_FALSE(shell.exitPanel->activeSelf());
 }
 
@@ -167,21 +167,21 @@ TEST(ExitPanelTest, CancelHidesThePanelAndTheGameGoesOnConfirmQuits) {
     Shell shell(engine::DeviceKind::Android);
     shell.PressBack();
     ASSERT_TRUE(shell.exitPanel->activeSelf());
-    shell.salon->_noButton->Click();
+    shell.panels->_noButton->Click();
     EXPECT_FALSE(shell.exitPanel->activeSelf());
     shell.stepper.Step(3);
     EXPECT_FALSE(shell.engine.quitRequested());
     EXPECT_EQ(shell.Sounds("menu"), 2) << "the back key's \"Menu\", then the cancel's";
 
     shell.PressBack();
-    shell.salon->_yesButton->Click();
+    shell.panels->_yesButton->Click();
     EXPECT_TRUE(shell.engine.quitRequested());
     EXPECT_TRUE(shell.app.openedAddresses().empty());
 }
 
 TEST(RateTest, ConfirmOpensTheStorePageAndThePanelStaysCancelHidesIt) {
     Shell shell(engine::DeviceKind::Android);
-    shell.salon->_rateButton->Click();
+    shell.panels->_rateButton->Click();
     EXPECT_TRUE(shell.rateGamePanel->activeSelf());
     EXPECT_EQ(shell.Sounds("menu"), 1) << "the salon's rate button plays \"Menu\"";
 
@@ -233,7 +233,7 @@ TEST(RateTest, TheStorePageWaitsForTheGrownUpsGate) {
 TEST(RateTest, NoStoreNoRateButtons) {
     for (const bool store : {true, false}) {
         Shell shell(engine::DeviceKind::Android, store);
-        EXPECT_EQ(shell.salon->_rateButton->gameObject().activeSelf(), store);
+        EXPECT_EQ(shell.panels->_rateButton->gameObject().activeSelf(), store);
         EXPECT_EQ(shell.rateButton->_rateButton->gameObject().activeSelf(), store);
         shell.PressBack();
         EXPECT_TRUE(shell.exitPanel->activeSelf()) << "the exit panel is there either way";

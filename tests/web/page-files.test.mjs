@@ -1,13 +1,15 @@
 // The page's files as a browser keeps them: made again from the same
 // sources, the page is the same, byte for byte, so its offline cache keeps
 // its name and a returning player downloads nothing; no file names the
-// folders it was built in; the manifest names the app and has a maskable icon.
+// folders it was built in; the manifest names the app and has a maskable icon;
+// the licences read right in the browser's tab.
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { test } from 'node:test';
 import pngjs from 'pngjs';
+import { serve } from './server.mjs';
 import * as web from './support.mjs';
 
 web.requirePage();
@@ -53,4 +55,28 @@ test('the manifest has an id and a maskable icon that fills its square', () => {
         assert.deepEqual(at(x, y), [0xf0, 0x62, 0x92, 255], `the icon at ${x},${y}`);
     }
     assert.ok(readdirSync(join(web.pageFolder, 'icons')).length >= 3);
+});
+
+// The grown-ups' info opens licenses.txt beside the page in a tab of its own;
+// sent as text/plain without a charset, as hosts send it, the authors' names
+// must still read as written.
+test('the licences show in a tab as text, every name as written', async () => {
+    const file = readFileSync(join(web.pageFolder, 'licenses.txt'), 'utf8').replace(/^\uFEFF/, '');
+    const written = file.split('\n').filter((line) => /[^\x00-\x7f]/.test(line));
+    assert.ok(written.length > 0, 'no name with a letter beyond ASCII to check');
+    const server = await serve(web.pageFolder);
+    const browser = await web.launch(web.tempFolder('profile'));
+    try {
+        const tab = await browser.newPage();
+        const answer = await tab.goto(`${server.origin}/licenses.txt`);
+        assert.equal(answer.status(), 200);
+        const shown = await tab.evaluate(() => document.body.innerText);
+        assert.ok(shown.startsWith('Makeup Salon in the browser: the licences'), shown.slice(0, 200));
+        for (const line of written) {
+            assert.ok(shown.includes(line.trim()), `"${line.trim()}" does not show as written`);
+        }
+    } finally {
+        await browser.close();
+        await server.close();
+    }
 });

@@ -25,6 +25,8 @@ const types = {
     '.webm': 'video/webm',
     '.mp4': 'video/mp4',
     '.ttf': 'font/ttf',
+    // As common hosts send text: no charset (the page's texts say theirs).
+    '.txt': 'text/plain',
 };
 // Already compressed: sent as they are.
 const packed = new Set(['.png', '.ogg', '.webm', '.mp4']);

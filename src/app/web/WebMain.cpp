@@ -65,6 +65,7 @@ int main() {
     });
     content::GameSceneOptions game;
     game.assets = assets;
+    game.version = SALON_VERSION;
     // A page cannot stop with an exit status: a broken game scene is told.
     engine.RegisterScene(
         content::kGameSceneIndex, "Game",

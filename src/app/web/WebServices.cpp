@@ -52,9 +52,9 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     : engine_(engine), parts_(std::make_unique<Parts>()) {
     // The page has no config file of its own: the game's defaults.
     const XdgPaths xdg = XdgPaths::FromProcess();
-    config_ = GameConfig::Load(std::nullopt, xdg, engine.log());
+    config_ = game::GameConfig::Load(std::nullopt, xdg, engine.log());
     Services& services = engine.services();
-    services.Provide<GameConfig>(&config_);
+    services.Provide<game::GameConfig>(&config_);
     Parts& p = *parts_;
 
     // The page speaks the browser's language: the program's LANG is the
@@ -89,6 +89,8 @@ WebServices::WebServices(Engine& engine, std::uint64_t startSeed,
     p.gallery = std::make_unique<engine::web::IdbfsPictureGallery>(
         pictures, *p.folders, engine.log(), app::kProductName, app::kTempFilePrefix);
     services.Provide<PictureGallery>(p.gallery.get());
+    // The licences of the page and of everything built into it, beside it.
+    config_.licences = engine::web::PageFileAddress("licenses.txt");
     p.application = std::make_unique<engine::web::WindowOpenApplication>(engine, config_);
     if (config_.grownUpsGateSeed == 0) {
         p.application->grownUpsGate().Reseed(startSeed);

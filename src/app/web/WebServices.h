@@ -26,7 +26,7 @@ class WebServices {
     WebServices(const WebServices&) = delete;
     WebServices& operator=(const WebServices&) = delete;
 
-    const engine::GameConfig& config() const { return config_; }
+    const game::GameConfig& config() const { return config_; }
 
     // The page is away (its tab hidden, its goodbye screen up): the game's
     // sound is silent until it is back, whatever an ad's cover asks meanwhile.
@@ -38,7 +38,7 @@ class WebServices {
   private:
     struct Parts;
     engine::Engine& engine_;
-    engine::GameConfig config_;
+    game::GameConfig config_;
     engine::Translations translations_;
     std::unique_ptr<Parts> parts_;
 };

@@ -203,7 +203,7 @@ void AudioMixer::Mix(std::span<float> interleaved) {
     std::fill(interleaved.begin(), interleaved.end(), 0.0f);
     const std::size_t frames = interleaved.size() / kChannels;
     std::lock_guard lock(mutex_);
-    if (paused_.load(std::memory_order_relaxed)) {
+    if (paused()) {
         return;
     }
     for (Voice& v : voices_) {

@@ -63,12 +63,29 @@ class AudioMixer {
     // frames of the mix and advances every voice by that much.
     void Mix(std::span<float> interleaved);
 
-    // The master switch for a full-screen advertisement covering the game:
-    // while paused the output is silent and every sound holds its place,
-    // as on a phone whose app is paused; it goes on where it was afterwards.
-    // Sounds may still be started and stopped meanwhile.
-    void SetPaused(bool paused) { paused_.store(paused, std::memory_order_relaxed); }
-    bool paused() const { return paused_.load(std::memory_order_relaxed); }
+    // Why the sound holds: a full-screen advertisement covers the game, or
+    // the game is away (its window hidden, minimised or covered, its page in
+    // the background). While any reason holds the output is silent and
+    // every sound holds its place, as on a phone whose app is paused; it
+    // goes on where it was once none does. Each reason is set and cleared
+    // on its own, so one ending leaves the other in force. Sounds may still
+    // be started and stopped meanwhile.
+    enum class Hold : unsigned { AdCover = 1, Away = 2 };
+    void SetHeld(Hold reason, bool held) {
+        const auto bit = static_cast<unsigned>(reason);
+        if (held) {
+            holds_.fetch_or(bit, std::memory_order_relaxed);
+        } else {
+            holds_.fetch_and(~bit, std::memory_order_relaxed);
+        }
+    }
+    bool held(Hold reason) const {
+        return (holds_.load(std::memory_order_relaxed) & static_cast<unsigned>(reason)) != 0;
+    }
+    // The ad cover's switch.
+    void SetPaused(bool paused) { SetHeld(Hold::AdCover, paused); }
+    // Whether the output is silent for any reason.
+    bool paused() const { return holds_.load(std::memory_order_relaxed) != 0; }
 
     // The sounds now playing (muted ones too), for tests and tools.
     struct VoiceInfo {
@@ -126,7 +143,7 @@ class AudioMixer {
 
     mutable std::mutex mutex_;
     std::vector<Voice> voices_;
-    std::atomic<bool> paused_{false};
+    std::atomic<unsigned> holds_{0};  // Hold bits
     std::deque<std::string> played_;  // main thread only
 };
 

@@ -13,7 +13,8 @@ Application::Application(Engine& engine, const DeviceSettings& config)
       android_(config.device == DeviceKind::Android),
       gate_(config.grownUpsGate, config.grownUpsGateSeed != 0
                                      ? static_cast<std::uint64_t>(config.grownUpsGateSeed)
-                                     : GrownUpsGate::kFixedSeed) {}
+                                     : GrownUpsGate::kFixedSeed),
+      licences_(config.licences) {}
 
 void Application::Quit() {
     engine_.Quit();
@@ -83,6 +84,23 @@ void Application::OpenURL(std::string_view address, std::function<void()> onPass
         }
         Launch(target);
     });
+}
+
+void Application::OpenURLPastGate(std::string_view address) {
+    std::string why;
+    if (!IsOpenableAddress(address, &why)) {
+        log_.Warn("Address not opened, " + why + ": \"" + Printable(address) + "\"");
+        return;
+    }
+    Launch(std::string(address));
+}
+
+void Application::OpenLicences() {
+    if (licences_.empty()) {
+        log_.Write("No licences to open here");
+        return;
+    }
+    Launch(licences_);
 }
 
 std::optional<std::string> Application::TakeNotOpened() {

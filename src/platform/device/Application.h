@@ -25,6 +25,11 @@ struct DeviceSettings {
     bool grownUpsGate = true;
     // The questions' seed; 0: the gate's fixed one.
     int grownUpsGateSeed = 0;
+    // The licences of the game and of everything built into it, as the
+    // device opens them: the installed copyright file on the desktop, the
+    // page's licences file in the browser; empty: none to offer. Set by the
+    // program, never read from the config.
+    std::string licences{};
 };
 
 // The application as the game sees it: quitting, its package identifier,
@@ -53,6 +58,15 @@ class Application {
     // goes to the device. An address the device then cannot open is kept
     // for the gate's note (TakeNotOpened), so the grown-up can open it by hand.
     void OpenURL(std::string_view address, std::function<void()> onPass = {});
+    // The same for a screen only the grown-ups gate leads to (the grown-ups'
+    // info): the same checks, and no second question.
+    void OpenURLPastGate(std::string_view address);
+
+    // Whether there are licences to show (DeviceSettings::licences), and
+    // opening them. Like OpenURLPastGate, only for a screen behind the gate;
+    // a file or page that cannot be opened goes to the gate's note.
+    bool HasLicences() const { return !licences_.empty(); }
+    void OpenLicences();
 
     // Called once a frame (by the gate's presenter): a backend whose opener
     // answers later looks for its answers here.
@@ -84,6 +98,7 @@ class Application {
     std::string packageIdentifier_;
     bool android_;
     GrownUpsGate gate_;
+    std::string licences_;
     std::optional<std::string> notOpened_;
 };
 

@@ -67,8 +67,9 @@ void PosixSpawnApplication::Launch(const std::string& address) {
     posix_spawnattr_setsigdefault(&attr, &all);
     posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
 
-    // The address is exactly one argument; it starts with its scheme, so the
-    // opener can never take it for an option.
+    // The address is exactly one argument; it starts with its scheme (the
+    // licences: an absolute path), so the opener can never take it for an
+    // option.
     std::string program = opener_;
     std::string argument = address;
     char* argv[] = {program.data(), argument.data(), nullptr};

@@ -1,14 +1,13 @@
 #include "platform/media/ImageDecoder.h"
 
 #include "platform/core/MemoryBudget.h"
+#include "platform/media/PngReader.h"
 
-#include <png.h>
 #ifndef __EMSCRIPTEN__
 #include <turbojpeg.h>
 #endif
 
 #include <algorithm>
-#include <csetjmp>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -143,162 +142,6 @@ tjscalingfactor FitScale(int width, int height, const DecodeBounds& bounds) {
 }
 #endif  // !__EMSCRIPTEN__
 
-// --- PNG -------------------------------------------------------------------
-//
-// libpng reports errors by longjmp. The functions that call setjmp hold only
-// plain data, and every object with a destructor lives in their caller, so a
-// jump never skips a destructor.
-
-struct PngSource {
-    const std::uint8_t* data = nullptr;
-    std::size_t size = 0;
-    std::size_t pos = 0;
-    const std::function<bool()>* abandoned = nullptr;
-    bool gaveUp = false;
-    char message[200] = {};
-};
-
-// What libpng and zlib allocate while decoding, each block charged to the
-// share (when there is one) before it is taken. Every block carries its size
-// in front of it, so that its release gives back what it took.
-struct PngMemory {
-    MemoryShare* share = nullptr;
-    bool refused = false;
-};
-
-constexpr std::size_t kBlockHeader = alignof(std::max_align_t);
-
-png_voidp PngAllocate(png_structp png, png_alloc_size_t size) {
-    auto* memory = static_cast<PngMemory*>(png_get_mem_ptr(png));
-    const std::size_t total = size + kBlockHeader;
-    if (memory->share != nullptr && !memory->share->Grow(total)) {
-        memory->refused = true;
-        return nullptr;  // libpng turns this into an error
-    }
-    auto* block = static_cast<std::uint8_t*>(std::malloc(total));
-    if (block == nullptr) {
-        if (memory->share != nullptr) {
-            memory->share->Shrink(total);
-        }
-        return nullptr;
-    }
-    std::memcpy(block, &total, sizeof total);
-    return block + kBlockHeader;
-}
-
-void PngRelease(png_structp png, png_voidp pointer) {
-    if (pointer == nullptr) {
-        return;
-    }
-    auto* memory = static_cast<PngMemory*>(png_get_mem_ptr(png));
-    std::uint8_t* block = static_cast<std::uint8_t*>(pointer) - kBlockHeader;
-    std::size_t total = 0;
-    std::memcpy(&total, block, sizeof total);
-    std::free(block);
-    if (memory->share != nullptr) {
-        memory->share->Shrink(total);
-    }
-}
-
-// The ancillary chunks a picture for the screen has no use for: their
-// contents are never read, stored or inflated (tRNS, which makes pixels
-// see-through, is the one that is read).
-constexpr png_byte kSkippedChunks[] =
-    "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
-    "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0sTER\0tEXt\0tIME\0zTXt";
-constexpr int kSkippedChunkCount = static_cast<int>(sizeof kSkippedChunks / 5);
-// No chunk the decoder keeps (a palette, transparency) comes near this.
-constexpr png_alloc_size_t kMaxChunkBytes = 1 << 20;
-
-void PngOnError(png_structp png, png_const_charp message) {
-    auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
-    std::snprintf(source->message, sizeof source->message, "%s",
-                  message ? message : "unknown error");
-    png_longjmp(png, 1);
-}
-
-// Warnings are about ancillary chunks (colour profiles, text); the picture
-// itself is still sound, and damage to it comes as an error.
-void PngOnWarning(png_structp, png_const_charp) {}
-
-void PngRead(png_structp png, png_bytep out, png_size_t length) {
-    auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
-    if (source->abandoned != nullptr && *source->abandoned && (*source->abandoned)()) {
-        source->gaveUp = true;
-        png_error(png, "given up");
-    }
-    if (length > source->size - source->pos) {
-        png_error(png, "the file ends early");
-    }
-    std::memcpy(out, source->data + source->pos, length);
-    source->pos += length;
-}
-
-struct PngReadStructs {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~PngReadStructs() {
-        if (png) {
-            png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-        }
-    }
-};
-
-// Reads the header and asks for 8-bit RGBA output. False on an error (the
-// reason is in the source's message).
-bool PngReadHeader(PngReadStructs& s, int maxSide, png_uint_32* width, png_uint_32* height) {
-    if (setjmp(png_jmpbuf(s.png))) {
-        return false;
-    }
-    png_set_user_limits(s.png, static_cast<png_uint_32>(maxSide),
-                        static_cast<png_uint_32>(maxSide));
-    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-    png_set_keep_unknown_chunks(s.png, PNG_HANDLE_CHUNK_NEVER, kSkippedChunks, kSkippedChunkCount);
-    png_set_chunk_cache_max(s.png, 16);
-    png_set_chunk_malloc_max(s.png, kMaxChunkBytes);
-    png_read_info(s.png, s.info);
-
-    int bitDepth = 0;
-    int colorType = 0;
-    png_get_IHDR(s.png, s.info, width, height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
-    if (colorType == PNG_COLOR_TYPE_PALETTE) {
-        png_set_palette_to_rgb(s.png);
-    }
-    if (colorType == PNG_COLOR_TYPE_GRAY && bitDepth < 8) {
-        png_set_expand_gray_1_2_4_to_8(s.png);
-    }
-    const bool hasTransparency = png_get_valid(s.png, s.info, PNG_INFO_tRNS) != 0;
-    if (hasTransparency) {
-        png_set_tRNS_to_alpha(s.png);
-    }
-    if (bitDepth == 16) {
-        png_set_scale_16(s.png);
-    }
-    if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
-        png_set_gray_to_rgb(s.png);
-    }
-    if ((colorType & PNG_COLOR_MASK_ALPHA) == 0 && !hasTransparency) {
-        png_set_add_alpha(s.png, 0xFF, PNG_FILLER_AFTER);
-    }
-    png_set_interlace_handling(s.png);
-    png_read_update_info(s.png, s.info);
-    if (png_get_rowbytes(s.png, s.info) != static_cast<png_size_t>(*width) * 4) {
-        png_error(s.png, "unexpected pixel layout after conversion to RGBA");
-    }
-    return true;
-}
-
-// Reads all rows and the chunks after them (a file cut short after its last
-// row is still an error).
-bool PngReadRows(PngReadStructs& s, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(s.png))) {
-        return false;
-    }
-    png_read_image(s.png, rows);
-    png_read_end(s.png, nullptr);
-    return true;
-}
-
 }  // namespace
 
 ImageFormat DetectImageFormat(std::span<const std::uint8_t> bytes) {
@@ -429,51 +272,35 @@ DecodedImage ImageDecoder::DecodePng(std::span<const std::uint8_t> bytes,
         return out;
     }
 
-    PngSource source;
-    source.data = bytes.data();
-    source.size = bytes.size();
-    source.abandoned = &bounds.abandoned;
-    PngMemory memory;
-    memory.share = bounds.share;
-    // After `memory`: the structs give their blocks back to it.
-    PngReadStructs s;
-    s.png = png_create_read_struct_2(PNG_LIBPNG_VER_STRING, &source, PngOnError, PngOnWarning,
-                                     &memory, PngAllocate, PngRelease);
-    if (s.png) {
-        s.info = png_create_info_struct(s.png);
-    }
-    if (!s.png || !s.info) {
-        out.error = memory.refused ? "no memory left for pictures to decode a PNG picture"
-                                   : "PNG decoder could not start";
+    PngReader reader(bytes, {.maxWidth = static_cast<std::uint32_t>(maxSide_),
+                             .maxHeight = static_cast<std::uint32_t>(maxSide_),
+                             .share = bounds.share,
+                             .abandoned = &bounds.abandoned});
+    if (!reader.started()) {
+        out.error = reader.memoryRefused() ? "no memory left for pictures to decode a PNG picture"
+                                           : "PNG decoder could not start";
         return out;
     }
-    png_set_read_fn(s.png, &source, PngRead);
     const auto failure = [&] {
-        if (source.gaveUp) {
+        if (reader.gaveUp()) {
             return std::string("PNG decoding given up");
         }
-        if (memory.refused) {
+        if (reader.memoryRefused()) {
             return std::string("PNG picture needs more memory to decode than is left for pictures");
         }
-        return std::string("damaged PNG: ") + source.message;
+        return std::string("damaged PNG: ") + reader.error();
     };
 
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    if (!PngReadHeader(s, maxSide_, &width, &height)) {
+    if (!reader.ReadHeader()) {
         out.error = failure();
         return out;
     }
-    out.error = CheckSize("PNG", width, height);
+    out.error = CheckSize("PNG", reader.width(), reader.height());
     if (!out.error.empty()) {
         return out;
     }
-    PixelBuffer image(static_cast<int>(width), static_cast<int>(height));
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) {
-        rows[y] = image.At(0, static_cast<int>(y));
-    }
-    if (!PngReadRows(s, rows.data())) {
+    PixelBuffer image(static_cast<int>(reader.width()), static_cast<int>(reader.height()));
+    if (!reader.ReadPixels(image)) {
         out.error = failure();
         return out;
     }

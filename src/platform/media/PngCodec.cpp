@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/core/AtomicFile.h"
+#include "platform/media/PngReader.h"
 
 namespace engine {
 
@@ -132,69 +133,6 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
-// ---- Reading ------------------------------------------------------------------
-
-struct ReadContext {
-    ErrorContext error;
-    const std::uint8_t* data;
-    std::size_t size;
-    std::size_t position;
-};
-
-void OnRead(png_structp png, png_bytep out, png_size_t size) {
-    auto* ctx = static_cast<ReadContext*>(png_get_io_ptr(png));
-    if (size > ctx->size - ctx->position) {
-        png_error(png, "the data ends too early");
-    }
-    std::memcpy(out, ctx->data + ctx->position, size);
-    ctx->position += size;
-}
-
-struct ReadStructs {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-    ~ReadStructs() { png_destroy_read_struct(&png, &info, nullptr); }
-};
-
-bool RunReadHeader(png_structp png, png_infop info, ReadContext* ctx, const PngLimits& limits,
-                   png_uint_32* width, png_uint_32* height) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_set_read_fn(png, ctx, &OnRead);
-    // libpng refuses larger headers itself, before taking any memory.
-    png_set_user_limits(png, static_cast<png_uint_32>(limits.maxWidth),
-                        static_cast<png_uint_32>(limits.maxHeight));
-    png_read_info(png, info);
-    *width = png_get_image_width(png, info);
-    *height = png_get_image_height(png, info);
-    const int colour = png_get_color_type(png, info);
-    // Every format becomes 8-bit RGBA.
-    png_set_expand(png);
-    png_set_scale_16(png);
-    if (colour == PNG_COLOR_TYPE_GRAY || colour == PNG_COLOR_TYPE_GRAY_ALPHA) {
-        png_set_gray_to_rgb(png);
-    }
-    if ((colour & PNG_COLOR_MASK_ALPHA) == 0) {
-        png_set_add_alpha(png, 0xff, PNG_FILLER_AFTER);  // tRNS, if any, was expanded to alpha
-    }
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<std::size_t>(*width) * 4) {
-        png_error(png, "unexpected row size");
-    }
-    return true;
-}
-
-bool RunReadPixels(png_structp png, png_infop info, png_bytepp rows) {
-    if (setjmp(png_jmpbuf(png))) {
-        return false;
-    }
-    png_read_image(png, rows);
-    png_read_end(png, info);  // text chunks after the pixels
-    return true;
-}
-
 }  // namespace
 
 bool PngCodec::IsValidKeyword(std::string_view keyword) {
@@ -281,21 +219,19 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, st
         error = "not a PNG file";
         return std::nullopt;
     }
-    ReadContext ctx{};
-    ctx.data = bytes.data();
-    ctx.size = bytes.size();
-    ReadStructs s;
-    s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &ctx.error, &OnError, &OnWarning);
-    if (s.png == nullptr || (s.info = png_create_info_struct(s.png)) == nullptr) {
+    PngReader reader(bytes, {.maxWidth = static_cast<std::uint32_t>(limits.maxWidth),
+                             .maxHeight = static_cast<std::uint32_t>(limits.maxHeight),
+                             .texts = true});
+    if (!reader.started()) {
         error = "out of memory";
         return std::nullopt;
     }
-    png_uint_32 width = 0;
-    png_uint_32 height = 0;
-    if (!RunReadHeader(s.png, s.info, &ctx, limits, &width, &height)) {
-        error = std::string("bad PNG: ") + ctx.error.message;
+    if (!reader.ReadHeader()) {
+        error = std::string("bad PNG: ") + reader.error();
         return std::nullopt;
     }
+    const png_uint_32 width = reader.width();
+    const png_uint_32 height = reader.height();
     if (static_cast<std::size_t>(width) * height > limits.maxPixels) {
         error = "the PNG is too large (" + std::to_string(width) + " x " + std::to_string(height) +
                 " pixels)";
@@ -303,24 +239,11 @@ std::optional<PngImage> PngCodec::Decode(std::span<const std::uint8_t> bytes, st
     }
     PngImage image;
     image.pixels = PixelBuffer(static_cast<int>(width), static_cast<int>(height));
-    std::vector<png_bytep> rows(height);
-    for (png_uint_32 y = 0; y < height; ++y) {
-        rows[y] = image.pixels.At(0, static_cast<int>(y));
-    }
-    if (!RunReadPixels(s.png, s.info, rows.data())) {
-        error = std::string("bad PNG: ") + ctx.error.message;
+    if (!reader.ReadPixels(image.pixels)) {
+        error = std::string("bad PNG: ") + reader.error();
         return std::nullopt;
     }
-    png_textp text = nullptr;
-    int count = 0;
-    png_get_text(s.png, s.info, &text, &count);
-    for (int i = 0; i < count; ++i) {
-        const std::size_t length = text[i].compression >= PNG_ITXT_COMPRESSION_NONE
-                                       ? text[i].itxt_length
-                                       : text[i].text_length;
-        image.texts.push_back(
-            {text[i].key, text[i].text != nullptr ? std::string(text[i].text, length) : ""});
-    }
+    image.texts = reader.Texts();
     return image;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/audio/AudioMixer.h"
 #include "platform/core/Engine.h"
 #include "platform/sdlrender/CanvasPhoto.h"
 
@@ -90,6 +91,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(Engine& engine, const WindowOptions& 
     w->canvas_ = std::make_unique<sdlrender::SdlCanvas>(w->renderer_, engine.log(), options.canvas);
     w->canvasOptions_ = options.canvas;
     w->photos_ = std::make_unique<sdlrender::PhotoWorker>(engine.log(), options.canvas);
+    w->cover_ = WindowCover::Watch(w->window_, engine.log());
+    w->focused_ = (SDL_GetWindowFlags(w->window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
     w->UpdateScreen();
     w->list_.screen = engine.screen();
     engine.AddSystem(*w);
@@ -190,22 +193,29 @@ void SdlWindow::LetGo(InputQueue& queue) {
     }
 }
 
-void SdlWindow::SetSeen(bool seen, InputQueue& queue) {
-    // Opening, the window may be mapped, unmapped and mapped again before
-    // anything is drawn: that is not the player hiding it.
+void SdlWindow::UpdateSeen(InputQueue& queue) {
+    // Covered whole while the player looks at another window: as away as
+    // a minimised one. Covered but focused (a see-through window over it,
+    // a desktop that does not say) stays seen.
+    const bool covered = cover_ != nullptr && cover_->covered() && !focused_;
+    const bool seen = mapped_ && !covered;
     if (seen == seen_ || drawnFrames_ == 0) {
         return;
     }
     seen_ = seen;
     engine_.time().SetHidden(!seen);
+    if (AudioMixer* mixer = engine_.services().Get<AudioMixer>()) {
+        mixer->SetHeld(AudioMixer::Hold::Away, !seen);
+    }
     if (!seen) {
         LetGo(queue);
     }
     char at[32];
     std::snprintf(at, sizeof at, "%.3f s", engine_.time().time());
-    engine_.log().Write(seen ? std::string("Window shown: the game goes on from ") + at
-                             : std::string("Window hidden: the game's time holds at ") + at +
-                                   " and nothing is drawn");
+    engine_.log().Write(
+        seen ? std::string("Window shown: the game goes on from ") + at
+             : std::string(mapped_ ? "Window covered and unfocused" : "Window hidden") +
+                   ": the game's time holds at " + at + ", quiet, and nothing is drawn");
 }
 
 void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
@@ -224,12 +234,28 @@ void SdlWindow::Handle(const SDL_Event& e, InputQueue& queue) {
                        e.window.event == SDL_WINDOWEVENT_RESTORED ||
                        e.window.event == SDL_WINDOWEVENT_MAXIMIZED) {
                 redraw_ = true;  // what was shown may be lost
-                SetSeen(true, queue);
+                mapped_ = true;
+                UpdateSeen(queue);
             } else if (e.window.event == SDL_WINDOWEVENT_HIDDEN ||
                        e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                SetSeen(false, queue);
+                // Opening, the window may be mapped, unmapped and mapped
+                // again before anything is drawn: that is not the player
+                // hiding it.
+                mapped_ = drawnFrames_ == 0;
+                UpdateSeen(queue);
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                focused_ = true;
+                UpdateSeen(queue);
             } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                focused_ = false;
                 LetGo(queue);
+                UpdateSeen(queue);
+            }
+            break;
+        case SDL_SYSWMEVENT:
+            if (cover_ != nullptr && cover_->Handle(e)) {
+                redraw_ = redraw_ || !cover_->covered();
+                UpdateSeen(queue);
             }
             break;
         case SDL_KEYDOWN:

@@ -9,6 +9,7 @@
 #include "platform/core/PixelBuffer.h"
 #include "platform/device/ScreenCapture.h"
 #include "platform/input/InputQueue.h"
+#include "platform/sdl/WindowCover.h"
 #include "platform/sdlrender/PhotoWorker.h"
 #include "platform/sdlrender/SdlCanvas.h"
 #include "platform/ui/DrawList.h"
@@ -47,11 +48,13 @@ std::string NoDisplayReason();
 // pixels) is not drawn, and pictureChanged() says so, so that the runner
 // does not present it either. Being uncovered or resized draws anew.
 //
-// A window that is not seen (hidden, minimised) hides the game
-// (GameTime::SetHidden): its time holds and nothing is drawn or presented
-// until it is shown again. Whoever hides the game (this window, or the page
-// when its tab goes to the background), the render step draws nothing
-// while it is hidden and all of the picture once it is not.
+// A window that is not seen (hidden, minimised, or covered whole by other
+// windows while another has the focus: see WindowCover) hides the game
+// (GameTime::SetHidden): its time holds, its sound holds (the mixer's
+// AudioMixer::Hold::Away) and nothing is drawn or presented until it is seen
+// again. Whoever hides the game (this window, or the page when its tab goes
+// to the background), the render step draws nothing while it is hidden and
+// all of the picture once it is not.
 //
 // Mouse and touch are one primary pointer: the left button, or the first
 // finger down (other fingers are ignored until it lifts). Escape, the
@@ -97,7 +100,9 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     explicit SdlWindow(Engine& engine);
     void Handle(const SDL_Event& e, InputQueue& queue);
     void UpdateScreen();
-    void SetSeen(bool seen, InputQueue& queue);
+    // Tells the game whether the window is seen now, from what its events
+    // said: mapped, focused, covered.
+    void UpdateSeen(InputQueue& queue);
     void LetGo(InputQueue& queue);
     Vec2 FromWindow(float x, float y) const;
     Vec2 FromTouch(float x, float y) const;
@@ -115,7 +120,10 @@ class SdlWindow : public FrameSystem, public ScreenCapture {
     int drawnFrames_ = 0;
     bool presented_ = false;  // the back buffer was shown since the last draw
     bool redraw_ = true;      // the window needs drawing whatever the scene does
-    bool seen_ = true;        // not hidden nor minimised
+    bool seen_ = true;        // what the game was last told
+    bool mapped_ = true;      // not hidden nor minimised
+    bool focused_ = false;    // has the keyboard's focus
+    std::unique_ptr<WindowCover> cover_;
     std::uint64_t presentedFrames_ = 0;
     bool held_ = false;
     std::optional<std::int64_t> finger_;  // the finger that is the pointer

@@ -24,9 +24,10 @@ constexpr int kMaxFontPixels = 512;
 // worth); a bigger one is let go.
 constexpr std::size_t kKeptUploadPixels = 256 * 256;
 constexpr float kSnap = kWholePixelTolerance;
-// Pixels of turned copies kept at most (32 MB): every degree of the salon's
-// spinning stars at the canvas's size fits.
-constexpr std::uint64_t kTurnedPixelBudget = 8u << 20;
+// Pixels of turned copies kept at most (64 MB): every degree of the salon's
+// spinning stars, and every degree of a quarter turn of the start screen's
+// flare, at the canvas's size fit.
+constexpr std::uint64_t kTurnedPixelBudget = 16u << 20;
 constexpr double kRadPerDeg = 3.14159265358979323846 / 180;
 
 Uint8 Byte(float v) {
@@ -52,35 +53,21 @@ SdlCanvas::SdlCanvas(SDL_Renderer* renderer, Log& log, Options options)
     turnCopies_ = SDL_GetRendererInfo(renderer_, &info) == 0 && info.name != nullptr &&
                   std::string_view(info.name) == "software" &&
                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0 && !options_.flipEachDraw;
-    white_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1);
+    white_.reset(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, 1, 1));
     if (white_ != nullptr) {
         const Uint32 white = 0xFFFFFFFFu;
-        SDL_UpdateTexture(white_, nullptr, &white, 4);
-        SDL_SetTextureBlendMode(white_, SDL_BLENDMODE_BLEND);
+        SDL_UpdateTexture(white_.get(), nullptr, &white, 4);
+        SDL_SetTextureBlendMode(white_.get(), SDL_BLENDMODE_BLEND);
     }
 }
 
 SdlCanvas::~SdlCanvas() {
-    for (auto& [key, entry] : textures_) {
-        DropFaded(entry);
-        DropTurned(entry);
-        DropDisplay(entry);
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
-    for (auto& [key, entry] : texts_) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
-    }
+    // The textures go with their entries, after the fonts.
     for (auto& [bold, open] : fonts_) {
         if (open.font != nullptr) {
             TTF_CloseFont(open.font);
         }
-    }
-    if (white_ != nullptr) {
-        SDL_DestroyTexture(white_);
     }
     if (ttf_) {
         TTF_Quit();
@@ -94,12 +81,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     auto it = textures_.find(tex.get());
     if (it != textures_.end() && it->second.owner.lock() != tex) {
         // A texture that is gone left its entry to one born at its address.
-        DropFaded(it->second);
         DropTurned(it->second);
-        DropDisplay(it->second);
-        if (it->second.texture != nullptr) {
-            SDL_DestroyTexture(it->second.texture);
-        }
         textures_.erase(it);
         it = textures_.end();
     }
@@ -123,7 +105,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         const std::optional<bool> sent = SendDue(t, *tex, {0, 0, w, tex->height()}, rgba);
         if (!sent) {
             // Its direct pixels are on their way: kept due, drawn once sent.
-            CachedTexture entry{tex, t, tex->filterMode(), frame_, false};
+            CachedTexture entry{tex, SdlTexture(t), tex->filterMode(), frame_, false};
             entry.rgba = rgba;
             ++uploads_.texturesCreated;
             textures_.emplace(tex.get(), std::move(entry));
@@ -135,7 +117,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         ++uploads_.texturesCreated;
         ++uploads_.uploads;
         uploads_.pixels += static_cast<std::uint64_t>(w) * tex->height();
-        CachedTexture entry{tex, t, tex->filterMode(), frame_, whole};
+        CachedTexture entry{tex, SdlTexture(t), tex->filterMode(), frame_, whole};
         entry.rgba = rgba;
         textures_.emplace(tex.get(), std::move(entry));
         if (opaque != nullptr) {
@@ -150,7 +132,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     entry.frame = frame_;
     const RectInt due = tex->TakePendingUpload();
     if (!due.empty()) {
-        const std::optional<bool> sent = SendDue(entry.texture, *tex, due, entry.rgba);
+        const std::optional<bool> sent = SendDue(entry.texture.get(), *tex, due, entry.rgba);
         if (!sent) {
             tex->DirectPixelsChanged();  // due again, and not drawn until sent
             return nullptr;
@@ -160,6 +142,7 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
         entry.opaque = all && (entry.opaque || due == RectInt{0, 0, w, tex->height()});
         DropFaded(entry);
         DropTurned(entry);
+        entry.scaled.clear();
         if (const DisplayCopy& d = entry.display; d.texture != nullptr) {
             // The display pixels whose texels the change reaches (a texel
             // beyond it on each side, for the filter).
@@ -174,12 +157,12 @@ SDL_Texture* SdlCanvas::Prepare(const std::shared_ptr<Texture>& tex, bool* opaqu
     }
     if (entry.filter != tex->filterMode()) {
         entry.filter = tex->filterMode();
-        SDL_SetTextureScaleMode(entry.texture, ScaleModeOf(entry.filter));
+        SDL_SetTextureScaleMode(entry.texture.get(), ScaleModeOf(entry.filter));
     }
     if (opaque != nullptr) {
         *opaque = entry.opaque;
     }
-    return entry.texture;
+    return entry.texture.get();
 }
 
 std::optional<bool> SdlCanvas::SendDue(SDL_Texture* target, const Texture& tex, RectInt rect,
@@ -237,51 +220,224 @@ bool SdlCanvas::SendRows(SDL_Texture* target, const Texture& tex, RectInt rect, 
     return alpha == 255;
 }
 
-SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t fade) {
+SDL_Texture* SdlCanvas::Faded(const std::shared_ptr<Texture>& tex, std::uint8_t fade,
+                              bool morePiece) {
     const auto it = textures_.find(tex.get());
     if (it == textures_.end() || it->second.texture == nullptr) {
         return nullptr;
     }
     CachedTexture& entry = it->second;
+    if (morePiece) {
+        // Counted once per sprite, however many pieces it was cut into.
+        return entry.faded != nullptr && entry.fade == fade ? entry.faded.get() : nullptr;
+    }
     // A tint that changes every frame (a fade in) is drawn as it is.
     const bool steady = entry.lastFade == fade;
     entry.lastFade = fade;
     if (entry.faded != nullptr && entry.fade == fade) {
-        SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(entry.filter));
-        return entry.faded;
+        SDL_SetTextureScaleMode(entry.faded.get(), ScaleModeOf(entry.filter));
+        return entry.faded.get();
     }
     DropFaded(entry);
     if (!steady) {
         return nullptr;
     }
-    entry.faded = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                    tex->width(), tex->height());
+    entry.faded.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                        SDL_TEXTUREACCESS_STATIC, tex->width(), tex->height()));
     if (entry.faded == nullptr) {
         return nullptr;  // drawn tinted, as before
     }
     entry.fade = fade;
-    SDL_SetTextureBlendMode(entry.faded, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(entry.faded, ScaleModeOf(tex->filterMode()));
-    SendRows(entry.faded, *tex, {0, 0, tex->width(), tex->height()}, fade);
+    SDL_SetTextureBlendMode(entry.faded.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(entry.faded.get(), ScaleModeOf(tex->filterMode()));
+    SendRows(entry.faded.get(), *tex, {0, 0, tex->width(), tex->height()}, fade);
     tex->ReleasePixels();
     ++uploads_.uploads;
     uploads_.pixels += static_cast<std::uint64_t>(tex->width()) * tex->height();
-    return entry.faded;
+    return entry.faded.get();
 }
 
 void SdlCanvas::DropFaded(CachedTexture& entry) {
-    if (entry.faded != nullptr) {
-        SDL_DestroyTexture(entry.faded);
-        entry.faded = nullptr;
-    }
+    entry.faded.reset();
 }
 
 void SdlCanvas::DropTurned(CachedTexture& entry) {
-    for (auto& [key, copy] : entry.turned) {
-        SDL_DestroyTexture(copy.texture);
+    for (const auto& [key, copy] : entry.turned) {
         turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
     }
     entry.turned.clear();
+}
+
+namespace {
+
+// The picture (rows of ARGB words, `w` wide) as bands of rows, each with
+// the opaque span its rows share (from each row's longest opaque run; none
+// when narrower than a quarter of the picture). The bands follow each
+// other from the first row to the last.
+std::vector<RectInt> OpaqueBands(const std::vector<std::uint32_t>& pixels, int w, int h) {
+    constexpr int bandRows = 16;  // fewer draws than a band a row, most of a round shape
+    std::vector<RectInt> bands;
+    for (int y0 = 0; y0 < h; y0 += bandRows) {
+        const int y1 = std::min(h, y0 + bandRows);
+        int left = 0, right = w;
+        for (int y = y0; y < y1 && left < right; ++y) {
+            int best = 0, from = 0;
+            for (int x = 0, start = 0; x <= w; ++x) {
+                if (x == w || pixels[static_cast<std::size_t>(y) * w + x] >> 24 != 255) {
+                    if (x - start > best) {
+                        best = x - start;
+                        from = start;
+                    }
+                    start = x + 1;
+                }
+            }
+            left = std::max(left, from);
+            right = std::min(right, from + best);
+        }
+        if ((right - left) * 4 < w) {
+            left = right = 0;
+        }
+        RectInt band{left, y0, right - left, y1 - y0};
+        if (!bands.empty() && ((bands.back().w == 0 && band.w == 0) ||
+                               (bands.back().x == band.x && bands.back().w == band.w))) {
+            bands.back().h += band.h;  // the same span: one band
+        } else {
+            bands.push_back(band);
+        }
+    }
+    const bool any =
+        std::any_of(bands.begin(), bands.end(), [](const RectInt& b) { return b.w > 0; });
+    return any ? bands : std::vector<RectInt>{};
+}
+
+}  // namespace
+
+SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b) {
+    if ((r & g & b) == 255) {
+        return copy.texture.get();  // untinted: the copy itself
+    }
+    const std::uint32_t tint =
+        static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b;
+    const auto [it, first] = copy.tinted.try_emplace(tint);
+    ScaledCopy::Tinted& tinted = it->second;
+    // Made once the tint is drawn two frames running (not for a pulse).
+    const bool steady = !first && tinted.frame + 1 == frame_;
+    tinted.frame = frame_;
+    if (tinted.texture != nullptr) {
+        return tinted.texture.get();
+    }
+    int w = 0, h = 0;
+    SDL_QueryTexture(copy.texture.get(), nullptr, nullptr, &w, &h);
+    SDL_Texture* made = steady ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                                   SDL_TEXTUREACCESS_TARGET, w, h)
+                               : nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (made == nullptr || SDL_SetRenderTarget(renderer_, made) != 0) {
+        if (made != nullptr) {
+            SDL_DestroyTexture(made);
+        }
+        return nullptr;
+    }
+    // Tinted by SDL's blitter as it tints them when it blends the sprite.
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(copy.texture.get(), r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture.get(), 255);
+    SDL_RenderCopy(renderer_, copy.texture.get(), nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
+    tinted.texture.reset(made);
+    return made;
+}
+
+bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
+                               const DrawItem& item, bool opaque) {
+    if (at.w <= 0 || at.h <= 0) {
+        return false;
+    }
+    // SDL cuts a stretch that the clip cuts at its source, which samples the
+    // texels elsewhere: only one wholly inside is drawn from the copy.
+    SDL_Rect clip{};
+    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    SDL_RenderGetClipRect(renderer_, &clip);
+    if (clipped && (at.x < clip.x || at.y < clip.y || at.x + at.w > clip.x + clip.w ||
+                    at.y + at.h > clip.y + clip.h)) {
+        return false;
+    }
+    const ScaledKey key{source.x, source.y, source.w, source.h, at.w, at.h};
+    ScaledCopy& copy = entry.scaled[key];
+    const bool steady = copy.frame + 1 == frame_;
+    if (copy.texture == nullptr && !steady) {
+        copy.frame = frame_;  // seen: made if the next frame draws it too
+        return false;
+    }
+    copy.frame = frame_;
+    if (copy.texture == nullptr) {
+        SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_TARGET, at.w, at.h);
+        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+        if (made == nullptr || SDL_SetRenderTarget(renderer_, made) != 0) {
+            if (made != nullptr) {
+                SDL_DestroyTexture(made);
+            }
+            return false;
+        }
+        // The texels stretched as SDL stretches them when it draws the
+        // sprite (into a surface of the drawn size, untinted, unblended).
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(entry.texture.get(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture.get(), 255);
+        const SDL_Rect whole{0, 0, at.w, at.h};
+        SDL_RenderCopy(renderer_, entry.texture.get(), &source, &whole);
+        rows_.resize(static_cast<std::size_t>(at.w) * at.h);
+        copy.opaque = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                           rows_.data(), at.w * 4) == 0
+                          ? OpaqueBands(rows_, at.w, at.h)
+                          : std::vector<RectInt>{};
+        if (rows_.capacity() > kKeptUploadPixels) {
+            std::vector<std::uint32_t>().swap(rows_);
+        }
+        SDL_SetRenderTarget(renderer_, target);
+        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
+        copy.texture.reset(made);
+        ++scaledMade_;
+    }
+    // Then tinted and blended as SDL does that surface.
+    const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b),
+                a = Byte(item.color.a);
+    SDL_SetTextureBlendMode(copy.texture.get(), opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(copy.texture.get(), r, g, b);
+    SDL_SetTextureAlphaMod(copy.texture.get(), a);
+    SDL_Texture* inside =
+        opaque || a != 255 || copy.opaque.empty() ? nullptr : TintedInside(copy, r, g, b);
+    if (inside == nullptr) {
+        SDL_RenderCopy(renderer_, copy.texture.get(), nullptr, &at);
+        return true;
+    }
+    // At an opaque tint the blend leaves an opaque pixel its tinted texel
+    // whatever is under it: the opaque span of each band is copied from the
+    // copy tinted once, the rest is blended.
+    const auto draw = [&](SDL_Texture* from, SDL_BlendMode mode, int x, int y, int w, int h) {
+        if (w > 0 && h > 0) {
+            const SDL_Rect part{x, y, w, h}, to{at.x + x, at.y + y, w, h};
+            SDL_SetTextureBlendMode(from, mode);
+            SDL_RenderCopy(renderer_, from, &part, &to);
+        }
+    };
+    for (const RectInt& band : copy.opaque) {
+        draw(copy.texture.get(), SDL_BLENDMODE_BLEND, 0, band.y, band.x, band.h);
+        draw(inside, SDL_BLENDMODE_NONE, band.x, band.y, band.w, band.h);
+        draw(copy.texture.get(), SDL_BLENDMODE_BLEND, band.x + band.w, band.y,
+             at.w - (band.x + band.w), band.h);
+    }
+    return true;
 }
 
 const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_Rect& source,
@@ -296,8 +452,8 @@ const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_R
     const double s = std::abs(std::sin(degrees * kRadPerDeg));
     const int w = std::max(1, static_cast<int>(std::ceil(source.w * c + source.h * s - 1e-6)));
     const int h = std::max(1, static_cast<int>(std::ceil(source.w * s + source.h * c - 1e-6)));
-    SDL_Texture* copy =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SdlTexture copy(
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h));
     if (copy == nullptr) {
         return nullptr;
     }
@@ -305,28 +461,27 @@ const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_R
     SDL_Rect clip{};
     const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_SetRenderTarget(renderer_, copy) != 0) {
-        SDL_DestroyTexture(copy);
+    if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) {
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
     SDL_RenderClear(renderer_);
     // The picture's own texels, untinted: the tint comes when the copy is drawn.
-    SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(entry.texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.texture, 255);
+    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(entry.texture.get(), 255, 255, 255);
+    SDL_SetTextureAlphaMod(entry.texture.get(), 255);
     const SDL_FRect at{(w - source.w) / 2.0f, (h - source.h) / 2.0f, static_cast<float>(source.w),
                        static_cast<float>(source.h)};
-    SDL_RenderCopyExF(renderer_, entry.texture, &source, &at, degrees, nullptr,
+    SDL_RenderCopyExF(renderer_, entry.texture.get(), &source, &at, degrees, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
     SDL_SetRenderTarget(renderer_, target);
     SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
-    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(copy, ScaleModeOf(entry.filter));
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy.get(), ScaleModeOf(entry.filter));
     ++turnedMade_;
     turnedPixels_ += static_cast<std::uint64_t>(w) * h;
-    return &entry.turned.emplace(key, TurnedCopy{copy, w, h, frame_}).first->second;
+    return &entry.turned.emplace(key, TurnedCopy{std::move(copy), w, h, frame_}).first->second;
 }
 
 void SdlCanvas::TrimTurned() {
@@ -351,7 +506,6 @@ void SdlCanvas::TrimTurned() {
             break;
         }
         const auto it = h.entry->turned.find(h.key);
-        SDL_DestroyTexture(it->second.texture);
         turnedPixels_ -= static_cast<std::uint64_t>(it->second.width) * it->second.height;
         h.entry->turned.erase(it);
     }
@@ -360,7 +514,7 @@ void SdlCanvas::TrimTurned() {
 bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rect& source, int flip,
                            int targetHeight) {
     const auto it = textures_.find(item.texture.get());
-    if (it == textures_.end() || it->second.texture != tex) {
+    if (it == textures_.end() || it->second.texture.get() != tex) {
         return false;
     }
     // Whole degrees, clockwise on the screen as SDL counts them.
@@ -384,25 +538,18 @@ bool SdlCanvas::DrawTurned(const DrawItem& item, SDL_Texture* tex, const SDL_Rec
                         static_cast<float>(targetHeight - cy - copy->height * sy / 2),
                         static_cast<float>(copy->width * sx),
                         static_cast<float>(copy->height * sy)};
-    SDL_SetTextureColorMod(copy->texture, Byte(item.color.r), Byte(item.color.g),
+    SDL_SetTextureColorMod(copy->texture.get(), Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
-    SDL_SetTextureAlphaMod(copy->texture, Byte(item.color.a));
+    SDL_SetTextureAlphaMod(copy->texture.get(), Byte(item.color.a));
     if (std::abs(dst.w - copy->width) < kSnap && std::abs(dst.h - copy->height) < kSnap) {
         // At the copy's own size: a plain blend, placed at whole pixels.
         const SDL_Rect whole{static_cast<int>(std::lround(dst.x)),
                              static_cast<int>(std::lround(dst.y)), copy->width, copy->height};
-        SDL_RenderCopy(renderer_, copy->texture, nullptr, &whole);
+        SDL_RenderCopy(renderer_, copy->texture.get(), nullptr, &whole);
     } else {
-        SDL_RenderCopyF(renderer_, copy->texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer_, copy->texture.get(), nullptr, &dst);
     }
     return true;
-}
-
-void SdlCanvas::DropDisplay(CachedTexture& entry) {
-    if (entry.display.texture != nullptr) {
-        SDL_DestroyTexture(entry.display.texture);
-    }
-    entry.display = {};
 }
 
 void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0, int y0, int x1,
@@ -443,7 +590,7 @@ void SdlCanvas::FillDisplay(const Texture& tex, const DisplayCopy& copy, int x0,
         }
     }
     const SDL_Rect r{x0 - copy.x0, copy.y1 - y1, x1 - x0, y1 - y0};
-    SDL_UpdateTexture(copy.texture, &r, rows_.data(), (x1 - x0) * 4);
+    SDL_UpdateTexture(copy.texture.get(), &r, rows_.data(), (x1 - x0) * 4);
     uploads_.pixels += static_cast<std::uint64_t>(x1 - x0) * (y1 - y0);
     if (rows_.capacity() > kKeptUploadPixels) {
         std::vector<std::uint32_t>().swap(rows_);
@@ -480,15 +627,14 @@ bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int 
         if (grown.x1 <= grown.x0 || grown.y1 <= grown.y0) {
             return false;
         }
-        grown.texture =
-            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                              grown.x1 - grown.x0, grown.y1 - grown.y0);
+        grown.texture.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                              SDL_TEXTUREACCESS_STATIC, grown.x1 - grown.x0,
+                                              grown.y1 - grown.y0));
         if (grown.texture == nullptr) {
             return false;
         }
-        SDL_SetTextureBlendMode(grown.texture, SDL_BLENDMODE_BLEND);
-        DropDisplay(entry);
-        d = grown;
+        SDL_SetTextureBlendMode(grown.texture.get(), SDL_BLENDMODE_BLEND);
+        d = std::move(grown);
         FillDisplay(tex, d, d.x0, d.y0, d.x1, d.y1);
         ++displayMade_;
     }
@@ -498,9 +644,10 @@ bool SdlCanvas::DrawDisplayCopy(const DrawItem& item, CachedTexture& entry, int 
     const SDL_Rect from{gx0 - d.x0, d.y1 - gy1, gx1 - gx0, gy1 - gy0};
     const SDL_Rect to{static_cast<int>(originX) + gx0,
                       targetHeight - (static_cast<int>(originY) + gy1), gx1 - gx0, gy1 - gy0};
-    SDL_SetTextureColorMod(d.texture, Byte(item.color.r), Byte(item.color.g), Byte(item.color.b));
-    SDL_SetTextureAlphaMod(d.texture, Byte(item.color.a));
-    SDL_RenderCopy(renderer_, d.texture, &from, &to);
+    SDL_SetTextureColorMod(d.texture.get(), Byte(item.color.r), Byte(item.color.g),
+                           Byte(item.color.b));
+    SDL_SetTextureAlphaMod(d.texture.get(), Byte(item.color.a));
+    SDL_RenderCopy(renderer_, d.texture.get(), &from, &to);
     return true;
 }
 
@@ -514,6 +661,66 @@ bool SdlCanvas::CoversCanvas(const DrawList& list) {
     }
     bool opaque = false;
     return Prepare(first.texture, &opaque) != nullptr && opaque;
+}
+
+bool SdlCanvas::DrawnOpaque(const DrawItem& item) {
+    if (item.kind != DrawItem::Kind::Sprite || !item.texture || options_.flipEachDraw ||
+        item.rotation != 0 || item.flipX || item.flipY || item.color.a < 1 ||
+        std::abs(item.dest.width - item.source.w) >= kSnap ||
+        std::abs(item.dest.height - item.source.h) >= kSnap) {
+        return false;
+    }
+    bool opaque = false;
+    return Prepare(item.texture, &opaque) != nullptr &&
+           (opaque || item.texture->OpaqueIn(item.source));
+}
+
+void SdlCanvas::DrawBackground(const DrawList& list, int targetHeight) {
+    const DrawItem& back = list.items.front();
+    const Rect& canvas = list.screen.canvas;
+    // Rows (from the bottom) that a later opaque part as wide as the canvas
+    // covers: the background under them would only be drawn over.
+    std::vector<std::pair<int, int>> covered;
+    const bool ownSize = std::abs(back.dest.width - back.source.w) < kSnap &&
+                         std::abs(back.dest.height - back.source.h) < kSnap;
+    for (std::size_t i = 1; ownSize && i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
+        if (item.dest.x <= canvas.x + kSnap &&
+            item.dest.x + item.dest.width >= canvas.x + canvas.width - kSnap && DrawnOpaque(item)) {
+            // Where the copy lands: its rows placed at whole pixels.
+            const int top =
+                targetHeight - static_cast<int>(std::floor(
+                                   targetHeight - (item.dest.y + item.dest.height) + kSnap));
+            covered.emplace_back(top - item.source.h, top);
+        }
+    }
+    if (covered.empty()) {
+        DrawSprite(back, targetHeight);
+        return;
+    }
+    std::sort(covered.begin(), covered.end());
+    // The background's rows, whole, from its own bottom row.
+    const int bottom = static_cast<int>(std::lround(back.dest.y));
+    int from = bottom;
+    const int end = bottom + back.source.h;
+    const auto drawRows = [&](int lo, int hi) {
+        lo = std::max(lo, bottom);
+        hi = std::min(hi, end);
+        if (hi <= lo) {
+            return;
+        }
+        DrawItem band = back;
+        band.source.y = back.source.y + (lo - bottom);
+        band.source.h = hi - lo;
+        band.dest.y = back.dest.y + static_cast<float>(lo - bottom);
+        band.dest.height = static_cast<float>(hi - lo);
+        DrawSprite(band, targetHeight);
+    };
+    for (const auto& [lo, hi] : covered) {
+        drawRows(from, lo);
+        from = std::max(from, hi);
+    }
+    drawRows(from, end);
 }
 
 void SdlCanvas::Draw(const DrawList& list) {
@@ -542,9 +749,12 @@ void SdlCanvas::Draw(const DrawList& list) {
         SDL_RenderFillRect(renderer_, &clip);
     }
     SDL_RenderSetClipRect(renderer_, &clip);
-    for (const DrawItem& item : list.items) {
+    for (std::size_t i = 0; i < list.items.size(); ++i) {
+        const DrawItem& item = list.items[i];
         if (item.kind == DrawItem::Kind::Text) {
             DrawText(item, screen.height);
+        } else if (i == 0 && covered) {
+            DrawBackground(list, screen.height);
         } else {
             DrawSprite(item, screen.height);
         }
@@ -557,12 +767,17 @@ void SdlCanvas::Draw(const DrawList& list) {
 
 void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     bool opaque = false;
-    SDL_Texture* tex = item.texture ? Prepare(item.texture, &opaque) : white_;
+    SDL_Texture* tex = item.texture ? Prepare(item.texture, &opaque) : white_.get();
     if (tex == nullptr) {
         return;
     }
-    opaque = opaque && item.color.a >= 1;
     const bool stored = options_.flipEachDraw;
+    // A piece of a picture whose blocks are all opaque is copied as well
+    // (not when drawn flipped: SDL's software renderer masks a picture it
+    // flips without blending, which costs more than the blend).
+    const bool partOpaque =
+        opaque || (!stored && item.texture && item.texture->OpaqueIn(item.source));
+    opaque = partOpaque && item.color.a >= 1;
     // Sources count texture rows from the bottom; uploads turned them upright
     // unless they are kept as stored.
     const int rows = item.texture ? item.texture->height() : 0;
@@ -585,7 +800,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     }
     if (item.texture && item.texture->displayCopy() && !stored) {
         const auto it = textures_.find(item.texture.get());
-        if (it != textures_.end() && it->second.texture == tex &&
+        if (it != textures_.end() && it->second.texture.get() == tex &&
             DrawDisplayCopy(item, it->second, targetHeight)) {
             return;
         }
@@ -596,7 +811,7 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
     const Uint8 r = Byte(item.color.r), g = Byte(item.color.g), b = Byte(item.color.b);
     Uint8 a = Byte(item.color.a);
     if (options_.fadedCopies && item.texture && !stored && a < 255 && (r & g & b) == 255) {
-        if (SDL_Texture* faded = Faded(item.texture, a)) {
+        if (SDL_Texture* faded = Faded(item.texture, a, item.morePiece)) {
             tex = faded;
             a = 255;
         }
@@ -628,6 +843,15 @@ void SdlCanvas::DrawSprite(const DrawItem& item, int targetHeight) {
         };
         const float left = snap(dst.x), top = snap(dst.y);
         const SDL_FRect at{left, top, snap(dst.x + dst.w) - left, snap(dst.y + dst.h) - top};
+        // The whole pixels SDL's software renderer cuts the rectangle to.
+        const SDL_Rect cut{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w),
+                           static_cast<int>(at.h)};
+        const auto it =
+            item.texture && turnCopies_ ? textures_.find(item.texture.get()) : textures_.end();
+        if (it != textures_.end() && it->second.texture.get() == tex &&
+            DrawScaledCopy(it->second, src, cut, item, opaque)) {
+            return;
+        }
         SDL_RenderCopyF(renderer_, tex, from, &at);
     } else {
         SDL_RenderCopyExF(renderer_, tex, from, &dst, -item.rotation, &centre,
@@ -772,18 +996,15 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
     if (entry.texture == nullptr || entry.text != item.text || entry.pixels != pixels ||
         entry.bold != item.bold || entry.wrap != wrap || entry.boxHeight != boxHeight ||
         entry.align != item.align) {
-        if (entry.texture != nullptr) {
-            SDL_DestroyTexture(entry.texture);
-        }
         entry = CachedText{item.text, pixels, item.bold, wrap, boxHeight, item.align, {}};
         if (SDL_Surface* s = RenderText(item, entry.layout)) {
-            entry.texture = SDL_CreateTextureFromSurface(renderer_, s);
+            entry.texture.reset(SDL_CreateTextureFromSurface(renderer_, s));
             entry.width = s->w;
             entry.height = s->h;
             SDL_FreeSurface(s);
         }
         if (entry.texture != nullptr) {
-            SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_BLEND);
         }
     }
     entry.frame = frame_;
@@ -791,10 +1012,10 @@ void SdlCanvas::DrawText(const DrawItem& item, int targetHeight) {
         return;
     }
     const SDL_Rect dst = ToSdl(PlaceText(item, entry.width, entry.height), targetHeight);
-    SDL_SetTextureColorMod(entry.texture, Byte(item.color.r), Byte(item.color.g),
+    SDL_SetTextureColorMod(entry.texture.get(), Byte(item.color.r), Byte(item.color.g),
                            Byte(item.color.b));
-    SDL_SetTextureAlphaMod(entry.texture, Byte(item.color.a));
-    SDL_RenderCopy(renderer_, entry.texture, nullptr, &dst);
+    SDL_SetTextureAlphaMod(entry.texture.get(), Byte(item.color.a));
+    SDL_RenderCopy(renderer_, entry.texture.get(), nullptr, &dst);
 }
 
 DrawItem SdlCanvas::TextAsPicture(const DrawItem& text) {
@@ -838,25 +1059,29 @@ bool SdlCanvas::DropIf(CachedTexture& entry, bool unusedToo) {
         unusedToo && entry.texture != nullptr && frame_ - entry.frame >= options_.keepUnusedFor;
     if (!entry.owner.expired() && !unused) {
         if (unusedToo) {
-            // Angles not drawn for as long go; the others stay.
-            std::erase_if(entry.turned, [this](const auto& turned) {
-                const TurnedCopy& copy = turned.second;
-                if (frame_ - copy.frame < options_.keepUnusedFor) {
-                    return false;
+            // Sizes and tints not drawn this frame go: a steady one is
+            // drawn every frame. The angles of a picture still drawn stay
+            // (within their budget): a tumbling one comes back to them.
+            for (auto it = entry.scaled.begin(); it != entry.scaled.end();) {
+                if (it->second.frame == frame_) {
+                    auto& tinted = it->second.tinted;
+                    for (auto t = tinted.begin(); t != tinted.end();) {
+                        if (t->second.frame == frame_) {
+                            ++t;
+                            continue;
+                        }
+                        t = tinted.erase(t);
+                    }
+                    ++it;
+                } else {
+                    it = entry.scaled.erase(it);
                 }
-                SDL_DestroyTexture(copy.texture);
-                turnedPixels_ -= static_cast<std::uint64_t>(copy.width) * copy.height;
-                return true;
-            });
+            }
         }
         return false;
     }
-    DropFaded(entry);
+    // Its textures go with the entry; the turned copies leave the count.
     DropTurned(entry);
-    DropDisplay(entry);
-    if (entry.texture != nullptr) {
-        SDL_DestroyTexture(entry.texture);
-    }
     return true;
 }
 
@@ -870,9 +1095,6 @@ void SdlCanvas::Sweep(bool unusedToo) {
     // Texts not drawn this frame (hidden, changed component, gone).
     for (auto it = texts_.begin(); it != texts_.end();) {
         if (it->second.frame != frame_) {
-            if (it->second.texture != nullptr) {
-                SDL_DestroyTexture(it->second.texture);
-            }
             it = texts_.erase(it);
         } else {
             ++it;

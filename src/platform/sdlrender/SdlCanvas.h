@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -13,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rect.h"
 #include "platform/sdlrender/FontLookup.h"
+#include "platform/sdlrender/SdlTexture.h"
 #include "platform/sdlrender/TextFit.h"
 #include "platform/ui/DrawList.h"
 #include "platform/world/Texture.h"
@@ -59,6 +61,16 @@ struct UploadStats {
 // go first); the copy is drawn scaled into the turned sprite's box. A
 // sprite scaled unevenly (the start screen's tumbling flare) is drawn
 // turned first and scaled after, which is near enough for a decoration.
+//
+// Scaled sprites: SDL's software renderer stretches a picture it draws at
+// another size into a new surface at every draw, then tints and blends that.
+// There a part drawn at the same size two frames running, wholly inside the
+// canvas, is drawn from a copy stretched once to that size (SDL's own
+// stretch, the same surface it would make) and tinted and blended as it is
+// drawn, which gives the same pixels; copies go when a frame does not draw
+// them or the texture uploads. At an opaque tint the blend leaves each
+// opaque pixel its tinted texel, so the opaque spans of the copy's bands of
+// rows are copied from the copy tinted once per steady tint.
 //
 // Texts: DejaVu Sans (Bold), found through fontconfig (or the first font it
 // offers with the game's letters), drawn white and tinted, cached per Text
@@ -123,6 +135,8 @@ class SdlCanvas {
     // the pixels of those kept now.
     std::uint64_t turnedCopiesMade() const { return turnedMade_; }
     std::uint64_t turnedPixels() const { return turnedPixels_; }
+    // Scaled copies made (software renderer), counted from the start.
+    std::uint64_t scaledCopiesMade() const { return scaledMade_; }
     // Display copies made or grown, counted from the start.
     std::uint64_t displayCopiesMade() const { return displayMade_; }
     // Font faces open now (one per face that drew a text, whatever its sizes).
@@ -137,7 +151,7 @@ class SdlCanvas {
         auto operator<=>(const TurnKey&) const = default;
     };
     struct TurnedCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;  // last drawn in
     };
@@ -145,13 +159,32 @@ class SdlCanvas {
     // [x0, x1) x [y0, y1) (from the bottom) of a grid where pixel x covers
     // texels [x / scale, (x + 1) / scale).
     struct DisplayCopy {
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         float scale = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     };
+    // A part of a texture drawn scaled to a whole-pixel size.
+    struct ScaledKey {
+        int x, y, w, h;     // the part of the texture (SDL's rows)
+        int width, height;  // the size it is drawn at
+        auto operator<=>(const ScaledKey&) const = default;
+    };
+    struct ScaledCopy {
+        SdlTexture texture{};                     // null: drawn once so far
+        std::uint64_t frame = ~std::uint64_t{0};  // last drawn in (none yet)
+        // Its bands of rows, each with the opaque span its rows share (SDL's
+        // rows; none if no span is worth it), and the copy tinted, by tint
+        // (0xRRGGBB): a copy serves every sprite of its picture and size.
+        std::vector<RectInt> opaque{};
+        struct Tinted {
+            SdlTexture texture{};     // null: drawn once so far
+            std::uint64_t frame = 0;  // last drawn in
+        };
+        std::map<std::uint32_t, Tinted> tinted{};
+    };
     struct CachedTexture {
         std::weak_ptr<Texture> owner;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         FilterMode filter = FilterMode::Bilinear;
         std::uint64_t frame = 0;  // last drawn in
         bool opaque = false;      // every texel's alpha is 1: copied, not blended
@@ -161,10 +194,11 @@ class SdlCanvas {
         // The picture with its alpha already scaled by a see-through tint's
         // (`fade`), for one drawn at that tint frame after frame; null until
         // the same tint is drawn twice running, and again after an upload.
-        SDL_Texture* faded = nullptr;
+        SdlTexture faded{};
         std::uint8_t fade = 255;
-        std::uint8_t lastFade = 255;             // the tint's alpha it was last drawn with
-        std::map<TurnKey, TurnedCopy> turned{};  // software renderer only
+        std::uint8_t lastFade = 255;               // the tint's alpha it was last drawn with
+        std::map<TurnKey, TurnedCopy> turned{};    // software renderer only
+        std::map<ScaledKey, ScaledCopy> scaled{};  // software renderer only
         DisplayCopy display{};
     };
     struct CachedText {
@@ -175,7 +209,7 @@ class SdlCanvas {
         int boxHeight = 0;
         TextAlign align = TextAlign::Center;
         TextLayout layout;
-        SDL_Texture* texture = nullptr;
+        SdlTexture texture{};
         int width = 0, height = 0;
         std::uint64_t frame = 0;
     };
@@ -194,14 +228,24 @@ class SdlCanvas {
     std::optional<bool> SendDue(SDL_Texture* target, const Texture& texture, RectInt rect,
                                 bool rgba);
     // The faded copy of a texture tinted see-through at `fade`, made when it
-    // was drawn so the frame before too; null when there is none (yet).
-    SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade);
+    // was drawn so the time before too; null when there is none (yet). A
+    // later piece of a cut sprite (`morePiece`) goes the way its first went.
+    SDL_Texture* Faded(const std::shared_ptr<Texture>& texture, std::uint8_t fade,
+                       bool morePiece = false);
     void DropFaded(CachedTexture& entry);
     // The turned copy of a part of a texture, made if need be (null when
     // it cannot be made: then the sprite is turned as it is drawn).
     const TurnedCopy* Turned(CachedTexture& entry, const SDL_Rect& source, int degrees, int flip);
     void DropTurned(CachedTexture& entry);
-    void DropDisplay(CachedTexture& entry);
+    // Draws a part scaled to `at` (whole pixels), tinted as `item` and
+    // blended unless `opaque`, from a copy stretched to that size once it is
+    // drawn so two frames running; false when it is not (yet), or `at` is
+    // not wholly inside the clip: then it is drawn as it is.
+    bool DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, const SDL_Rect& at,
+                        const DrawItem& item, bool opaque);
+    // A scaled copy tinted (the copy itself when untinted), made once the
+    // tint is steady; null when there is none.
+    SDL_Texture* TintedInside(ScaledCopy& copy, std::uint8_t r, std::uint8_t g, std::uint8_t b);
     // Draws a sprite of a display-copy texture from its copy at the drawn
     // scale (made or grown to hold the part drawn); false when it is not
     // drawn that way (turned, mirrored, unevenly scaled or at its own size).
@@ -220,6 +264,12 @@ class SdlCanvas {
     // canvas (then the canvas needs no clearing under it).
     bool CoversCanvas(const DrawList& list);
     void DrawSprite(const DrawItem& item, int targetHeight);
+    // Whether the item is a part drawn opaque at its own size, upright: it
+    // covers its rectangle whatever was under it.
+    bool DrawnOpaque(const DrawItem& item);
+    // Draws the list's first item, an opaque picture over the canvas, but
+    // for the rows a later opaque part as wide as the canvas covers.
+    void DrawBackground(const DrawList& list, int targetHeight);
     void DrawText(const DrawItem& item, int targetHeight);
     // The text's lines, white, on a surface of their size (the caller's to
     // free); null when there is no font or no line.
@@ -243,7 +293,7 @@ class SdlCanvas {
     Options options_;
     bool ttfTried_ = false;
     bool ttf_ = false;
-    SDL_Texture* white_ = nullptr;  // 1 x 1, for flat rectangles
+    SdlTexture white_;  // 1 x 1, for flat rectangles
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::unordered_map<const void*, CachedText> texts_;
     struct OpenFont {
@@ -260,6 +310,7 @@ class SdlCanvas {
     std::uint64_t turnedMade_ = 0;
     std::uint64_t turnedPixels_ = 0;
     std::uint64_t displayMade_ = 0;
+    std::uint64_t scaledMade_ = 0;
 };
 
 }  // namespace engine::sdlrender

@@ -165,6 +165,81 @@ void CropToShown(DrawItem& item) {
     item.source = shown;
 }
 
+void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out) {
+    BlockCutter().Append(std::move(item), out);
+}
+
+void BlockCutter::Append(DrawItem&& item, std::vector<DrawItem>& out) {
+    constexpr float t = kWholePixelTolerance;
+    const Texture* tex = item.texture.get();
+    const RectInt src = item.source;
+    if (tex == nullptr || tex->blocks().empty() || src.empty() || item.rotation != 0 ||
+        item.flipX || item.flipY || std::abs(item.dest.width - src.w) > t ||
+        std::abs(item.dest.height - src.h) > t) {
+        out.push_back(std::move(item));
+        return;
+    }
+    constexpr int B = Texture::kBlock;
+    using Block = Texture::Block;
+    const std::span<const Block> blocks = tex->blocks();
+    const int columns = tex->blockColumns();
+    // Runs of like blocks along each row of blocks, grown upwards while the
+    // row above ends in the same run.
+    std::vector<Piece>& pieces = pieces_;
+    std::vector<std::size_t>&open = open_, &grown = grown_;
+    pieces.clear();
+    open.clear();
+    const int right = src.x + src.w, top = src.y + src.h;
+    for (int by = src.y / B; by * B < top; ++by) {
+        const int y0 = std::max(by * B, src.y), y1 = std::min((by + 1) * B, top);
+        const Block* row = blocks.data() + static_cast<std::size_t>(by) * columns;
+        grown.clear();
+        for (int bx = src.x / B; bx * B < right;) {
+            const Block kind = row[bx];
+            int end = bx + 1;
+            while (end * B < right && row[end] == kind) {
+                ++end;
+            }
+            const int x0 = std::max(bx * B, src.x), x1 = std::min(end * B, right);
+            bx = end;
+            if (kind == Block::Empty) {
+                continue;
+            }
+            const auto below = std::find_if(open.begin(), open.end(), [&](std::size_t i) {
+                return pieces[i].kind == kind && pieces[i].rect.x == x0 &&
+                       pieces[i].rect.w == x1 - x0;
+            });
+            if (below != open.end()) {
+                pieces[*below].rect.h = y1 - pieces[*below].rect.y;
+                grown.push_back(*below);
+            } else {
+                grown.push_back(pieces.size());
+                pieces.push_back({{x0, y0, x1 - x0, y1 - y0}, kind});
+            }
+        }
+        std::swap(open, grown);
+    }
+    if (pieces.size() == 1 && pieces.front().rect == src) {
+        out.push_back(std::move(item));
+        return;
+    }
+    std::stable_partition(pieces.begin(), pieces.end(),
+                          [](const Piece& p) { return p.kind == Block::Opaque; });
+    const Rect dest = item.dest;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& p = pieces[i];
+        // The last piece takes the item itself.
+        DrawItem piece = i + 1 < pieces.size() ? item : std::move(item);
+        piece.source = p.rect;
+        piece.morePiece = i > 0;
+        piece.dest.x = dest.x + static_cast<float>(p.rect.x - src.x);
+        piece.dest.y = dest.y + static_cast<float>(p.rect.y - src.y);
+        piece.dest.width = static_cast<float>(p.rect.w);
+        piece.dest.height = static_cast<float>(p.rect.h);
+        out.push_back(std::move(piece));
+    }
+}
+
 namespace {
 
 std::shared_ptr<Sprite> MakeDot() {
@@ -254,7 +329,15 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             } else if (options_.shownPartOnly) {
                 CropToShown(item);
             }
-            add(std::move(item), r->sortingOrder(), pos.z);
+            if (options_.shownPartOnly && !photo) {
+                pieces_.clear();
+                cutter_.Append(std::move(item), pieces_);
+                for (DrawItem& piece : pieces_) {
+                    add(std::move(piece), r->sortingOrder(), pos.z);
+                }
+            } else {
+                add(std::move(item), r->sortingOrder(), pos.z);
+            }
         }
         for (const ParticleSystem* ps : scene.ComponentsOfType<ParticleSystem>()) {
             if (ps->gameObject().destroyed() || !ps->isActiveAndEnabled() ||
@@ -335,8 +418,25 @@ void DrawListBuilder::Build(const Scene& scene, const Screen& screen, DrawList& 
             if (pressed != nullptr) {
                 item.color = Shaded(item.color);
             }
+            if (options_.shownPartOnly && !photo && item.rotation == 0 &&
+                std::abs(item.dest.width - item.source.w) <= kWholePixelTolerance &&
+                std::abs(item.dest.height - item.source.h) <= kWholePixelTolerance) {
+                // A photo makes its pictures again at the canvas's size:
+                // it draws them whole. A turning one stays whole too: the
+                // renderer may turn the whole picture once per angle. So
+                // does a scaled one: its part would be stretched from
+                // other texel positions than the whole's and look shifted.
+                CropToShown(item);
+            } else if (options_.shownPartOnly && !photo && item.texture &&
+                       item.source.Intersect(item.texture->shownRect()).empty()) {
+                item.source = {};  // it shows nothing at any size or turn
+            }
             if (Visible(item, screen.canvas)) {
-                out.items.push_back(std::move(item));
+                if (options_.shownPartOnly && !photo) {
+                    cutter_.Append(std::move(item), out.items);
+                } else {
+                    out.items.push_back(std::move(item));
+                }
             }
         }
         if (e.text != nullptr && e.text->enabled() && !e.text->text().empty()) {

@@ -42,6 +42,9 @@ struct DrawItem {
     // its picture shows (CropToShown) once the picture is made at its
     // canvas size.
     bool cropWhenMade = false;
+    // A piece of a picture cut into its blocks other than the first one
+    // drawn: the pieces are one sprite to a renderer that counts draws.
+    bool morePiece = false;
 
     friend bool operator==(const DrawItem&, const DrawItem&) = default;
 };
@@ -76,6 +79,30 @@ bool SamePicture(const DrawList& shown, const DrawList& next);
 // pivot stays where it is, so a turned sprite turns the same. A texture that
 // shows nothing leaves an empty source (the item draws nothing).
 void CropToShown(DrawItem& item);
+
+// Appends a sprite item to `out` cut into the rectangles of its picture's
+// blocks (Texture::blocks) that hold texels, the opaque ones first (a
+// renderer copies those without blending), then the others; the empty ones
+// are left out. The pieces do not overlap and keep texel for pixel where
+// the whole item would put them, so they draw the same picture. Cut only
+// when the sprite is upright, unmirrored and drawn at its texels' own size
+// and its picture has a map of blocks; otherwise appended whole.
+void AppendCutIntoBlocks(DrawItem&& item, std::vector<DrawItem>& out);
+
+// The same, keeping its working space from one item to the next (a list
+// builder cuts a hundred a frame).
+class BlockCutter {
+  public:
+    void Append(DrawItem&& item, std::vector<DrawItem>& out);
+
+  private:
+    struct Piece {
+        RectInt rect;
+        Texture::Block kind;
+    };
+    std::vector<Piece> pieces_;
+    std::vector<std::size_t> open_, grown_;  // the pieces that reach a row
+};
 
 // Builds the draw list of a scene, the same for every backend:
 //  - world (only when the scene has a main camera): SpriteRenderers and
@@ -120,6 +147,8 @@ class DrawListBuilder {
     std::shared_ptr<Sprite> dot_;
     std::vector<WorldKey> keys_;
     std::vector<DrawItem> world_;
+    std::vector<DrawItem> pieces_;
+    BlockCutter cutter_;
 };
 
 }  // namespace engine

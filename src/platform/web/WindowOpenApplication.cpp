@@ -22,6 +22,14 @@ EM_JS(int, salon_open_tab, (const char* address), {
     tab.location.href = UTF8ToString(address);
     return 1;
 });
+
+// The address of `name` beside the page; its length in bytes, written in
+// full only when shorter than outBytes.
+EM_JS(int, salon_page_file_address, (const char* name, char* out, int outBytes), {
+    const address = new URL(UTF8ToString(name), document.baseURI).href;
+    stringToUTF8(address, out, outBytes);
+    return lengthBytesUTF8(address);
+});
 // clang-format on
 
 namespace engine::web {
@@ -39,6 +47,19 @@ bool IsWebAddress(std::string_view address) {
 }
 
 }  // namespace
+
+std::string PageFileAddress(const std::string& name) {
+    std::string address(256, '\0');
+    int length =
+        salon_page_file_address(name.c_str(), address.data(), static_cast<int>(address.size()));
+    if (length >= static_cast<int>(address.size())) {
+        address.assign(static_cast<std::size_t>(length) + 1, '\0');
+        length =
+            salon_page_file_address(name.c_str(), address.data(), static_cast<int>(address.size()));
+    }
+    address.resize(static_cast<std::size_t>(length));
+    return address;
+}
 
 WindowOpenApplication::WindowOpenApplication(Engine& engine, const DeviceSettings& config)
     : Application(engine, config) {}

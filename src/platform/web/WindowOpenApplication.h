@@ -21,4 +21,8 @@ class WindowOpenApplication final : public Application {
     void Launch(const std::string& address) override;
 };
 
+// The full address of a file beside the game's page ("licenses.txt"), as
+// the browser resolves it against the page's own address.
+std::string PageFileAddress(const std::string& name);
+
 }  // namespace engine::web

@@ -146,9 +146,20 @@ void Texture::SetShownRect(RectInt rect) {
 void Texture::ShowOnlyDrawnTexels() {
     const std::span<const Color32> pixels = Pixels();
     int x0 = width_, y0 = height_, x1 = -1, y1 = -1;
+    const int columns = blockColumns();
+    const int rows = (height_ + kBlock - 1) / kBlock;
+    // Per block: whether it holds a texel drawn on, and one not opaque.
+    std::vector<std::uint8_t> drawn(static_cast<std::size_t>(columns) * rows);
+    std::vector<std::uint8_t> seeThrough(drawn.size());
     for (int y = 0; y < height_; ++y) {
+        const Color32* row = pixels.data() + static_cast<std::size_t>(y) * width_;
+        const std::size_t blockRow = static_cast<std::size_t>(y / kBlock) * columns;
         for (int x = 0; x < width_; ++x) {
-            if (pixels[static_cast<std::size_t>(y) * width_ + x].a != 0) {
+            const std::uint8_t a = row[x].a;
+            const std::size_t b = blockRow + static_cast<std::size_t>(x / kBlock);
+            drawn[b] |= a != 0;
+            seeThrough[b] |= a != 255;
+            if (a != 0) {
                 x0 = std::min(x0, x);
                 x1 = std::max(x1, x);
                 y0 = std::min(y0, y);
@@ -157,6 +168,26 @@ void Texture::ShowOnlyDrawnTexels() {
         }
     }
     SetShownRect(x1 < x0 ? RectInt{} : RectInt{x0, y0, x1 - x0 + 1, y1 - y0 + 1});
+    blocks_.resize(drawn.size());
+    for (std::size_t b = 0; b < drawn.size(); ++b) {
+        blocks_[b] = !drawn[b] ? Block::Empty : seeThrough[b] ? Block::Mixed : Block::Opaque;
+    }
+}
+
+bool Texture::OpaqueIn(RectInt rect) const {
+    rect = rect.Intersect({0, 0, width_, height_});
+    if (blocks_.empty() || rect.empty()) {
+        return false;
+    }
+    const int columns = blockColumns();
+    for (int by = rect.y / kBlock; by <= (rect.y + rect.h - 1) / kBlock; ++by) {
+        for (int bx = rect.x / kBlock; bx <= (rect.x + rect.w - 1) / kBlock; ++bx) {
+            if (blocks_[static_cast<std::size_t>(by) * columns + bx] != Block::Opaque) {
+                return false;
+            }
+        }
+    }
+    return true;
 }
 
 void Texture::MarkChanged(RectInt rect) {
@@ -172,6 +203,7 @@ void Texture::MarkChanged(RectInt rect) {
         if (!making_) {
             direct_.reset();  // nor its direct pixels
             recipe_.reset();  // nor does its recipe
+            blocks_.clear();  // nor its map of blocks
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
@@ -125,8 +126,21 @@ class Texture {
     RectInt shownRect() const { return shown_; }
     void SetShownRect(RectInt rect);
     // Narrows the shown part to the box of the texels drawn on (alpha above
-    // 0), so that a picture's transparent margins are never drawn.
+    // 0), so that a picture's transparent margins are never drawn, and maps
+    // its blocks (below).
     void ShowOnlyDrawnTexels();
+
+    // What the picture holds, block by block: kBlock x kBlock texels from
+    // the bottom-left corner (those at the right and top edges cut short),
+    // row after row. Mapped by ShowOnlyDrawnTexels and forgotten at the
+    // next write; empty when not mapped. A drawer skips the empty blocks
+    // and copies the opaque ones without blending.
+    enum class Block : std::uint8_t { Empty, Opaque, Mixed };
+    static constexpr int kBlock = 32;
+    std::span<const Block> blocks() const { return blocks_; }
+    int blockColumns() const { return (width_ + kBlock - 1) / kBlock; }
+    // Whether every texel of `rect` is known to be opaque (from the blocks).
+    bool OpaqueIn(RectInt rect) const;
 
     // "Upload": what changed since the last Apply() becomes due for the GPU.
     void Apply();
@@ -165,6 +179,7 @@ class Texture {
     RectInt changed_{};
     RectInt pending_{};
     RectInt shown_{};
+    std::vector<Block> blocks_;
 };
 
 }  // namespace engine

@@ -170,6 +170,30 @@ TEST(AudioMixerTest, PausedMixerIsSilentAndHoldsPosition) {
     EXPECT_NEAR(Left(s.sink.Pull(10), 0), 100 * kStepValue, 1e-6);
 }
 
+// An ad over a game that goes away (or the other way round): the sound
+// comes back only when both have ended, where it was.
+TEST(AudioMixerTest, SoundHoldsWhileEitherReasonHolds) {
+    using Hold = AudioMixer::Hold;
+    struct Case {
+        Hold first, second;
+    };
+    for (const Case c : {Case{Hold::AdCover, Hold::Away}, Case{Hold::Away, Hold::AdCover}}) {
+        AudioScene s;
+        s.effects().PlayOneShot(Counting("music", 10000));
+        s.sink.Pull(100);
+        s.mixer.SetHeld(c.first, true);
+        s.mixer.SetHeld(c.second, true);
+        s.mixer.SetHeld(c.first, false);
+        EXPECT_TRUE(s.mixer.paused());
+        for (float v : s.sink.Pull(500)) {
+            ASSERT_EQ(v, 0.0f);
+        }
+        s.mixer.SetHeld(c.second, false);
+        EXPECT_FALSE(s.mixer.paused());
+        EXPECT_NEAR(Left(s.sink.Pull(10), 0), 100 * kStepValue, 1e-6);
+    }
+}
+
 TEST(AudioMixerTest, SourceWithoutMixerIsSilentAndSafe) {
     engine::Engine eng;
     eng.RegisterScene(0, "Quiet", [](engine::Scene& scene) {

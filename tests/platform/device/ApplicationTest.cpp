@@ -3,19 +3,19 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <thread>
 
 #include "platform/core/Engine.h"
 #include "platform/device/PosixSpawnApplication.h"
 #include "platform/headless/RecordingApplication.h"
-#include "salon/GameConfig.h"
 #include "support/GateAnswers.h"
 #include "support/StorageTestUtil.h"
 
 namespace {
 
 using engine::Application;
-using engine::GameConfig;
+using engine::DeviceSettings;
 using storage_test::TempDir;
 
 const char* const kOpenable[] = {
@@ -88,7 +88,7 @@ TEST(ApplicationTest, ARefusedAddressIsLoggedOnceAndGoesNowhere) {
 
 TEST(ApplicationTest, QuitPackageAndDevice) {
     engine::Engine engine;
-    GameConfig config;
+    DeviceSettings config{.packageIdentifier = "com.example.makeupsalon"};
     {
         engine::headless::RecordingApplication app(engine, config);
         EXPECT_TRUE(app.IsAndroid());
@@ -133,9 +133,14 @@ class DesktopOpenerTest : public ::testing::Test {
     // Opens the address and returns the opener's arguments (empty if it did
     // not run).
     std::vector<std::string> Open(engine::PosixSpawnApplication& app, std::string_view address) {
+        return Run(app, [&] { app.OpenURL(address); });
+    }
+    // The opener's arguments after `open` (empty if it did not run).
+    std::vector<std::string> Run(engine::PosixSpawnApplication& app,
+                                 const std::function<void()>& open) {
         const std::filesystem::path out = dir_ / ("argv" + std::to_string(++runs_));
         ::setenv("FAKE_OPENER_OUT", out.c_str(), 1);
-        app.OpenURL(address);
+        open();
         WaitForOpeners(app);
         if (!std::filesystem::exists(out)) {
             return {};
@@ -158,7 +163,7 @@ class DesktopOpenerTest : public ::testing::Test {
 
     TempDir dir_;
     std::string oldPath_;
-    GameConfig config_;
+    DeviceSettings config_{.packageIdentifier = "com.example.makeupsalon"};
     engine::Engine engine_;
     int runs_ = 0;
 };
@@ -206,6 +211,21 @@ TEST_F(DesktopOpenerTest, TheOpenerWaitsForTheGrownUpsGate) {
     testsupport::AnswerTheGate(app.grownUpsGate());
     WaitForOpeners(app);
     EXPECT_TRUE(std::filesystem::exists(out));
+}
+
+// The grown-ups' info, behind the gate already: its page and the installed
+// licences file start the opener at once, each as one argument (a prefix
+// may hold spaces), and an address the checks refuse still goes nowhere.
+TEST_F(DesktopOpenerTest, BehindTheGateThePageAndTheLicencesOpenAtOnce) {
+    config_.grownUpsGate = true;
+    config_.licences = "/opt/my games/share/doc/makeup-salon/copyright";
+    engine::PosixSpawnApplication app(engine_, config_);
+    EXPECT_EQ(Run(app, [&] { app.OpenURLPastGate("https://example.com/privacypolicy.html"); }),
+              (std::vector<std::string>{"1", "https://example.com/privacypolicy.html"}));
+    EXPECT_EQ(Run(app, [&] { app.OpenLicences(); }),
+              (std::vector<std::string>{"1", config_.licences}));
+    EXPECT_TRUE(Run(app, [&] { app.OpenURLPastGate("file:///etc/passwd"); }).empty());
+    EXPECT_FALSE(app.grownUpsGate().shown()) << "no question was asked";
 }
 
 TEST_F(DesktopOpenerTest, AMissingOrFailingOpenerIsLogged) {

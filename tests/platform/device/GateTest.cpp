@@ -6,7 +6,6 @@
 #include "platform/core/Engine.h"
 #include "platform/device/GrownUpsGate.h"
 #include "platform/headless/RecordingApplication.h"
-#include "salon/GameConfig.h"
 #include "support/GateAnswers.h"
 
 namespace {
@@ -179,7 +178,7 @@ TEST_F(GateTest, TheApplicationOpensAnAddressOnlyAfterTheGatePasses) {
     engine::headless::RecordingApplication quick(engine);
     quick.OpenURL("https://example.com/");
     EXPECT_EQ(quick.openedAddresses().size(), 1u);
-    engine::GameConfig noGate;
+    engine::DeviceSettings noGate;
     noGate.grownUpsGate = false;
     engine::headless::RecordingApplication off(engine, noGate);
     off.SetGatePassesAtOnce(false);

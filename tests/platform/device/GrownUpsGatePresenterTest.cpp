@@ -13,7 +13,6 @@
 #include "platform/headless/RecordingApplication.h"
 #include "platform/ui/UI.h"
 #include "platform/ui/UiSounds.h"
-#include "salon/GameConfig.h"
 
 using namespace engine;
 
@@ -21,7 +20,7 @@ namespace {
 
 struct GateFixture : ::testing::Test {
     Engine engine;
-    GameConfig config;
+    DeviceSettings config{.packageIdentifier = "com.example.makeupsalon"};
     headless::RecordingApplication app{engine, config};
     headless::HeadlessInput input{engine};
     GrownUpsGatePresenter presenter{engine};
@@ -173,7 +172,7 @@ class GateNoteTest : public ::testing::TestWithParam<FailingOpener> {};
 
 TEST_P(GateNoteTest, AnAddressThatCannotBeOpenedIsWrittenOutForTheGrownUp) {
     Engine engine;
-    GameConfig config;
+    DeviceSettings config{.packageIdentifier = "com.example.makeupsalon"};
     PosixSpawnApplication app{engine, config, GetParam().opener};
     headless::HeadlessInput input{engine};
     GrownUpsGatePresenter presenter{engine};

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/core/Behaviour.h"
@@ -85,6 +86,16 @@ DrawList OneItemList(int width, int height, Color32 background, const DrawItem& 
                << int(want.b) << ", " << int(want.a) << ")";
     }
     return ::testing::AssertionSuccess();
+}
+
+// How many pixels of two pictures of one size differ at all.
+int DifferingPixels(const Texture& got, const Texture& want) {
+    const PixelBuffer a = got.ToPixelBuffer(), b = want.ToPixelBuffer();
+    int off = 0;
+    for (std::size_t i = 0; i < a.rgba.size(); i += 4) {
+        off += std::equal(&a.rgba[i], &a.rgba[i] + 4, &b.rgba[i]) ? 0 : 1;
+    }
+    return off;
 }
 
 // A 108 x 192 screen: the canvas at a tenth, 10 screen pixels per world unit,
@@ -318,6 +329,54 @@ TEST_F(RenderFixture, ASpriteDrawsOnlyTheShownPartOfItsTextureAndNothingWhenThat
     EXPECT_EQ(renderer.PixelAt(54, 96), kBackground);
 }
 
+// A UI image at its picture's own size is drawn from its shown part alone,
+// one scaled (a swatch a little larger than its art, at a fractional place)
+// from its whole picture: stretched from its shown part, SDL would sample
+// the texels elsewhere. Either way the pixels are those of the whole. One
+// that shows nothing is left out at any size.
+TEST_F(RenderFixture, AScaledUIImageIsDrawnFromItsWholePicture) {
+    auto tex = Texture::Create(8, 8);
+    for (int y = 2; y < 6; ++y) {
+        for (int x = 2; x < 6; ++x) {
+            tex->SetPixel32(x, y,
+                            {static_cast<std::uint8_t>(60 * (x - 1)), 200,
+                             static_cast<std::uint8_t>(60 * (y - 1)), 255});
+        }
+    }
+    tex->SetFilterMode(FilterMode::Bilinear);
+    tex->Apply();
+    GameObject& o = Element("Swatch", {533.7f, 961.3f}, {80, 80});
+    Image& img = o.AddComponent<Image>();
+    img.material().mainTexture = tex;
+    img.SetColor({0.9f, 0.5f, 0.7f, 1});
+    const auto picture = [&] {
+        std::vector<Color32> out;
+        for (int y = 84; y < 110; ++y) {
+            for (int x = 40; x < 68; ++x) {
+                out.push_back(renderer.PixelAt(x, y));
+            }
+        }
+        return out;
+    };
+    for (const auto& [side, shownSource] :
+         std::vector<std::pair<float, RectInt>>{{80, {2, 2, 4, 4}}, {213.7f, {0, 0, 8, 8}}}) {
+        o.GetComponent<UIRect>()->SetSize({side, side});
+        tex->SetShownRect({0, 0, 8, 8});
+        stepper.Step();
+        const std::vector<Color32> whole = picture();
+        tex->SetShownRect({2, 2, 4, 4});
+        for (int frame = 0; frame < 3; ++frame) {
+            stepper.Step();
+            ASSERT_EQ(renderer.lastDrawList().items.size(), 1u);
+            EXPECT_EQ(renderer.lastDrawList().items[0].source, shownSource) << side;
+            EXPECT_EQ(picture(), whole) << side << " frame " << frame;
+        }
+    }
+    tex->SetShownRect({});
+    stepper.Step();
+    EXPECT_TRUE(renderer.lastDrawList().items.empty()) << "scaled, showing nothing, no item";
+}
+
 TEST_F(RenderFixture, APictureIsTheSameOnlyWhileNothingDrawnInItChanges) {
     SmallScene();
     stepper.Step();  // drawn: nothing is due for upload
@@ -404,6 +463,276 @@ TEST(SdlCanvasTest, APictureAtItsOwnSizeIsCopiedWholeThoughItsRectangleIsAHairOf
             EXPECT_EQ(shot->GetPixel32(10, 10), (Color32{0, 0, 0, 255})) << "above it";
         }
     }
+}
+
+// A picture cut into its blocks draws what it draws whole, pixel for pixel:
+// the opaque blocks copied first, the see-through ones blended, the empty
+// ones left out, at a place a hair and half a pixel off whole ones, with a
+// source that cuts blocks and a tint. Turned, mirrored or scaled it stays
+// whole.
+TEST(SdlCanvasTest, APictureCutIntoItsBlocksDrawsAsItDoesWhole) {
+    constexpr int B = Texture::kBlock;
+    constexpr int kW = 4 * B + 20, kH = 3 * B + 20;
+    // Blocks from the bottom row up: O opaque, M see-through, . empty; the
+    // right column and top row cut short (the picture is 3.5 x 2.5 blocks).
+    const char* rows[] = {"OOM.", "OOM.", ".MO."};
+    auto tex = Texture::Create(B * 7 / 2, B * 5 / 2);
+    for (int y = 0; y < tex->height(); ++y) {
+        for (int x = 0; x < tex->width(); ++x) {
+            const char kind = rows[y / B][x / B];
+            const auto v = static_cast<std::uint8_t>((x * 7 + y * 13) % 251);
+            tex->SetPixel32(x, y,
+                            {v, static_cast<std::uint8_t>(255 - v), 90,
+                             kind == 'O'   ? std::uint8_t{255}
+                             : kind == 'M' ? static_cast<std::uint8_t>(60 + (x + y) % 190)
+                                           : std::uint8_t{0}});
+        }
+    }
+    tex->ShowOnlyDrawnTexels();
+    tex->Apply();
+    ASSERT_EQ(tex->blocks().size(), 12u);
+    EXPECT_TRUE(tex->OpaqueIn({0, 0, 2 * B, 2 * B}));
+    EXPECT_FALSE(tex->OpaqueIn({0, 0, 2 * B + 1, 2 * B}));
+
+    DrawItem whole;
+    whole.texture = tex;
+    whole.source = {3, 2, tex->width() - 3, tex->height() - 2};
+    whole.dest = {6.50003f, 4.5f, static_cast<float>(whole.source.w) - 0.00004f,
+                  static_cast<float>(whole.source.h)};
+    whole.pivot = {6, 4};
+    whole.color = {1, 0.8f, 1, 1};
+    std::vector<DrawItem> pieces;
+    AppendCutIntoBlocks(DrawItem(whole), pieces);
+    // The opaque 2 x 2 blocks, the one on top, then the see-through column
+    // of two and the one on top.
+    ASSERT_EQ(pieces.size(), 4u);
+    EXPECT_EQ(pieces[0].source, (RectInt{3, 2, 2 * B - 3, 2 * B - 2}));
+    EXPECT_EQ(pieces[1].source, (RectInt{2 * B, 2 * B, B, B / 2}));
+    EXPECT_EQ(pieces[2].source, (RectInt{2 * B, 2, B, 2 * B - 2}));
+    EXPECT_EQ(pieces[3].source, (RectInt{B, 2 * B, B, B / 2}));
+    EXPECT_FLOAT_EQ(pieces[2].dest.x, whole.dest.x + 2 * B - 3);
+
+    const auto draw = [&](std::vector<DrawItem> items) {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        DrawList list = OneItemList(kW, kH, {40, 20, 10, 255}, whole);
+        list.items = std::move(items);
+        canvas.Draw(list);
+        return canvas.Read({0, 0, kW, kH});
+    };
+    const auto a = draw({whole}), b = draw(pieces);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->ToPixelBuffer().rgba, b->ToPixelBuffer().rgba);
+
+    for (const auto change :
+         {+[](DrawItem& i) { i.rotation = 10; }, +[](DrawItem& i) { i.flipX = true; },
+          +[](DrawItem& i) { i.dest.width *= 2; }}) {
+        DrawItem other = whole;
+        change(other);
+        std::vector<DrawItem> kept;
+        AppendCutIntoBlocks(DrawItem(other), kept);
+        ASSERT_EQ(kept.size(), 1u);
+        EXPECT_EQ(kept[0], other);
+    }
+    // Written to, the picture's map is gone: it is drawn whole.
+    tex->SetPixel32(0, 0, {1, 2, 3, 4});
+    EXPECT_TRUE(tex->blocks().empty());
+    std::vector<DrawItem> written;
+    AppendCutIntoBlocks(DrawItem(whole), written);
+    EXPECT_EQ(written.size(), 1u);
+}
+
+// A frame drawn again and again, once the canvas has made its copies of what
+// stays the same (pictures stretched to their drawn size, see-through flat
+// rectangles), and from the list cut into blocks, has the very pixels of the
+// whole list drawn once, straight through SDL: the pick list's tinted
+// swatches at fractional places and sizes, one see-through, one across the
+// canvas's edge, an opaque picture scaled, and see-through rectangles.
+TEST(SdlCanvasTest, AFrameDrawnFromTheCopiesHasThePixelsOfTheFrameDrawnStraight) {
+    constexpr int kW = 160, kH = 120;
+    // A round swatch with a soft rim and clear corners, white to be tinted.
+    auto swatch = Texture::Create(40, 40);
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const float d = std::hypot(x - 19.5f, y - 19.5f);
+            swatch->SetPixel32(x, y, {255, 255, 255, Color::Channel(std::clamp(18 - d, 0.f, 1.f))});
+        }
+    }
+    swatch->SetFilterMode(FilterMode::Bilinear);
+    swatch->ShowOnlyDrawnTexels();
+    swatch->Apply();
+    auto tile = Texture::Create(Texture::kBlock * 2, Texture::kBlock * 2);
+    for (int y = 0; y < Texture::kBlock * 2; ++y) {
+        for (int x = 0; x < Texture::kBlock * 2; ++x) {
+            tile->SetPixel32(x, y,
+                             {static_cast<std::uint8_t>(3 * x), static_cast<std::uint8_t>(5 * y),
+                              static_cast<std::uint8_t>(7 * (x + y)),
+                              static_cast<std::uint8_t>(x > 44 && y > 44 ? 128 : 255)});  // a pane
+        }
+    }
+    tile->SetFilterMode(FilterMode::Bilinear);
+    tile->ShowOnlyDrawnTexels();
+    tile->Apply();
+    const auto sprite = [](const std::shared_ptr<Texture>& tex, Rect dest, Color color) {
+        DrawItem item;
+        item.texture = tex;
+        item.source = {0, 0, tex->width(), tex->height()};
+        item.dest = dest;
+        item.pivot = {dest.x, dest.y};
+        item.color = color;
+        return item;
+    };
+    DrawList list = OneItemList(
+        kW, kH, {30, 40, 50, 255},
+        sprite(tile, {-0.00006f, 0.00006f, kW + 0.0001f, kH - 0.0001f}, {0.9f, 1, 0.8f, 1}));
+    list.items.push_back(sprite(tile, {3.4f, 60.7f, 70.6f, 47.3f}, {1, 0.7f, 0.5f, 1}));
+    list.items.push_back(
+        sprite(tile, {90, 70, Texture::kBlock * 2, Texture::kBlock * 2}, Color::White()));  // cut
+    for (const auto& [x, y, side, color] : std::vector<std::tuple<float, float, float, Color>>{
+             {5.3f, 6.6f, 42.4f, {0.9f, 0.2f, 0.4f, 1}},
+             {49.7f, 6.6f, 42.4f, {0.1f, 0.6f, 0.9f, 1}},
+             {94.13f, 7.17f, 43.9f, Color::White()},
+             {20.5f, 30.25f, 26.75f, {1, 0.9f, 0.2f, 0.8f}},
+             {138.6f, 48.4f, 45.2f, {0.3f, 0.9f, 0.3f, 1}},  // across the right edge
+         }) {
+        list.items.push_back(sprite(swatch, {x, y, side, side}, color));
+    }
+    DrawItem dim;
+    dim.dest = {0.4f, 0.2f, kW - 0.3f, 40.6f};
+    dim.color = {0, 0, 0, 0.35f};
+    list.items.push_back(dim);
+    DrawItem shade = dim;
+    shade.dest = {60.5f, 50.25f, 33.3f, 20.6f};
+    shade.color = {0.8f, 0.3f, 0.6f, 0.6f};
+    list.items.push_back(shade);
+    DrawList cut = list;
+    cut.items.clear();
+    for (const DrawItem& item : list.items) {
+        AppendCutIntoBlocks(DrawItem(item), cut.items);
+    }
+    ASSERT_GT(cut.items.size(), list.items.size());
+
+    const auto straight = [&] {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        canvas.Draw(list);
+        return canvas.Read({0, 0, kW, kH});
+    }();
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    for (int frame = 0; frame < 4; ++frame) {
+        canvas.Draw(cut);
+        const auto shot = canvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(shot && straight);
+        EXPECT_EQ(DifferingPixels(*shot, *straight), 0) << "frame " << frame;
+    }
+    // One per picture and size inside the canvas: two swatches of one size
+    // and other tints share theirs.
+    EXPECT_EQ(canvas.scaledCopiesMade(), 5u);
+}
+
+// A picture cut into its blocks fading in, then steady (a panel at 0.92),
+// draws as the whole picture does in every frame: the pieces go the way the
+// whole goes, its faded copy made when the whole's is.
+TEST(SdlCanvasTest, APictureCutIntoItsBlocksFadesInAsTheWholeDoes) {
+    constexpr int kW = 110, kH = 90;
+    auto panel = Texture::Create(100, 80);
+    for (int y = 0; y < 80; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            // Opaque but for soft corners.
+            const float d = std::hypot(std::max(0.f, std::abs(x - 49.5f) - 42),
+                                       std::max(0.f, std::abs(y - 39.5f) - 32));
+            panel->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>(200 + x / 2), 180, static_cast<std::uint8_t>(4 * y),
+                 Color::Channel(std::clamp(8 - d, 0.f, 1.f))});
+        }
+    }
+    panel->ShowOnlyDrawnTexels();
+    panel->Apply();
+    DrawItem item;
+    item.texture = panel;
+    item.source = {0, 0, 100, 80};
+    item.dest = {5, 5, 100, 80};
+    item.pivot = {5, 5};
+    const DrawList whole = OneItemList(kW, kH, {10, 120, 200, 255}, item);
+    DrawList cut = whole;
+    cut.items.clear();
+    AppendCutIntoBlocks(DrawItem(item), cut.items);
+    ASSERT_GT(cut.items.size(), 2u);
+    SoftwareTarget wholeTarget(kW, kH), cutTarget(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas wholeCanvas(wholeTarget.renderer, log), cutCanvas(cutTarget.renderer, log);
+    for (const float alpha : {0.3f, 0.6f, 0.92f, 0.92f, 0.92f, 0.5f, 0.92f}) {
+        DrawList a = whole, b = cut;
+        for (DrawList* l : {&a, &b}) {
+            for (DrawItem& i : l->items) {
+                i.color.a = alpha;
+            }
+        }
+        wholeCanvas.Draw(a);
+        cutCanvas.Draw(b);
+        const auto want = wholeCanvas.Read({0, 0, kW, kH}), got = cutCanvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(want && got);
+        EXPECT_EQ(DifferingPixels(*got, *want), 0) << "alpha " << alpha;
+    }
+}
+
+// Under an opaque part as wide as the canvas the background is not drawn,
+// and the picture is the same: what is drawn between them and beyond the
+// part shows as when the background is drawn whole.
+TEST(SdlCanvasTest, TheBackgroundUnderAnOpaqueBandIsLeftOutAndThePictureIsTheSame) {
+    constexpr int kW = 24, kH = 40;
+    auto back = Texture::Create(kW, kH);
+    for (int y = 0; y < kH; ++y) {
+        for (int x = 0; x < kW; ++x) {
+            back->SetPixel32(
+                x, y,
+                {static_cast<std::uint8_t>(9 * x), static_cast<std::uint8_t>(6 * y), 70, 255});
+        }
+    }
+    back->Apply();
+    const auto sprite = [](std::shared_ptr<Texture> tex, Rect dest, Color color) {
+        DrawItem item;
+        item.texture = std::move(tex);
+        item.source = {0, 0, item.texture->width(), item.texture->height()};
+        item.dest = dest;
+        item.pivot = {dest.x, dest.y};
+        item.color = color;
+        return item;
+    };
+    const auto band = Solid(kW, 10, {250, 250, 0, 255});
+    const auto glass = Solid(8, 20, {0, 200, 250, 255});
+    DrawList list =
+        OneItemList(kW, kH, {0, 0, 0, 255},
+                    sprite(back, {0.00006f, 0.00006f, kW - 0.0001f, kH - 0.0001f}, Color::White()));
+    // A see-through pane across the band's edge, then the band over the
+    // rows 12 to 21, then a pane over the band.
+    list.items.push_back(sprite(glass, {4, 6, 8, 20}, {1, 1, 1, 0.5f}));
+    list.items.push_back(sprite(band, {0, 12, kW, 10}, Color::White()));
+    list.items.push_back(sprite(glass, {14, 16, 8, 20}, {1, 1, 1, 0.5f}));
+    const auto draw = [&](const DrawList& what) {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        // Whatever the target held before shows where nothing is drawn.
+        SDL_SetRenderDrawColor(target.renderer, 255, 0, 255, 255);
+        SDL_RenderClear(target.renderer);
+        canvas.Draw(what);
+        return canvas.Read({0, 0, kW, kH});
+    };
+    // The same list with a clear rectangle first: then nothing is left out.
+    DrawList whole = list;
+    DrawItem clear;
+    clear.dest = {0, 0, 1, 1};
+    clear.color = {0, 0, 0, 0};
+    whole.items.insert(whole.items.begin(), clear);
+    const auto got = draw(list), want = draw(whole);
+    ASSERT_TRUE(got && want);
+    EXPECT_EQ(got->ToPixelBuffer().rgba, want->ToPixelBuffer().rgba);
 }
 
 // Scaled, a picture whose rectangle is a hair off whole pixels still fills
@@ -630,6 +959,150 @@ TEST(SdlCanvasTest, ASteadySeeThroughPictureDrawsTheSameAndShowsItsChanges) {
             EXPECT_TRUE(
                 Near(shot->GetPixel32(5, 5), {mix(200, 0), mix(100, 0), mix(0, 255), 255}, 2))
                 << "alpha " << alpha;
+        }
+    }
+}
+
+// A tinted picture drawn scaled frame after frame is drawn from a copy at
+// its size (made once it is steady) and has the pixels SDL draws scaling
+// it; a change of its texels, tint or size shows at once.
+TEST(SdlCanvasTest, ASteadyScaledPictureDrawsAsSdlScalesItAndShowsItsChanges) {
+    constexpr int kW = 48, kH = 40;
+    // Soft edges: see-through texels blend into the background.
+    auto tex = Texture::Create(10, 10);
+    for (int y = 0; y < 10; ++y) {
+        for (int x = 0; x < 10; ++x) {
+            const int rim = std::min({x, y, 9 - x, 9 - y});
+            tex->SetPixel32(x, y,
+                            {static_cast<std::uint8_t>(20 * x), static_cast<std::uint8_t>(25 * y),
+                             200, static_cast<std::uint8_t>(rim == 0 ? 90 : 255)});
+        }
+    }
+    tex->Apply();
+    DrawItem item;
+    item.texture = tex;
+    item.source = {0, 0, 10, 10};
+    item.dest = {4.3f, 5.6f, 17.25f, 17.25f};
+    item.pivot = {4, 5};
+    item.color = {0.5f, 1, 0.8f, 1};
+    const auto drawn = [&](sdlrender::SdlCanvas& canvas, const DrawItem& what, int frames) {
+        const DrawList list = OneItemList(kW, kH, {10, 60, 30, 255}, what);
+        for (int i = 0; i < frames; ++i) {
+            canvas.Draw(list);
+        }
+        return canvas.Read({0, 0, kW, kH});
+    };
+    const auto expectSame = [](const std::shared_ptr<Texture>& got,
+                               const std::shared_ptr<Texture>& want, const char* what) {
+        ASSERT_TRUE(got && want);
+        int off = 0;
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                off += got->GetPixel32(x, y) == want->GetPixel32(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(off, 0) << what;
+    };
+    // What SDL draws: a canvas that draws it once only, from a texture of
+    // its own (an upload takes what is due from the texture it sends).
+    const auto once = [&](DrawItem what) {
+        what.texture = Texture::FromPixels(what.texture->ToPixelBuffer());
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        return drawn(canvas, what, 1);
+    };
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    expectSame(drawn(canvas, item, 3), once(item), "steady");
+    EXPECT_EQ(canvas.scaledCopiesMade(), 1u);
+    tex->SetPixel32(5, 5, {255, 0, 0, 255});
+    tex->Apply();
+    expectSame(drawn(canvas, item, 1), once(item), "a texel changed");
+    item.color = {1, 0.3f, 0.3f, 1};
+    expectSame(drawn(canvas, item, 1), once(item), "another tint");
+    EXPECT_EQ(canvas.scaledCopiesMade(), 2u) << "the texels' new copy, tinted as drawn";
+    item.color.a = 0.6f;
+    expectSame(drawn(canvas, item, 1), once(item), "see-through");
+    item.dest.width = 30;
+    expectSame(drawn(canvas, item, 1), once(item), "another size");
+    expectSame(drawn(canvas, item, 3), once(item), "steady again");
+    EXPECT_EQ(canvas.scaledCopiesMade(), 3u);
+}
+
+// An opaque picture drawn see-through, frame after frame and at changing
+// tints, blends as the tint says and shows a change of its texels at once.
+TEST(SdlCanvasTest, AnOpaquePictureDrawnSeeThroughBlendsAtEachTintAndShowsItsChanges) {
+    constexpr int kW = 12, kH = 8;
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    auto tex = Solid(4, 4, {200, 100, 0, 255});
+    DrawItem item;
+    item.texture = tex;
+    item.source = {0, 0, 4, 4};
+    item.dest = {2, 2, 4, 4};
+    item.pivot = {2, 2};
+    DrawList list = OneItemList(kW, kH, {0, 0, 255, 255}, item);
+    const auto mix = [](int c, int bg, float alpha) {
+        return static_cast<std::uint8_t>(std::lround(c * alpha + bg * (1 - alpha)));
+    };
+    for (const float alpha : {0.6f, 0.6f, 0.3f, 0.92f, 0.92f}) {
+        list.items[0].color.a = alpha;
+        canvas.Draw(list);
+        const auto shot = canvas.Read({0, 0, kW, kH});
+        ASSERT_TRUE(shot);
+        EXPECT_TRUE(Near(shot->GetPixel32(3, 3),
+                         {mix(200, 0, alpha), mix(100, 0, alpha), mix(0, 255, alpha), 255}, 2))
+            << "alpha " << alpha;
+        EXPECT_EQ(shot->GetPixel32(7, 3), (Color32{0, 0, 255, 255})) << "beside it";
+    }
+    tex->SetPixel32(1, 1, {0, 250, 0, 255});
+    tex->Apply();
+    canvas.Draw(list);
+    const auto shot = canvas.Read({0, 0, kW, kH});
+    ASSERT_TRUE(shot);
+    EXPECT_TRUE(Near(shot->GetPixel32(3, 3), {0, mix(250, 0, 0.92f), mix(0, 255, 0.92f), 255}, 2))
+        << "the changed texel";
+}
+
+// A see-through flat rectangle drawn frame after frame covers the pixels
+// SDL fills and blends as the fill does; a new colour or size shows at once.
+TEST(SdlCanvasTest, ASteadySeeThroughRectangleLooksAsItsFill) {
+    constexpr int kW = 16, kH = 12;
+    DrawItem item;
+    item.dest = {2.5f, 1.25f, 9.6f, 6.5f};
+    item.pivot = {2, 1};
+    item.color = {1, 1, 1, 0.35f};
+    const auto drawn = [&](sdlrender::SdlCanvas& canvas, int frames) {
+        const DrawList list = OneItemList(kW, kH, {200, 40, 90, 255}, item);
+        for (int i = 0; i < frames; ++i) {
+            canvas.Draw(list);
+        }
+        return canvas.Read({0, 0, kW, kH});
+    };
+    const auto once = [&] {
+        SoftwareTarget target(kW, kH);
+        Log log;
+        sdlrender::SdlCanvas canvas(target.renderer, log);
+        return drawn(canvas, 1);
+    };
+    SoftwareTarget target(kW, kH);
+    Log log;
+    sdlrender::SdlCanvas canvas(target.renderer, log);
+    for (const auto& [color, frames] :
+         std::vector<std::pair<Color, int>>{{{1, 1, 1, 0.35f}, 3},
+                                            {{0.2f, 0.9f, 0.4f, 0.35f}, 1},
+                                            {{0.2f, 0.9f, 0.4f, 0.7f}, 2}}) {
+        item.color = color;
+        const auto got = drawn(canvas, frames), want = once();
+        ASSERT_TRUE(got && want);
+        for (int y = 0; y < kH; ++y) {
+            for (int x = 0; x < kW; ++x) {
+                ASSERT_EQ(got->GetPixel32(x, y), want->GetPixel32(x, y))
+                    << x << ", " << y << " alpha " << color.a;
+            }
         }
     }
 }

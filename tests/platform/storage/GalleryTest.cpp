@@ -9,7 +9,6 @@
 #include "platform/headless/MemoryPictureGallery.h"
 #include "platform/media/PngCodec.h"
 #include "platform/storage/FolderPictureGallery.h"
-#include "salon/GameConfig.h"
 #include "support/StorageTestUtil.h"
 #include "support/XdgEnvironment.h"
 
@@ -216,8 +215,7 @@ TEST(GalleryPathsTest, ThePicturesFolderFollowsXdg) {
     TempDir home;
     const std::string h = home.path().string();
     using storage_test::FakeEnvironment;
-    EXPECT_EQ(engine::GameConfig::DefaultPicturesFolder(FakeEnvironment({{"HOME", h}})),
-              home / "Pictures" / "Makeup Salon");
+    EXPECT_EQ(FakeEnvironment({{"HOME", h}}).PicturesDir(), home / "Pictures");
     EXPECT_EQ(FakeEnvironment({{"HOME", h}, {"XDG_PICTURES_DIR", "/srv/pics"}}).PicturesDir(),
               std::filesystem::path("/srv/pics"));
 

@@ -1,33 +1,35 @@
 #include <gtest/gtest.h>
 
-#include "salon/GameConfig.h"
 #include "support/XdgEnvironment.h"
 
 namespace {
 
 using storage_test::FakeEnvironment;
 
-TEST(SettingsPathsTest, TheDataFolderFollowsTheXdgDataHome) {
+TEST(SettingsPathsTest, TheDataAndConfigHomesFollowXdg) {
     struct Case {
         std::map<std::string, std::string> env;
-        const char* expected;
+        const char* dataHome;
+        const char* configHome;
     };
     const Case cases[] = {
-        {{{"HOME", "/home/kim"}}, "/home/kim/.local/share/makeup-salon"},
-        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", "/data/kim"}}, "/data/kim/makeup-salon"},
+        {{{"HOME", "/home/kim"}}, "/home/kim/.local/share", "/home/kim/.config"},
+        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", "/data/kim"}, {"XDG_CONFIG_HOME", "/c"}},
+         "/data/kim",
+         "/c"},
         // A relative path in the variable is invalid and ignored.
-        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", "data"}}, "/home/kim/.local/share/makeup-salon"},
-        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", ""}}, "/home/kim/.local/share/makeup-salon"},
+        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", "data"}, {"XDG_CONFIG_HOME", "c"}},
+         "/home/kim/.local/share",
+         "/home/kim/.config"},
+        {{{"HOME", "/home/kim"}, {"XDG_DATA_HOME", ""}, {"XDG_CONFIG_HOME", ""}},
+         "/home/kim/.local/share",
+         "/home/kim/.config"},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::GameConfig::DefaultDataFolder(FakeEnvironment(c.env)),
-                  std::filesystem::path(c.expected));
+        const engine::XdgPaths xdg = FakeEnvironment(c.env);
+        EXPECT_EQ(xdg.DataHome(), std::filesystem::path(c.dataHome));
+        EXPECT_EQ(xdg.ConfigHome(), std::filesystem::path(c.configHome));
     }
-    EXPECT_EQ(engine::GameConfig::DefaultFile(
-                  FakeEnvironment({{"HOME", "/h"}, {"XDG_CONFIG_HOME", "/c"}})),
-              std::filesystem::path("/c/makeup-salon/config.toml"));
-    EXPECT_EQ(engine::GameConfig::DefaultFile(FakeEnvironment({{"HOME", "/h"}})),
-              std::filesystem::path("/h/.config/makeup-salon/config.toml"));
 }
 
 TEST(SettingsPathsTest, WithoutHomeTheUsersEntryIsUsed) {

@@ -278,6 +278,30 @@ TEST(WindowOpenApplicationTest, WebPagesOpenCutOffAndTheRestGoesToTheGatesNote) 
     EXPECT_TRUE(HasLine(engine.log(), "pop-up blocker"));
 }
 
+// The grown-ups' info opens the page's licences, the file beside the page,
+// in a cut-off tab; the gate was asked on the way to that screen, so
+// opening them asks nothing more.
+TEST(WindowOpenApplicationTest, TheLicencesAreTheFileBesideThePage) {
+    std::string origin(256, '\0');
+    test_page_origin(origin.data(), static_cast<int>(origin.size()));
+    origin.resize(origin.find('\0'));
+    EXPECT_EQ(web::PageFileAddress("licenses.txt"), origin + "/licenses.txt");
+    const std::string longName(300, 'a');
+    EXPECT_EQ(web::PageFileAddress(longName), origin + "/" + longName)
+        << "longer than a first guess";
+
+    Engine engine;
+    DeviceSettings settings;
+    settings.licences = web::PageFileAddress("licenses.txt");
+    web::WindowOpenApplication app(engine, settings);
+    ASSERT_TRUE(app.HasLicences());
+    test_stub_window_open(0);
+    app.OpenLicences();
+    EXPECT_FALSE(app.grownUpsGate().shown());
+    EXPECT_EQ(test_opened_count(), 1);
+    EXPECT_EQ(test_opened_tab_is_cut_off(0, (origin + "/licenses.txt").c_str()), 1);
+}
+
 // --- pictures and video ---------------------------------------------------
 
 TEST(BrowserSvgRasterTest, FitsCentresAndKeepsStraightAlpha) {

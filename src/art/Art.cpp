@@ -1,4 +1,4 @@
-#include "content/Art.h"
+#include "art/Art.h"
 
 #include <algorithm>
 #include <charconv>

@@ -47,7 +47,8 @@ enum class Icon {
     Exit,
     Close,
     Skip,
-    Undo,  // a curved arrow back
+    Undo,      // a curved arrow back
+    GrownUps,  // a pale "i": the grown-ups' info
 };
 // A round button with its icon, in the colour it always has.
 std::string IconFile(Icon icon);  // 120 x 120

@@ -3,7 +3,7 @@
 // The girl's art: the item pictures of the accessory pick lists (hair,
 // eyebrows, iris, earrings, crowns, stickers, sparkle stones), her closed
 // eyes and the masks of the painted face regions are SVG files in the art
-// folder, drawn in girl units (see GameSceneParts.h): each file's viewBox is
+// folder, drawn in girl units (below): each file's viewBox is
 // the box of girl space it covers. The skin items and the palettes'
 // pre-coloured layers are made here from tables of colours.
 
@@ -13,11 +13,23 @@
 #include <string_view>
 #include <vector>
 
-#include "content/Art.h"
+#include "art/Art.h"
 #include "platform/core/Color.h"
+#include "platform/core/Math.h"
 #include "platform/world/Texture.h"
+#include "salon/Categories.h"
 
 namespace content {
+
+// The girl's pictures are drawn in "girl units": SVG units of one picture
+// space (y down) whose point kGirlOrigin is the girl object's position; one
+// unit is kGirlScale canvas pixels.
+constexpr float kGirlScale = 1.15f;
+constexpr float kGirlOriginX = 320, kGirlOriginY = 450;
+// Local position (world units, relative to the girl) of a point in girl units.
+engine::Vec3 GirlPoint(float gx, float gy, float z = 0);
+// Pixel size of a girl-unit length.
+int GirlPixels(float units);
 
 // A picture of the girl: what is drawn and the box it covers.
 struct GirlArt {
@@ -56,34 +68,29 @@ engine::Vec3 GirlArtCentre(const GirlArt& art, float z = 0);
 
 // The painted face regions: each is a box in girl units (integral, so that
 // its texture maps pixel for pixel) and a mask drawn in white (shading in
-// grey, where the colour darkens), read from regions/<region>.svg.
-enum class Region { Blush, Eyelashes, Fard, Eyeliner, Glitter, Lipstick, Gloss, Skintone };
+// grey, where the colour darkens), read from regions/<art>.svg of the
+// category painted on it (a category lying on another's region brings a mask
+// of its own, the glitter's).
 struct RegionArt {
     SvgBox box;
     std::string mask;
 };
-RegionArt RegionFile(Art& art, Region region);
+RegionArt RegionFile(Art& art, game::Category category);
 // The mask's SVG document at its drawn size ("" when its file was missing or
 // broken).
 std::string RegionDocument(const RegionArt& art);
 
 // How a region's pre-coloured image is made from its mask and a colour.
 // Every pixel takes the colour, darkened where the mask is grey, and the
-// mask's coverage (times `opacity`) as alpha; glitter adds sparkles. The
+// mask's coverage (times the row's opacity) as alpha; a row with sparkles
+// adds them. The
 // region's one mask is shared by all its colours: each colour's image is
 // made from it when its pixels are first read (a layer being painted), not
 // before.
 std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Texture> mask,
-                                             engine::Color colour, Region region);
+                                             engine::Color colour, const game::PaintRow& row);
 
-// The colour tables of the six palettes, in button order, and the two
-// painted skin tones (tones 2 and 3).
-const std::vector<engine::Color>& BlushColours();       // 13
-const std::vector<engine::Color>& EyelashColours();     // 24
-const std::vector<engine::Color>& EyelinerColours();    // 18
-const std::vector<engine::Color>& GlitterColours();     // 6
-const std::vector<engine::Color>& FardColours();        // 24
-const std::vector<engine::Color>& LipstickColours();    // 23
+// The skin tones: her own and the two painted ones (tones 2 and 3).
 const std::array<engine::Color, 3>& SkinToneColours();  // tone 1 (her own), 2, 3
 
 }  // namespace content

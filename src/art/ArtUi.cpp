@@ -1,6 +1,6 @@
-#include "content/ArtUi.h"
+#include "art/ArtUi.h"
 
-#include "content/Art.h"
+#include "art/Art.h"
 
 namespace content {
 
@@ -66,6 +66,8 @@ std::string IconFile(Icon icon) {
             return "buttons/skip.svg";
         case Icon::Undo:
             return "buttons/undo.svg";
+        case Icon::GrownUps:
+            return "buttons/grown-ups.svg";
     }
     return "";
 }

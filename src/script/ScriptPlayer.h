@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "content/Script.h"
 #include "content/StateDump.h"
 #include "platform/core/Math.h"
+#include "script/Script.h"
 
 namespace engine {
 class Engine;

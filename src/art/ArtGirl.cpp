@@ -1,40 +1,16 @@
-#include "content/ArtGirl.h"
+#include "art/ArtGirl.h"
 
 #include "platform/core/Printable.h"
 
+#include <cmath>
 #include <cstdint>
 #include <utility>
-
-#include "content/GameSceneParts.h"
 
 namespace content {
 
 namespace {
 
 using engine::Color;
-
-// The file-name part of each painted region.
-std::string_view Slug(Region region) {
-    switch (region) {
-        case Region::Blush:
-            return "blush";
-        case Region::Eyelashes:
-            return "eyelashes";
-        case Region::Fard:
-            return "eyeshadow";
-        case Region::Eyeliner:
-            return "eyeliner";
-        case Region::Glitter:
-            return "glitter";
-        case Region::Lipstick:
-            return "lipstick";
-        case Region::Gloss:
-            return "gloss";
-        case Region::Skintone:
-            return "skintone";
-    }
-    return "";
-}
 
 // What an SVG document draws: the text between its <svg ...> and </svg>.
 std::string BodyOf(const std::string& svg) {
@@ -65,6 +41,15 @@ std::pair<SvgBox, std::string> ReadGirlFile(Art& art, std::string_view file) {
 }
 
 }  // namespace
+
+engine::Vec3 GirlPoint(float gx, float gy, float z) {
+    return {(gx - kGirlOriginX) * kGirlScale / 100.0f, (kGirlOriginY - gy) * kGirlScale / 100.0f,
+            z};
+}
+
+int GirlPixels(float units) {
+    return static_cast<int>(std::lround(units * kGirlScale));
+}
 
 std::string ItemFile(std::string_view kind, int item) {
     return "items/" + std::string(kind) + "-" + std::to_string(item) + ".svg";
@@ -141,8 +126,9 @@ engine::Vec3 GirlArtCentre(const GirlArt& art, float z) {
 
 // ---- painted regions ----
 
-RegionArt RegionFile(Art& art, Region region) {
-    auto [box, mask] = ReadGirlFile(art, "regions/" + std::string(Slug(region)) + ".svg");
+RegionArt RegionFile(Art& art, game::Category category) {
+    auto [box, mask] =
+        ReadGirlFile(art, "regions/" + std::string(game::RowOf(category).art) + ".svg");
     return {box, std::move(mask)};
 }
 
@@ -154,26 +140,10 @@ std::string RegionDocument(const RegionArt& art) {
 
 namespace {
 
-void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
+void MakePreColoured(const engine::Texture& mask, Color colour, const game::PaintRow& row,
                      engine::Texture& out) {
     const int w = mask.width(), h = mask.height();
-    float opacity = 1;
-    switch (region) {
-        case Region::Blush:
-            opacity = 0.8f;
-            break;
-        case Region::Fard:
-            opacity = 0.85f;
-            break;
-        case Region::Lipstick:
-            opacity = 0.92f;
-            break;
-        case Region::Skintone:
-            opacity = 0.9f;  // a tint: her own shading still shows through
-            break;
-        default:
-            break;
-    }
+    const float opacity = row.maskOpacity;
     const std::span<const engine::Color32> in = mask.pixels32();
     engine::Color32* px = out.mutablePixels32();
     std::uint32_t seed = 2166136261u;
@@ -187,7 +157,7 @@ void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
         const float value = m.r / 255.0f;  // grey darkens the colour
         const float k = 0.72f + 0.28f * value;
         Color c{colour.r * k, colour.g * k, colour.b * k, m.a / 255.0f * opacity};
-        if (region == Region::Glitter) {
+        if (row.sparkles) {
             const unsigned roll = (seed >> 7) % 100;
             if (roll < 7) {
                 c = {1, 1, 1, m.a / 255.0f};
@@ -202,64 +172,16 @@ void MakePreColoured(const engine::Texture& mask, Color colour, Region region,
 }  // namespace
 
 std::shared_ptr<engine::Texture> PreColoured(std::shared_ptr<const engine::Texture> mask,
-                                             Color colour, Region region) {
+                                             Color colour, const game::PaintRow& row) {
     auto out = engine::Texture::Create(mask->width(), mask->height());
     out->SetMaker(
-        [mask, colour, region](engine::Texture& t) { MakePreColoured(*mask, colour, region, t); });
+        [mask, colour, &row](engine::Texture& t) { MakePreColoured(*mask, colour, row, t); });
     out->ReleasePixels();
     return out;
 }
 
 // ---- colour tables ----
 
-namespace {
-std::vector<Color> Table(std::initializer_list<unsigned> rgb) {
-    std::vector<Color> out;
-    for (unsigned c : rgb) {
-        out.push_back(Rgb(c));
-    }
-    return out;
-}
-}  // namespace
-
-const std::vector<Color>& BlushColours() {
-    static const std::vector<Color> kTable =
-        Table({0xff8fa3, 0xff6f91, 0xf85a7a, 0xff9e80, 0xff7f6a, 0xe85d75, 0xffb3c6, 0xd9738f,
-               0xf4a6b8, 0xff8c69, 0xc86b98, 0xffa07a, 0xb05a7a});
-    return kTable;
-}
-const std::vector<Color>& EyelashColours() {
-    static const std::vector<Color> kTable =
-        Table({0x1b1020, 0x3a2418, 0x22304a, 0x4b2a6a, 0x6a1f3a, 0x103a30, 0x2b59c3, 0x7a3fd0,
-               0xd6336c, 0x138a72, 0xe8590c, 0x5c3a1e, 0x343a40, 0x0b7285, 0x9c36b5, 0xc2255c,
-               0x1864ab, 0x2f9e44, 0xf08c00, 0x862e9c, 0x495057, 0xa61e4d, 0x364fc7, 0x087f5b});
-    return kTable;
-}
-const std::vector<Color>& EyelinerColours() {
-    static const std::vector<Color> kTable = Table(
-        {0x120a14, 0x3b2314, 0x1c3a70, 0x5f2aa0, 0x0f7a5a, 0xc2185b, 0x1976d2, 0x7b1fa2, 0x00897b,
-         0xe64a19, 0x5d4037, 0x303f9f, 0xad1457, 0x2e7d32, 0xf9a825, 0x6a1b9a, 0x00838f, 0x455a64});
-    return kTable;
-}
-const std::vector<Color>& GlitterColours() {
-    static const std::vector<Color> kTable =
-        Table({0xffd43b, 0xff6fb5, 0x74c0fc, 0xb197fc, 0x69db7c, 0xced4da});
-    return kTable;
-}
-const std::vector<Color>& FardColours() {
-    static const std::vector<Color> kTable =
-        Table({0xf783ac, 0xda77f2, 0x9775fa, 0x748ffc, 0x4dabf7, 0x3bc9db, 0x38d9a9, 0x69db7c,
-               0xa9e34b, 0xffd43b, 0xffa94d, 0xff8787, 0xe64980, 0xbe4bdb, 0x7950f2, 0x4c6ef5,
-               0x228be6, 0x15aabf, 0x12b886, 0x40c057, 0xfab005, 0xfd7e14, 0xc2255c, 0xa87060});
-    return kTable;
-}
-const std::vector<Color>& LipstickColours() {
-    static const std::vector<Color> kTable =
-        Table({0xe03131, 0xc2255c, 0xf06595, 0xff8787, 0xd6336c, 0xa61e4d, 0xe8590c, 0xff6b6b,
-               0xcc5de8, 0x9c36b5, 0xf783ac, 0xc92a2a, 0xfa5252, 0xe64980, 0xb04a5a, 0xff922b,
-               0x862e9c, 0xd9480f, 0xf76707, 0xae3ec9, 0xff4d8d, 0x9b2226, 0xf4a3b4});
-    return kTable;
-}
 const std::array<Color, 3>& SkinToneColours() {
     static const std::array<Color, 3> kTable{Rgb(0xffdcc5), Rgb(0xe8b088), Rgb(0xb87a55)};
     return kTable;

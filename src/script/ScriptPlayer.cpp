@@ -1,4 +1,4 @@
-#include "content/ScriptPlayer.h"
+#include "script/ScriptPlayer.h"
 
 #include <algorithm>
 #include <cmath>
