@@ -69,58 +69,97 @@ std::string AssetsFolderProblem(const std::filesystem::path& folder) {
     return {};
 }
 
-std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
+namespace {
+
+// What the game scene's parts share while it is built.
+struct GameSceneInBuild {
+    GameSceneInBuild(engine::Scene& scene, std::filesystem::path folder)
+        : assets(std::move(folder)),
+          art(scene.engine().log(), assets / "art", scene.engine().screen().canvasScale(),
+              scene.engine().services().Get<engine::PreparedPictures>()),
+          b(scene, art, assets) {}
+    std::filesystem::path assets;
+    Art art;
+    GameSceneBuild b;
+};
+
+}  // namespace
+
+engine::SceneParts GameSceneParts(engine::Scene& scene, GameSceneOptions options,
+                                  std::function<void(std::vector<SceneProblem>)> checked) {
     const std::filesystem::path assets =
         options.assets.empty() ? DefaultAssetsFolder() : options.assets;
-    Art art(scene.engine().log(), assets / "art", scene.engine().screen().canvasScale(),
-            scene.engine().services().Get<engine::PreparedPictures>());
-    GameSceneBuild b(scene, art, assets);
-    b.version = options.version;
-
-    // The order matters where the engine takes creation order: the face
-    // regions' colliders before the whole-face one (the point query takes
-    // the first), and the UI layers in drawing order.
-    b.particles = MakeParticleShapes(art);
-    BuildCameraAndBackground(b);
-    BuildServices(b);
-    BuildGirl(b);
-    BuildFaceRegions(b);
-    BuildTools(b);
-    BuildTable(b);
-    BuildSideColumn(b);
-    BuildPalettes(b);
-    BuildSkintones(b);
-    BuildAccessories(b);
-    BuildSparkles(b);
-    BuildMenu(b);
-    BuildFinishPage(b);
-    BuildStartScreen(b);
-    WireTable(b);
-    WireNavigation(b);
-    LeaveControlsOutOfPhotos(b);
-    // The scene opens on the start screen: the salon comes in with play.
-    b.gameSection->SetActive(false);
-    // The regions' masks are read again only when a colour is first painted:
-    // they are made again then.
-    for (const std::shared_ptr<engine::Texture>& mask : b.regionMask) {
-        if (mask != nullptr) {
-            mask->ReleasePixels();
+    auto build = std::make_shared<GameSceneInBuild>(scene, assets);
+    build->b.version = options.version;
+    // Each builder is a part, in this order: it matters where the engine
+    // takes creation order (the face regions' colliders before the
+    // whole-face one, as the point query takes the first; the UI layers in
+    // drawing order).
+    using Builder = void (*)(GameSceneBuild&);
+    const Builder builders[] = {
+        [](GameSceneBuild& b) { b.particles = MakeParticleShapes(b.art); },
+        BuildCameraAndBackground,
+        BuildServices,
+        BuildGirl,
+        BuildFaceRegions,
+        BuildTools,
+        BuildTable,
+        BuildSideColumn,
+        BuildPalettes,
+        BuildSkintones,
+        BuildAccessories,
+        BuildSparkles,
+        BuildMenu,
+        BuildFinishPage,
+        BuildStartScreen,
+        [](GameSceneBuild& b) {
+            WireTable(b);
+            WireNavigation(b);
+            LeaveControlsOutOfPhotos(b);
+            // The scene opens on the start screen: the salon comes in with play.
+            b.gameSection->SetActive(false);
+            // The regions' masks are read again only when a colour is first
+            // painted: they are made again then.
+            for (const std::shared_ptr<engine::Texture>& mask : b.regionMask) {
+                if (mask != nullptr) {
+                    mask->ReleasePixels();
+                }
+            }
+        },
+    };
+    engine::SceneParts parts;
+    for (const Builder builder : builders) {
+        parts.push_back([build, builder] { builder(build->b); });
+    }
+    parts.push_back([build, &scene, options = std::move(options), checked = std::move(checked)] {
+        if (options.beforeCheck) {
+            options.beforeCheck(scene);
         }
-    }
-
-    if (options.beforeCheck) {
-        options.beforeCheck(scene);
-    }
-    return CheckAtLoad(scene);
+        std::vector<SceneProblem> problems = CheckAtLoad(scene);
+        if (checked) {
+            checked(std::move(problems));
+        }
+    });
+    return parts;
 }
 
-engine::SceneBuilder GameSceneBuilder(
+std::vector<SceneProblem> BuildGameScene(engine::Scene& scene, const GameSceneOptions& options) {
+    std::vector<SceneProblem> problems;
+    for (const auto& part :
+         GameSceneParts(scene, options, [&problems](auto found) { problems = std::move(found); })) {
+        part();
+    }
+    return problems;
+}
+
+engine::StagedSceneBuilder GameSceneBuilder(
     GameSceneOptions options, std::function<void(const std::vector<SceneProblem>&)> broken) {
     return [options = std::move(options), broken = std::move(broken)](engine::Scene& scene) {
-        const std::vector<SceneProblem> problems = BuildGameScene(scene, options);
-        if (!problems.empty() && broken) {
-            broken(problems);
-        }
+        return GameSceneParts(scene, options, [broken](std::vector<SceneProblem> problems) {
+            if (!problems.empty() && broken) {
+                broken(problems);
+            }
+        });
     };
 }
 

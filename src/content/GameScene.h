@@ -59,8 +59,13 @@ std::string AssetsFolderProblem(const std::filesystem::path& folder);
 std::vector<SceneProblem> BuildGameScene(engine::Scene& scene,
                                          const GameSceneOptions& options = {});
 
+// The same build as parts run in order (a page builds the scene ahead, a
+// few parts a frame); the last checks the scene and tells `checked`.
+engine::SceneParts GameSceneParts(engine::Scene& scene, GameSceneOptions options,
+                                  std::function<void(std::vector<SceneProblem>)> checked);
+
 // A builder for Engine::RegisterScene; `broken` hears about a failed check.
-engine::SceneBuilder GameSceneBuilder(
+engine::StagedSceneBuilder GameSceneBuilder(
     GameSceneOptions options = {},
     std::function<void(const std::vector<SceneProblem>&)> broken = {});
 

@@ -1,5 +1,7 @@
 // makeup-salon in the browser: the page's program. Makes the page's services,
 // registers the scenes and hands the frames to the browser's animation loop.
+#include <emscripten.h>
+
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -80,13 +82,22 @@ int main() {
     // TRANSLATORS: under them: a touch on the goodbye screen starts the game again.
     options.playAgainWords = tr.Translate("Touch to play again");
     options.quiet = [&services = page->services](bool quiet) { services.SetPageQuiet(quiet); };
-    options.playAgain = [&engine] { engine.LoadScene(content::kIntroSceneIndex); };
+    // The game scene is built while the intro shows, a few parts a frame, so
+    // that no frame holds the browser long and the game comes in at once.
+    const auto loadIntro = [&engine] {
+        engine.LoadScene(content::kIntroSceneIndex);
+        // Parts run while the intro's frame has taken less than this.
+        constexpr double kFrameWithBuilding = 0.040;
+        engine.BuildAhead(content::kGameSceneIndex, kFrameWithBuilding,
+                          [] { return emscripten_get_now() / 1000.0; });
+    };
+    options.playAgain = loadIntro;
     // The page draws through WebGL, which tints as it draws: no faded copies.
     options.window.canvas.fadedCopies = false;
     if (!page->runner.Open(options)) {
         return 1;
     }
-    engine.LoadScene(content::kIntroSceneIndex);
+    loadIntro();
     // The page lives as long as the tab: the browser's loop holds it from here.
     page.release()->runner.Start();
     return 0;

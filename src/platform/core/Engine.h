@@ -20,6 +20,10 @@ namespace engine {
 
 // Builds a scene's objects, the way a scene editor file would hold them.
 using SceneBuilder = std::function<void(Scene&)>;
+// The same as parts that run one after another, in order: a scene built
+// ahead (Engine::BuildAhead) runs a few of them a frame.
+using SceneParts = std::vector<std::function<void()>>;
+using StagedSceneBuilder = std::function<SceneParts(Scene&)>;
 
 // One running game: the log, game time, services, frame systems, the scene
 // registry and the current scene. No globals: two engines can run side by side.
@@ -44,6 +48,18 @@ class Engine {
     void RemoveSystem(FrameSystem& system) { std::erase(systems_, &system); }
 
     void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    void RegisterScene(int buildIndex, std::string name, StagedSceneBuilder builder);
+    // Begins building the scene with this build index out of sight, while
+    // the current one runs on: at the end of each frame (but the current
+    // scene's first, which is its own) its next parts run until the frame
+    // has taken `budget` seconds of `clock`; a frame that took them on its
+    // own builds nothing, unless the scene is awaited (a load of it asked
+    // for): then at least one part a frame. A LoadScene of that index then takes the scene built
+    // ahead, once it is whole, instead of building it again; until then the current scene keeps
+    // running. A load of another scene drops it. Once whole, the log tells how it went: "Scene Game
+    // built ahead in 9 frames: 812.4 ms of work, its longest part 190.3 ms".
+    void BuildAhead(int buildIndex, double budget, std::function<double()> clock);
+    bool buildingAhead() const { return ahead_ && ahead_->next < ahead_->parts.size(); }
     // Loads the scene with this build index at the end of the current frame
     // (at once between frames). An unknown index is logged and ignored.
     void LoadScene(int buildIndex);
@@ -78,6 +94,7 @@ class Engine {
   private:
     void ApplyPendingLoad();
     void DestroyScene();
+    void BuildAheadPart(double frameBegan);
 
     Log log_;
     GameTime time_;
@@ -88,11 +105,24 @@ class Engine {
     std::vector<FrameSystem*> systems_;
     struct SceneEntry {
         std::string name;
-        SceneBuilder builder;
+        StagedSceneBuilder builder;
+    };
+    struct AheadBuild {
+        int buildIndex = 0;
+        std::unique_ptr<Scene> scene;
+        SceneParts parts;
+        std::size_t next = 0;  // the next part to run
+        double budget = 0;
+        std::function<double()> clock;
+        // For the log line once it is whole.
+        int frames = 0;
+        double work = 0;
+        double longestPart = 0;
     };
     std::map<int, SceneEntry> registry_;
     std::unique_ptr<Scene> scene_;
     std::optional<int> pendingLoad_;
+    std::optional<AheadBuild> ahead_;
     std::uint64_t ids_ = 0;
     bool quit_ = false;
     bool inFrame_ = false;

@@ -204,6 +204,100 @@ TEST_F(EngineFixture, SceneLoadTakesEffectAtTheEndOfTheFrame) {
     EXPECT_TRUE(engine.log().Contains("Scene 7 is not in the build"));
 }
 
+// A scene of five parts, each taking 10 ms of `clock`, numbered in `ran`.
+StagedSceneBuilder FiveParts(Trace& trace, std::vector<int>& ran, double& clock) {
+    return [&](Scene& s) {
+        SceneParts parts;
+        for (int i = 0; i < 5; ++i) {
+            parts.push_back([&, i, &s = s] {
+                ran.push_back(i);
+                clock += 0.010;
+                s.CreateObject("P" + std::to_string(i))
+                    .AddComponent<Recorder>(&trace, "P" + std::to_string(i));
+            });
+        }
+        return parts;
+    };
+}
+
+TEST_F(EngineFixture, SceneBuiltAheadComesInWholeWhileTheCurrentOneRunsOn) {
+    std::vector<int> ran;
+    double clock = 0;
+    engine.RegisterScene(1, "Second", FiveParts(trace, ran, clock));
+    Scene& first = Load([&](Scene& s) { s.CreateObject("A").AddComponent<Recorder>(&trace, "A"); });
+    engine.BuildAhead(1, 0.025, [&] { return clock; });
+    stepper.Step(1);
+    EXPECT_TRUE(ran.empty()) << "a scene's first frame is its own";
+    first.FindObject("A")->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
+        engine.LoadScene(1);
+    };
+
+    // Parts run until the budget is spent (the third passes it), then the
+    // rest in the next frame; the first scene runs on, nothing of the
+    // second wakes until it is the scene.
+    stepper.Step(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(engine.scene(), &first);
+    EXPECT_TRUE(engine.buildingAhead());
+    trace.clear();
+    stepper.Step(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 2, 3, 4})) << "each part runs once";
+    EXPECT_EQ(trace, (Trace{"A.Update", "A.LateUpdate", "A.OnDestroy"}));
+    ASSERT_EQ(engine.scene()->name(), "Second");
+    EXPECT_FALSE(engine.buildingAhead());
+    EXPECT_TRUE(engine.log().Contains(
+        "Scene Second built ahead in 2 frames: 50.0 ms of work, its longest part 10.0 ms"));
+    trace.clear();
+    stepper.Step(1);
+    EXPECT_EQ(trace.front(), "P0.OnEnable");
+    EXPECT_NE(engine.scene()->FindObject("P4"), nullptr);
+}
+
+// Takes 30 ms of the clock every frame.
+class Busy : public Behaviour {
+  public:
+    explicit Busy(double& clock) : clock_(clock) {}
+    void Update() override { clock_ += 0.030; }
+
+  private:
+    double& clock_;
+};
+
+TEST_F(EngineFixture, AFrameThatTookTheBudgetBuildsAheadOnlyWhenTheSceneIsAwaited) {
+    std::vector<int> ran;
+    double clock = 0;
+    engine.RegisterScene(1, "Second", FiveParts(trace, ran, clock));
+    Load([&](Scene& s) { s.CreateObject("Busy").AddComponent<Busy>(clock); });
+    engine.BuildAhead(1, 0.025, [&] { return clock; });
+    stepper.Step(3);
+    EXPECT_TRUE(ran.empty());
+    engine.LoadScene(1);
+    stepper.Step(1);
+    EXPECT_EQ(ran, (std::vector<int>{0})) << "one part a frame while awaited";
+    EXPECT_EQ(engine.scene()->name(), "Test");
+    stepper.Step(4);
+    EXPECT_EQ(ran.size(), 5u);
+    EXPECT_EQ(engine.scene()->name(), "Second");
+}
+
+TEST_F(EngineFixture, LoadingAnotherSceneDropsTheOneBuiltAhead) {
+    std::vector<int> ran;
+    double clock = 0;
+    engine.RegisterScene(1, "Second", FiveParts(trace, ran, clock));
+    Load([&](Scene& s) { s.CreateObject("A").AddComponent<Recorder>(&trace, "A"); });
+    engine.BuildAhead(1, 0.015, [&] { return clock; });
+    stepper.Step(2);
+    ASSERT_EQ(ran.size(), 2u);
+    engine.LoadScene(0);
+    EXPECT_FALSE(engine.buildingAhead());
+    stepper.Step(3);
+    EXPECT_EQ(ran.size(), 2u) << "the dropped build goes no further";
+    // Asked for now, it is built in one go, afresh.
+    engine.LoadScene(1);
+    EXPECT_EQ(ran, (std::vector<int>{0, 1, 0, 1, 2, 3, 4}));
+    EXPECT_EQ(engine.scene()->name(), "Second");
+}
+
 TEST_F(EngineFixture, QuitEndsTheRunLoop) {
     int frames = 0;
     Load([&](Scene& s) {
