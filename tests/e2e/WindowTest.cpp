@@ -13,6 +13,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -116,7 +118,13 @@ class Display {
     Display(std::string display, std::string authority, const fs::path& dir)
         : env_("DISPLAY=" + Quoted(display) + " XAUTHORITY=" + Quoted(authority) + " "),
           display_(std::move(display)),
+          authority_(std::move(authority)),
           grab_(dir / "grab.png") {}
+
+    // What another X client needs in its environment to reach this display.
+    std::vector<std::pair<std::string, std::string>> ClientEnvironment() const {
+        return {{"DISPLAY", display_}, {"XAUTHORITY", authority_}};
+    }
 
     testsupport::Outcome Run(const std::string& command) const { return RunShell(env_ + command); }
     // The game's window, once it is mapped.
@@ -176,10 +184,47 @@ class Display {
 
     std::string env_;
     std::string display_;
+    std::string authority_;
     fs::path grab_;
     std::string window_;
     int x_ = 0, y_ = 0;
 };
+
+// The game in a window on an X server of its own (xvfb-run), which first
+// writes the server's display and authority into x.env in `dir`.
+// LeakSanitizer reports leaks inside the X libraries: off for this child.
+std::unique_ptr<Child> GameUnderXvfb(const fs::path& dir, const std::string& name,
+                                     const std::vector<std::string>& options) {
+    std::vector<std::string> argv{
+        "xvfb-run",
+        "-a",
+        "-s",
+        "-screen 0 1280x1024x24",
+        "sh",
+        "-c",
+        "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
+        "exec \"$0\" \"$@\"",
+        SALON_BINARY};
+    argv.insert(argv.end(), options.begin(), options.end());
+    return std::make_unique<Child>(
+        argv, dir, name,
+        std::vector<std::pair<std::string, std::string>>{
+            {"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+}
+
+// The X server a game from GameUnderXvfb runs on, once it has said which;
+// nothing if the game ended first.
+std::optional<Display> DisplayOf(Child& game, const fs::path& dir) {
+    if (!WaitUntil([&] { return fs::exists(dir / "x.env") || !game.Running(); }, StepSeconds()) ||
+        !fs::exists(dir / "x.env")) {
+        return std::nullopt;
+    }
+    std::istringstream env(ReadText(dir / "x.env"));
+    std::string displayName, authority;
+    std::getline(env, displayName);
+    std::getline(env, authority);
+    return Display(displayName, authority, dir);
+}
 
 TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
     if (RunShell("command -v xvfb-run && command -v xdotool").status != 0) {
@@ -206,26 +251,17 @@ TEST(WindowTest, MouseClicksLeadIntoTheSalonAndBrushASkinToneOn) {
     const fs::path run = dir / "window";
     fs::create_directories(run);
     std::ofstream(run / "gate.toml") << "[grown_ups_gate]\nseed = " << kGateSeed << "\n";
-    // LeakSanitizer reports leaks inside the X libraries: off for this child.
-    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
-                "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
-                "exec \"$0\" \"$@\"",
-                SALON_BINARY, "--size", std::to_string(kWidth) + "x" + std::to_string(kHeight),
-                "--data-dir", "data", "--pictures-dir", "pictures", "--log", "game.log", "--config",
-                "gate.toml"},
-               run, "window",
-               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    const auto started = GameUnderXvfb(
+        run, "window",
+        {"--size", std::to_string(kWidth) + "x" + std::to_string(kHeight), "--data-dir", "data",
+         "--pictures-dir", "pictures", "--log", "game.log", "--config", "gate.toml"});
+    Child& game = *started;
     ASSERT_TRUE(game.started());
     const auto log = [&] { return ReadText(run / "game.log"); };
 
-    ASSERT_TRUE(
-        WaitUntil([&] { return fs::exists(run / "x.env") || !game.Running(); }, StepSeconds()))
-        << game.Output();
-    std::istringstream env(ReadText(run / "x.env"));
-    std::string displayName, authority;
-    std::getline(env, displayName);
-    std::getline(env, authority);
-    Display x(displayName, authority, run);
+    std::optional<Display> server = DisplayOf(game, run);
+    ASSERT_TRUE(server) << game.Output();
+    Display& x = *server;
     ASSERT_TRUE(
         WaitUntil([&] { return Contains(log(), "Window 600 x 800, renderer"); }, StepSeconds()))
         << game.Output() << log();
@@ -552,22 +588,16 @@ TEST(WindowTest, AtRestAndHiddenTheWindowPresentsNothing) {
            << "tap 540 1000\nwait 0.5\nscreenshot awake.png\nwait " << hiddenWait << "\n"
            << "tap FotoButton\nwait 6\nscreenshot finish.png\n";
     dir.Write("rest.script", script.str());
-    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
-                "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
-                "exec \"$0\" \"$@\"",
-                SALON_BINARY, "--data-dir", "data", "--pictures-dir", "pictures", "--log",
-                "game.log", "--frame-rate-log", "--rest-after", "2", "--script", "rest.script"},
-               dir.path(), "rest",
-               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    const auto started =
+        GameUnderXvfb(dir.path(), "rest",
+                      {"--data-dir", "data", "--pictures-dir", "pictures", "--log", "game.log",
+                       "--frame-rate-log", "--rest-after", "2", "--script", "rest.script"});
+    Child& game = *started;
     ASSERT_TRUE(game.started());
     const auto log = [&] { return ReadText(dir / "game.log"); };
-    ASSERT_TRUE(
-        WaitUntil([&] { return fs::exists(dir / "x.env") || !game.Running(); }, StepSeconds()));
-    std::istringstream env(ReadText(dir / "x.env"));
-    std::string displayName, authority;
-    std::getline(env, displayName);
-    std::getline(env, authority);
-    Display x(displayName, authority, dir.path());
+    std::optional<Display> server = DisplayOf(game, dir.path());
+    ASSERT_TRUE(server) << game.Output();
+    Display& x = *server;
     ASSERT_TRUE(WaitUntil([&] { return Contains(log(), "screenshot written to awake.png"); },
                           StepSeconds() * 2, 0.05))
         << game.Output();
@@ -655,22 +685,16 @@ TEST(WindowTest, CoveredAndUnfocusedTheWindowPresentsNothing) {
                                            "screenshot start.png\nwait 60\n"
                                          : "wait 6\ntap PrivacyAcceptButton\nwait 2\n"
                                            "screenshot start.png\nwait 8\n");
-    Child game({"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "sh", "-c",
-                "printf '%s\\n%s\\n' \"$DISPLAY\" \"$XAUTHORITY\" > x.tmp && mv x.tmp x.env && "
-                "exec \"$0\" \"$@\"",
-                SALON_BINARY, "--data-dir", "data", "--pictures-dir", "pictures", "--log",
-                "game.log", "--frame-rate-log", "--script", "cover.script"},
-               dir.path(), "cover",
-               {{"SDL_AUDIODRIVER", "dummy"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+    const auto started =
+        GameUnderXvfb(dir.path(), "cover",
+                      {"--data-dir", "data", "--pictures-dir", "pictures", "--log", "game.log",
+                       "--frame-rate-log", "--script", "cover.script"});
+    Child& game = *started;
     ASSERT_TRUE(game.started());
     const auto log = [&] { return ReadText(dir / "game.log"); };
-    ASSERT_TRUE(
-        WaitUntil([&] { return fs::exists(dir / "x.env") || !game.Running(); }, StepSeconds()));
-    std::istringstream env(ReadText(dir / "x.env"));
-    std::string displayName, authority;
-    std::getline(env, displayName);
-    std::getline(env, authority);
-    Display x(displayName, authority, dir.path());
+    std::optional<Display> server = DisplayOf(game, dir.path());
+    ASSERT_TRUE(server) << game.Output();
+    Display& x = *server;
     ASSERT_TRUE(WaitUntil([&] { return Contains(log(), "screenshot written to start.png"); },
                           StepSeconds() * 2, 0.05))
         << game.Output();
@@ -678,7 +702,7 @@ TEST(WindowTest, CoveredAndUnfocusedTheWindowPresentsNothing) {
     const std::string window = x.Run("xdotool search --onlyvisible --name '^Makeup Salon$'").output;
     // A plain X window over the whole screen; the game keeps the focus first.
     Child cover({"xmessage", "-name", "cover", "-geometry", "1280x1024+0+0", "cover"}, dir.path(),
-                "xmessage", {{"DISPLAY", displayName}, {"XAUTHORITY", authority}});
+                "xmessage", x.ClientEnvironment());
     ASSERT_TRUE(cover.started());
     std::string coverWindow;
     ASSERT_TRUE(WaitUntil(
