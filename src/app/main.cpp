@@ -18,8 +18,6 @@
 #include "app/Options.h"
 #include "content/GameScene.h"
 #include "content/IntroScene.h"
-#include "script/Script.h"
-#include "script/ScriptPlayer.h"
 #include "platform/core/AtomicFile.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Printable.h"
@@ -33,6 +31,8 @@
 #include "platform/sdl/DesktopRunner.h"
 #include "platform/sdlrender/PngScreenshot.h"
 #include "platform/ui/AnimationSystem.h"
+#include "script/Script.h"
+#include "script/ScriptPlayer.h"
 
 namespace {
 

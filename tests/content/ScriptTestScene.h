@@ -11,8 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "script/Script.h"
-#include "script/ScriptPlayer.h"
 #include "platform/core/Behaviour.h"
 #include "platform/core/Engine.h"
 #include "platform/headless/FrameStepper.h"
@@ -21,6 +19,8 @@
 #include "platform/ui/UI.h"
 #include "platform/world/Camera.h"
 #include "platform/world/PointerArea.h"
+#include "script/Script.h"
+#include "script/ScriptPlayer.h"
 
 namespace script_test {
 

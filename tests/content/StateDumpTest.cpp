@@ -175,8 +175,7 @@ TEST(StateDumpTest, APaintLayerCountsTheTexelsItShows) {
     DumpScene s;
     s.Region("Gloss", {0, 0}, {2, 1});
     // 64 x 32 texels over the 2 x 1 region: 32 a world unit.
-    auto& gloss =
-        s.AddLayer(game::Category::Gloss, "Gloss", Opaque(64, 32), 4);
+    auto& gloss = s.AddLayer(game::Category::Gloss, "Gloss", Opaque(64, 32), 4);
     EXPECT_EQ(BehaviourOf(s.Take(), "Gloss", "ChangingGloss")["VisibleTexels"], nullptr)
         << "no texture before the layer starts";
     s.Step();
