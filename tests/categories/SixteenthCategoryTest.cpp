@@ -48,15 +48,6 @@ fs::path AssetsWithFixture() {
     return to;
 }
 
-int VisibleTexels(engine::GameObject& layer) {
-    const auto* renderer = layer.GetComponent<engine::SpriteRenderer>();
-    int n = 0;
-    for (const engine::Color32& c : renderer->sprite()->texture()->pixels32()) {
-        n += c.a > 0;
-    }
-    return n;
-}
-
 TEST(SixteenthCategoryTest, ItsRowsAndArtAloneMakeACategoryToPickPaintAndRemove) {
     ASSERT_EQ(game::kCategoryCount, 16u);
     content::GameSceneOptions options;

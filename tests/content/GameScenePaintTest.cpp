@@ -12,15 +12,6 @@
 namespace content_test {
 namespace {
 
-int VisibleTexels(engine::GameObject& layer) {
-    const auto* renderer = layer.GetComponent<engine::SpriteRenderer>();
-    int n = 0;
-    for (const engine::Color32& c : renderer->sprite()->texture()->pixels32()) {
-        n += c.a > 0;
-    }
-    return n;
-}
-
 TEST(GameScenePaintTest, BlushColourFiveBrushedOverTheCheekShowsOnItsLayer) {
     GameSceneRun run;
     run.EnterSalon();

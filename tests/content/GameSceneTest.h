@@ -30,6 +30,8 @@
 #include "platform/sdlrender/PngScreenshot.h"
 #include "platform/ui/AnimationSystem.h"
 #include "platform/world/Camera.h"
+#include "platform/world/SpriteRenderer.h"
+#include "platform/world/Texture.h"
 
 namespace content_test {
 
@@ -187,6 +189,16 @@ inline void Brush(GameSceneRun& run, const char* tool, const char* region,
     run.input.FrameBreak();
     run.input.PointerUp(from);
     run.stepper.Step(static_cast<int>(offsets.size()) * 8 + 4);
+}
+
+// How many texels of a paint layer's picture show.
+inline int VisibleTexels(engine::GameObject& layer) {
+    const auto* renderer = layer.GetComponent<engine::SpriteRenderer>();
+    int n = 0;
+    for (const engine::Color32& c : renderer->sprite()->texture()->pixels32()) {
+        n += c.a > 0;
+    }
+    return n;
 }
 
 }  // namespace content_test

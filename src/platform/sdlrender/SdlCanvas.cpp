@@ -310,6 +310,36 @@ std::vector<RectInt> OpaqueBands(const std::vector<std::uint32_t>& pixels, int w
     return any ? bands : std::vector<RectInt>{};
 }
 
+// While it lives the renderer draws into `texture`; then its target and
+// clip are back as they were. A texture that takes no drawing leaves the
+// renderer as it was (`drawing()` false).
+class DrawingInto {
+  public:
+    DrawingInto(SDL_Renderer* renderer, SDL_Texture* texture)
+        : renderer_(renderer),
+          target_(SDL_GetRenderTarget(renderer)),
+          clipped_(SDL_RenderIsClipEnabled(renderer) == SDL_TRUE) {
+        SDL_RenderGetClipRect(renderer, &clip_);
+        drawing_ = texture != nullptr && SDL_SetRenderTarget(renderer, texture) == 0;
+    }
+    ~DrawingInto() {
+        if (drawing_) {
+            SDL_SetRenderTarget(renderer_, target_);
+            SDL_RenderSetClipRect(renderer_, clipped_ ? &clip_ : nullptr);
+        }
+    }
+    DrawingInto(const DrawingInto&) = delete;
+    DrawingInto& operator=(const DrawingInto&) = delete;
+    bool drawing() const { return drawing_; }
+
+  private:
+    SDL_Renderer* renderer_;
+    SDL_Texture* target_;
+    SDL_Rect clip_{};
+    bool clipped_;
+    bool drawing_ = false;
+};
+
 }  // namespace
 
 SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b) {
@@ -331,23 +361,20 @@ SDL_Texture* SdlCanvas::TintedInside(ScaledCopy& copy, Uint8 r, Uint8 g, Uint8 b
     SDL_Texture* made = steady ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                                    SDL_TEXTUREACCESS_TARGET, w, h)
                                : nullptr;
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (made == nullptr || SDL_SetRenderTarget(renderer_, made) != 0) {
-        if (made != nullptr) {
-            SDL_DestroyTexture(made);
+    {
+        const DrawingInto into(renderer_, made);
+        if (!into.drawing()) {
+            if (made != nullptr) {
+                SDL_DestroyTexture(made);
+            }
+            return nullptr;
         }
-        return nullptr;
+        // Tinted by SDL's blitter as it tints them when it blends the sprite.
+        SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(copy.texture.get(), r, g, b);
+        SDL_SetTextureAlphaMod(copy.texture.get(), 255);
+        SDL_RenderCopy(renderer_, copy.texture.get(), nullptr, nullptr);
     }
-    // Tinted by SDL's blitter as it tints them when it blends the sprite.
-    SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(copy.texture.get(), r, g, b);
-    SDL_SetTextureAlphaMod(copy.texture.get(), 255);
-    SDL_RenderCopy(renderer_, copy.texture.get(), nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(copy.texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_NONE);
     tinted.texture.reset(made);
@@ -379,8 +406,8 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
     if (copy.texture == nullptr) {
         SDL_Texture* made = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                               SDL_TEXTUREACCESS_TARGET, at.w, at.h);
-        SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-        if (made == nullptr || SDL_SetRenderTarget(renderer_, made) != 0) {
+        const DrawingInto into(renderer_, made);
+        if (!into.drawing()) {
             if (made != nullptr) {
                 SDL_DestroyTexture(made);
             }
@@ -404,8 +431,6 @@ bool SdlCanvas::DrawScaledCopy(CachedTexture& entry, const SDL_Rect& source, con
         if (rows_.capacity() > kKeptUploadPixels) {
             std::vector<std::uint32_t>().swap(rows_);
         }
-        SDL_SetRenderTarget(renderer_, target);
-        SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
         copy.texture.reset(made);
         ++scaledMade_;
     }
@@ -457,26 +482,23 @@ const SdlCanvas::TurnedCopy* SdlCanvas::Turned(CachedTexture& entry, const SDL_R
     if (copy == nullptr) {
         return nullptr;
     }
-    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
-    SDL_Rect clip{};
-    const bool clipped = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
-    SDL_RenderGetClipRect(renderer_, &clip);
-    if (SDL_SetRenderTarget(renderer_, copy.get()) != 0) {
-        return nullptr;
+    {
+        const DrawingInto into(renderer_, copy.get());
+        if (!into.drawing()) {
+            return nullptr;
+        }
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+        SDL_RenderClear(renderer_);
+        // The picture's own texels, untinted: the tint comes when the copy is drawn.
+        SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(entry.texture.get(), 255, 255, 255);
+        SDL_SetTextureAlphaMod(entry.texture.get(), 255);
+        const SDL_FRect at{(w - source.w) / 2.0f, (h - source.h) / 2.0f,
+                           static_cast<float>(source.w), static_cast<float>(source.h)};
+        SDL_RenderCopyExF(renderer_, entry.texture.get(), &source, &at, degrees, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
     }
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
-    SDL_RenderClear(renderer_);
-    // The picture's own texels, untinted: the tint comes when the copy is drawn.
-    SDL_SetTextureBlendMode(entry.texture.get(), SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(entry.texture.get(), 255, 255, 255);
-    SDL_SetTextureAlphaMod(entry.texture.get(), 255);
-    const SDL_FRect at{(w - source.w) / 2.0f, (h - source.h) / 2.0f, static_cast<float>(source.w),
-                       static_cast<float>(source.h)};
-    SDL_RenderCopyExF(renderer_, entry.texture.get(), &source, &at, degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
-    SDL_SetRenderTarget(renderer_, target);
-    SDL_RenderSetClipRect(renderer_, clipped ? &clip : nullptr);
     SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(copy.get(), ScaleModeOf(entry.filter));
     ++turnedMade_;
